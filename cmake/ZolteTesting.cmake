@@ -1,6 +1,7 @@
 # zolte_add_test(<component>-<case> SOURCES ... [LIBRARIES ...] [LABELS ...] [ARGS ...] [NO_MAIN])
 # One GoogleTest executable registered as one ctest test. Cross builds run it through Wine
-# (CMAKE_CROSSCOMPILING_EMULATOR) and get the label "wine" on top of their own.
+# (CMAKE_CROSSCOMPILING_EMULATOR) and get the label "wine" on top of their own. TIMEOUT in seconds;
+# RESOURCE_LOCK serialises tests that share a fixed resource (a port, a product object name under Wine).
 function(zolte_add_test name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "NO_MAIN" "TIMEOUT" "SOURCES;LIBRARIES;LABELS;ARGS;RESOURCE_LOCK")
   add_executable(${name} ${arg_SOURCES})
@@ -19,7 +20,12 @@ function(zolte_add_test name)
     list(APPEND labels wine)
   endif()
   list(REMOVE_DUPLICATES labels)
-  set_tests_properties(${name} PROPERTIES LABELS "${labels}")
+  # Named objects (mutexes, sections) of POSIX builds live in a folder of the test's own, so tests
+  # running in parallel never see each other's objects. Wine shares one namespace per prefix: tests that
+  # use the product's fixed object names there take RESOURCE_LOCK instead.
+  set(ipc_dir ${CMAKE_BINARY_DIR}/ipc/${name})
+  file(MAKE_DIRECTORY ${ipc_dir})
+  set_tests_properties(${name} PROPERTIES LABELS "${labels}" ENVIRONMENT "ZOLTE_IPC_DIR=${ipc_dir}")
   if(arg_TIMEOUT)
     set_tests_properties(${name} PROPERTIES TIMEOUT ${arg_TIMEOUT})
   endif()
