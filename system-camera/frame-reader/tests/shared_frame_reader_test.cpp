@@ -177,20 +177,32 @@ TEST_F(SharedFrameReaderTest, RestartedWriterReusesTheMappedRegion) {
     EXPECT_EQ(m_reader.frontBuffer()[0], std::byte{0x02});
 }
 
-// A writer publishing as fast as it can: every fresh result is exactly one write, never a mixture.
+// A writer that starts its next write while the reader polls: every true result is exactly one write,
+// never a mixture of two.
 TEST_F(SharedFrameReaderTest, FreshFramesAreNeverMixturesOfTwoWrites) {
     constexpr std::uint32_t kWidth = 320, kHeight = 240;
     constexpr std::size_t kBytes = std::size_t{kWidth} * kHeight * 4;
+    constexpr int kPolls = 400;
+    std::atomic<int> polls{0};
+    std::atomic<int> writes{0};
     std::atomic<bool> stop{false};
     std::thread writer([&] {
         for (std::uint32_t n = 1; !stop.load(); ++n) {
+            const int before = polls.load();
             m_writer->publishSolid(kWidth, kHeight, (n & 0xFF) * 0x01010101u, now());
-            std::this_thread::yield(); // leaves the reader gaps between writes, as a 30 fps writer does
+            writes.fetch_add(1);
+            // Waits for the reader to begin another poll, so writes and polls keep crossing.
+            while (polls.load() == before && !stop.load())
+                std::this_thread::yield();
         }
     });
     int fresh = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    for (int poll = 0; fresh < 100 && std::chrono::steady_clock::now() < deadline; ++poll) {
+    for (int poll = 0, seen = 0; poll < kPolls; ++poll) {
+        // Each poll starts once a write has ended, just as the writer starts the next one.
+        while (writes.load() == seen)
+            std::this_thread::yield();
+        seen = writes.load();
+        polls.fetch_add(1);
         if (!m_reader.Poll())
             continue;
         ++fresh;
