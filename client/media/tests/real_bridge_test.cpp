@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <atomic>
+#include <cstdio>
 #include <memory>
 
 namespace standin = zolte::rtc_standin;
@@ -102,7 +103,7 @@ private slots:
         QCOMPARE(standin::engineCount(), 0); // shutdown freed every engine
     }
 
-    void readyThenASnapshotAbout_every500Ms() {
+    void readyThenASnapshotAboutEvery500Ms() {
         auto& media = service();
         QSignalSpy snapshots(&media, &MediaService::snapshot);
         media.initialize(0x101, 0x102);
@@ -137,7 +138,8 @@ private slots:
         QTest::newRow("denied") << "*" << true << false << 1;
         QTest::newRow("no camera") << "" << false << false << 2;
         QTest::newRow("unknown camera") << "no-such-camera" << false << false << 3;
-        QTest::newRow("capture goes silent") << "*" << false << true << 3;
+        QTest::newRow("capture reports an error") << "*" << false << true << 3;
+        QTest::newRow("capture goes silent") << "silent" << false << false << 3;
     }
 
     void previewConfiguredWithEachResult() {
@@ -148,6 +150,12 @@ private slots:
         auto script = standin::script();
         script.captureFails = captureFails;
         standin::setScript(script);
+        // A camera that starts but never delivers a frame, and never reports why.
+        standin::Camera silent;
+        std::snprintf(silent.id, sizeof silent.id, "silent");
+        std::snprintf(silent.name, sizeof silent.name, "Silent Cam");
+        silent.deviceType = 3;
+        standin::addCamera(silent);
         auto& media = service();
         media.initialize(0x101, 0x102);
         QTRY_COMPARE(m_events, QStringList{"ready 1"});
@@ -158,8 +166,10 @@ private slots:
         media.configurePreview(id, true, false, 0);
         QTRY_COMPARE_WITH_TIMEOUT(m_events, (QStringList{"ready 1", QString("preview %1").arg(expected)}),
                                   6000);
-        if (captureFails) // failed by the capture error or, at the latest, by the watchdog
-            QVERIFY2(clock.elapsed() < 4500, qPrintable(QString::number(clock.elapsed())));
+        if (captureFails) // the capture error fails it at the next poll
+            QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+        if (camera == "silent") // only the watchdog can tell
+            QVERIFY2(clock.elapsed() > 3500, qPrintable(QString::number(clock.elapsed())));
         if (expected != 0) // whatever failed is not left running
             QTRY_VERIFY(!m_lastSnapshot.value("previewRequested").toBool(true));
     }
