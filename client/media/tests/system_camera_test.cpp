@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QJsonObject>
 #include <QTest>
 #include <csignal>
@@ -295,6 +296,20 @@ private slots:
         camera.setEnabled(false);
         camera.setEnabled(false);
         QCOMPARE(countOf(m_sandbox->recorded("ZolteUvcPoc"), "in quit"), 1);
+    }
+
+    void thisMachineLooksBesideTheProgramAndAsksTheSystem() {
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(QFileInfo(m_sandbox->toolPath()).path()) + ":" + path);
+        const auto host = SystemCameraHost::forThisMachine();
+        const QString tool = host.usbipTool(); // looked up at each call, so a later install is found
+        qputenv("PATH", path);
+        QCOMPARE(host.helperDir, QCoreApplication::applicationDirPath() + "/system-camera");
+        QCOMPARE(host.helperProgram("ZolteUvcPoc"), host.helperDir + "/ZolteUvcPoc"); // no suffix here
+        QCOMPARE(host.clientPid, QCoreApplication::applicationPid());
+        QVERIFY(!host.mediaFoundationAvailable());
+        QVERIFY(!host.mediaSourceRegistered(zolte::CameraOrientation::Landscape));
+        QCOMPARE(tool, m_sandbox->toolPath()); // the first usbip on the search path
     }
 
     void destructorStopsHelpersLikeShutdown() {
