@@ -9,7 +9,7 @@ namespace zolte::setup {
 
 // The older release's camera shows the current filter's name until it is relabelled.
 inline constexpr std::wstring_view kPlainCameraLabel = kDirectShowFilterName;
-inline constexpr std::wstring_view kLegacyCameraLabel = L"Zolte Camera\uFF08\u65E7\u7248\uFF09";
+inline constexpr std::wstring_view kLegacyCameraLabel = L"Zolte Camera（旧版）";
 
 // What one registry view holds for the legacy camera; a value that could not be read is empty.
 struct CameraLabelState {

@@ -1,0 +1,131 @@
+#include "logic/ascii.h"
+#include "win/desktop_user.h"
+
+#include <tlhelp32.h>
+#include <vector>
+#include <wtsapi32.h>
+
+namespace zolte::setup {
+
+namespace {
+
+using platform::win::UniqueHandle;
+
+constexpr DWORD kImagePathCapacity = 32768;
+
+DWORD ownSessionId() {
+    DWORD session = 0;
+    if (!::ProcessIdToSessionId(::GetCurrentProcessId(), &session))
+        return 0;
+    return session;
+}
+
+std::wstring expectedShellImage() {
+    std::wstring folder(MAX_PATH, L'\0');
+    UINT length = ::GetWindowsDirectoryW(folder.data(), static_cast<UINT>(folder.size()));
+    if (length >= folder.size()) {
+        folder.resize(length);
+        length = ::GetWindowsDirectoryW(folder.data(), static_cast<UINT>(folder.size()));
+    }
+    if (length == 0 || length >= folder.size())
+        return {};
+    folder.resize(length);
+    return folder + L"\\explorer.exe";
+}
+
+std::wstring processImagePath(HANDLE process) {
+    std::wstring image(kImagePathCapacity, L'\0');
+    DWORD length = kImagePathCapacity;
+    if (!::QueryFullProcessImageNameW(process, 0, image.data(), &length))
+        return {};
+    image.resize(length);
+    return image;
+}
+
+std::vector<BYTE> tokenUser(HANDLE token) {
+    DWORD size = 0;
+    ::GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    if (size == 0)
+        return {};
+    std::vector<BYTE> buffer(size);
+    if (!::GetTokenInformation(token, TokenUser, buffer.data(), size, &size))
+        return {};
+    return buffer;
+}
+
+UniqueHandle duplicatePrimary(HANDLE token) {
+    UniqueHandle primary;
+    if (!::DuplicateTokenEx(token, MAXIMUM_ALLOWED, nullptr, SecurityImpersonation, TokenPrimary,
+                            primary.put()))
+        return {};
+    return primary;
+}
+
+} // namespace
+
+bool TokensHaveSameUser(HANDLE first, HANDLE second) {
+    const auto a = tokenUser(first);
+    const auto b = tokenUser(second);
+    if (a.empty() || b.empty())
+        return false;
+    return ::EqualSid(reinterpret_cast<const TOKEN_USER*>(a.data())->User.Sid,
+                      reinterpret_cast<const TOKEN_USER*>(b.data())->User.Sid) != FALSE;
+}
+
+UniqueHandle AcquireDesktopUserToken() {
+    const DWORD ownSession = ownSessionId();
+    const DWORD consoleSession = ownSession != 0 ? ownSession : ::WTSGetActiveConsoleSessionId();
+    UniqueHandle ownToken;
+    (void)::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, ownToken.put());
+
+    UniqueHandle snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    if (!snapshot.valid())
+        return {};
+    const std::wstring shellImage = expectedShellImage();
+
+    UniqueHandle result;
+    UniqueHandle candidate;
+    int candidates = 0;
+    PROCESSENTRY32W process{};
+    process.dwSize = sizeof process;
+    for (BOOL more = ::Process32FirstW(snapshot.get(), &process); more && !result.valid();
+         more = ::Process32NextW(snapshot.get(), &process)) {
+        if (!asciiEqualsIgnoringCase(std::wstring_view(process.szExeFile), L"explorer.exe"))
+            continue;
+        DWORD session = 0;
+        if (!::ProcessIdToSessionId(process.th32ProcessID, &session) || session == 0)
+            continue;
+        if (ownSession != 0 && session != ownSession)
+            continue;
+        // Only the Windows folder's explorer.exe is the shell; a copy elsewhere proves nothing.
+        UniqueHandle handle(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process.th32ProcessID));
+        if (!handle.valid())
+            continue;
+        const std::wstring image = processImagePath(handle.get());
+        if (image.empty() || shellImage.empty() || !asciiEqualsIgnoringCase(image, shellImage))
+            continue;
+        UniqueHandle shellToken;
+        if (!::OpenProcessToken(handle.get(), TOKEN_ASSIGN_PRIMARY | TOKEN_DUPLICATE | TOKEN_QUERY,
+                                shellToken.put()))
+            continue;
+        if (ownSession != 0 || session == consoleSession) {
+            result = duplicatePrimary(shellToken.get());
+            continue;
+        }
+        // From session 0 a shell in another session counts only when it is this program's own user, and
+        // only when it is the only such shell.
+        if (ownToken.valid() && TokensHaveSameUser(ownToken.get(), shellToken.get())) {
+            if (UniqueHandle duplicate = duplicatePrimary(shellToken.get()); duplicate.valid()) {
+                candidate = std::move(duplicate);
+                ++candidates;
+            }
+        }
+    }
+    if (result.valid())
+        return result;
+    if (candidates == 1)
+        return candidate;
+    return {};
+}
+
+} // namespace zolte::setup
