@@ -49,22 +49,37 @@ bool entryIsItself(const std::wstring& path) {
     return handle.valid() && handleIsEntryItself(handle.get(), path);
 }
 
-bool markForDeletion(HANDLE handle, bool ignoreReadOnly) {
-    if (ignoreReadOnly) {
-        FILE_DISPOSITION_INFO_EX disposition{FILE_DISPOSITION_FLAG_DELETE |
-                                             FILE_DISPOSITION_FLAG_POSIX_SEMANTICS |
-                                             kDispositionIgnoreReadOnly};
-        if (::SetFileInformationByHandle(handle, kFileDispositionInfoEx, &disposition, sizeof disposition))
-            return true;
-        const DWORD error = ::GetLastError();
-        // Older systems and file systems without the extended form: fall back to the classic one.
-        if (error != ERROR_INVALID_PARAMETER && error != ERROR_INVALID_FUNCTION &&
-            error != ERROR_NOT_SUPPORTED)
-            return false;
-    }
+bool markForDeletion(HANDLE handle) {
     FILE_DISPOSITION_INFO disposition{TRUE};
     return ::SetFileInformationByHandle(handle, FileDispositionInfo, &disposition, sizeof disposition) !=
            FALSE;
+}
+
+bool setAttributes(HANDLE handle, DWORD attributes) {
+    FILE_BASIC_INFO basic{};
+    basic.FileAttributes = attributes == 0 ? FILE_ATTRIBUTE_NORMAL : attributes;
+    return ::SetFileInformationByHandle(handle, FileBasicInfo, &basic, sizeof basic) != FALSE;
+}
+
+// Deletes read-only entries too: the one-call form where the system has it, else by clearing the attribute
+// first (and putting it back when the deletion still fails).
+bool markForDeletionIgnoringReadOnly(HANDLE handle, DWORD attributes) {
+    FILE_DISPOSITION_INFO_EX disposition{FILE_DISPOSITION_FLAG_DELETE |
+                                         FILE_DISPOSITION_FLAG_POSIX_SEMANTICS | kDispositionIgnoreReadOnly};
+    if (::SetFileInformationByHandle(handle, kFileDispositionInfoEx, &disposition, sizeof disposition))
+        return true;
+    if (markForDeletion(handle))
+        return true;
+    if (::GetLastError() != ERROR_ACCESS_DENIED || (attributes & FILE_ATTRIBUTE_READONLY) == 0)
+        return false;
+    if (!setAttributes(handle, attributes & ~DWORD{FILE_ATTRIBUTE_READONLY}))
+        return false;
+    if (markForDeletion(handle))
+        return true;
+    const DWORD error = ::GetLastError();
+    setAttributes(handle, attributes);
+    ::SetLastError(error);
+    return false;
 }
 
 } // namespace
@@ -128,7 +143,9 @@ DWORD removeEntry(const std::wstring& path, EntryKind kind, bool ignoreReadOnly)
         return ERROR_ACCESS_DENIED;
     if (!link && kind == EntryKind::Directory && !directory)
         return ERROR_DIRECTORY;
-    return markForDeletion(handle.get(), ignoreReadOnly) ? ERROR_SUCCESS : ::GetLastError();
+    const bool marked = ignoreReadOnly ? markForDeletionIgnoringReadOnly(handle.get(), info.dwFileAttributes)
+                                       : markForDeletion(handle.get());
+    return marked ? ERROR_SUCCESS : ::GetLastError();
 }
 
 bool scheduleRemovalAtRestart(const std::wstring& path) {

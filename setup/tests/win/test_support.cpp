@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <stdexcept>
+#include <tlhelp32.h>
 
 namespace zolte::setup::testing {
 
@@ -205,6 +206,102 @@ void writeListWithSha256sum(const std::wstring& folder, const std::wstring& list
     // The list appears under its name only when complete.
     script += L" > .list.tmp && mv .list.tmp " + shellQuoted(platform::win::narrow(listName));
     runHostShellAndAwait(script, folder, folder + L"\\" + listName);
+}
+
+} // namespace zolte::setup::testing
+
+namespace zolte::setup::testing {
+
+namespace {
+
+std::wstring fromUtf8(std::string_view text) {
+    return platform::win::widen(text);
+}
+
+StandInRecord parseRecord(const std::string& text) {
+    StandInRecord record;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = text.find('\n', at);
+        const std::string line = text.substr(at, end - at);
+        at = end == std::string::npos ? text.size() : end + 1;
+        const std::size_t equals = line.find('=');
+        const std::string key = line.substr(0, equals);
+        const std::wstring value =
+            equals == std::string::npos ? L"(unset)" : fromUtf8(line.substr(equals + 1));
+        if (key == "module")
+            record.module = value;
+        else if (key == "commandLine")
+            record.commandLine = value;
+        else if (key == "cwd")
+            record.workingFolder = value;
+        else
+            record.variables.emplace_back(fromUtf8(key.substr(0, key.find(' '))), value);
+    }
+    return record;
+}
+
+} // namespace
+
+RecordingStandIn::RecordingStandIn(const std::wstring& path)
+    : m_path(path) {
+    static std::atomic<int> counter{0};
+    const std::string name = "Local\\zolte-setup-standin-" + std::to_string(::GetCurrentProcessId()) + "-" +
+                             std::to_string(++counter);
+    m_event = ::CreateEventA(nullptr, TRUE, FALSE, name.c_str());
+    if (!m_event)
+        fail("CreateEventA");
+    copyFile(binaryPath(L"setup-test-standin.exe"), path);
+    writeFile(path + L".event", name);
+}
+
+RecordingStandIn::~RecordingStandIn() {
+    ::CloseHandle(m_event);
+}
+
+std::optional<StandInRecord> RecordingStandIn::awaitRecord() {
+    if (::WaitForSingleObject(m_event, 20000) != WAIT_OBJECT_0)
+        return std::nullopt;
+    return parseRecord(readFile(m_path + L".record"));
+}
+
+bool RecordingStandIn::hasRun() const {
+    // A started copy is in the process list until it ends, and an ended one has left its record.
+    if (exists(m_path + L".record"))
+        return true;
+    UniqueHandle snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    PROCESSENTRY32W process{};
+    process.dwSize = sizeof process;
+    for (BOOL more = ::Process32FirstW(snapshot.get(), &process); more;
+         more = ::Process32NextW(snapshot.get(), &process)) {
+        UniqueHandle handle(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process.th32ProcessID));
+        wchar_t image[32768];
+        DWORD length = 32768;
+        if (handle.valid() && ::QueryFullProcessImageNameW(handle.get(), 0, image, &length) &&
+            ::CompareStringOrdinal(image, static_cast<int>(length), m_path.c_str(), -1, TRUE) == CSTR_EQUAL)
+            return true;
+    }
+    return exists(m_path + L".record");
+}
+
+RunningStandIn::RunningStandIn(const std::wstring& path) {
+    copyFile(binaryPath(L"setup-test-standin.exe"), path);
+    writeFile(path + L".wait", "");
+    std::wstring commandLine = inQuotes(path);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION created{};
+    if (!::CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                          &startup, &created))
+        fail("starting the stand-in");
+    ::CloseHandle(created.hThread);
+    m_process = created.hProcess;
+}
+
+RunningStandIn::~RunningStandIn() {
+    ::TerminateProcess(m_process, 0);
+    ::WaitForSingleObject(m_process, INFINITE);
+    ::CloseHandle(m_process);
 }
 
 } // namespace zolte::setup::testing

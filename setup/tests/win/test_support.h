@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,3 +60,47 @@ void writeListWithSha256sum(const std::wstring& folder, const std::wstring& list
 } // namespace zolte::setup::testing
 
 #include "zolte/platform/win/unicode.h"
+
+namespace zolte::setup::testing {
+
+// What the stand-in recorded about how it was started ("module", "commandLine", "cwd" and one entry per
+// cleared Qt variable, "NAME" mapped to its value or to "(unset)").
+struct StandInRecord {
+    std::wstring module;
+    std::wstring commandLine;
+    std::wstring workingFolder;
+    std::vector<std::pair<std::wstring, std::wstring>> variables;
+};
+
+// A copy of the stand-in at `path` that reports through an event once it has written its record.
+class RecordingStandIn {
+public:
+    explicit RecordingStandIn(const std::wstring& path);
+    ~RecordingStandIn();
+    RecordingStandIn(const RecordingStandIn&) = delete;
+    RecordingStandIn& operator=(const RecordingStandIn&) = delete;
+
+    [[nodiscard]] const std::wstring& path() const { return m_path; }
+    // Waits for the record (up to 20 s); nullopt when the stand-in never ran.
+    [[nodiscard]] std::optional<StandInRecord> awaitRecord();
+    // True when the stand-in has run or runs now, without waiting.
+    [[nodiscard]] bool hasRun() const;
+
+private:
+    std::wstring m_path;
+    HANDLE m_event = nullptr;
+};
+
+// A copy of the stand-in at `path` that runs until the object ends.
+class RunningStandIn {
+public:
+    explicit RunningStandIn(const std::wstring& path);
+    ~RunningStandIn();
+    RunningStandIn(const RunningStandIn&) = delete;
+    RunningStandIn& operator=(const RunningStandIn&) = delete;
+
+private:
+    HANDLE m_process = nullptr;
+};
+
+} // namespace zolte::setup::testing
