@@ -102,7 +102,20 @@ std::wstring binaryPath(std::wstring_view fileName) {
 }
 
 std::wstring inQuotes(std::wstring_view text) {
-    return L"\"" + std::wstring(text) + L"\"";
+    // The argument-vector rules: backslashes count double only in front of a quote.
+    std::wstring out = L"\"";
+    std::size_t backslashes = 0;
+    for (const wchar_t c : text) {
+        if (c == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        out.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+        backslashes = 0;
+        out += c;
+    }
+    out.append(backslashes * 2, L'\\');
+    return out + L"\"";
 }
 
 ScratchFolder::ScratchFolder(std::wstring_view stem) {

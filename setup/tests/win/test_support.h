@@ -16,6 +16,7 @@ namespace zolte::setup::testing {
 [[nodiscard]] std::wstring binaryFolder();
 [[nodiscard]] std::wstring binaryPath(std::wstring_view fileName);
 
+// One argument of a command line, quoted so the program's argument vector holds exactly `text`.
 [[nodiscard]] std::wstring inQuotes(std::wstring_view text);
 
 // A fresh folder under the temporary folder, removed with everything in it (links as links) at the end.
