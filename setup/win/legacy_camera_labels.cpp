@@ -112,12 +112,15 @@ std::wstring ReadRegistryString(HKEY key, const std::wstring& subkey, const wcha
     if (::RegQueryValueExW(key, valueName, nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
         (type != REG_SZ && type != REG_EXPAND_SZ) || size > kMaxValueBytes)
         return {};
-    // Room for a terminator the stored value may lack.
+    // Zeroed room beyond the value, so the text ends even when the stored value lacks its NUL.
     std::vector<BYTE> buffer((size & ~DWORD{1}) + 4, 0);
-    DWORD read = size & ~DWORD{1};
-    if (::RegQueryValueExW(key, valueName, nullptr, &type, buffer.data(), &read) != ERROR_SUCCESS)
+    DWORD read = static_cast<DWORD>(buffer.size());
+    if (::RegQueryValueExW(key, valueName, nullptr, &type, buffer.data(), &read) != ERROR_SUCCESS ||
+        (type != REG_SZ && type != REG_EXPAND_SZ))
         return {};
-    std::wstring text(reinterpret_cast<const wchar_t*>(buffer.data()));
+    const auto* chars = reinterpret_cast<const wchar_t*>(buffer.data());
+    // Bounded: a value that grew between the two queries may fill the whole buffer.
+    std::wstring text(chars, ::wcsnlen(chars, buffer.size() / sizeof(wchar_t)));
     if (type == REG_EXPAND_SZ) {
         std::wstring expanded(kExpansionCapacity, L'\0');
         const DWORD length = ::ExpandEnvironmentStringsW(text.c_str(), expanded.data(), kExpansionCapacity);
