@@ -47,11 +47,6 @@ DWORD tokenSessionId(HANDLE token) {
     return session;
 }
 
-DWORD ownSessionId() {
-    DWORD session = 0;
-    return ::ProcessIdToSessionId(::GetCurrentProcessId(), &session) ? session : 0;
-}
-
 // The user's expansion of a folder variable; empty when it fails or does not give an absolute path
 // (an unset variable stays as "%NAME%", which would otherwise name a folder below the current one).
 std::wstring expandForUser(HANDLE token, const wchar_t* variable) {

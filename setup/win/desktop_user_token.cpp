@@ -1,5 +1,6 @@
 #include "logic/ascii.h"
 #include "win/desktop_user.h"
+#include "win/win32_support.h"
 
 #include <tlhelp32.h>
 #include <vector>
@@ -10,15 +11,6 @@ namespace zolte::setup {
 namespace {
 
 using platform::win::UniqueHandle;
-
-constexpr DWORD kImagePathCapacity = 32768;
-
-DWORD ownSessionId() {
-    DWORD session = 0;
-    if (!::ProcessIdToSessionId(::GetCurrentProcessId(), &session))
-        return 0;
-    return session;
-}
 
 std::wstring expectedShellImage() {
     std::wstring folder(MAX_PATH, L'\0');
@@ -31,15 +23,6 @@ std::wstring expectedShellImage() {
         return {};
     folder.resize(length);
     return folder + L"\\explorer.exe";
-}
-
-std::wstring processImagePath(HANDLE process) {
-    std::wstring image(kImagePathCapacity, L'\0');
-    DWORD length = kImagePathCapacity;
-    if (!::QueryFullProcessImageNameW(process, 0, image.data(), &length))
-        return {};
-    image.resize(length);
-    return image;
 }
 
 std::vector<BYTE> tokenUser(HANDLE token) {

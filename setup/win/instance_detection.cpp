@@ -15,8 +15,6 @@ namespace {
 
 using platform::win::UniqueHandle;
 
-constexpr DWORD kImagePathCapacity = 32768;
-
 bool isProductProgram(std::wstring_view exeName) {
     return asciiEqualsIgnoringCase(exeName, L"ZolteClient.exe") ||
            asciiEqualsIgnoringCase(exeName, L"Zolte.exe");
@@ -90,11 +88,9 @@ int IsInstallationInUse(const std::wstring& folder) {
         UniqueHandle handle(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process.th32ProcessID));
         if (!handle.valid())
             continue;
-        std::wstring image(kImagePathCapacity, L'\0');
-        DWORD length = kImagePathCapacity;
-        if (!::QueryFullProcessImageNameW(handle.get(), 0, image.data(), &length))
+        const std::wstring image = processImagePath(handle.get());
+        if (image.empty())
             continue;
-        image.resize(length);
         if (canonicalKey(image).starts_with(prefix))
             found = true;
     }

@@ -71,4 +71,19 @@ DWORD entryAttributes(const std::wstring& path) {
     return attributes;
 }
 
+DWORD ownSessionId() {
+    DWORD session = 0;
+    return ::ProcessIdToSessionId(::GetCurrentProcessId(), &session) ? session : 0;
+}
+
+std::wstring processImagePath(HANDLE process) {
+    constexpr DWORD capacity = 32768;
+    std::wstring image(capacity, L'\0');
+    DWORD length = capacity;
+    if (!::QueryFullProcessImageNameW(process, 0, image.data(), &length))
+        return {};
+    image.resize(length);
+    return image;
+}
+
 } // namespace zolte::setup

@@ -33,6 +33,13 @@ namespace zolte::setup {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+// The session of this process; 0 when it cannot be read.
+[[nodiscard]] DWORD ownSessionId();
+
+// The full path of a process's image file (the process opened with PROCESS_QUERY_LIMITED_INFORMATION);
+// empty on failure.
+[[nodiscard]] std::wstring processImagePath(HANDLE process);
+
 // Owns an open registry key. Move-only.
 class UniqueHKey {
 public:

@@ -4,7 +4,6 @@
 #include "win/desktop_user.h"
 
 #include <gtest/gtest.h>
-#include <tlhelp32.h>
 #include <userenv.h>
 
 using namespace zolte::setup;
@@ -20,21 +19,10 @@ std::wstring windowsFolder() {
 
 // Ends copies of the shell stand-in a previous, interrupted run left behind (they would hold the file).
 void endLeftoverShells(const std::wstring& shell) {
-    zolte::platform::win::UniqueHandle snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-    PROCESSENTRY32W process{};
-    process.dwSize = sizeof process;
-    for (BOOL more = ::Process32FirstW(snapshot.get(), &process); more;
-         more = ::Process32NextW(snapshot.get(), &process)) {
-        zolte::platform::win::UniqueHandle handle(
-            ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE | SYNCHRONIZE, FALSE,
-                          process.th32ProcessID));
-        wchar_t image[32768];
-        DWORD length = 32768;
-        if (handle.valid() && ::QueryFullProcessImageNameW(handle.get(), 0, image, &length) &&
-            ::CompareStringOrdinal(image, static_cast<int>(length), shell.c_str(), -1, TRUE) == CSTR_EQUAL) {
-            ::TerminateProcess(handle.get(), 0);
-            ::WaitForSingleObject(handle.get(), INFINITE);
-        }
+    for (const DWORD id : processesRunning(shell)) {
+        zolte::platform::win::UniqueHandle process(::OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id));
+        if (process.valid() && ::TerminateProcess(process.get(), 0))
+            ::WaitForSingleObject(process.get(), INFINITE);
     }
 }
 
@@ -77,6 +65,19 @@ protected:
         endLeftoverShells(shell);
     }
 
+    struct UserFolders {
+        std::wstring local;
+        std::wstring roaming;
+    };
+    // Points the user's folder variables into the scratch folder (the helper inherits them) and returns
+    // the product's folders as the desktop user's expansion gives them.
+    UserFolders productUserFolders() {
+        ::SetEnvironmentVariableW(L"LOCALAPPDATA", (scratch / L"Local").c_str());
+        ::SetEnvironmentVariableW(L"APPDATA", (scratch / L"Roaming").c_str());
+        return {expandForDesktopUser(L"%LOCALAPPDATA%") + L"\\Zolte\\Zolte",
+                expandForDesktopUser(L"%APPDATA%") + L"\\Zolte\\Zolte"};
+    }
+
     // The signed-in user's shell: the stand-in as the Windows folder's explorer.exe.
     std::unique_ptr<RunningStandIn> startShell() { return std::make_unique<RunningStandIn>(shell); }
 };
@@ -114,10 +115,7 @@ TEST_F(DesktopUserTest, LaunchOfAMissingProgramFails) {
 
 TEST_F(DesktopUserTest, DataRemovesBothFoldersAndTheUserKey) {
     const auto running = startShell();
-    ::SetEnvironmentVariableW(L"LOCALAPPDATA", (scratch / L"Local").c_str());
-    ::SetEnvironmentVariableW(L"APPDATA", (scratch / L"Roaming").c_str());
-    const std::wstring local = expandForDesktopUser(L"%LOCALAPPDATA%") + L"\\Zolte\\Zolte";
-    const std::wstring roaming = expandForDesktopUser(L"%APPDATA%") + L"\\Zolte\\Zolte";
+    const auto [local, roaming] = productUserFolders();
     writeFile(local + L"\\cache\\frame.bin", "cache");
     writeFile(local + L"\\state.json", "{}");
     writeFile(roaming + L"\\settings.ini", "[a]");
@@ -136,10 +134,7 @@ TEST_F(DesktopUserTest, DataRemovesBothFoldersAndTheUserKey) {
 
 TEST_F(DesktopUserTest, DataNeverFollowsALinkOutOfAUserFolder) {
     const auto running = startShell();
-    ::SetEnvironmentVariableW(L"LOCALAPPDATA", (scratch / L"Local").c_str());
-    ::SetEnvironmentVariableW(L"APPDATA", (scratch / L"Roaming").c_str());
-    const std::wstring local = expandForDesktopUser(L"%LOCALAPPDATA%") + L"\\Zolte\\Zolte";
-    const std::wstring roaming = expandForDesktopUser(L"%APPDATA%") + L"\\Zolte\\Zolte";
+    const auto [local, roaming] = productUserFolders();
     const std::wstring outside = scratch / L"Documents";
     writeFile(outside + L"\\precious.txt", "precious");
     writeFile(local + L"\\state.json", "{}");

@@ -7,21 +7,11 @@
 #include <windows.h>
 
 #include "logic/launcher_rules.h"
+#include "zolte/platform/win/unicode.h"
 
 #include <string>
 
 namespace {
-
-std::string utf8(std::wstring_view text) {
-    if (text.empty())
-        return {};
-    const int size = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                           nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(size), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr,
-                          nullptr);
-    return out;
-}
 
 std::string readSmallFile(const std::wstring& path) {
     HANDLE file =
@@ -36,17 +26,18 @@ std::string readSmallFile(const std::wstring& path) {
 }
 
 void writeRecord(const std::wstring& ownPath) {
-    std::string record = "module=" + utf8(ownPath) + "\n";
-    record += "commandLine=" + utf8(::GetCommandLineW()) + "\n";
+    std::string record = "module=" + zolte::platform::win::narrow(ownPath) + "\n";
+    record += "commandLine=" + zolte::platform::win::narrow(::GetCommandLineW()) + "\n";
     wchar_t folder[32768];
     const DWORD folderLength = ::GetCurrentDirectoryW(32768, folder);
-    record += "cwd=" + utf8(std::wstring_view(folder, folderLength)) + "\n";
+    record += "cwd=" + zolte::platform::win::narrow(std::wstring_view(folder, folderLength)) + "\n";
     for (const auto name : zolte::setup::kClearedClientVariables) {
         wchar_t value[32768];
         const DWORD length = ::GetEnvironmentVariableW(std::wstring(name).c_str(), value, 32768);
-        record += utf8(name) + (length == 0 && ::GetLastError() == ERROR_ENVVAR_NOT_FOUND
-                                    ? std::string(" unset")
-                                    : "=" + utf8(std::wstring_view(value, length)));
+        record += zolte::platform::win::narrow(name) +
+                  (length == 0 && ::GetLastError() == ERROR_ENVVAR_NOT_FOUND
+                       ? std::string(" unset")
+                       : "=" + zolte::platform::win::narrow(std::wstring_view(value, length)));
         record += "\n";
     }
     const std::wstring temporary = ownPath + L".record.tmp";

@@ -1,5 +1,6 @@
 #include "test_support.h"
 
+#include "win/win32_support.h"
 #include "zolte/platform/win/unicode.h"
 #include "zolte/platform/win/unique_handle.h"
 
@@ -187,6 +188,21 @@ void makeLink(const std::wstring& link, const std::wstring& target) {
         L"ln -s -- " + shellQuoted(unixPathOf(target)) + L" " + shellQuoted(unixPathOf(link)), folder, link);
 }
 
+std::vector<DWORD> processesRunning(const std::wstring& image) {
+    std::vector<DWORD> ids;
+    UniqueHandle snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    PROCESSENTRY32W process{};
+    process.dwSize = sizeof process;
+    for (BOOL more = ::Process32FirstW(snapshot.get(), &process); more;
+         more = ::Process32NextW(snapshot.get(), &process)) {
+        UniqueHandle handle(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process.th32ProcessID));
+        const std::wstring path = handle.valid() ? processImagePath(handle.get()) : std::wstring();
+        if (!path.empty() && ::CompareStringOrdinal(path.c_str(), -1, image.c_str(), -1, TRUE) == CSTR_EQUAL)
+            ids.push_back(process.th32ProcessID);
+    }
+    return ids;
+}
+
 int runProgram(const std::wstring& program, const std::wstring& commandLine, const wchar_t* environment) {
     std::wstring line = commandLine;
     STARTUPINFOW startup{};
@@ -280,21 +296,7 @@ std::optional<StandInRecord> RecordingStandIn::awaitRecord() {
 
 bool RecordingStandIn::hasRun() const {
     // A started copy is in the process list until it ends, and an ended one has left its record.
-    if (exists(m_path + L".record"))
-        return true;
-    UniqueHandle snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-    PROCESSENTRY32W process{};
-    process.dwSize = sizeof process;
-    for (BOOL more = ::Process32FirstW(snapshot.get(), &process); more;
-         more = ::Process32NextW(snapshot.get(), &process)) {
-        UniqueHandle handle(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process.th32ProcessID));
-        wchar_t image[32768];
-        DWORD length = 32768;
-        if (handle.valid() && ::QueryFullProcessImageNameW(handle.get(), 0, image, &length) &&
-            ::CompareStringOrdinal(image, static_cast<int>(length), m_path.c_str(), -1, TRUE) == CSTR_EQUAL)
-            return true;
-    }
-    return exists(m_path + L".record");
+    return exists(m_path + L".record") || !processesRunning(m_path).empty() || exists(m_path + L".record");
 }
 
 RunningStandIn::RunningStandIn(const std::wstring& path) {

@@ -46,6 +46,9 @@ void copyFile(const std::wstring& from, const std::wstring& to);
 // system's ln, and its arrival is awaited through a change notification on its folder.
 void makeLink(const std::wstring& link, const std::wstring& target);
 
+// The ids of the processes whose image file is `image` (letter case ignored).
+[[nodiscard]] std::vector<DWORD> processesRunning(const std::wstring& image);
+
 // Runs a program with exactly this command line (and this environment block, when given) to its end and
 // returns its exit code.
 int runProgram(const std::wstring& program, const std::wstring& commandLine,
