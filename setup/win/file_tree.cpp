@@ -123,8 +123,10 @@ bool walkTree(const std::wstring& folder, const std::function<bool(const TreeEnt
 }
 
 DWORD removeEntry(const std::wstring& path, EntryKind kind, bool ignoreReadOnly) {
-    platform::win::UniqueHandle handle(::CreateFileW(path.c_str(), DELETE | FILE_READ_ATTRIBUTES, kShareAll,
-                                                     nullptr, OPEN_EXISTING, kOpenEntryItself, nullptr));
+    // Clearing a read-only attribute needs the right to write attributes.
+    const DWORD access = DELETE | FILE_READ_ATTRIBUTES | (ignoreReadOnly ? FILE_WRITE_ATTRIBUTES : 0);
+    platform::win::UniqueHandle handle(
+        ::CreateFileW(path.c_str(), access, kShareAll, nullptr, OPEN_EXISTING, kOpenEntryItself, nullptr));
     if (!handle.valid()) {
         const DWORD error = ::GetLastError();
         return (error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED) && !entryIsItself(path)
