@@ -1,4 +1,5 @@
 #include "logic/camera_label_rules.h"
+#include "logic/desktop_shell_choice.h"
 #include "logic/launcher_rules.h"
 #include "logic/setup_command_line.h"
 
@@ -175,4 +176,28 @@ TEST(CameraLabelRules, RelabelOnlyThePlainLabelOnceAndRestoreOnlyWhatWasRelabell
     };
     for (const auto& c : cases)
         EXPECT_EQ(decideCameraLabelChange(c.state, c.restore), c.change) << c.name;
+}
+
+TEST(DesktopShellChoice, FollowsTheSessionRules) {
+    struct Case {
+        const char* name;
+        std::uint32_t own;
+        std::uint32_t console;
+        std::vector<ShellProcess> shells;
+        std::optional<std::size_t> chosen;
+    };
+    const Case cases[] = {
+        {"no shell", 1, 1, {}, std::nullopt},
+        {"own session's shell", 1, 1, {{1, false}}, 0},
+        {"first shell of the own session", 2, 2, {{1, true}, {2, false}, {2, false}}, 1},
+        {"other sessions do not count from a user session", 2, 2, {{1, true}, {3, true}}, std::nullopt},
+        {"session 0 never counts", 1, 1, {{0, true}}, std::nullopt},
+        {"from session 0 the console's shell", 0, 1, {{2, true}, {1, false}}, 1},
+        {"from session 0 the one shell of the own user", 0, 1, {{2, true}, {3, false}}, 0},
+        {"from session 0 two shells of the own user", 0, 1, {{2, true}, {3, true}}, std::nullopt},
+        {"from session 0 the console's shell beats a candidate", 0, 5, {{2, true}, {5, false}, {3, true}}, 1},
+        {"from session 0 nobody of the own user", 0, 1, {{2, false}}, std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(chooseDesktopShell(c.own, c.console, c.shells), c.chosen) << c.name;
 }

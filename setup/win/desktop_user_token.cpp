@@ -1,4 +1,5 @@
 #include "logic/ascii.h"
+#include "logic/desktop_shell_choice.h"
 #include "win/desktop_user.h"
 #include "win/win32_support.h"
 
@@ -66,12 +67,12 @@ UniqueHandle AcquireDesktopUserToken() {
         return {};
     const std::wstring shellImage = expectedShellImage();
 
-    UniqueHandle result;
-    UniqueHandle candidate;
-    int candidates = 0;
+    // Every shell whose token is usable, in process-list order; the choice between them is a rule of its own.
+    std::vector<ShellProcess> shells;
+    std::vector<UniqueHandle> tokens;
     PROCESSENTRY32W process{};
     process.dwSize = sizeof process;
-    for (BOOL more = ::Process32FirstW(snapshot.get(), &process); more && !result.valid();
+    for (BOOL more = ::Process32FirstW(snapshot.get(), &process); more;
          more = ::Process32NextW(snapshot.get(), &process)) {
         if (!asciiEqualsIgnoringCase(std::wstring_view(process.szExeFile), L"explorer.exe"))
             continue;
@@ -91,24 +92,19 @@ UniqueHandle AcquireDesktopUserToken() {
         if (!::OpenProcessToken(handle.get(), TOKEN_ASSIGN_PRIMARY | TOKEN_DUPLICATE | TOKEN_QUERY,
                                 shellToken.put()))
             continue;
-        if (ownSession != 0 || session == consoleSession) {
-            result = duplicatePrimary(shellToken.get());
+        const bool askUser = ownSession == 0 && session != consoleSession;
+        const bool sameUser =
+            askUser && ownToken.valid() && TokensHaveSameUser(ownToken.get(), shellToken.get());
+        if (askUser && !sameUser)
             continue;
-        }
-        // From session 0 a shell in another session counts only when it is this program's own user, and
-        // only when it is the only such shell.
-        if (ownToken.valid() && TokensHaveSameUser(ownToken.get(), shellToken.get())) {
-            if (UniqueHandle duplicate = duplicatePrimary(shellToken.get()); duplicate.valid()) {
-                candidate = std::move(duplicate);
-                ++candidates;
-            }
-        }
+        UniqueHandle primary = duplicatePrimary(shellToken.get());
+        if (!primary.valid())
+            continue;
+        shells.push_back({session, sameUser});
+        tokens.push_back(std::move(primary));
     }
-    if (result.valid())
-        return result;
-    if (candidates == 1)
-        return candidate;
-    return {};
+    const auto chosen = chooseDesktopShell(ownSession, consoleSession, shells);
+    return chosen ? std::move(tokens[*chosen]) : UniqueHandle();
 }
 
 } // namespace zolte::setup
