@@ -108,14 +108,9 @@ int RemoveUserData() {
     if (!token.valid())
         return kExitNoDesktopUser;
 
-    std::vector<BYTE> user;
-    DWORD size = 0;
-    ::GetTokenInformation(token.get(), TokenUser, nullptr, 0, &size);
-    if (size == 0)
-        return kExitNoUserSid;
-    user.resize(size);
+    const std::vector<BYTE> user = readTokenUser(token.get());
     LocalMemory<wchar_t*> sidText;
-    if (!::GetTokenInformation(token.get(), TokenUser, user.data(), size, &size) ||
+    if (user.empty() ||
         !::ConvertSidToStringSidW(reinterpret_cast<const TOKEN_USER*>(user.data())->User.Sid, sidText.put()))
         return kExitNoUserSid;
 

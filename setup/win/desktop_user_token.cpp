@@ -26,17 +26,6 @@ std::wstring expectedShellImage() {
     return folder + L"\\explorer.exe";
 }
 
-std::vector<BYTE> tokenUser(HANDLE token) {
-    DWORD size = 0;
-    ::GetTokenInformation(token, TokenUser, nullptr, 0, &size);
-    if (size == 0)
-        return {};
-    std::vector<BYTE> buffer(size);
-    if (!::GetTokenInformation(token, TokenUser, buffer.data(), size, &size))
-        return {};
-    return buffer;
-}
-
 UniqueHandle duplicatePrimary(HANDLE token) {
     UniqueHandle primary;
     if (!::DuplicateTokenEx(token, MAXIMUM_ALLOWED, nullptr, SecurityImpersonation, TokenPrimary,
@@ -48,8 +37,8 @@ UniqueHandle duplicatePrimary(HANDLE token) {
 } // namespace
 
 bool TokensHaveSameUser(HANDLE first, HANDLE second) {
-    const auto a = tokenUser(first);
-    const auto b = tokenUser(second);
+    const auto a = readTokenUser(first);
+    const auto b = readTokenUser(second);
     if (a.empty() || b.empty())
         return false;
     return ::EqualSid(reinterpret_cast<const TOKEN_USER*>(a.data())->User.Sid,

@@ -86,4 +86,15 @@ std::wstring processImagePath(HANDLE process) {
     return image;
 }
 
+std::vector<BYTE> readTokenUser(HANDLE token) {
+    DWORD size = 0;
+    ::GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    if (size == 0)
+        return {};
+    std::vector<BYTE> buffer(size);
+    if (!::GetTokenInformation(token, TokenUser, buffer.data(), size, &size))
+        return {};
+    return buffer;
+}
+
 } // namespace zolte::setup

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace zolte::setup {
 
@@ -39,6 +40,9 @@ namespace zolte::setup {
 // The full path of a process's image file (the process opened with PROCESS_QUERY_LIMITED_INFORMATION);
 // empty on failure.
 [[nodiscard]] std::wstring processImagePath(HANDLE process);
+
+// The TOKEN_USER of a token (the buffer holds the SID it points at); empty when it cannot be read.
+[[nodiscard]] std::vector<BYTE> readTokenUser(HANDLE token);
 
 // Owns an open registry key. Move-only.
 class UniqueHKey {
