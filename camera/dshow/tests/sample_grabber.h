@@ -4,6 +4,8 @@
 
 #include <dshow.h>
 
+#include "base/unknown.h" // COM interfaces have no virtual destructor
+
 // The Sample Grabber's interfaces (qedit), declared here from their documented layout: the headers of
 // this toolchain lack part of them.
 namespace zolte::dshow::test {
