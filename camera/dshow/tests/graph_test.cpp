@@ -5,14 +5,16 @@
 #include <dshow.h>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <span>
 #include <thread>
 #include <uuids.h>
 #include <vector>
+#include <zolte/platform/tick.h>
+#include <zolte/tools/frame_region_writer.h>
 
 #include "camera_module.h"
 #include "com_test_support.h"
 #include "pixels/rgba_to_nv12.h"
-#include "region_writer.h"
 #include "sample_grabber.h"
 #include "test_picture.h"
 
@@ -87,15 +89,23 @@ private:
 // Keeps publishing fresh frames, as the client's writer does, until told to stop.
 class LiveWriter {
 public:
-    LiveWriter(RegionWriter& writer, int width, int height)
-        : m_picture(QuadrantPicture(width, height)) {
-        writer.Publish(width, height, m_picture, RegionWriter::Now());
-        m_thread = std::thread([this, &writer, width, height] {
+    LiveWriter(tools::FrameRegionWriter& writer, int width, int height)
+        : m_writer(writer)
+        , m_width(static_cast<std::uint32_t>(width))
+        , m_height(static_cast<std::uint32_t>(height))
+        , m_picture(QuadrantPicture(width, height)) {
+        PublishAged(0);
+        m_thread = std::thread([this] {
             while (!m_stop.load()) {
-                writer.Publish(width, height, m_picture, RegionWriter::Now());
+                PublishAged(0);
                 ::Sleep(30);
             }
         });
+    }
+    // The picture with a tick `ageMs` in the past.
+    void PublishAged(std::uint64_t ageMs) {
+        m_writer.publish(m_width, m_height, std::as_bytes(std::span(m_picture)),
+                         platform::monotonicMilliseconds() - ageMs);
     }
     ~LiveWriter() { Stop(); }
     void Stop() {
@@ -105,6 +115,8 @@ public:
     }
 
 private:
+    tools::FrameRegionWriter& m_writer;
+    std::uint32_t m_width, m_height;
     std::vector<std::uint8_t> m_picture;
     std::atomic<bool> m_stop{false};
     std::thread m_thread;
@@ -175,9 +187,9 @@ class CameraGraphTest : public ComTest, public ::testing::WithParamInterface<Gra
 
 TEST_P(CameraGraphTest, GrabbedSamplesShowThePublishedPicture) {
     const GraphCase& c = GetParam();
-    RegionWriter region;
-    ASSERT_TRUE(region.ok());
-    LiveWriter live(region, c.frameWidth, c.frameHeight);
+    auto region = tools::FrameRegionWriter::create();
+    ASSERT_TRUE(region);
+    LiveWriter live(*region, c.frameWidth, c.frameHeight);
 
     CameraModule module;
     ComPtr<IBaseFilter> camera = module.CreateFilter();
@@ -242,7 +254,7 @@ TEST_P(CameraGraphTest, GrabbedSamplesShowThePublishedPicture) {
 
     // The writer goes quiet with a frame older than the freshness limit: black from then on.
     live.Stop();
-    region.PublishTick(RegionWriter::Now() - 1500);
+    live.PublishAged(1500);
     const bool afterStale = callback.WaitForMore(3, 5000);
     std::vector<BYTE> stale = callback.Last();
     control->Stop();

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 #include <uuids.h>
 #include <vector>
+#include <zolte/tools/frame_region_writer.h>
 
 #include "camera_module.h"
 #include "com_test_support.h"
-#include "region_writer.h"
 #include "test_picture.h"
 
 // The pin's formats and capture interfaces through the real DLL, with and without the shared region.
@@ -93,12 +93,12 @@ TEST_F(PinFormatsTest, RegionSizeDecidesTheOfferedSize) {
     };
     const Case cases[] = {{1920, 1080, 1280, 720}, {1440, 1080, 960, 720}, {960, 720, 960, 720},
                           {1080, 1440, 720, 960},  {720, 1280, 720, 1280}};
-    RegionWriter writer;
-    ASSERT_TRUE(writer.ok());
+    auto writer = tools::FrameRegionWriter::create();
+    ASSERT_TRUE(writer);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
         // A black frame (tick 0) is enough: only the header's size counts.
-        writer.Publish(c.width, c.height, {}, 0);
+        writer->publishBlack(c.width, c.height);
         Pin p = CreatePin();
         ASSERT_TRUE(p.config);
         int count = 0, size = 0;
