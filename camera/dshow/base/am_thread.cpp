@@ -22,7 +22,9 @@ bool CAMThread::Create() {
     return m_thread != nullptr;
 }
 
-DWORD WINAPI CAMThread::Start(void* self) { return static_cast<CAMThread*>(self)->ThreadProc(); }
+DWORD WINAPI CAMThread::Start(void* self) {
+    return static_cast<CAMThread*>(self)->ThreadProc();
+}
 
 DWORD CAMThread::CallWorker(DWORD request) {
     CAutoLock lock(&m_callerLock);

@@ -1,10 +1,10 @@
 #include "base/base_filter.h"
 
-#include <cwchar>
-#include <new>
-
 #include "base/base_pin.h"
 #include "base/enumerators.h"
+
+#include <cwchar>
+#include <new>
 
 namespace zolte::dshow {
 
@@ -153,7 +153,8 @@ HRESULT STDMETHODCALLTYPE CBaseFilter::JoinFilterGraph(IFilterGraph* graph, LPCW
     m_sink = nullptr;
     if (graph) {
         // Kept without a reference, like the graph itself.
-        if (SUCCEEDED(graph->QueryInterface(IID_IMediaEventSink, reinterpret_cast<void**>(&m_sink))) && m_sink)
+        if (SUCCEEDED(graph->QueryInterface(IID_IMediaEventSink, reinterpret_cast<void**>(&m_sink))) &&
+            m_sink)
             m_sink->Release();
     }
     m_name = name ? name : L"";

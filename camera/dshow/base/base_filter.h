@@ -1,10 +1,10 @@
 #pragma once
 
-#include <string>
-
 #include "base/critical_section.h"
 #include "base/media_type.h"
 #include "base/unknown.h"
+
+#include <string>
 
 namespace zolte::dshow {
 

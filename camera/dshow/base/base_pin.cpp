@@ -1,16 +1,17 @@
 #include "base/base_pin.h"
 
-#include <cwchar>
-#include <new>
-
 #include "base/com_ptr.h"
 #include "base/enumerators.h"
+
+#include <cwchar>
+#include <new>
 
 namespace zolte::dshow {
 namespace {
 
 bool fullySpecified(const AM_MEDIA_TYPE* type) {
-    return type && type->majortype != GUID_NULL && type->subtype != GUID_NULL && type->formattype != GUID_NULL;
+    return type && type->majortype != GUID_NULL && type->subtype != GUID_NULL &&
+           type->formattype != GUID_NULL;
 }
 
 } // namespace
@@ -46,8 +47,12 @@ HRESULT STDMETHODCALLTYPE CBasePin::NonDelegatingQueryInterface(REFIID riid, voi
 }
 
 // A pin lives and dies with its filter: its references are the filter's.
-ULONG STDMETHODCALLTYPE CBasePin::NonDelegatingAddRef() { return m_filter->AddRef(); }
-ULONG STDMETHODCALLTYPE CBasePin::NonDelegatingRelease() { return m_filter->Release(); }
+ULONG STDMETHODCALLTYPE CBasePin::NonDelegatingAddRef() {
+    return m_filter->AddRef();
+}
+ULONG STDMETHODCALLTYPE CBasePin::NonDelegatingRelease() {
+    return m_filter->Release();
+}
 
 HRESULT STDMETHODCALLTYPE CBasePin::Connect(IPin* receivePin, const AM_MEDIA_TYPE* type) {
     if (!receivePin)
@@ -238,10 +243,18 @@ HRESULT STDMETHODCALLTYPE CBasePin::EnumMediaTypes(IEnumMediaTypes** types) {
     return *types ? S_OK : E_OUTOFMEMORY;
 }
 
-HRESULT STDMETHODCALLTYPE CBasePin::QueryInternalConnections(IPin**, ULONG*) { return E_NOTIMPL; }
-HRESULT STDMETHODCALLTYPE CBasePin::EndOfStream() { return S_OK; }
-HRESULT STDMETHODCALLTYPE CBasePin::BeginFlush() { return S_OK; }
-HRESULT STDMETHODCALLTYPE CBasePin::EndFlush() { return S_OK; }
+HRESULT STDMETHODCALLTYPE CBasePin::QueryInternalConnections(IPin**, ULONG*) {
+    return E_NOTIMPL;
+}
+HRESULT STDMETHODCALLTYPE CBasePin::EndOfStream() {
+    return S_OK;
+}
+HRESULT STDMETHODCALLTYPE CBasePin::BeginFlush() {
+    return S_OK;
+}
+HRESULT STDMETHODCALLTYPE CBasePin::EndFlush() {
+    return S_OK;
+}
 
 HRESULT STDMETHODCALLTYPE CBasePin::NewSegment(REFERENCE_TIME start, REFERENCE_TIME stop, double rate) {
     m_segmentStart = start;
@@ -251,11 +264,19 @@ HRESULT STDMETHODCALLTYPE CBasePin::NewSegment(REFERENCE_TIME start, REFERENCE_T
 }
 
 // A live source paces itself; quality messages from downstream change nothing.
-HRESULT STDMETHODCALLTYPE CBasePin::Notify(IBaseFilter*, Quality) { return E_NOTIMPL; }
-HRESULT STDMETHODCALLTYPE CBasePin::SetSink(IQualityControl*) { return S_OK; }
+HRESULT STDMETHODCALLTYPE CBasePin::Notify(IBaseFilter*, Quality) {
+    return E_NOTIMPL;
+}
+HRESULT STDMETHODCALLTYPE CBasePin::SetSink(IQualityControl*) {
+    return S_OK;
+}
 
-HRESULT CBasePin::SetMediaType(const CMediaType* type) { return m_mt.Set(*type); }
-HRESULT CBasePin::GetMediaType(int, CMediaType*) { return E_UNEXPECTED; }
+HRESULT CBasePin::SetMediaType(const CMediaType* type) {
+    return m_mt.Set(*type);
+}
+HRESULT CBasePin::GetMediaType(int, CMediaType*) {
+    return E_UNEXPECTED;
+}
 
 HRESULT CBasePin::CheckConnect(IPin* pin) {
     PIN_DIRECTION theirs;
@@ -265,8 +286,12 @@ HRESULT CBasePin::CheckConnect(IPin* pin) {
     return theirs == m_direction ? VFW_E_INVALID_DIRECTION : S_OK;
 }
 
-HRESULT CBasePin::BreakConnect() { return S_OK; }
-HRESULT CBasePin::CompleteConnect(IPin*) { return S_OK; }
+HRESULT CBasePin::BreakConnect() {
+    return S_OK;
+}
+HRESULT CBasePin::CompleteConnect(IPin*) {
+    return S_OK;
+}
 
 CBaseOutputPin::CBaseOutputPin(const wchar_t* objectName, CBaseFilter* filter, CCritSec* lock, HRESULT* phr,
                                const wchar_t* pinName)
@@ -337,8 +362,12 @@ HRESULT CBaseOutputPin::DecideAllocator(IMemInputPin* input, IMemAllocator** all
     return S_OK;
 }
 
-HRESULT CBaseOutputPin::Active() { return m_allocator ? m_allocator->Commit() : VFW_E_NO_ALLOCATOR; }
-HRESULT CBaseOutputPin::Inactive() { return m_allocator ? m_allocator->Decommit() : VFW_E_NO_ALLOCATOR; }
+HRESULT CBaseOutputPin::Active() {
+    return m_allocator ? m_allocator->Commit() : VFW_E_NO_ALLOCATOR;
+}
+HRESULT CBaseOutputPin::Inactive() {
+    return m_allocator ? m_allocator->Decommit() : VFW_E_NO_ALLOCATOR;
+}
 
 HRESULT CBaseOutputPin::GetDeliveryBuffer(IMediaSample** sample) {
     if (!m_allocator)

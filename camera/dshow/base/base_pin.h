@@ -1,10 +1,10 @@
 #pragma once
 
-#include <string>
-
 #include "base/base_filter.h"
 #include "base/media_type.h"
 #include "base/unknown.h"
+
+#include <string>
 
 namespace zolte::dshow {
 
@@ -12,8 +12,8 @@ namespace zolte::dshow {
 // enumeration of the pin's preferred types. The pin lives inside its filter and counts references there.
 class CBasePin : public CUnknown, public IPin, public IQualityControl {
 public:
-    CBasePin(const wchar_t* objectName, CBaseFilter* filter, CCritSec* lock, HRESULT* phr, const wchar_t* pinName,
-             PIN_DIRECTION direction);
+    CBasePin(const wchar_t* objectName, CBaseFilter* filter, CCritSec* lock, HRESULT* phr,
+             const wchar_t* pinName, PIN_DIRECTION direction);
     ~CBasePin() override;
 
     ZOLTE_DECLARE_IUNKNOWN

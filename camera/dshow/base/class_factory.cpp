@@ -14,7 +14,9 @@ CClassFactory::CClassFactory(const CFactoryTemplate* entry)
     ModuleObjects::Added();
 }
 
-CClassFactory::~CClassFactory() { ModuleObjects::Removed(); }
+CClassFactory::~CClassFactory() {
+    ModuleObjects::Removed();
+}
 
 HRESULT STDMETHODCALLTYPE CClassFactory::QueryInterface(REFIID riid, void** ppv) {
     if (!ppv)
@@ -28,7 +30,9 @@ HRESULT STDMETHODCALLTYPE CClassFactory::QueryInterface(REFIID riid, void** ppv)
     return E_NOINTERFACE;
 }
 
-ULONG STDMETHODCALLTYPE CClassFactory::AddRef() { return static_cast<ULONG>(::InterlockedIncrement(&m_refCount)); }
+ULONG STDMETHODCALLTYPE CClassFactory::AddRef() {
+    return static_cast<ULONG>(::InterlockedIncrement(&m_refCount));
+}
 
 ULONG STDMETHODCALLTYPE CClassFactory::Release() {
     const LONG count = ::InterlockedDecrement(&m_refCount);
@@ -83,7 +87,9 @@ HRESULT BaseDllGetClassObject(REFCLSID clsid, REFIID riid, void** ppv) {
     return CLASS_E_CLASSNOTAVAILABLE;
 }
 
-HRESULT BaseDllCanUnloadNow() { return ModuleObjects::Idle() ? S_OK : S_FALSE; }
+HRESULT BaseDllCanUnloadNow() {
+    return ModuleObjects::Idle() ? S_OK : S_FALSE;
+}
 
 BOOL BaseDllEntryPoint(HINSTANCE instance, DWORD reason, void*) {
     if (reason == DLL_PROCESS_ATTACH) {
@@ -100,6 +106,8 @@ BOOL BaseDllEntryPoint(HINSTANCE instance, DWORD reason, void*) {
     return TRUE;
 }
 
-HINSTANCE ModuleInstance() { return g_moduleInstance; }
+HINSTANCE ModuleInstance() {
+    return g_moduleInstance;
+}
 
 } // namespace zolte::dshow

@@ -6,7 +6,9 @@ namespace zolte::dshow {
 namespace {
 
 // Next() may omit `fetched` only when asking for one item.
-bool fetchedArgumentOk(ULONG count, const ULONG* fetched) { return fetched || count == 1; }
+bool fetchedArgumentOk(ULONG count, const ULONG* fetched) {
+    return fetched || count == 1;
+}
 
 template <class Self, class Interface> HRESULT queryEnumerator(Self* self, REFIID riid, void** ppv) {
     if (!ppv)
@@ -37,7 +39,9 @@ CEnumPins::~CEnumPins() {
 HRESULT STDMETHODCALLTYPE CEnumPins::QueryInterface(REFIID riid, void** ppv) {
     return queryEnumerator<CEnumPins, IEnumPins>(this, riid, ppv);
 }
-ULONG STDMETHODCALLTYPE CEnumPins::AddRef() { return static_cast<ULONG>(::InterlockedIncrement(&m_refCount)); }
+ULONG STDMETHODCALLTYPE CEnumPins::AddRef() {
+    return static_cast<ULONG>(::InterlockedIncrement(&m_refCount));
+}
 ULONG STDMETHODCALLTYPE CEnumPins::Release() {
     const LONG count = ::InterlockedDecrement(&m_refCount);
     if (count == 0)
@@ -99,7 +103,9 @@ CEnumMediaTypes::~CEnumMediaTypes() {
 HRESULT STDMETHODCALLTYPE CEnumMediaTypes::QueryInterface(REFIID riid, void** ppv) {
     return queryEnumerator<CEnumMediaTypes, IEnumMediaTypes>(this, riid, ppv);
 }
-ULONG STDMETHODCALLTYPE CEnumMediaTypes::AddRef() { return static_cast<ULONG>(::InterlockedIncrement(&m_refCount)); }
+ULONG STDMETHODCALLTYPE CEnumMediaTypes::AddRef() {
+    return static_cast<ULONG>(::InterlockedIncrement(&m_refCount));
+}
 ULONG STDMETHODCALLTYPE CEnumMediaTypes::Release() {
     const LONG count = ::InterlockedDecrement(&m_refCount);
     if (count == 0)

@@ -55,7 +55,9 @@ void DeleteMediaType(AM_MEDIA_TYPE* type) {
 CMediaType::CMediaType()
     : AM_MEDIA_TYPE{} {}
 
-CMediaType::~CMediaType() { FreeMediaType(*this); }
+CMediaType::~CMediaType() {
+    FreeMediaType(*this);
+}
 
 HRESULT CMediaType::Set(const AM_MEDIA_TYPE& source) {
     if (&source == this)
@@ -85,7 +87,9 @@ BYTE* CMediaType::AllocFormatBuffer(ULONG size) {
 }
 
 bool CMediaType::MatchesPartial(const AM_MEDIA_TYPE& partial) const {
-    const auto matches = [](const GUID& wanted, const GUID& mine) { return wanted == GUID_NULL || wanted == mine; };
+    const auto matches = [](const GUID& wanted, const GUID& mine) {
+        return wanted == GUID_NULL || wanted == mine;
+    };
     return matches(partial.majortype, majortype) && matches(partial.subtype, subtype) &&
            matches(partial.formattype, formattype);
 }

@@ -1,9 +1,9 @@
 #include "base/source.h"
 
+#include "base/source_stream.h"
+
 #include <algorithm>
 #include <new>
-
-#include "base/source_stream.h"
 
 namespace zolte::dshow {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <vector>
-
 #include "base/base_filter.h"
+
+#include <vector>
 
 namespace zolte::dshow {
 

@@ -1,8 +1,8 @@
 #include "base/source_stream.h"
 
-#include <cstring>
-
 #include "base/source.h"
+
+#include <cstring>
 
 namespace zolte::dshow {
 
@@ -14,7 +14,9 @@ CSourceStream::CSourceStream(const wchar_t* objectName, HRESULT* phr, CSource* f
         *phr = hr;
 }
 
-CSourceStream::~CSourceStream() { m_source->RemovePin(this); }
+CSourceStream::~CSourceStream() {
+    m_source->RemovePin(this);
+}
 
 HRESULT CSourceStream::Active() {
     CAutoLock lock(m_lock);
@@ -69,7 +71,9 @@ HRESULT CSourceStream::GetMediaType(int position, CMediaType* type) {
     return GetMediaType(type);
 }
 
-HRESULT CSourceStream::GetMediaType(CMediaType*) { return E_UNEXPECTED; }
+HRESULT CSourceStream::GetMediaType(CMediaType*) {
+    return E_UNEXPECTED;
+}
 
 DWORD CSourceStream::ThreadProc() {
     // The first request is INIT (anything else is refused until then).

@@ -8,7 +8,9 @@ CUnknown::CUnknown(const wchar_t*, IUnknown* outer)
     ModuleObjects::Added();
 }
 
-CUnknown::~CUnknown() { ModuleObjects::Removed(); }
+CUnknown::~CUnknown() {
+    ModuleObjects::Removed();
+}
 
 HRESULT STDMETHODCALLTYPE CUnknown::NonDelegatingQueryInterface(REFIID riid, void** ppv) {
     if (!ppv)
@@ -22,7 +24,9 @@ HRESULT STDMETHODCALLTYPE CUnknown::NonDelegatingQueryInterface(REFIID riid, voi
     return E_NOINTERFACE;
 }
 
-ULONG STDMETHODCALLTYPE CUnknown::NonDelegatingAddRef() { return static_cast<ULONG>(m_refCount.fetch_add(1) + 1); }
+ULONG STDMETHODCALLTYPE CUnknown::NonDelegatingAddRef() {
+    return static_cast<ULONG>(m_refCount.fetch_add(1) + 1);
+}
 
 ULONG STDMETHODCALLTYPE CUnknown::NonDelegatingRelease() {
     const long count = m_refCount.fetch_sub(1) - 1;

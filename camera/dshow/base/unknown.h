@@ -65,11 +65,15 @@ template <class Interface> HRESULT GetInterface(Interface* object, void** ppv) {
 }
 
 // The public IUnknown of every interface an object implements: all three go to the owner.
-#define ZOLTE_DECLARE_IUNKNOWN                                                                                 \
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {                               \
-        return GetOwner()->QueryInterface(riid, ppv);                                                          \
-    }                                                                                                          \
-    ULONG STDMETHODCALLTYPE AddRef() override { return GetOwner()->AddRef(); }                                 \
-    ULONG STDMETHODCALLTYPE Release() override { return GetOwner()->Release(); }
+#define ZOLTE_DECLARE_IUNKNOWN                                                                               \
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {                             \
+        return GetOwner()->QueryInterface(riid, ppv);                                                        \
+    }                                                                                                        \
+    ULONG STDMETHODCALLTYPE AddRef() override {                                                              \
+        return GetOwner()->AddRef();                                                                         \
+    }                                                                                                        \
+    ULONG STDMETHODCALLTYPE Release() override {                                                             \
+        return GetOwner()->Release();                                                                        \
+    }
 
 } // namespace zolte::dshow

@@ -26,9 +26,11 @@ struct RgbaView {
     std::size_t stride = 0;
 };
 
-// Blends R, G and B of the four neighbours in 8-bit fixed point; alpha becomes 255. `out` holds
-// xTaps.size() x yTaps.size() RGBA pixels, rows of xTaps.size() x 4 bytes. Taps must lie inside `source`.
+// Blends R, G and B of the four neighbours in 8-bit fixed point (weights of 8 bits, the sum shifted by
+// 16 with rounding); alpha becomes 255. `out` holds xTaps.size() x yTaps.size() RGBA pixels, rows of
+// xTaps.size() x 4 bytes. Taps must lie inside `source` and increase. `blendedRow` is scratch storage.
 void ResizeBilinearRgba(const RgbaView& source, std::span<const BilinearTap> xTaps,
-                        std::span<const BilinearTap> yTaps, std::uint8_t* out);
+                        std::span<const BilinearTap> yTaps, std::uint8_t* out,
+                        std::vector<std::uint16_t>& blendedRow);
 
 } // namespace zolte::dshow

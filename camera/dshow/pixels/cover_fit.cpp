@@ -7,7 +7,9 @@
 namespace zolte::dshow {
 namespace {
 
-constexpr bool sideInRange(int v) { return v >= 16 && v <= 4096; }
+constexpr bool sideInRange(int v) {
+    return v >= 16 && v <= 4096;
+}
 
 } // namespace
 

@@ -21,7 +21,7 @@ struct CoverFitResult {
 
 // False (and `out` untouched) for sizes outside 16..4096, a source above 3840 x 2160 pixels, a rotation
 // other than 0/90/180/270 or a limit outside 0..100.
-[[nodiscard]] bool CoverFit(int sourceWidth, int sourceHeight, int rotation, int targetWidth, int targetHeight,
-                            double cropLimitPercent, CoverFitResult& out);
+[[nodiscard]] bool CoverFit(int sourceWidth, int sourceHeight, int rotation, int targetWidth,
+                            int targetHeight, double cropLimitPercent, CoverFitResult& out);
 
 } // namespace zolte::dshow

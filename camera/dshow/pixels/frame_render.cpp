@@ -1,11 +1,11 @@
 #include "pixels/frame_render.h"
 
+#include "pixels/cover_fit.h"
+#include "pixels/rgba_to_nv12.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-
-#include "pixels/cover_fit.h"
-#include "pixels/rgba_to_nv12.h"
 
 namespace zolte::dshow {
 namespace {
@@ -37,7 +37,7 @@ void renderNv12(const RenderTarget& target, std::uint8_t* buffer, std::size_t si
     BuildBilinearTaps(w, fit.rotatedWidth, fit.cropX, fit.scale, scratch.xTaps);
     BuildBilinearTaps(h, fit.rotatedHeight, fit.cropY, fit.scale, scratch.yTaps);
     const RgbaView source{frame->pixels, frame->width, frame->height, frame->stride};
-    ResizeBilinearRgba(source, scratch.xTaps, scratch.yTaps, scratch.scaled.data());
+    ResizeBilinearRgba(source, scratch.xTaps, scratch.yTaps, scratch.scaled.data(), scratch.blendedRow);
     (void)ConvertRgbaToNv12(scratch.scaled.data(), scaledSize, w, h, std::size_t(w) * 4, buffer, size);
 }
 
@@ -76,8 +76,8 @@ void renderRgb(const RenderTarget& target, std::uint8_t* buffer, std::size_t siz
     const bool bottomUp = target.height > 0;
     const bool withAlpha = target.bitCount == 32;
     for (int y = 0; y < rows; ++y) {
-        const auto sy = std::clamp<std::int64_t>(static_cast<std::int64_t>((y + 0.5) / fit.scale + fit.cropY), 0,
-                                                 frame->height - 1);
+        const auto sy = std::clamp<std::int64_t>(static_cast<std::int64_t>((y + 0.5) / fit.scale + fit.cropY),
+                                                 0, frame->height - 1);
         const std::uint8_t* src = frame->pixels + std::size_t(sy) * frame->stride;
         const int destinationRow = bottomUp ? rows - 1 - y : y;
         std::uint8_t* dst = buffer + std::size_t(destinationRow) * rowBytes;

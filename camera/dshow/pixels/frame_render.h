@@ -1,12 +1,12 @@
 #pragma once
 
+#include "pixels/bilinear.h"
+#include "pixels/video_formats.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
-
-#include "pixels/bilinear.h"
-#include "pixels/video_formats.h"
 
 namespace zolte::dshow {
 
@@ -38,6 +38,7 @@ struct RenderTarget {
 // Storage reused from frame to frame so that rendering does not allocate once it reached its size.
 struct RenderScratch {
     std::vector<std::uint8_t> scaled;
+    std::vector<std::uint16_t> blendedRow;
     std::vector<BilinearTap> xTaps;
     std::vector<BilinearTap> yTaps;
     std::vector<std::int32_t> columns;

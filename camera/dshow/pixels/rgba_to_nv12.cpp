@@ -5,7 +5,9 @@
 namespace zolte::dshow {
 namespace {
 
-constexpr bool evenSideInRange(int v) { return v >= 2 && v <= 4096 && v % 2 == 0; }
+constexpr bool evenSideInRange(int v) {
+    return v >= 2 && v <= 4096 && v % 2 == 0;
+}
 
 bool spansOverlap(const std::uint8_t* a, std::size_t aLength, const std::uint8_t* b, std::size_t bLength) {
     // Compared as integers: the two spans may belong to unrelated allocations.
@@ -38,11 +40,12 @@ bool ConvertRgbaToNv12(const std::uint8_t* src, std::size_t srcLength, int width
 
     std::uint8_t* chroma = dst + w * h;
     for (std::size_t y = 0; y < h; y += 2) {
-        const std::uint8_t* top = src + y * stride;
-        const std::uint8_t* bottom = top + stride;
-        std::uint8_t* lumaTop = dst + y * w;
-        std::uint8_t* lumaBottom = lumaTop + w;
-        std::uint8_t* uv = chroma + (y / 2) * w;
+        // Source and destination never overlap (checked above): say so, so the loop can be vectorised.
+        const std::uint8_t* __restrict top = src + y * stride;
+        const std::uint8_t* __restrict bottom = top + stride;
+        std::uint8_t* __restrict lumaTop = dst + y * w;
+        std::uint8_t* __restrict lumaBottom = lumaTop + w;
+        std::uint8_t* __restrict uv = chroma + (y / 2) * w;
         for (std::size_t x = 0; x < w; x += 2) {
             const std::uint8_t* a = top + x * 4;
             const std::uint8_t* b = a + 4;

@@ -15,10 +15,8 @@ struct Variant {
 };
 
 constexpr Variant kVariants[kVariantCount] = {
-    {VideoSubtype::Nv12, 12, kNv12FourCc, false},
-    {VideoSubtype::Rgb24, 24, kBiRgb, false},
-    {VideoSubtype::Rgb32, 32, kBiRgb, false},
-    {VideoSubtype::Rgb24, 24, kBiRgb, true},
+    {VideoSubtype::Nv12, 12, kNv12FourCc, false}, {VideoSubtype::Rgb24, 24, kBiRgb, false},
+    {VideoSubtype::Rgb32, 32, kBiRgb, false},     {VideoSubtype::Rgb24, 24, kBiRgb, true},
     {VideoSubtype::Rgb32, 32, kBiRgb, true},
 };
 
@@ -60,7 +58,9 @@ std::uint64_t BitmapRowBytes(std::uint32_t bitCount, std::int64_t width) {
     return (bits + 31) / 32 * 4;
 }
 
-int VideoTypeCount(std::span<const FrameSize> sizes) { return kVariantCount * static_cast<int>(sizes.size()); }
+int VideoTypeCount(std::span<const FrameSize> sizes) {
+    return kVariantCount * static_cast<int>(sizes.size());
+}
 
 std::optional<VideoTypeFields> DescribeVideoType(int index, std::span<const FrameSize> sizes) {
     if (index < 0 || index >= VideoTypeCount(sizes))
@@ -143,7 +143,8 @@ int CurrentTypeIndex(const VideoTypeFields& t, std::span<const FrameSize> sizes)
         return 0;
     int sizeIndex = 0;
     for (std::size_t i = 0; i < sizes.size(); ++i)
-        if (sizes[i].width == t.biWidth && sizes[i].height == static_cast<std::int32_t>(std::llabs(t.biHeight))) {
+        if (sizes[i].width == t.biWidth &&
+            sizes[i].height == static_cast<std::int32_t>(std::llabs(t.biHeight))) {
             sizeIndex = static_cast<int>(i);
             break;
         }

@@ -29,8 +29,12 @@ const GUID& guidOf(VideoSubtype subtype) {
     return GUID_NULL;
 }
 
-VideoRect rectOf(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
-RECT toRect(const VideoRect& r) { return {r.left, r.top, r.right, r.bottom}; }
+VideoRect rectOf(const RECT& r) {
+    return {r.left, r.top, r.right, r.bottom};
+}
+RECT toRect(const VideoRect& r) {
+    return {r.left, r.top, r.right, r.bottom};
+}
 
 } // namespace
 

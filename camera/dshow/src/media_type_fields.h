@@ -1,10 +1,10 @@
 #pragma once
 
-#include <span>
-
 #include "base/media_type.h"
 #include "pixels/frame_render.h"
 #include "pixels/video_formats.h"
+
+#include <span>
 
 namespace zolte::dshow {
 

@@ -1,12 +1,12 @@
 #include <windows.h>
 
-#include <dshow.h>
-#include <new>
-
 #include "base/class_factory.h"
 #include "src/camera_identity.h"
 #include "src/registration.h"
 #include "src/virtual_camera_filter.h"
+
+#include <dshow.h>
+#include <new>
 
 namespace zolte::dshow {
 namespace {
@@ -34,7 +34,9 @@ STDAPI DllGetClassObject(REFCLSID clsid, REFIID riid, void** ppv) {
     return zolte::dshow::BaseDllGetClassObject(clsid, riid, ppv);
 }
 
-STDAPI DllCanUnloadNow() { return zolte::dshow::BaseDllCanUnloadNow(); }
+STDAPI DllCanUnloadNow() {
+    return zolte::dshow::BaseDllCanUnloadNow();
+}
 
 STDAPI DllRegisterServer() try {
     return zolte::dshow::RegisterCameraServer();

@@ -1,6 +1,7 @@
-#include <windows.h>
-
 #include "src/region_frame_supplier.h"
+
+#include <chrono>
+#include <thread>
 
 namespace zolte::dshow {
 
@@ -15,14 +16,16 @@ std::optional<FramePicture> RegionFrameSupplier::PollFresh() {
 std::optional<FrameSize> RegionFrameSupplier::WaitForFrameSize(unsigned waitMs) {
     // Freshness plays no part here: any stable, valid header (even a black frame) tells the size.
     (void)m_reader.Poll();
-    const ULONGLONG start = ::GetTickCount64();
-    while (!m_reader.seen() && ::GetTickCount64() - start < waitMs) {
-        ::Sleep(1);
+    const auto start = std::chrono::steady_clock::now();
+    const auto limit = std::chrono::milliseconds(waitMs);
+    while (!m_reader.seen() && std::chrono::steady_clock::now() - start < limit) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
         (void)m_reader.Poll();
     }
     if (!m_reader.seen())
         return std::nullopt;
-    return FrameSize{static_cast<std::int32_t>(m_reader.width()), static_cast<std::int32_t>(m_reader.height())};
+    return FrameSize{static_cast<std::int32_t>(m_reader.width()),
+                     static_cast<std::int32_t>(m_reader.height())};
 }
 
 } // namespace zolte::dshow

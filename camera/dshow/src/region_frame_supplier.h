@@ -1,10 +1,10 @@
 #pragma once
 
-#include <optional>
-#include <zolte/shared_frame_reader.h>
-
 #include "pixels/frame_render.h"
 #include "pixels/video_formats.h"
+
+#include <optional>
+#include <zolte/shared_frame_reader.h>
 
 namespace zolte::dshow {
 

@@ -1,12 +1,13 @@
-#include <windows.h>
+#include "src/registration.h"
 
-#include <dshow.h>
-#include <string>
+#include <windows.h>
 
 #include "base/class_factory.h"
 #include "base/com_ptr.h"
 #include "src/camera_identity.h"
-#include "src/registration.h"
+
+#include <dshow.h>
+#include <string>
 
 namespace zolte::dshow {
 namespace {
@@ -57,8 +58,8 @@ HRESULT writeComKeys(const std::wstring& classKey, const ModuleIdentity& id) {
     if (FAILED(hr))
         return hr;
     RegKey server;
-    status = ::RegCreateKeyExW(cls.key, L"InprocServer32", 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr,
-                               &server.key, nullptr);
+    status = ::RegCreateKeyExW(cls.key, L"InprocServer32", 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE,
+                               nullptr, &server.key, nullptr);
     if (status != ERROR_SUCCESS)
         return HRESULT_FROM_WIN32(status);
     hr = writeString(server.key, nullptr, id.path);
@@ -105,8 +106,8 @@ HRESULT registerInCategory(const ModuleIdentity& id) {
 
     ComScope com;
     ComPtr<IFilterMapper2> mapper;
-    const HRESULT hr = ::CoCreateInstance(CLSID_FilterMapper2, nullptr, CLSCTX_INPROC_SERVER, IID_IFilterMapper2,
-                                          mapper.putVoid());
+    const HRESULT hr = ::CoCreateInstance(CLSID_FilterMapper2, nullptr, CLSCTX_INPROC_SERVER,
+                                          IID_IFilterMapper2, mapper.putVoid());
     if (FAILED(hr))
         return hr;
     return mapper->RegisterFilter(CLSID_ZolteCamera, kCameraName, nullptr, &CLSID_VideoInputDeviceCategory,
@@ -133,11 +134,12 @@ HRESULT UnregisterCameraServer() {
     if (FAILED(hr))
         return hr;
 
-    const std::wstring serverKey = std::wstring(L"SOFTWARE\\Classes\\CLSID\\") + id.clsid + L"\\InprocServer32";
+    const std::wstring serverKey =
+        std::wstring(L"SOFTWARE\\Classes\\CLSID\\") + id.clsid + L"\\InprocServer32";
     wchar_t registered[kPathCapacity] = {};
     DWORD bytes = sizeof registered;
-    const LONG status =
-        ::RegGetValueW(HKEY_LOCAL_MACHINE, serverKey.c_str(), nullptr, RRF_RT_REG_SZ, nullptr, registered, &bytes);
+    const LONG status = ::RegGetValueW(HKEY_LOCAL_MACHINE, serverKey.c_str(), nullptr, RRF_RT_REG_SZ, nullptr,
+                                       registered, &bytes);
     if (status == ERROR_FILE_NOT_FOUND || status == ERROR_PATH_NOT_FOUND)
         return S_OK;
     if (status != ERROR_SUCCESS)
@@ -149,8 +151,8 @@ HRESULT UnregisterCameraServer() {
     {
         ComScope com;
         ComPtr<IFilterMapper2> mapper;
-        if (SUCCEEDED(::CoCreateInstance(CLSID_FilterMapper2, nullptr, CLSCTX_INPROC_SERVER, IID_IFilterMapper2,
-                                         mapper.putVoid())))
+        if (SUCCEEDED(::CoCreateInstance(CLSID_FilterMapper2, nullptr, CLSCTX_INPROC_SERVER,
+                                         IID_IFilterMapper2, mapper.putVoid())))
             mapper->UnregisterFilter(&CLSID_VideoInputDeviceCategory, id.clsid, CLSID_ZolteCamera);
     }
     ::RegDeleteTreeW(HKEY_CLASSES_ROOT, (std::wstring(L"CLSID\\") + id.clsid).c_str());

@@ -1,7 +1,8 @@
+#include "src/steady_clock.h"
+
 #include <windows.h>
 
 #include "pixels/stream_clock.h"
-#include "src/steady_clock.h"
 
 namespace zolte::dshow {
 

@@ -1,10 +1,10 @@
 #include "src/virtual_camera_filter.h"
 
-#include <memory>
-#include <new>
-
 #include "src/camera_identity.h"
 #include "src/virtual_camera_stream.h"
+
+#include <memory>
+#include <new>
 
 namespace zolte::dshow {
 

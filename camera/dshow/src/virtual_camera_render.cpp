@@ -1,8 +1,8 @@
-#include <new>
-
 #include "src/media_type_fields.h"
 #include "src/steady_clock.h"
 #include "src/virtual_camera_stream.h"
+
+#include <new>
 
 // The streaming half of the pin: pacing, sample times and the pixels of each sample.
 namespace zolte::dshow {

@@ -1,10 +1,10 @@
 #include "src/virtual_camera_stream.h"
 
-#include <cstring>
-#include <uuids.h>
-
 #include "src/camera_identity.h"
 #include "src/media_type_fields.h"
+
+#include <cstring>
+#include <uuids.h>
 
 namespace zolte::dshow {
 namespace {
@@ -15,7 +15,9 @@ static_assert(sizeof(VIDEO_STREAM_CONFIG_CAPS) == 128);
 constexpr unsigned kFrameSizeWaitMs = 100;
 constexpr DWORD kPropertyNotSupported = 0x80070492; // HRESULT_FROM_WIN32(ERROR_NOT_FOUND)
 
-bool isPinCategory(REFGUID set, DWORD id) { return set == AMPROPSETID_Pin && id == AMPROPERTY_PIN_CATEGORY; }
+bool isPinCategory(REFGUID set, DWORD id) {
+    return set == AMPROPSETID_Pin && id == AMPROPERTY_PIN_CATEGORY;
+}
 
 void fillCaps(const VideoTypeFields& type, VIDEO_STREAM_CONFIG_CAPS& caps) {
     const StreamCapsFigures figures = DescribeStreamCaps(type);
@@ -41,7 +43,9 @@ VirtualCameraStream::VirtualCameraStream(HRESULT* phr, CSource* filter)
         *phr = hr;
 }
 
-VirtualCameraStream::~VirtualCameraStream() { m_region.Close(); }
+VirtualCameraStream::~VirtualCameraStream() {
+    m_region.Close();
+}
 
 HRESULT STDMETHODCALLTYPE VirtualCameraStream::NonDelegatingQueryInterface(REFIID riid, void** ppv) {
     if (!ppv)

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <vector>
-
 #include "base/source.h"
 #include "base/source_stream.h"
 #include "pixels/frame_render.h"
 #include "pixels/stream_clock.h"
 #include "pixels/video_formats.h"
 #include "src/region_frame_supplier.h"
+
+#include <vector>
 
 namespace zolte::dshow {
 

@@ -2,10 +2,10 @@
 
 #include <windows.h>
 
+#include "base/com_ptr.h"
+
 #include <dshow.h>
 #include <string>
-
-#include "base/com_ptr.h"
 
 namespace zolte::dshow::test {
 

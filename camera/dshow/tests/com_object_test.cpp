@@ -1,11 +1,11 @@
 #include <windows.h>
 
+#include "camera_module.h"
+#include "com_test_support.h"
+
 #include <dshow.h>
 #include <gtest/gtest.h>
 #include <zolte/camera_contract.h>
-
-#include "camera_module.h"
-#include "com_test_support.h"
 
 // The module's COM surface: class object, factory, interface table, pin identity, unload accounting.
 namespace zolte::dshow::test {
@@ -20,7 +20,8 @@ TEST_F(ComObjectTest, ClassObjectServesOnlyTheBuildsClassId) {
     ASSERT_TRUE(module.loaded());
     void* object = reinterpret_cast<void*>(1);
     EXPECT_EQ(module.GetClassObject(CameraModule::ClassId(), IID_IClassFactory, nullptr), E_POINTER);
-    EXPECT_EQ(module.GetClassObject(CLSID_FilterGraph, IID_IClassFactory, &object), CLASS_E_CLASSNOTAVAILABLE);
+    EXPECT_EQ(module.GetClassObject(CLSID_FilterGraph, IID_IClassFactory, &object),
+              CLASS_E_CLASSNOTAVAILABLE);
     EXPECT_EQ(object, nullptr);
     EXPECT_EQ(module.GetClassObject(CameraModule::ClassId(), IID_IBaseFilter, &object), E_NOINTERFACE);
 #if defined(_WIN64)
@@ -37,8 +38,9 @@ TEST_F(ComObjectTest, FactoryRefusesAggregationForAnythingButIUnknown) {
     ComPtr<IClassFactory> factory;
     ASSERT_EQ(module.GetClassObject(CameraModule::ClassId(), IID_IClassFactory, factory.putVoid()), S_OK);
     ComPtr<IUnknown> outer;
-    ASSERT_EQ(::CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, outer.putVoid()),
-              S_OK);
+    ASSERT_EQ(
+        ::CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, outer.putVoid()),
+        S_OK);
     void* object = reinterpret_cast<void*>(1);
     EXPECT_EQ(factory->CreateInstance(outer.get(), IID_IBaseFilter, &object), CLASS_E_NOAGGREGATION);
     EXPECT_EQ(object, nullptr);

@@ -2,9 +2,9 @@
 
 #include <windows.h>
 
-#include <gtest/gtest.h>
-
 #include "base/media_type.h"
+
+#include <gtest/gtest.h>
 
 namespace zolte::dshow::test {
 

@@ -1,10 +1,10 @@
+#include "pixels/bilinear.h"
+#include "pixels/cover_fit.h"
+
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
-
-#include "pixels/bilinear.h"
-#include "pixels/cover_fit.h"
 
 namespace zolte::dshow {
 namespace {
@@ -26,13 +26,16 @@ const FitCase kFitCases[] = {
     {"16:9 into 4:3 crops the sides", 1280, 720, 0, 960, 720, 5, true, 1.0, 160, 0, 25, false, 1280, 720},
     {"quarter turn swaps the extent", 720, 1280, 90, 1280, 720, 5, true, 1.0, 0, 0, 0, true, 1280, 720},
     {"half turn keeps the extent", 1280, 720, 180, 1280, 720, 5, true, 1.0, 0, 0, 0, true, 1280, 720},
-    {"just above the crop limit", 1280, 760, 0, 1280, 720, 5, true, 1.0, 0, 20, 100.0 * 40 / 760, false, 1280, 760},
-    {"just inside the crop limit", 1280, 756, 0, 1280, 720, 5, true, 1.0, 0, 18, 100.0 * 36 / 756, true, 1280, 756},
+    {"just above the crop limit", 1280, 760, 0, 1280, 720, 5, true, 1.0, 0, 20, 100.0 * 40 / 760, false, 1280,
+     760},
+    {"just inside the crop limit", 1280, 756, 0, 1280, 720, 5, true, 1.0, 0, 18, 100.0 * 36 / 756, true, 1280,
+     756},
     {"upscale from the minimum", 16, 16, 0, 4096, 4096, 0, true, 256, 0, 0, 0, true, 16, 16},
     {"source side 15", 15, 720, 0, 1280, 720, 5, false, 0, 0, 0, 0, false, 0, 0},
     {"source side 4097", 4097, 720, 0, 1280, 720, 5, false, 0, 0, 0, 0, false, 0, 0},
     {"source above 3840 x 2160 pixels", 4096, 2048, 0, 1280, 720, 5, false, 0, 0, 0, 0, false, 0, 0},
-    {"source of exactly 3840 x 2160", 3840, 2160, 0, 1280, 720, 5, true, 1.0 / 3.0, 0, 0, 0, true, 3840, 2160},
+    {"source of exactly 3840 x 2160", 3840, 2160, 0, 1280, 720, 5, true, 1.0 / 3.0, 0, 0, 0, true, 3840,
+     2160},
     {"rotation 45", 1280, 720, 45, 1280, 720, 5, false, 0, 0, 0, 0, false, 0, 0},
     {"target side 15", 1280, 720, 0, 15, 720, 5, false, 0, 0, 0, 0, false, 0, 0},
     {"target side 4097", 1280, 720, 0, 1280, 4097, 5, false, 0, 0, 0, 0, false, 0, 0},
@@ -80,7 +83,13 @@ struct TapCase {
 TEST(BilinearTapsTest, TableOfCases) {
     const TapCase cases[] = {
         {"identity", 4, 4, 0, 1, {{0, 1, 0}, {1, 2, 0}, {3, 3, 0}}, {0, 1, 3}},
-        {"1920 to 1280", 1280, 1920, 0, 2.0 / 3.0, {{0, 1, 64}, {1, 2, 192}, {1918, 1919, 192}}, {0, 1, 1279}},
+        {"1920 to 1280",
+         1280,
+         1920,
+         0,
+         2.0 / 3.0,
+         {{0, 1, 64}, {1, 2, 192}, {1918, 1919, 192}},
+         {0, 1, 1279}},
         {"double size clamps both ends", 8, 4, 0, 2, {{0, 1, 0}, {0, 1, 64}, {3, 3, 0}}, {0, 1, 7}},
         {"offset crops into the middle", 2, 8, 2, 1, {{2, 3, 0}, {3, 4, 0}}, {0, 1}},
         // (0 + 0.5) / 1 + 0.001953125 - 0.5 = 1/512: weight 0.5 rounds away from zero.
@@ -114,10 +123,46 @@ TEST(BilinearResizeTest, BlendsNeighboursInFixedPoint) {
     const BilinearTap xTaps[] = {{0, 1, 64}, {0, 1, 192}, {0, 1, 256}};
     const BilinearTap yTaps[] = {{0, 0, 0}};
     std::uint8_t out[12] = {};
-    ResizeBilinearRgba(view, xTaps, yTaps, out);
+    std::vector<std::uint16_t> row;
+    ResizeBilinearRgba(view, xTaps, yTaps, out, row);
     // (64 * 256 * 255 + 32768) >> 16 = 64; (192 * 256 * 255 + 32768) >> 16 = 191.
     const std::uint8_t expected[] = {64, 64, 64, 255, 191, 191, 191, 255, 255, 255, 255, 255};
     EXPECT_TRUE(std::equal(std::begin(out), std::end(out), std::begin(expected)));
+}
+
+TEST(BilinearResizeTest, MatchesTheFourTapFormulaOnNoise) {
+    // Arbitrary pixels, sizes and crop: every byte equals the blend of its four neighbours as written out
+    // in full, ((256-wx)(256-wy)P00 + (256-wx)wy P10 + wx(256-wy)P01 + wx wy P11 + 32768) >> 16.
+    const int sw = 97, sh = 61, dw = 40, dh = 23;
+    std::vector<std::uint8_t> source(std::size_t(sw) * sh * 4);
+    std::uint32_t state = 12345;
+    for (auto& b : source) {
+        state = state * 1664525u + 1013904223u;
+        b = static_cast<std::uint8_t>(state >> 24);
+    }
+    std::vector<BilinearTap> xTaps, yTaps;
+    BuildBilinearTaps(dw, sw, 3.25, 0.37, xTaps);
+    BuildBilinearTaps(dh, sh, 1.5, 0.33, yTaps);
+    std::vector<std::uint8_t> out(std::size_t(dw) * dh * 4);
+    std::vector<std::uint16_t> row;
+    ResizeBilinearRgba({source.data(), sw, sh, std::size_t(sw) * 4}, xTaps, yTaps, out.data(), row);
+    for (int y = 0; y < dh; ++y)
+        for (int x = 0; x < dw; ++x) {
+            const BilinearTap tx = xTaps[std::size_t(x)], ty = yTaps[std::size_t(y)];
+            const auto at = [&](int sx, int sy, int c) {
+                return int(source[(std::size_t(sy) * sw + sx) * 4 + c]);
+            };
+            for (int c = 0; c < 3; ++c) {
+                const int wx = tx.weight, wy = ty.weight;
+                const int expected = ((256 - wx) * (256 - wy) * at(tx.first, ty.first, c) +
+                                      (256 - wx) * wy * at(tx.first, ty.second, c) +
+                                      wx * (256 - wy) * at(tx.second, ty.first, c) +
+                                      wx * wy * at(tx.second, ty.second, c) + 32768) >>
+                                     16;
+                ASSERT_EQ(out[(std::size_t(y) * dw + x) * 4 + c], expected) << x << "," << y << " byte " << c;
+            }
+            ASSERT_EQ(out[(std::size_t(y) * dw + x) * 4 + 3], 255);
+        }
 }
 
 } // namespace

@@ -1,9 +1,9 @@
+#include "pixels/frame_render.h"
+#include "pixels/rgba_to_nv12.h"
+
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
-
-#include "pixels/frame_render.h"
-#include "pixels/rgba_to_nv12.h"
 
 namespace zolte::dshow {
 namespace {
@@ -84,12 +84,9 @@ TEST(RenderNv12Test, QuadrantsLandWhereTheyBelong) {
     };
     // Same size converts directly; 1920 x 1080 scales by 2/3 with no crop; 1280 x 756 crops 4.8 percent.
     const Case cases[] = {{"direct", 1280, 720}, {"downscaled", 1920, 1080}, {"slightly cropped", 1280, 756}};
-    const Probe probes[] = {{10, 10, QuadrantFrame::kTopLeft},
-                            {1270, 10, QuadrantFrame::kTopRight},
-                            {10, 710, QuadrantFrame::kBottomLeft},
-                            {1270, 710, QuadrantFrame::kBottomRight},
-                            {600, 300, QuadrantFrame::kTopLeft},
-                            {700, 400, QuadrantFrame::kBottomRight}};
+    const Probe probes[] = {{10, 10, QuadrantFrame::kTopLeft},     {1270, 10, QuadrantFrame::kTopRight},
+                            {10, 710, QuadrantFrame::kBottomLeft}, {1270, 710, QuadrantFrame::kBottomRight},
+                            {600, 300, QuadrantFrame::kTopLeft},   {700, 400, QuadrantFrame::kBottomRight}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QuadrantFrame frame(c.frameW, c.frameH);
@@ -168,16 +165,13 @@ TEST(RenderRgbTest, BothRowOrdersAndDepths) {
                                     {VideoSubtype::Rgb32, 1280, 720, 32},
                                     {VideoSubtype::Rgb24, 1280, -720, 24},
                                     {VideoSubtype::Rgb32, 1280, -720, 32}};
-    const Probe probes[] = {{0, 0, QuadrantFrame::kTopLeft},
-                            {1279, 0, QuadrantFrame::kTopRight},
-                            {0, 719, QuadrantFrame::kBottomLeft},
-                            {1279, 719, QuadrantFrame::kBottomRight},
-                            {639, 359, QuadrantFrame::kTopLeft},
-                            {640, 360, QuadrantFrame::kBottomRight}};
+    const Probe probes[] = {{0, 0, QuadrantFrame::kTopLeft},      {1279, 0, QuadrantFrame::kTopRight},
+                            {0, 719, QuadrantFrame::kBottomLeft}, {1279, 719, QuadrantFrame::kBottomRight},
+                            {639, 359, QuadrantFrame::kTopLeft},  {640, 360, QuadrantFrame::kBottomRight}};
     for (const auto& [frameW, frameH] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
         for (const RenderTarget& t : targets) {
-            SCOPED_TRACE(testing::Message() << frameW << "x" << frameH << " into " << t.bitCount << " bits, height "
-                                            << t.height);
+            SCOPED_TRACE(testing::Message() << frameW << "x" << frameH << " into " << t.bitCount
+                                            << " bits, height " << t.height);
             QuadrantFrame frame(frameW, frameH);
             RenderScratch scratch;
             const std::size_t size = 720 * BitmapRowBytes(t.bitCount, 1280);
@@ -205,10 +199,12 @@ TEST(RenderRgbTest, MemoryRowsFollowTheRowOrder) {
     RenderScratch scratch;
     std::vector<std::uint8_t> buf(1280 * 720 * 4);
     RenderFrame({VideoSubtype::Rgb32, 1280, 720, 32}, buf.data(), buf.size(), frame, scratch);
-    EXPECT_EQ(std::vector<std::uint8_t>(buf.begin() + 20, buf.begin() + 24), (std::vector<std::uint8_t>{3, 2, 1, 255}));
+    EXPECT_EQ(std::vector<std::uint8_t>(buf.begin() + 20, buf.begin() + 24),
+              (std::vector<std::uint8_t>{3, 2, 1, 255}));
     std::vector<std::uint8_t> rgb24(3840 * 720);
     RenderFrame({VideoSubtype::Rgb24, 1280, -720, 24}, rgb24.data(), rgb24.size(), frame, scratch);
-    EXPECT_EQ(std::vector<std::uint8_t>(rgb24.begin() + 15, rgb24.begin() + 18), (std::vector<std::uint8_t>{6, 5, 4}));
+    EXPECT_EQ(std::vector<std::uint8_t>(rgb24.begin() + 15, rgb24.begin() + 18),
+              (std::vector<std::uint8_t>{6, 5, 4}));
     EXPECT_EQ(rgb24[3840 + 2], QuadrantFrame::kTopLeft.r) << "the second row starts 3840 bytes in";
 }
 

@@ -1,5 +1,11 @@
 #include <windows.h>
 
+#include "camera_module.h"
+#include "com_test_support.h"
+#include "pixels/rgba_to_nv12.h"
+#include "sample_grabber.h"
+#include "test_picture.h"
+
 #include <algorithm>
 #include <atomic>
 #include <dshow.h>
@@ -11,12 +17,6 @@
 #include <vector>
 #include <zolte/platform/tick.h>
 #include <zolte/tools/frame_region_writer.h>
-
-#include "camera_module.h"
-#include "com_test_support.h"
-#include "pixels/rgba_to_nv12.h"
-#include "sample_grabber.h"
-#include "test_picture.h"
 
 // A real graph: the camera's capture pin into the system's Sample Grabber into its Null Renderer, while a
 // region writer publishes frames. Runs without a reference clock, so samples flow as the pin paces them.

@@ -1,15 +1,15 @@
 #include <windows.h>
 
-#include <dshow.h>
+#include "camera_module.h"
+#include "com_test_support.h"
+#include "test_picture.h"
+
 #include <cstring>
+#include <dshow.h>
 #include <gtest/gtest.h>
 #include <uuids.h>
 #include <vector>
 #include <zolte/tools/frame_region_writer.h>
-
-#include "camera_module.h"
-#include "com_test_support.h"
-#include "test_picture.h"
 
 // The pin's formats and capture interfaces through the real DLL, with and without the shared region.
 namespace zolte::dshow::test {
@@ -29,7 +29,8 @@ std::vector<Format> EnumeratedFormats(IPin* pin) {
     AM_MEDIA_TYPE* type = nullptr;
     while (types->Next(1, &type, nullptr) == S_OK) {
         const auto& vih = VideoInfo(*type);
-        formats.push_back({type->subtype, vih.bmiHeader.biWidth, vih.bmiHeader.biHeight, vih.bmiHeader.biBitCount});
+        formats.push_back(
+            {type->subtype, vih.bmiHeader.biWidth, vih.bmiHeader.biHeight, vih.bmiHeader.biBitCount});
         DeleteMediaType(type);
     }
     return formats;
@@ -91,8 +92,11 @@ TEST_F(PinFormatsTest, RegionSizeDecidesTheOfferedSize) {
         int width, height;
         LONG offeredWidth, offeredHeight;
     };
-    const Case cases[] = {{1920, 1080, 1280, 720}, {1440, 1080, 960, 720}, {960, 720, 960, 720},
-                          {1080, 1440, 720, 960},  {720, 1280, 720, 1280}};
+    const Case cases[] = {{1920, 1080, 1280, 720},
+                          {1440, 1080, 960, 720},
+                          {960, 720, 960, 720},
+                          {1080, 1440, 720, 960},
+                          {720, 1280, 720, 1280}};
     auto writer = tools::FrameRegionWriter::create();
     ASSERT_TRUE(writer);
     for (const Case& c : cases) {
@@ -221,16 +225,19 @@ TEST_F(PinFormatsTest, PinCategoryProperty) {
     ASSERT_EQ(p.pin.as(props), S_OK);
     GUID category{};
     DWORD returned = 0;
-    EXPECT_EQ(props->Get(AMPROPSETID_Pin, AMPROPERTY_PIN_CATEGORY, nullptr, 0, &category, sizeof category, &returned),
+    EXPECT_EQ(props->Get(AMPROPSETID_Pin, AMPROPERTY_PIN_CATEGORY, nullptr, 0, &category, sizeof category,
+                         &returned),
               S_OK);
     EXPECT_EQ(category, PIN_CATEGORY_CAPTURE);
     EXPECT_EQ(returned, 16u);
 
     returned = 0;
-    EXPECT_EQ(props->Get(AMPROPSETID_Pin, AMPROPERTY_PIN_CATEGORY, nullptr, 0, &category, 15, &returned), E_UNEXPECTED);
+    EXPECT_EQ(props->Get(AMPROPSETID_Pin, AMPROPERTY_PIN_CATEGORY, nullptr, 0, &category, 15, &returned),
+              E_UNEXPECTED);
     EXPECT_EQ(returned, 16u);
     EXPECT_EQ(props->Get(AMPROPSETID_Pin, AMPROPERTY_PIN_CATEGORY, nullptr, 0, nullptr, 0, &returned), S_OK);
-    EXPECT_EQ(props->Get(AMPROPSETID_Pin, AMPROPERTY_PIN_CATEGORY, nullptr, 0, nullptr, 0, nullptr), E_POINTER);
+    EXPECT_EQ(props->Get(AMPROPSETID_Pin, AMPROPERTY_PIN_CATEGORY, nullptr, 0, nullptr, 0, nullptr),
+              E_POINTER);
     EXPECT_EQ(props->Get(AMPROPSETID_Pin, 1, nullptr, 0, &category, 16, &returned), HRESULT(0x80070492));
     EXPECT_EQ(props->Get(PIN_CATEGORY_CAPTURE, 0, nullptr, 0, &category, 16, &returned), HRESULT(0x80070492));
     EXPECT_EQ(props->Set(AMPROPSETID_Pin, AMPROPERTY_PIN_CATEGORY, nullptr, 0, &category, 16), E_NOTIMPL);

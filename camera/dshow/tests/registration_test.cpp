@@ -1,13 +1,13 @@
 #include <windows.h>
 
+#include "camera_module.h"
+#include "com_test_support.h"
+
 #include <dshow.h>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
 #include <zolte/camera_contract.h>
-
-#include "camera_module.h"
-#include "com_test_support.h"
 
 // Registration through the system's COM server registration tool, seen through the system device
 // enumerator, as a capture application finds the camera.
@@ -162,8 +162,9 @@ TEST_F(RegistrationTest, SameFileInAnotherLetterCaseIsUnregistered) {
     EXPECT_EQ(RunRegsvr32(L"/u \"" + m_dll + L"\""), 0u);
     EXPECT_FALSE(RegisteredServer(m_clsid));
     HKEY cls = nullptr;
-    EXPECT_NE(::RegOpenKeyExW(HKEY_CLASSES_ROOT, (L"CLSID\\" + ClassIdString(m_clsid)).c_str(), 0, KEY_READ, &cls),
-              ERROR_SUCCESS)
+    EXPECT_NE(
+        ::RegOpenKeyExW(HKEY_CLASSES_ROOT, (L"CLSID\\" + ClassIdString(m_clsid)).c_str(), 0, KEY_READ, &cls),
+        ERROR_SUCCESS)
         << "the class key goes with all its subkeys";
     if (cls)
         ::RegCloseKey(cls);

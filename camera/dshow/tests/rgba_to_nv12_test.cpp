@@ -1,9 +1,9 @@
+#include "pixels/rgba_to_nv12.h"
+
 #include <array>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <vector>
-
-#include "pixels/rgba_to_nv12.h"
 
 namespace zolte::dshow {
 namespace {
@@ -111,7 +111,8 @@ TEST(RgbaToNv12Test, SmallestAndLargestPictures) {
     for (const auto& [w, h] : {std::pair{2, 2}, std::pair{4096, 2}, std::pair{2, 4096}}) {
         const auto src = solidFrame(w, h, {255, 255, 255});
         std::vector<std::uint8_t> dst(std::size_t(w) * h * 3 / 2);
-        ASSERT_TRUE(ConvertRgbaToNv12(src.data(), src.size(), w, h, std::size_t(w) * 4, dst.data(), dst.size()));
+        ASSERT_TRUE(
+            ConvertRgbaToNv12(src.data(), src.size(), w, h, std::size_t(w) * 4, dst.data(), dst.size()));
         EXPECT_EQ(dst.front(), 235);
         EXPECT_EQ(dst.back(), 128);
     }

@@ -2,9 +2,9 @@
 
 #include <windows.h>
 
-#include <dshow.h>
-
 #include "base/unknown.h" // COM interfaces have no virtual destructor
+
+#include <dshow.h>
 
 // The Sample Grabber's interfaces (qedit), declared here from their documented layout: the headers of
 // this toolchain lack part of them.

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "pixels/stream_clock.h"
+
+#include <gtest/gtest.h>
 
 namespace zolte::dshow {
 namespace {

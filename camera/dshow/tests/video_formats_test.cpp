@@ -1,7 +1,7 @@
+#include "pixels/video_formats.h"
+
 #include <functional>
 #include <gtest/gtest.h>
-
-#include "pixels/video_formats.h"
 
 namespace zolte::dshow {
 namespace {
@@ -124,9 +124,21 @@ TEST(MediaTypeCheckTest, RefusesEveryBrokenRule) {
         {"not VideoInfo", 0, [](auto& t) { t.formatVideoInfo = false; }, false},
         {"empty source rectangle", 0, [](auto& t) { t.source = {}; }, true},
         {"empty target rectangle", 2, [](auto& t) { t.target = {}; }, true},
-        {"partial source rectangle", 0, [](auto& t) { t.source = {0, 0, 640, 360}; }, false},
-        {"source not at the origin", 0, [](auto& t) { t.source = {1, 0, 1280, 720}; }, false},
-        {"target only half zero", 0, [](auto& t) { t.target = {0, 0, 1280, 0}; }, false},
+        {"partial source rectangle", 0,
+         [](auto& t) {
+             t.source = {0, 0, 640, 360};
+         },
+         false},
+        {"source not at the origin", 0,
+         [](auto& t) {
+             t.source = {1, 0, 1280, 720};
+         },
+         false},
+        {"target only half zero", 0,
+         [](auto& t) {
+             t.target = {0, 0, 1280, 0};
+         },
+         false},
         {"top-down rectangles use the absolute height", 8, [](auto&) {}, true},
         {"bit rate is not checked", 0, [](auto& t) { t.bitRate = 1; }, true},
         {"most negative height", 2, [](auto& t) { t.biHeight = INT32_MIN; }, false},
