@@ -58,11 +58,8 @@ HRESULT STDMETHODCALLTYPE CBasePin::Connect(IPin* receivePin, const AM_MEDIA_TYP
     if (!receivePin)
         return E_POINTER;
     CAutoLock lock(m_lock);
-    if (m_connected)
-        return VFW_E_ALREADY_CONNECTED;
-    if (!m_filter->IsStopped())
-        return VFW_E_NOT_STOPPED;
-
+    if (const HRESULT hr = CanConnect(); FAILED(hr))
+        return hr;
     if (fullySpecified(type)) {
         CMediaType wanted;
         const HRESULT hr = wanted.Set(*type);
@@ -77,6 +74,12 @@ HRESULT STDMETHODCALLTYPE CBasePin::Connect(IPin* receivePin, const AM_MEDIA_TYP
     if (SUCCEEDED(EnumMediaTypes(ours.put())) && ours && SUCCEEDED(TryTypes(receivePin, type, ours.get())))
         return S_OK;
     return VFW_E_NO_ACCEPTABLE_TYPES;
+}
+
+HRESULT CBasePin::CanConnect() {
+    if (m_connected)
+        return VFW_E_ALREADY_CONNECTED;
+    return m_filter->IsStopped() ? S_OK : VFW_E_NOT_STOPPED;
 }
 
 HRESULT CBasePin::TryTypes(IPin* receivePin, const AM_MEDIA_TYPE* partial, IEnumMediaTypes* types) {
@@ -135,11 +138,10 @@ HRESULT STDMETHODCALLTYPE CBasePin::ReceiveConnection(IPin* connector, const AM_
     if (!connector || !type)
         return E_POINTER;
     CAutoLock lock(m_lock);
-    if (m_connected)
-        return VFW_E_ALREADY_CONNECTED;
-    if (!m_filter->IsStopped())
-        return VFW_E_NOT_STOPPED;
-    HRESULT hr = CheckConnect(connector);
+    HRESULT hr = CanConnect();
+    if (FAILED(hr))
+        return hr;
+    hr = CheckConnect(connector);
     if (FAILED(hr)) {
         BreakConnect();
         return hr;

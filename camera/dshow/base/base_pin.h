@@ -69,6 +69,8 @@ protected:
     double m_segmentRate = 1.0;
 
 private:
+    // A pin connects only once, and only while its filter is stopped.
+    HRESULT CanConnect();
     HRESULT AttemptConnection(IPin* receivePin, const CMediaType& type);
     HRESULT TryTypes(IPin* receivePin, const AM_MEDIA_TYPE* partial, IEnumMediaTypes* types);
 };

@@ -10,36 +10,7 @@ HINSTANCE g_moduleInstance = nullptr;
 } // namespace
 
 CClassFactory::CClassFactory(const CFactoryTemplate* entry)
-    : m_template(entry) {
-    ModuleObjects::Added();
-}
-
-CClassFactory::~CClassFactory() {
-    ModuleObjects::Removed();
-}
-
-HRESULT STDMETHODCALLTYPE CClassFactory::QueryInterface(REFIID riid, void** ppv) {
-    if (!ppv)
-        return E_POINTER;
-    *ppv = nullptr;
-    if (riid == IID_IUnknown || riid == IID_IClassFactory) {
-        *ppv = static_cast<IClassFactory*>(this);
-        AddRef();
-        return S_OK;
-    }
-    return E_NOINTERFACE;
-}
-
-ULONG STDMETHODCALLTYPE CClassFactory::AddRef() {
-    return static_cast<ULONG>(::InterlockedIncrement(&m_refCount));
-}
-
-ULONG STDMETHODCALLTYPE CClassFactory::Release() {
-    const LONG count = ::InterlockedDecrement(&m_refCount);
-    if (count == 0)
-        delete this;
-    return static_cast<ULONG>(count);
-}
+    : m_template(entry) {}
 
 HRESULT STDMETHODCALLTYPE CClassFactory::CreateInstance(IUnknown* outer, REFIID riid, void** ppv) {
     if (!ppv)

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "base/com_object.h"
 #include "base/unknown.h"
 
 namespace zolte::dshow {
@@ -43,21 +44,13 @@ extern const CFactoryTemplate g_Templates[];
 extern const int g_cTemplates;
 
 // The class factory of one template. It takes no lock.
-class CClassFactory final : public IClassFactory {
+class CClassFactory final : public ComObject<IClassFactory> {
 public:
     explicit CClassFactory(const CFactoryTemplate* entry);
-    ~CClassFactory();
-    CClassFactory(const CClassFactory&) = delete;
-    CClassFactory& operator=(const CClassFactory&) = delete;
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
     HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID riid, void** ppv) override;
     HRESULT STDMETHODCALLTYPE LockServer(BOOL lock) override;
 
 private:
-    LONG m_refCount = 1;
     const CFactoryTemplate* m_template;
 };
 
