@@ -39,7 +39,8 @@ VirtualCameraStream::VirtualCameraStream(HRESULT* phr, CSource* filter)
     : CSourceStream(nullptr, phr, filter, kPinName) {
     m_sizes = DecideOfferedSizes(m_region.WaitForFrameSize(kFrameSizeWaitMs));
     const HRESULT hr = BuildMediaType(&m_mt, 0, m_sizes);
-    if (phr)
+    // An earlier failure (joining the filter's pin list) must not be overwritten by this success.
+    if (phr && SUCCEEDED(*phr))
         *phr = hr;
 }
 
