@@ -1,12 +1,12 @@
+#include "pixels/rgba_to_nv12.h"
+#include "src/region_frame_supplier.h"
+#include "test_picture.h"
+
 #include <chrono>
 #include <gtest/gtest.h>
 #include <span>
 #include <zolte/platform/tick.h>
 #include <zolte/tools/frame_region_writer.h>
-
-#include "pixels/rgba_to_nv12.h"
-#include "src/region_frame_supplier.h"
-#include "test_picture.h"
 
 // The pin's view of the region with the real reader and a writer following the client's protocol.
 namespace zolte::dshow {
