@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include "base/unknown.h" // COM interfaces have no virtual destructor
 #include "camera_module.h"
 #include "com_test_support.h"
 
@@ -47,6 +48,45 @@ TEST_F(ComObjectTest, FactoryRefusesAggregationForAnythingButIUnknown) {
     EXPECT_EQ(factory->CreateInstance(nullptr, IID_IBaseFilter, nullptr), E_POINTER);
     EXPECT_EQ(factory->CreateInstance(nullptr, IID_IClassFactory, &object), E_NOINTERFACE);
     EXPECT_EQ(object, nullptr);
+}
+
+// An object that aggregates the filter: it hands out the filter's interfaces as its own.
+class AggregatingObject final : public IUnknown {
+public:
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {
+        if (riid == IID_IUnknown) {
+            *ppv = this;
+            AddRef();
+            return S_OK;
+        }
+        return inner->QueryInterface(riid, ppv);
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++references; }
+    ULONG STDMETHODCALLTYPE Release() override { return --references; }
+
+    ULONG references = 1;
+    ComPtr<IUnknown> inner;
+};
+
+TEST_F(ComObjectTest, AggregatedFilterDelegatesToItsOuterObject) {
+    ComPtr<IClassFactory> factory;
+    ASSERT_EQ(module.GetClassObject(CameraModule::ClassId(), IID_IClassFactory, factory.putVoid()), S_OK);
+    AggregatingObject outer;
+    ASSERT_EQ(factory->CreateInstance(&outer, IID_IUnknown, outer.inner.putVoid()), S_OK);
+    EXPECT_EQ(outer.references, 1u) << "the inner unknown holds no reference on the outer object";
+
+    IBaseFilter* filter = nullptr;
+    ASSERT_EQ(outer.QueryInterface(IID_IBaseFilter, reinterpret_cast<void**>(&filter)), S_OK);
+    EXPECT_EQ(outer.references, 2u) << "references taken through the filter count on the outer object";
+    IUnknown* identity = nullptr;
+    ASSERT_EQ(filter->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity)), S_OK);
+    EXPECT_EQ(identity, static_cast<IUnknown*>(&outer)) << "the filter's identity is the outer object";
+    identity->Release();
+    filter->Release();
+    EXPECT_EQ(outer.references, 1u);
+    outer.inner.reset();
+    factory.reset();
+    EXPECT_EQ(module.CanUnloadNow(), S_OK);
 }
 
 TEST_F(ComObjectTest, InterfaceTableOfFilterAndPin) {
