@@ -29,5 +29,16 @@ endif()
 
 zolte_add_test(platform-protected-data SOURCES tests/protected_data_test.cpp
                LIBRARIES zolte_platform_client)
-zolte_add_test(platform-window-fill SOURCES tests/window_fill_test.cpp
-               LIBRARIES zolte_platform_client)
+if(ZOLTE_WINDOWS)
+  # Wine creates real windows only with an X display: the test gets a private one. (The Linux half
+  # starts its own server inside the test.)
+  add_executable(platform-window-fill tests/window_fill_test.cpp)
+  zolte_target_warnings(platform-window-fill)
+  target_link_libraries(platform-window-fill PRIVATE GTest::gtest_main zolte_platform_client)
+  add_test(NAME platform-window-fill
+           COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/with-private-display
+                   ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:platform-window-fill>)
+  set_tests_properties(platform-window-fill PROPERTIES LABELS "unit;wine")
+else()
+  zolte_add_test(platform-window-fill SOURCES tests/window_fill_test.cpp LIBRARIES zolte_platform_client)
+endif()

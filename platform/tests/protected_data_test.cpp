@@ -59,8 +59,8 @@ class DataFolder : public ::testing::Test {};
 } // namespace
 
 TEST_F(DataFolder, RoundTripsSecretsOfEverySize) {
-    for (const std::string& secret : {std::string(), std::string("p"), std::string("pässwörd 密码 🔑"),
-                                      std::string(100000, 'x')}) {
+    for (const std::string& secret :
+         {std::string(), std::string("p"), std::string("pässwörd 密码 🔑"), std::string(100000, 'x')}) {
         const auto blob = protect(secret);
         auto plain = zp::unprotectForCurrentUser(blob, bytesOf(kEntropy));
         ASSERT_TRUE(plain.has_value()) << "size " << secret.size();
@@ -124,11 +124,13 @@ TEST_F(DataFolder, UnprotectNeverCreatesAKey) {
 
 TEST_F(DataFolder, RefusesAKeyFileOthersCanReadOrThatIsALink) {
     const auto blob = protect("secret");
-    std::filesystem::permissions(keyFile(), std::filesystem::perms::group_read, std::filesystem::perm_options::add);
+    std::filesystem::permissions(keyFile(), std::filesystem::perms::group_read,
+                                 std::filesystem::perm_options::add);
     EXPECT_FALSE(zp::unprotectForCurrentUser(blob, bytesOf(kEntropy)));
     EXPECT_FALSE(zp::protectForCurrentUser(bytesOf("x"), bytesOf(kEntropy), kDescription));
 
-    std::filesystem::permissions(keyFile(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+    std::filesystem::permissions(keyFile(),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::replace);
     const auto moved = m_root / "elsewhere.key";
     std::filesystem::rename(keyFile(), moved);
@@ -143,8 +145,8 @@ TEST_F(DataFolder, ConcurrentFirstUseAgreesOnOneKey) {
     for (int i = 0; i < kThreads; ++i)
         threads.emplace_back([&blobs, i] {
             blobs[static_cast<std::size_t>(i)] =
-                zp::protectForCurrentUser(bytesOf("shared"), bytesOf(kEntropy), kDescription).value_or(
-                    std::vector<std::byte>{});
+                zp::protectForCurrentUser(bytesOf("shared"), bytesOf(kEntropy), kDescription)
+                    .value_or(std::vector<std::byte>{});
         });
     for (auto& thread : threads)
         thread.join();

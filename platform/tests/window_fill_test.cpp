@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #ifdef _WIN32
+// Real windows under Wine need an X display: the test runs on a private one (with-private-display).
 #include <windows.h>
 
 namespace {
@@ -16,8 +17,8 @@ struct TestWindow {
         windowClass.hbrBackground = static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH));
         windowClass.lpszClassName = L"ZolteWindowFillTest";
         ::RegisterClassW(&windowClass);
-        handle = ::CreateWindowExW(0, windowClass.lpszClassName, L"", WS_POPUP, 0, 0, 160, 120, nullptr, nullptr,
-                                   windowClass.hInstance, nullptr);
+        handle = ::CreateWindowExW(0, windowClass.lpszClassName, L"", WS_POPUP, 0, 0, 160, 120, nullptr,
+                                   nullptr, windowClass.hInstance, nullptr);
     }
     ~TestWindow() {
         if (handle)
@@ -79,8 +80,8 @@ public:
         if (m_pid == 0) {
             ::close(fds[0]);
             const std::string fd = std::to_string(fds[1]);
-            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "320x240x24",
-                     static_cast<char*>(nullptr));
+            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0",
+                     "320x240x24", static_cast<char*>(nullptr));
             ::_exit(127);
         }
         ::close(fds[1]);
@@ -128,7 +129,8 @@ TEST(WindowFill, PaintsAnXWindowBlack) {
 
     auto pixels = [&] {
         auto* image = xcb_get_image_reply(
-            connection, xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, 64, 48, ~0u), nullptr);
+            connection, xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, 64, 48, ~0u),
+            nullptr);
         std::string bytes;
         if (image)
             bytes.assign(reinterpret_cast<const char*>(xcb_get_image_data(image)),

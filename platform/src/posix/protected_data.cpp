@@ -170,8 +170,8 @@ std::optional<std::vector<std::byte>> protectForCurrentUser(std::span<const std:
         EVP_EncryptUpdate(context.get(), reinterpret_cast<unsigned char*>(cipher), &written,
                           reinterpret_cast<const unsigned char*>(plaintext.data()),
                           static_cast<int>(plaintext.size())) != 1 ||
-        EVP_EncryptFinal_ex(context.get(), reinterpret_cast<unsigned char*>(cipher) + written, &finalWritten) !=
-            1 ||
+        EVP_EncryptFinal_ex(context.get(), reinterpret_cast<unsigned char*>(cipher) + written,
+                            &finalWritten) != 1 ||
         EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, static_cast<int>(kTagSize), tag) != 1)
         return std::nullopt;
     return blob;
@@ -202,7 +202,8 @@ std::optional<SecureBytes> unprotectForCurrentUser(std::span<const std::byte> bl
                            reinterpret_cast<const unsigned char*>(nonce)) != 1 ||
         !addAssociatedData(context.get(), entropy, false) ||
         EVP_DecryptUpdate(context.get(), reinterpret_cast<unsigned char*>(plaintext.data()), &written,
-                          reinterpret_cast<const unsigned char*>(cipher), static_cast<int>(cipherSize)) != 1 ||
+                          reinterpret_cast<const unsigned char*>(cipher),
+                          static_cast<int>(cipherSize)) != 1 ||
         EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, static_cast<int>(kTagSize),
                             const_cast<std::byte*>(tag)) != 1 ||
         EVP_DecryptFinal_ex(context.get(), reinterpret_cast<unsigned char*>(plaintext.data()) + written,

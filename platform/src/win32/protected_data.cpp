@@ -1,7 +1,8 @@
 #include "zolte/platform/protected_data.h"
 
-#include <limits>
 #include <windows.h>
+
+#include <limits>
 #include <wincrypt.h>
 
 namespace zolte::platform {

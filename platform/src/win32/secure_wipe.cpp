@@ -1,6 +1,6 @@
-#include "zolte/platform/secure_memory.h"
-
 #include <windows.h>
+
+#include "zolte/platform/secure_memory.h"
 
 namespace zolte::platform {
 

@@ -17,9 +17,9 @@ namespace zolte::platform {
 // keeps one. Both calls wipe every buffer the system hands back; the caller wipes its own input.
 
 // The protected blob; nullopt when protection failed.
-[[nodiscard]] std::optional<std::vector<std::byte>> protectForCurrentUser(std::span<const std::byte> plaintext,
-                                                                          std::span<const std::byte> entropy,
-                                                                          std::u16string_view description);
+[[nodiscard]] std::optional<std::vector<std::byte>>
+protectForCurrentUser(std::span<const std::byte> plaintext, std::span<const std::byte> entropy,
+                      std::u16string_view description);
 
 // The plaintext; nullopt when the blob is damaged, foreign (another user, machine or key) or the
 // entropy differs.
