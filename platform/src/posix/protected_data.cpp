@@ -53,23 +53,12 @@ std::filesystem::path keyFilePath() {
 
 enum class KeyStatus { Loaded, Missing, Unusable };
 
-bool readFully(int fd, std::byte* out, std::size_t size) {
+// Moves the whole buffer through read or write, resuming after interruptions and short transfers.
+template <typename Buffer, typename Transfer>
+bool transferFully(int fd, Buffer* bytes, std::size_t size, Transfer transfer) {
     std::size_t done = 0;
     while (done < size) {
-        const ssize_t n = ::read(fd, out + done, size - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-bool writeFully(int fd, const std::byte* bytes, std::size_t size) {
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::write(fd, bytes + done, size - done);
+        const ssize_t n = transfer(fd, bytes + done, size - done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -90,7 +79,7 @@ KeyStatus readKey(const std::filesystem::path& path, SecureBytes& key) {
         (info.st_mode & 077) != 0 || info.st_size != static_cast<off_t>(kKeySize))
         return KeyStatus::Unusable;
     SecureBytes bytes(kKeySize);
-    if (!readFully(fd.get(), bytes.data(), kKeySize))
+    if (!transferFully(fd.get(), bytes.data(), kKeySize, ::read))
         return KeyStatus::Unusable;
     key = std::move(bytes);
     return KeyStatus::Loaded;
@@ -108,8 +97,10 @@ bool createKey(const std::filesystem::path& path) {
     if (!fd.valid())
         return false;
     SecureBytes key(kKeySize);
-    const bool written = ::fchmod(fd.get(), 0600) == 0 && secureRandomBytes(key.bytes()) &&
-                         writeFully(fd.get(), key.data(), key.size()) && ::fsync(fd.get()) == 0;
+    const bool written =
+        ::fchmod(fd.get(), 0600) == 0 && secureRandomBytes(key.bytes()) &&
+        transferFully(fd.get(), static_cast<const std::byte*>(key.data()), key.size(), ::write) &&
+        ::fsync(fd.get()) == 0;
     const bool linked = written && (::link(temporary.c_str(), path.c_str()) == 0 || errno == EEXIST);
     ::unlink(temporary.c_str());
     return linked;
