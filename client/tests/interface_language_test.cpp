@@ -105,6 +105,7 @@ void InterfaceLanguageTest::englishCatalogueIsLoadedAndTranslates() {
     QCOMPARE(translated("跟随系统"), QStringLiteral("Follow the system"));
     QCOMPARE(translated("已清除无法读取的已存密码，请重新输入。"),
              QStringLiteral("The stored password could not be read and was cleared; enter it again."));
+    QCOMPARE(translated("更新已取消"), QStringLiteral("Update cancelled"));
 }
 
 void InterfaceLanguageTest::sourceLanguageNeedsNoCatalogue() {
