@@ -6,11 +6,26 @@
 // Real windows under Wine need an X display: the test runs on a private one (with-private-display).
 #include <windows.h>
 
+#include <string>
+
 namespace {
+
+// Windows of a desktop of the test's own: other Wine processes of the prefix, started without a display,
+// may hold the default desktop, whose windows then have no display driver.
+struct OwnDesktop {
+    HDESK handle = nullptr;
+    OwnDesktop() {
+        const std::wstring name = L"ZolteWindowFillTest" + std::to_wstring(::GetCurrentProcessId());
+        handle = ::CreateDesktopW(name.c_str(), nullptr, nullptr, 0, GENERIC_ALL, nullptr);
+        if (handle)
+            ::SetThreadDesktop(handle);
+    }
+};
 
 struct TestWindow {
     HWND handle = nullptr;
     TestWindow() {
+        static const OwnDesktop desktop;
         WNDCLASSW windowClass{};
         windowClass.lpfnWndProc = ::DefWindowProcW;
         windowClass.hInstance = ::GetModuleHandleW(nullptr);
