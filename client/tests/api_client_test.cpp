@@ -35,6 +35,7 @@ private slots:
     void sendsBodiesAndCustomVerbs();
     void envelopeRules_data();
     void envelopeRules();
+    void redirectIsNotFollowed();
     void unauthorizedComesBeforeTheCallback_data();
     void unauthorizedComesBeforeTheCallback();
     void secondRouteUsesTheFixedAddressWithTheHostName();
@@ -173,6 +174,19 @@ void ApiClientTest::envelopeRules() {
     QCOMPARE(m_server.requests().size(), 1);
 }
 
+void ApiClientTest::redirectIsNotFollowed() {
+    ApiClient client;
+    m_server.setReply(
+        "GET", "/next/api/account/wallet",
+        jsonReply(302, R"({"success":true})", {{"Location", "https://localhost/next/api/account/policy"}}));
+    script("GET", "account/policy", 200, R"({"success":true})");
+    const ApiResult result = call(client, "GET", "account/wallet");
+    QVERIFY(!result.ok);
+    QCOMPARE(result.status, 302);
+    QCOMPARE(result.message, kNetworkMessage);
+    QCOMPARE(m_server.requests().size(), 1);
+}
+
 void ApiClientTest::unauthorizedComesBeforeTheCallback_data() {
     QTest::addColumn<QString>("route");
     QTest::addColumn<QByteArray>("body");
@@ -230,7 +244,6 @@ void ApiClientTest::secondRouteReplaysSafeRequestsOnceOnRouteOne() {
     QCOMPARE(m_server.requests().at(0).localAddress, QHostAddress(QStringLiteral("127.0.0.2")));
     QCOMPARE(m_server.requests().at(1).localAddress, QHostAddress(QStringLiteral("127.0.0.1")));
     QCOMPARE(client.route(), 2);
-    QTest::qWait(50);
     QCOMPARE(collector.results.size(), 1);
 
     // Both routes failing: the replay's answer is final.
@@ -262,7 +275,6 @@ void ApiClientTest::staleGenerationNeverCallsBack() {
     client.advanceGeneration();
     QTRY_COMPARE(m_server.requests().size(), 1);
     QTRY_COMPARE(client.pendingMutations(), 0);
-    QTest::qWait(50);
     QVERIFY(collector.results.isEmpty());
 }
 

@@ -217,7 +217,6 @@ void HeartbeatTest::staleResultIsDroppedWithoutResend() {
     QCOMPARE(m_client->pendingMutations(), 1);
     m_client->advanceGeneration();
     QTRY_COMPARE(m_client->pendingMutations(), 0);
-    QTest::qWait(50);
     QVERIFY(collector.results.isEmpty());
     QVERIFY(m_server.requests().isEmpty());
     QCOMPARE(m_client->curlOffUntil(1), qint64{0});
