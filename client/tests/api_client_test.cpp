@@ -51,14 +51,6 @@ private slots:
     void installationIdentifierIsStable();
 
 private:
-    ApiResult call(ApiClient& client, const QString& method, const QString& route,
-                   const QJsonObject& body = {}) {
-        ResultCollector collector;
-        client.request(method, route, body, collector.callback(), 15000);
-        if (!QTest::qWaitFor([&] { return !collector.results.isEmpty(); }, 20000))
-            return {false, -1, {}, QStringLiteral("<no callback>"), false};
-        return collector.results.first();
-    }
     void script(const QByteArray& method, const QByteArray& path, int status, const QByteArray& body) {
         m_server.setReply(method, "/next/api/" + path, jsonReply(status, body));
     }
@@ -70,7 +62,7 @@ void ApiClientTest::sendsTheStandardHeaders() {
     ApiClient client;
     client.setToken(QStringLiteral("token-αβ"));
     script("GET", "account/wallet", 200, R"({"success":true,"data":{"paid":5}})");
-    const ApiResult result = call(client, "GET", "account/wallet");
+    const ApiResult result = requestAndWait(client, "GET", "account/wallet");
     QVERIFY(result.ok);
     QCOMPARE(result.status, 200);
     QCOMPARE(envelopePayload(result).toObject().value("paid").toInt(), 5);
@@ -97,7 +89,7 @@ void ApiClientTest::leavesOutTokenAndLanguageWhenUnset() {
     qApp->setProperty("zolteInterfaceLanguage", QString());
     ApiClient client;
     script("GET", "account/policy", 200, R"({"success":true})");
-    QVERIFY(call(client, "GET", "account/policy").ok);
+    QVERIFY(requestAndWait(client, "GET", "account/policy").ok);
     const RecordedRequest& request = m_server.requests().first();
     QVERIFY(request.header("Authorization").isEmpty());
     // Qt's own default (the system locale) may remain; the interface language is not sent.
@@ -110,8 +102,8 @@ void ApiClientTest::sendsBodiesAndCustomVerbs() {
     script("PATCH", "account/profile", 200, R"({"success":true})");
     script("DELETE", "account/devices/7", 200, R"({"success":true})");
     const QJsonObject body{{"name", "名字"}, {"count", 2}};
-    QVERIFY(call(client, "PATCH", "account/profile", body).ok);
-    QVERIFY(call(client, "DELETE", "account/devices/7").ok);
+    QVERIFY(requestAndWait(client, "PATCH", "account/profile", body).ok);
+    QVERIFY(requestAndWait(client, "DELETE", "account/devices/7").ok);
     QCOMPARE(m_server.requests().at(0).method, QByteArray("PATCH"));
     QCOMPARE(m_server.requests().at(0).body, QJsonDocument(body).toJson(QJsonDocument::Compact));
     QCOMPARE(m_server.requests().at(1).method, QByteArray("DELETE"));
@@ -166,7 +158,7 @@ void ApiClientTest::envelopeRules() {
     QFETCH(bool, retryable);
     ApiClient client;
     script("POST", route.toUtf8(), status, body);
-    const ApiResult result = call(client, "POST", route);
+    const ApiResult result = requestAndWait(client, "POST", route);
     QCOMPARE(result.ok, ok);
     QCOMPARE(result.status, status);
     QCOMPARE(result.message, message);
@@ -180,7 +172,7 @@ void ApiClientTest::redirectIsNotFollowed() {
         "GET", "/next/api/account/wallet",
         jsonReply(302, R"({"success":true})", {{"Location", "https://localhost/next/api/account/policy"}}));
     script("GET", "account/policy", 200, R"({"success":true})");
-    const ApiResult result = call(client, "GET", "account/wallet");
+    const ApiResult result = requestAndWait(client, "GET", "account/wallet");
     QVERIFY(!result.ok);
     QCOMPARE(result.status, 302);
     QCOMPARE(result.message, kNetworkMessage);
@@ -220,7 +212,7 @@ void ApiClientTest::secondRouteUsesTheFixedAddressWithTheHostName() {
     client.setRoute(2);
     QCOMPARE(client.route(), 2);
     script("GET", "account/wallet", 200, R"({"success":true})");
-    QVERIFY(call(client, "GET", "account/wallet").ok);
+    QVERIFY(requestAndWait(client, "GET", "account/wallet").ok);
     QCOMPARE(m_server.requests().size(), 1);
     const RecordedRequest& request = m_server.requests().first();
     // The certificate names only "localhost": the handshake succeeded through the peer name alone.
@@ -249,7 +241,7 @@ void ApiClientTest::secondRouteReplaysSafeRequestsOnceOnRouteOne() {
     // Both routes failing: the replay's answer is final.
     m_server.clearRequests();
     m_server.setHandler([](const RecordedRequest&) { return jsonReply(503, "{}"); });
-    const ApiResult failed = call(client, "GET", "account/policy");
+    const ApiResult failed = requestAndWait(client, "GET", "account/policy");
     QCOMPARE(failed.status, 503);
     QVERIFY(failed.retryable);
     QCOMPARE(m_server.requests().size(), 2);
@@ -259,7 +251,7 @@ void ApiClientTest::secondRouteDoesNotReplayMutations() {
     ApiClient client;
     client.setRoute(2);
     m_server.setHandler([](const RecordedRequest&) { return jsonReply(503, "{}"); });
-    const ApiResult result = call(client, "POST", "account/orders");
+    const ApiResult result = requestAndWait(client, "POST", "account/orders");
     QCOMPARE(result.status, 503);
     QVERIFY(result.retryable);
     QCOMPARE(m_server.requests().size(), 1);
@@ -284,7 +276,7 @@ void ApiClientTest::unpinnedServerReceivesNoRequest() {
     QVERIFY(startLocalService(unpinned, localIdentity("unpinned.pem", "unpinned.key")));
     ApiClient client;
     client.setToken(QStringLiteral("secret-token"));
-    const ApiResult result = call(client, "POST", "account/orders", {{"amount", 1}});
+    const ApiResult result = requestAndWait(client, "POST", "account/orders", {{"amount", 1}});
     QVERIFY(!result.ok);
     QCOMPARE(result.status, 0);
     QCOMPARE(result.message, kSecureMessage);
@@ -295,7 +287,7 @@ void ApiClientTest::unpinnedServerReceivesNoRequest() {
 
     // Not on the second route either, and never replayed.
     client.setRoute(2);
-    const ApiResult second = call(client, "GET", "account/wallet");
+    const ApiResult second = requestAndWait(client, "GET", "account/wallet");
     QCOMPARE(second.message, kSecureMessage);
     QVERIFY(unpinned.requests().isEmpty());
     unpinned.close();
@@ -308,7 +300,7 @@ void ApiClientTest::backupPinIsAccepted() {
     QVERIFY(startLocalService(backup, localIdentity("service-backup.pem", "service-backup.key")));
     backup.setReply("GET", "/next/api/account/wallet", jsonReply(200, R"({"success":true})"));
     ApiClient client;
-    QVERIFY(call(client, "GET", "account/wallet").ok);
+    QVERIFY(requestAndWait(client, "GET", "account/wallet").ok);
     backup.close();
     QVERIFY(startLocalService(m_server));
 }
@@ -316,7 +308,7 @@ void ApiClientTest::backupPinIsAccepted() {
 void ApiClientTest::refusedConnectionIsRetryable() {
     m_server.close();
     ApiClient client;
-    const ApiResult result = call(client, "GET", "account/wallet");
+    const ApiResult result = requestAndWait(client, "GET", "account/wallet");
     QCOMPARE(result.status, 0);
     QCOMPARE(result.message, kNetworkMessage);
     QVERIFY(result.retryable);

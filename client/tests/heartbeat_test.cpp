@@ -70,14 +70,6 @@ private slots:
     void secondRouteHeartbeatIsReplayedOnRouteOne();
 
 private:
-    ApiResult send(const QString& method, const QString& route, const QJsonObject& body) {
-        ResultCollector collector;
-        m_client->request(method, route, body, collector.callback(), 5000);
-        if (!QTest::qWaitFor([&] { return !collector.results.isEmpty(); }, 20000))
-            return {false, -1, {}, QStringLiteral("<no callback>"), false};
-        return collector.results.first();
-    }
-
     StandinServer m_server;
     std::unique_ptr<ApiClient> m_client;
     qint64 m_now = 0;
@@ -110,7 +102,7 @@ void HeartbeatTest::ineligibleRequestsNeverUseHttp3() {
         m_client->setToken({});
     m_server.setReply(method.toUtf8(), "/next/api/account/live/heartbeat",
                       jsonReply(200, R"({"success":true})"));
-    QVERIFY(send(method, kHeartbeat, body).ok);
+    QVERIFY(requestAndWait(*m_client, method, kHeartbeat, body, 5000).ok);
     QCOMPARE(sender.calls.load(), 0);
     QCOMPARE(m_server.requests().size(), 1);
 }
@@ -126,7 +118,7 @@ void HeartbeatTest::transportFailureFallsBackForSixtySeconds() {
         return result;
     });
 
-    const ApiResult first = send("POST", kHeartbeat, heartbeatBody());
+    const ApiResult first = requestAndWait(*m_client, "POST", kHeartbeat, heartbeatBody());
     QVERIFY(first.ok);
     QCOMPARE(calls.load(), 1);
     QCOMPARE(lastKind.load(), int(HeartbeatResult::TransportFailure));
@@ -136,12 +128,12 @@ void HeartbeatTest::transportFailureFallsBackForSixtySeconds() {
     QCOMPARE(m_client->pendingMutations(), 0);
 
     m_now += 59999;
-    QVERIFY(send("POST", kHeartbeat, heartbeatBody()).ok);
+    QVERIFY(requestAndWait(*m_client, "POST", kHeartbeat, heartbeatBody()).ok);
     QCOMPARE(calls.load(), 1);
     QCOMPARE(m_server.requests().size(), 2);
 
     m_now += 1;
-    QVERIFY(send("POST", kHeartbeat, heartbeatBody()).ok);
+    QVERIFY(requestAndWait(*m_client, "POST", kHeartbeat, heartbeatBody()).ok);
     QCOMPARE(calls.load(), 2);
     QCOMPARE(m_client->curlOffUntil(1), m_now + 60000);
 }
@@ -150,7 +142,7 @@ void HeartbeatTest::senderGetsTheHeartbeatHeadersAndBody() {
     FakeSender sender;
     sender.answer = {HeartbeatResult::HttpStatus, 200, R"({"success":true})"};
     m_client->setHeartbeatSender(sender.function());
-    QVERIFY(send("POST", kHeartbeat, heartbeatBody()).ok);
+    QVERIFY(requestAndWait(*m_client, "POST", kHeartbeat, heartbeatBody()).ok);
     const std::lock_guard guard(sender.lock);
     QCOMPARE(sender.headers,
              (QList<QByteArray>{"Content-Type: application/json", "Accept: application/json",
@@ -192,7 +184,7 @@ void HeartbeatTest::senderOutcomes() {
     m_client->setHeartbeatSender(sender.function());
     QSignalSpy signedOut(m_client.get(), &ApiClient::unauthorized);
 
-    const ApiResult result = send("POST", kHeartbeat, heartbeatBody());
+    const ApiResult result = requestAndWait(*m_client, "POST", kHeartbeat, heartbeatBody());
     QCOMPARE(result.ok, ok);
     QCOMPARE(result.status, resultStatus);
     QCOMPARE(result.retryable, retryable);
@@ -205,7 +197,7 @@ void HeartbeatTest::senderOutcomes() {
     QCOMPARE(m_client->pendingMutations(), 0);
 
     // The path stays on: the next heartbeat tries HTTP/3 again.
-    send("POST", kHeartbeat, heartbeatBody());
+    QCOMPARE(requestAndWait(*m_client, "POST", kHeartbeat, heartbeatBody()).ok, ok);
     QCOMPARE(sender.calls.load(), 2);
 }
 
@@ -226,7 +218,7 @@ void HeartbeatTest::secondRouteFallsBackOnItsOwnRoute() {
     FakeSender sender;
     m_client->setHeartbeatSender(sender.function());
     m_client->setRoute(2);
-    QVERIFY(send("POST", kHeartbeat, heartbeatBody()).ok);
+    QVERIFY(requestAndWait(*m_client, "POST", kHeartbeat, heartbeatBody()).ok);
     QCOMPARE(sender.route, 2);
     QCOMPARE(m_server.requests().size(), 1);
     QCOMPARE(m_server.requests().first().localAddress, QHostAddress(QStringLiteral("127.0.0.2")));
@@ -243,7 +235,7 @@ void HeartbeatTest::secondRouteHeartbeatIsReplayedOnRouteOne() {
                    ? jsonReply(502, "{}")
                    : jsonReply(200, R"({"success":true})");
     });
-    QVERIFY(send("POST", kHeartbeat, heartbeatBody()).ok);
+    QVERIFY(requestAndWait(*m_client, "POST", kHeartbeat, heartbeatBody()).ok);
     QCOMPARE(m_server.requests().size(), 2);
     QCOMPARE(m_server.requests().at(1).localAddress, QHostAddress(QStringLiteral("127.0.0.1")));
     QCOMPARE(m_client->pendingMutations(), 0);

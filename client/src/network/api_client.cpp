@@ -128,8 +128,9 @@ QNetworkRequest ApiClient::buildRequest(int route, const QString& routeText, int
     return request;
 }
 
-void ApiClient::sendRequest(int route, const QString& method, const QString& routeText,
-                            const QJsonObject& body, ApiCallback callback, int timeoutMs) {
+std::shared_ptr<ApiClient::Sent> ApiClient::remember(int route, const QString& method,
+                                                     const QString& routeText, const QJsonObject& body,
+                                                     ApiCallback callback, int timeoutMs) const {
     auto sent = std::make_shared<Sent>();
     sent->route = route;
     sent->method = method;
@@ -138,6 +139,12 @@ void ApiClient::sendRequest(int route, const QString& method, const QString& rou
     sent->callback = std::move(callback);
     sent->timeoutMs = timeoutMs;
     sent->generation = m_generation;
+    return sent;
+}
+
+void ApiClient::sendRequest(int route, const QString& method, const QString& routeText,
+                            const QJsonObject& body, ApiCallback callback, int timeoutMs) {
+    const auto sent = remember(route, method, routeText, body, std::move(callback), timeoutMs);
     sent->mutation = method != QLatin1String("GET") && method != QLatin1String("HEAD");
     sent->replayEligible =
         route == FixedAddressRoute && (isHeartbeat(method, routeText, body) || isReadOnly(method, routeText));
@@ -222,15 +229,7 @@ void ApiClient::sendHeartbeat(const QString& method, const QString& routeText, c
     if (const QByteArray language = acceptLanguage(); !language.isEmpty())
         headers.append("Accept-Language: " + language);
 
-    auto sent = std::make_shared<Sent>();
-    sent->route = m_route;
-    sent->method = method;
-    sent->routeText = routeText;
-    sent->body = body;
-    sent->callback = std::move(callback);
-    sent->timeoutMs = timeoutMs;
-    sent->generation = m_generation;
-
+    const auto sent = remember(m_route, method, routeText, body, std::move(callback), timeoutMs);
     auto* watcher = new QFutureWatcher<HeartbeatResult>(this);
     ++m_pendingMutations;
     connect(watcher, &QFutureWatcher<HeartbeatResult>::finished, this, [this, watcher, sent] {

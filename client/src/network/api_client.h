@@ -68,6 +68,9 @@ signals:
 private:
     struct Sent;
 
+    [[nodiscard]] std::shared_ptr<Sent> remember(int route, const QString& method, const QString& routeText,
+                                                 const QJsonObject& body, ApiCallback callback,
+                                                 int timeoutMs) const;
     [[nodiscard]] QNetworkRequest buildRequest(int route, const QString& routeText, int timeoutMs) const;
     [[nodiscard]] bool isHeartbeat(const QString& method, const QString& routeText,
                                    const QJsonObject& body) const;

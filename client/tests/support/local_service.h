@@ -23,5 +23,9 @@ public:
     QList<ApiResult> results;
 };
 
+// Sends a request and waits for its callback; a result with status -1 when none came within 20 s.
+[[nodiscard]] ApiResult requestAndWait(ApiClient& client, const QString& method, const QString& route,
+                                       const QJsonObject& body = {}, int timeoutMs = 15000);
+
 // A JSON reply of the stand-in.
 [[nodiscard]] ScriptedReply jsonReply(int status, const QByteArray& body, const HeaderList& headers = {});
