@@ -46,6 +46,7 @@ if(ZOLTE_LOCAL_SERVICE)
       COMMENT "Generating the local service's test authority, certificates and update key"
       VERBATIM)
   add_custom_target(zolte_local_service_keys DEPENDS ${values})
+  set_source_files_properties(${update_public_key} PROPERTIES GENERATED TRUE)
 else()
   set(ZOLTE_LOCAL_SERVICE_DIR "" CACHE INTERNAL "Keys of the local service")
   set(ZOLTE_API_PIN_PRIMARY "" CACHE STRING "SHA-256 (hex) of the API server's SubjectPublicKeyInfo")
@@ -55,6 +56,7 @@ else()
   if(NOT EXISTS "${ZOLTE_UPDATE_PUBLIC_KEY_FILE}")
     message(FATAL_ERROR "A release build needs ZOLTE_UPDATE_PUBLIC_KEY_FILE")
   endif()
+  include(${CMAKE_CURRENT_LIST_DIR}/../cmake/check-pins.cmake)
   set(values ${generated}/release-settings.cmake)
   file(WRITE ${values}
        "set(ZOLTE_API_PIN_PRIMARY \"${ZOLTE_API_PIN_PRIMARY}\")\n"
@@ -76,11 +78,11 @@ add_custom_command(
     OUTPUT ${header}
     COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${template} -DOUTPUT=${header} -DVALUES=${values} ${passed_settings}
             -P ${writer}
-    DEPENDS ${template} ${writer} ${values}
+    DEPENDS ${template} ${writer} ${CMAKE_CURRENT_LIST_DIR}/../cmake/check-pins.cmake ${values}
     COMMENT "Writing the build settings header"
     VERBATIM)
 target_sources(zolte_client_core PRIVATE ${header})
 
 # The manifest signature key, as the update service reads it.
-set_source_files_properties(${update_public_key} PROPERTIES QT_RESOURCE_ALIAS update-public.pem GENERATED TRUE)
+set_source_files_properties(${update_public_key} PROPERTIES QT_RESOURCE_ALIAS update-public.pem)
 qt_add_resources(zolte_client_core zolte_update_key PREFIX /assets FILES ${update_public_key})
