@@ -159,5 +159,13 @@
         <source>邮箱验证码不正确、已过期或已失效，请重新获取。</source>
         <translation>The e-mail verification code is wrong, expired or no longer valid; request a new one.</translation>
     </message>
+    <message>
+        <source>摄像头已就绪</source>
+        <translation>Camera ready</translation>
+    </message>
+    <message>
+        <source>摄像头暂时无法启动，请重试；仍失败请导出诊断并联系客服。</source>
+        <translation>The camera cannot start for now; retry, and if it still fails, export the diagnostics and contact support.</translation>
+    </message>
 </context>
 </TS>

@@ -159,5 +159,13 @@
         <source>邮箱验证码不正确、已过期或已失效，请重新获取。</source>
         <translation>メール認証コードが正しくないか、期限切れまたは無効です。もう一度取得してください。</translation>
     </message>
+    <message>
+        <source>摄像头已就绪</source>
+        <translation>カメラの準備ができました</translation>
+    </message>
+    <message>
+        <source>摄像头暂时无法启动，请重试；仍失败请导出诊断并联系客服。</source>
+        <translation>カメラを起動できません。もう一度お試しください。失敗が続く場合は診断情報を書き出してサポートにお問い合わせください。</translation>
+    </message>
 </context>
 </TS>

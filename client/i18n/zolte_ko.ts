@@ -159,5 +159,13 @@
         <source>邮箱验证码不正确、已过期或已失效，请重新获取。</source>
         <translation>이메일 인증 코드가 올바르지 않거나 만료되었거나 무효입니다. 다시 받으세요.</translation>
     </message>
+    <message>
+        <source>摄像头已就绪</source>
+        <translation>카메라가 준비되었습니다</translation>
+    </message>
+    <message>
+        <source>摄像头暂时无法启动，请重试；仍失败请导出诊断并联系客服。</source>
+        <translation>지금은 카메라를 시작할 수 없습니다. 다시 시도하고, 계속 실패하면 진단 정보를 내보내 고객 지원팀에 문의하세요.</translation>
+    </message>
 </context>
 </TS>

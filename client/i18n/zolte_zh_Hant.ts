@@ -159,5 +159,13 @@
         <source>邮箱验证码不正确、已过期或已失效，请重新获取。</source>
         <translation>電子郵件驗證碼不正確、已過期或已失效，請重新取得。</translation>
     </message>
+    <message>
+        <source>摄像头已就绪</source>
+        <translation>攝影機已就緒</translation>
+    </message>
+    <message>
+        <source>摄像头暂时无法启动，请重试；仍失败请导出诊断并联系客服。</source>
+        <translation>攝影機暫時無法啟動，請重試；仍失敗請匯出診斷並聯絡客服。</translation>
+    </message>
 </context>
 </TS>
