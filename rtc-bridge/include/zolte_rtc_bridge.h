@@ -47,7 +47,8 @@ ZOLTE_RTC_API const char* zolte_rtc_snapshot(zolte_rtc_handle handle);
 ZOLTE_RTC_API int zolte_rtc_output(zolte_rtc_handle handle, unsigned ai, unsigned virtual_output);
 ZOLTE_RTC_API int zolte_rtc_canvas_layout(zolte_rtc_handle handle, int mode, unsigned option_a, double scale,
                                           double offset_x, double offset_y, double crop_left, double crop_top,
-                                          double crop_right, double crop_bottom, int rotation, unsigned option_b);
+                                          double crop_right, double crop_bottom, int rotation,
+                                          unsigned option_b);
 ZOLTE_RTC_API int zolte_rtc_copy_canvas(zolte_rtc_handle handle, unsigned char* buffer, int buffer_length,
                                         int* width, int* height);
 

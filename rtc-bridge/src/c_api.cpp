@@ -1,9 +1,8 @@
 // The exported C interface: null handles, the failure convention and the per-thread result texts.
-#include "zolte_rtc_bridge.h"
-
 #include "diagnostics_log.h"
 #include "json_text.h"
 #include "rtc_session.h"
+#include "zolte_rtc_bridge.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,7 +68,8 @@ std::string& snapshotBuffer() {
 }
 
 // Keeps `fallback` in the thread's buffer when building the text fails (memory).
-template <class Build> const char* threadText(std::string& buffer, const char* fallback, Build build) noexcept {
+template <class Build>
+const char* threadText(std::string& buffer, const char* fallback, Build build) noexcept {
     try {
         buffer = build();
     } catch (...) {
@@ -134,7 +134,8 @@ const char* zolte_rtc_cameras(zolte_rtc_handle handle) {
                 if (!first)
                     text += ',';
                 first = false;
-                text += "{\"id\":" + zolte::JsonQuote(camera.id) + ",\"name\":" + zolte::JsonQuote(camera.name) +
+                text += "{\"id\":" + zolte::JsonQuote(camera.id) +
+                        ",\"name\":" + zolte::JsonQuote(camera.name) +
                         ",\"usb\":" + (camera.usb ? "true" : "false") + "}";
             }
         }
@@ -151,8 +152,8 @@ int zolte_rtc_preview(zolte_rtc_handle handle, const char* camera_id, int enable
 
 int zolte_rtc_start(zolte_rtc_handle handle, const char* app_id, const char* channel_id, const char* user_id,
                     const char* nonce, const char* token, const char* role, const char* session_text,
-                    const char* token_type, const char* remote_user_id, uint64_t timestamp, int width, int height,
-                    double frame_rate, int rotation, int transform) {
+                    const char* token_type, const char* remote_user_id, uint64_t timestamp, int width,
+                    int height, double frame_rate, int rotation, int transform) {
     return runExport(handle, "RTC start", [&](RtcSession& s) {
         zolte::StartGeometry geometry;
         geometry.rotation = (rotation == 90 || rotation == 180 || rotation == 270) ? rotation : 0;
@@ -160,19 +161,20 @@ int zolte_rtc_start(zolte_rtc_handle handle, const char* app_id, const char* cha
             throw std::invalid_argument("invalid camera mode");
         geometry.width = width;
         geometry.height = height;
-        geometry.frameRate = static_cast<int>(std::clamp(std::round(std::min(frame_rate, 1000.0)), 5.0, 30.0));
+        geometry.frameRate =
+            static_cast<int>(std::clamp(std::round(std::min(frame_rate, 1000.0)), 5.0, 30.0));
         if (transform != 0)
             throw std::invalid_argument("only original camera geometry is supported");
-        zolte::StartCredentials credentials{textOf(app_id),     textOf(channel_id),   textOf(user_id),
-                                            textOf(nonce),      textOf(token),        textOf(role),
-                                            textOf(session_text), textOf(token_type), textOf(remote_user_id),
-                                            timestamp};
+        zolte::StartCredentials credentials{
+            textOf(app_id), textOf(channel_id),   textOf(user_id),    textOf(nonce),          textOf(token),
+            textOf(role),   textOf(session_text), textOf(token_type), textOf(remote_user_id), timestamp};
         return s.StartSession(credentials, geometry);
     });
 }
 
 int zolte_rtc_stop(zolte_rtc_handle handle, int leave_timeout_ms) {
-    return runExport(handle, "RTC stop", [&](RtcSession& s) { return s.StopSession(leave_timeout_ms, false); });
+    return runExport(handle, "RTC stop",
+                     [&](RtcSession& s) { return s.StopSession(leave_timeout_ms, false); });
 }
 
 int zolte_rtc_has_remote_frame(zolte_rtc_handle handle) {
@@ -191,9 +193,9 @@ int zolte_rtc_output(zolte_rtc_handle handle, unsigned ai, unsigned virtual_outp
     return runExport(handle, "RTC output", [&](RtcSession& s) { return s.SelectOutput(ai, virtual_output); });
 }
 
-int zolte_rtc_canvas_layout(zolte_rtc_handle handle, int mode, unsigned option_a, double scale, double offset_x,
-                            double offset_y, double crop_left, double crop_top, double crop_right,
-                            double crop_bottom, int rotation, unsigned option_b) {
+int zolte_rtc_canvas_layout(zolte_rtc_handle handle, int mode, unsigned option_a, double scale,
+                            double offset_x, double offset_y, double crop_left, double crop_top,
+                            double crop_right, double crop_bottom, int rotation, unsigned option_b) {
     return runExport(handle, "RTC canvas", [&](RtcSession& s) {
         const double crops[4] = {crop_left, crop_top, crop_right, crop_bottom};
         switch (s.Writer().SetLayout(mode, option_a, scale, offset_x, offset_y, crops, rotation, option_b)) {

@@ -19,7 +19,8 @@ long long area(const CaptureSize& s) {
 } // namespace
 
 std::optional<CaptureCapability> CapabilityFromFrameIntervals(int width, int height, std::int64_t minInterval,
-                                                              std::int64_t maxInterval, std::int64_t averageFrameTime) {
+                                                              std::int64_t maxInterval,
+                                                              std::int64_t averageFrameTime) {
     const std::int64_t shortest = minInterval < 1 ? averageFrameTime : minInterval;
     const std::int64_t longest = maxInterval < 1 ? shortest : maxInterval;
     if (longest < shortest)
@@ -39,7 +40,8 @@ std::optional<CaptureSize> ChooseCaptureSize(const std::vector<CaptureSize>& mod
     for (const auto& mode : modes) {
         if (mode.width <= 0 || mode.height <= 0 || area(mode) > kMaxCapturePixels)
             continue;
-        if (!choice || (isHd(mode) && !isHd(*choice)) || (isHd(mode) == isHd(*choice) && area(mode) > area(*choice)))
+        if (!choice || (isHd(mode) && !isHd(*choice)) ||
+            (isHd(mode) == isHd(*choice) && area(mode) > area(*choice)))
             choice = mode;
     }
     return choice;

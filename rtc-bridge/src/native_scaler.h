@@ -13,8 +13,8 @@ public:
     // Null when the system offers none.
     static std::unique_ptr<NativeScaler> create();
     virtual ~NativeScaler() = default;
-    [[nodiscard]] virtual bool scale(const std::uint8_t* src, int w, int h, int rotation, std::uint8_t* dst, int ow,
-                                     int oh) = 0;
+    [[nodiscard]] virtual bool scale(const std::uint8_t* src, int w, int h, int rotation, std::uint8_t* dst,
+                                     int ow, int oh) = 0;
 };
 
 } // namespace zolte

@@ -39,7 +39,8 @@ void repaintWindow(std::uint64_t window);
 
 // Capture modes of the camera with that device path (case-insensitive) or, with an empty id, of the
 // first camera with exactly that name. Empty when not found or without stream capabilities.
-[[nodiscard]] std::vector<CaptureCapability> queryCaptureCapabilities(std::string_view id, std::string_view name);
+[[nodiscard]] std::vector<CaptureCapability> queryCaptureCapabilities(std::string_view id,
+                                                                      std::string_view name);
 
 // The camera-control property of the auto-exposure priority.
 class CameraControl {

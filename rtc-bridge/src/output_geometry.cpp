@@ -4,12 +4,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-
 #include <zolte/camera_contract.h>
 
 namespace zolte {
 
-std::optional<AspectFillCrop> ComputeAspectFillCrop(int sw, int sh, int rotation, int ow, int oh, double limit) {
+std::optional<AspectFillCrop> ComputeAspectFillCrop(int sw, int sh, int rotation, int ow, int oh,
+                                                    double limit) {
     const auto sideOk = [](int v) { return v > 15 && v <= 4096; };
     if (!sideOk(sw) || !sideOk(sh) || static_cast<long long>(sw) * sh > 8'294'400)
         return std::nullopt;
@@ -54,7 +54,8 @@ OutputSize OutputModeForCapture(int captureWidth, int captureHeight, int rotatio
 std::vector<BilinearTap> BuildBilinearTable(int outputSize, int rotatedSize, double scale, double crop) {
     std::vector<BilinearTap> taps(static_cast<std::size_t>(std::max(0, outputSize)));
     for (int i = 0; i < outputSize; ++i) {
-        const double src = std::clamp((i + 0.5) / scale + crop - 0.5, 0.0, static_cast<double>(rotatedSize - 1));
+        const double src =
+            std::clamp((i + 0.5) / scale + crop - 0.5, 0.0, static_cast<double>(rotatedSize - 1));
         const int lo = static_cast<int>(std::floor(src));
         taps[static_cast<std::size_t>(i)] = {lo, std::min(lo + 1, rotatedSize - 1),
                                              static_cast<int>(std::lround((src - lo) * 256))};
@@ -108,8 +109,8 @@ bool SoftwareScale(const std::uint8_t* src, int w, int h, int rotation, std::uin
             const std::uint8_t* c = pixel(rx.hi, ry.lo);
             const std::uint8_t* d = pixel(rx.hi, ry.hi);
             for (int ch = 0; ch < 3; ++ch) {
-                const unsigned sum = static_cast<unsigned>(a[ch] * wx0 * wy0 + b[ch] * wx0 * wy1 + c[ch] * wx1 * wy0 +
-                                                           d[ch] * wx1 * wy1 + 32768);
+                const unsigned sum = static_cast<unsigned>(a[ch] * wx0 * wy0 + b[ch] * wx0 * wy1 +
+                                                           c[ch] * wx1 * wy0 + d[ch] * wx1 * wy1 + 32768);
                 out[ch] = static_cast<std::uint8_t>(sum / 65536);
             }
             out[3] = 255;

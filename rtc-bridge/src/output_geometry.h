@@ -18,9 +18,9 @@ struct AspectFillCrop {
 };
 
 // Empty when the sizes, the rotation or the limit are out of range.
-[[nodiscard]] std::optional<AspectFillCrop> ComputeAspectFillCrop(int sourceWidth, int sourceHeight, int rotation,
-                                                                  int outputWidth, int outputHeight,
-                                                                  double limitPercent);
+[[nodiscard]] std::optional<AspectFillCrop> ComputeAspectFillCrop(int sourceWidth, int sourceHeight,
+                                                                  int rotation, int outputWidth,
+                                                                  int outputHeight, double limitPercent);
 
 // Which of the four output sizes a capture of that size and rotation feeds; an unknown size
 // (either side below 1) gives landscape.
@@ -37,7 +37,8 @@ struct BilinearTap {
     int hi = 0;
     int f = 0;
 };
-[[nodiscard]] std::vector<BilinearTap> BuildBilinearTable(int outputSize, int rotatedSize, double scale, double crop);
+[[nodiscard]] std::vector<BilinearTap> BuildBilinearTable(int outputSize, int rotatedSize, double scale,
+                                                          double crop);
 
 // The bridge's own scaler: aspect fill with rotation (clockwise), bilinear, alpha 255. `src` holds
 // packed rows of w x 4 bytes; `dst` receives ow x oh x 4 bytes. Plain copy for an unrotated frame of

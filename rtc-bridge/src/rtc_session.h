@@ -4,12 +4,11 @@
 #include "session_stats.h"
 #include "virtual_output_writer.h"
 
-#include <rtc_sdk/rtc_engine.h>
-
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <rtc_sdk/rtc_engine.h>
 #include <string>
 #include <vector>
 
@@ -49,7 +48,8 @@ public:
     RtcSession& operator=(const RtcSession&) = delete;
 
     // Engine bring-up, teardown and camera list.
-    bool InitializeEngine(std::uint64_t localWindow, std::uint64_t remoteWindow, const std::string& logFolder);
+    bool InitializeEngine(std::uint64_t localWindow, std::uint64_t remoteWindow,
+                          const std::string& logFolder);
     void Destroy();
     std::vector<CameraEntry> ListCameras();
     [[nodiscard]] bool HasEngine() const { return m_engine != nullptr; }
@@ -85,13 +85,16 @@ public:
     void OnVideoSubscribeStateChanged(const char* userId, int oldState, int newState, int elapsed,
                                       const char* channel) override;
     void OnError(int code, const char* message) override;
-    void OnFirstRemoteVideoFrameDrawn(const char* userId, AliRTCSdk::AliEngineVideoTrack track, int width, int height,
-                                      int elapsed) override;
+    void OnFirstRemoteVideoFrameDrawn(const char* userId, AliRTCSdk::AliEngineVideoTrack track, int width,
+                                      int height, int elapsed) override;
     void OnFirstLocalVideoFrameDrawn(int width, int height, int elapsed) override;
     void OnFirstVideoPacketSent(AliRTCSdk::AliEngineVideoTrack track, int elapsed) override;
-    void OnFirstRemoteVideoPacket(const char* userId, AliRTCSdk::AliEngineVideoTrack track, int elapsed) override;
-    void OnFirstRemoteVideoFrame(const char* userId, AliRTCSdk::AliEngineVideoTrack track, int elapsed) override;
-    void OnFirstRemoteFrameDecoded(const char* userId, AliRTCSdk::AliEngineVideoTrack track, int elapsed) override;
+    void OnFirstRemoteVideoPacket(const char* userId, AliRTCSdk::AliEngineVideoTrack track,
+                                  int elapsed) override;
+    void OnFirstRemoteVideoFrame(const char* userId, AliRTCSdk::AliEngineVideoTrack track,
+                                 int elapsed) override;
+    void OnFirstRemoteFrameDecoded(const char* userId, AliRTCSdk::AliEngineVideoTrack track,
+                                   int elapsed) override;
     void OnConnectionStatusChanged(int status, int reason) override;
     void OnSessionStats(const AliRTCSdk::AliEngineStats& stats) override;
     void OnLocalVideoStats(const AliRTCSdk::AliEngineLocalVideoStats& stats) override;
@@ -99,9 +102,12 @@ public:
     void OnVideoDeviceNotify() override;
 
     // Frame observer.
-    bool OnLocalCaptureSample(AliRTCSdk::AliEngineVideoSource source, AliRTCSdk::AliEngineVideoRawData& frame) override;
-    bool OnPreEncodeSample(AliRTCSdk::AliEngineVideoSource source, AliRTCSdk::AliEngineVideoRawData& frame) override;
-    bool OnLocalEncodedSample(AliRTCSdk::AliEngineVideoSource source, AliRTCSdk::AliEngineVideoRawData& frame) override;
+    bool OnLocalCaptureSample(AliRTCSdk::AliEngineVideoSource source,
+                              AliRTCSdk::AliEngineVideoRawData& frame) override;
+    bool OnPreEncodeSample(AliRTCSdk::AliEngineVideoSource source,
+                           AliRTCSdk::AliEngineVideoRawData& frame) override;
+    bool OnLocalEncodedSample(AliRTCSdk::AliEngineVideoSource source,
+                              AliRTCSdk::AliEngineVideoRawData& frame) override;
     bool OnRemoteVideoSample(const char* userId, AliRTCSdk::AliEngineVideoSource source,
                              AliRTCSdk::AliEngineVideoRawData& frame) override;
     AliRTCSdk::AliEngineVideoFormat GetVideoFormatPreference() override;

@@ -1,13 +1,11 @@
 // Engine bring-up, teardown and the camera list.
-#include "rtc_session.h"
-
 #include "os_slice.h"
-
-#include <zolte/platform/tick.h>
+#include "rtc_session.h"
 
 #include <algorithm>
 #include <cctype>
 #include <utility>
+#include <zolte/platform/tick.h>
 
 using namespace AliRTCSdk;
 
@@ -47,7 +45,8 @@ std::string RtcSession::LastError() const {
     return m_lastError;
 }
 
-bool RtcSession::InitializeEngine(std::uint64_t localWindow, std::uint64_t remoteWindow, const std::string& logFolder) {
+bool RtcSession::InitializeEngine(std::uint64_t localWindow, std::uint64_t remoteWindow,
+                                  const std::string& logFolder) {
     stepLabel = "RTC initialize";
     SetLastError({});
     if (m_engine)
@@ -180,7 +179,8 @@ std::vector<CameraEntry> RtcSession::ListCameras() {
         revision = m_stats.deviceRevision;
     }
     const auto now = platform::monotonicMilliseconds();
-    if (m_cameraCacheTick != 0 && m_cameraCacheRevision == revision && now - m_cameraCacheTick < kCameraListCacheMs)
+    if (m_cameraCacheTick != 0 && m_cameraCacheRevision == revision &&
+        now - m_cameraCacheTick < kCameraListCacheMs)
         return m_cameraCache;
     AliEngineVideoDeviceInfoList* list = m_deviceManager->GetCameraList();
     if (!list)
@@ -192,7 +192,8 @@ std::vector<CameraEntry> RtcSession::ListCameras() {
         std::string name = info.deviceName.c_str();
         if (isOwnVirtualCamera(name))
             continue;
-        cameras.push_back({info.deviceId.c_str(), std::move(name), info.deviceType == AliEngineVideoDeviceTypeUsb});
+        cameras.push_back(
+            {info.deviceId.c_str(), std::move(name), info.deviceType == AliEngineVideoDeviceTypeUsb});
     }
     list->Release();
     m_cameraCache = cameras;

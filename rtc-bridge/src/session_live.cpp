@@ -1,13 +1,11 @@
 // The AI live session: start, stop and the listener callbacks that follow it.
-#include "rtc_session.h"
-
 #include "os_slice.h"
-
-#include <zolte/platform/tick.h>
+#include "rtc_session.h"
 
 #include <chrono>
 #include <climits>
 #include <cstring>
+#include <zolte/platform/tick.h>
 
 using namespace AliRTCSdk;
 
@@ -279,7 +277,8 @@ bool RtcSession::StopSession(int timeoutMs, bool keepPreview) {
         SetLastError("LeaveChannel request failed");
         return false;
     }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(0, timeoutMs));
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(0, timeoutMs));
     const bool arrived = m_leaveSignal.wait_until(lock, deadline, [this] { return m_leaveArrived; });
     const bool succeeded = m_leaveSucceeded;
     lock.unlock();
@@ -371,7 +370,8 @@ void RtcSession::OnRemoteTrackAvailable(const char* userId, AliEngineAudioTrack,
             return;
         m_boundRemoteUid = userId;
         if (m_remoteWindow != 0 && m_engine) {
-            const int code = m_engine->SetRemoteViewConfig(remoteCanvas(m_remoteWindow), userId, AliEngineVideoTrackCamera);
+            const int code = m_engine->SetRemoteViewConfig(remoteCanvas(m_remoteWindow), userId,
+                                                           AliEngineVideoTrackCamera);
             m_stats.remoteViewResult = code;
             m_remoteViewReady = code == 0;
             rejected = code != 0;
@@ -403,7 +403,8 @@ void RtcSession::OnError(int code, const char*) {
     {
         std::lock_guard lock(m_sessionMutex);
         m_stats.errorCode = code;
-        if (m_active.load() && m_publication.armed && (code == kPublicationFailedA || code == kPublicationFailedB)) {
+        if (m_active.load() && m_publication.armed &&
+            (code == kPublicationFailedA || code == kPublicationFailedB)) {
             m_active = false;
             m_writer.PublishBlack();
         }
@@ -411,9 +412,11 @@ void RtcSession::OnError(int code, const char*) {
     SetLastError("AliRTC error " + std::to_string(code));
 }
 
-void RtcSession::OnFirstRemoteVideoFrameDrawn(const char* userId, AliEngineVideoTrack track, int width, int height, int) {
+void RtcSession::OnFirstRemoteVideoFrameDrawn(const char* userId, AliEngineVideoTrack track, int width,
+                                              int height, int) {
     std::lock_guard lock(m_sessionMutex);
-    if (!m_active.load() || track != AliEngineVideoTrackCamera || width <= 0 || height <= 0 || !m_remoteViewReady.load())
+    if (!m_active.load() || track != AliEngineVideoTrackCamera || width <= 0 || height <= 0 ||
+        !m_remoteViewReady.load())
         return;
     if (!m_expectedRemoteUid.empty() && !same(m_expectedRemoteUid, userId))
         return;
@@ -453,7 +456,8 @@ void RtcSession::OnConnectionStatusChanged(int status, int reason) {
         m_stats.connectionStatus = status;
     }
     if (status < 0)
-        SetLastError("AliRTC connection status " + std::to_string(status) + ", reason " + std::to_string(reason));
+        SetLastError("AliRTC connection status " + std::to_string(status) + ", reason " +
+                     std::to_string(reason));
 }
 
 void RtcSession::OnSessionStats(const AliEngineStats& stats) {

@@ -24,7 +24,8 @@ bool qualifies(const AliEngineVideoRawData& frame) {
     const long long w = frame.width;
     const long long h = frame.height;
     const int r = frame.rotation;
-    if (frame.format != AliEngineVideoFormatRGBA || (r != 0 && r != 90 && r != 180 && r != 270) || !frame.data)
+    if (frame.format != AliEngineVideoFormatRGBA || (r != 0 && r != 90 && r != 180 && r != 270) ||
+        !frame.data)
         return false;
     if (w < 16 || w > 4096 || h < 16 || h > 4096 || frame.stride < w * 4 || frame.bufferSize < 0)
         return false;
@@ -119,20 +120,24 @@ AliEngineVideoFormat RtcSession::GetVideoFormatPreference() {
 std::uint32_t RtcSession::GetObservedFramePosition() {
     if (!m_active.load())
         return AliEngineVideoObservePositionPostCapture;
-    return m_virtualEnabled.load() ? AliEngineVideoObservePositionPreRender : AliEngineVideoObservePositionNone;
+    return m_virtualEnabled.load() ? AliEngineVideoObservePositionPreRender
+                                   : AliEngineVideoObservePositionNone;
 }
 
-bool RtcSession::OnRemoteVideoSample(const char* userId, AliEngineVideoSource source, AliEngineVideoRawData& frame) {
+bool RtcSession::OnRemoteVideoSample(const char* userId, AliEngineVideoSource source,
+                                     AliEngineVideoRawData& frame) {
     HandleRemoteSample(userId, source, frame);
     return false;
 }
 
-void RtcSession::HandleRemoteSample(const char* userId, AliEngineVideoSource source, const AliEngineVideoRawData& frame) {
+void RtcSession::HandleRemoteSample(const char* userId, AliEngineVideoSource source,
+                                    const AliEngineVideoRawData& frame) {
     const auto t0 = SteadyMicroseconds();
     if (!m_active.load() || !userId || !*userId)
         return;
     std::unique_lock lock(m_sessionMutex);
-    if (!m_active.load() || !m_aiOutput.load() || m_expectedRemoteUid.empty() || m_expectedRemoteUid != userId)
+    if (!m_active.load() || !m_aiOutput.load() || m_expectedRemoteUid.empty() ||
+        m_expectedRemoteUid != userId)
         return;
     if (source != AliEngineVideoSourceCamera) {
         ++m_stats.ignoredRemoteSourceFrames;
@@ -149,8 +154,8 @@ void RtcSession::HandleRemoteSample(const char* userId, AliEngineVideoSource sou
     const std::uint64_t generation = m_writer.generation();
     lock.unlock();
 
-    const bool taken = qualifies(frame) &&
-                       m_writer.Submit(frame.data, frame.width, frame.height, frame.stride, frame.rotation, generation);
+    const bool taken = qualifies(frame) && m_writer.Submit(frame.data, frame.width, frame.height,
+                                                           frame.stride, frame.rotation, generation);
 
     lock.lock();
     if (!m_active.load() || m_writer.generation() != generation)

@@ -1,11 +1,9 @@
 // Local preview, capture capabilities and the frame-rate policy.
+#include "os_slice.h"
 #include "rtc_session.h"
 
-#include "os_slice.h"
-
-#include <zolte/platform/tick.h>
-
 #include <algorithm>
+#include <zolte/platform/tick.h>
 
 using namespace AliRTCSdk;
 
@@ -54,7 +52,8 @@ std::string RtcSession::CameraName(const std::string& id) {
 
 bool RtcSession::SetLocalView(bool attach) {
     AliEngineVideoCanvas canvas;
-    canvas.displayView = attach ? reinterpret_cast<void*>(static_cast<std::uintptr_t>(m_localWindow)) : nullptr;
+    canvas.displayView =
+        attach ? reinterpret_cast<void*>(static_cast<std::uintptr_t>(m_localWindow)) : nullptr;
     canvas.renderMode = AliEngineRenderModeStretch;
     canvas.mirrorMode = m_mirror ? AliEngineMirrorModeAll : AliEngineMirrorModeNone;
     canvas.rotation = m_rotation;
@@ -148,7 +147,8 @@ bool RtcSession::ConfigurePreview(const std::string& cameraId, bool enable, bool
         if (!chosen)
             chosen = ChooseCaptureSize(SizesOf(directShowList));
         if (chosen) {
-            const int snapped = SnapFrameRate(HighestFrameRate(directShowList, chosen->width, chosen->height));
+            const int snapped =
+                SnapFrameRate(HighestFrameRate(directShowList, chosen->width, chosen->height));
             const int fps = snapped >= 5 ? EncoderFrameRate(snapped) : 15;
             AliEngineVideoEncoderConfiguration encoder;
             encoder.width = chosen->width;

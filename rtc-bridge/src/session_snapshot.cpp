@@ -1,13 +1,11 @@
 // The media snapshot: the whole media state as one JSON object in a fixed key order.
-#include "rtc_session.h"
-
 #include "diagnostics_log.h"
 #include "json_text.h"
 #include "os_slice.h"
-
-#include <zolte/platform/tick.h>
+#include "rtc_session.h"
 
 #include <climits>
+#include <zolte/platform/tick.h>
 
 using namespace AliRTCSdk;
 

@@ -2,21 +2,20 @@
 
 #include "native_scaler.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cstring>
 #include <zolte/camera_contract.h>
 #include <zolte/platform/named_mutex.h>
 #include <zolte/platform/shared_section.h>
 #include <zolte/platform/tick.h>
 
-#include <algorithm>
-#include <chrono>
-#include <cstring>
-
 namespace zolte {
 
 std::uint64_t SteadyMicroseconds() {
-    return static_cast<std::uint64_t>(
-        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
-            .count());
+    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                          std::chrono::steady_clock::now().time_since_epoch())
+                                          .count());
 }
 
 VirtualOutputWriter::VirtualOutputWriter() = default;
@@ -41,7 +40,8 @@ bool VirtualOutputWriter::Start(int targetWidth, int targetHeight) {
         if (m_workBuffer.size() < kSharedFramePixelCapacity)
             m_workBuffer = AlignedBuffer(kSharedFramePixelCapacity);
         // Published frames always have the target size.
-        const std::size_t outputBytes = static_cast<std::size_t>(targetWidth) * static_cast<std::size_t>(targetHeight) * 4;
+        const std::size_t outputBytes =
+            static_cast<std::size_t>(targetWidth) * static_cast<std::size_t>(targetHeight) * 4;
         if (m_composed.size() != outputBytes)
             m_composed = AlignedBuffer(outputBytes);
         if (m_lastFrame.size() != outputBytes)
@@ -134,7 +134,8 @@ bool VirtualOutputWriter::Submit(const std::uint8_t* rows, int width, int height
     if (m_stop || !m_accepting || m_generation.load() != generation || m_geometryWarning)
         return false;
     if (m_scaleMode) {
-        const auto crop = ComputeAspectFillCrop(width, height, rotation, m_targetWidth, m_targetHeight, kCropLimitPercent);
+        const auto crop =
+            ComputeAspectFillCrop(width, height, rotation, m_targetWidth, m_targetHeight, kCropLimitPercent);
         if (!crop)
             return false;
         if (!crop->within) {
@@ -152,7 +153,8 @@ bool VirtualOutputWriter::Submit(const std::uint8_t* rows, int width, int height
         ++m_queueOverwrites;
     std::uint8_t* out = m_pendingBuffer.data();
     for (int y = 0; y < height; ++y)
-        std::memcpy(out + rowBytes * static_cast<std::size_t>(y), rows + static_cast<std::size_t>(rowStride) * y, rowBytes);
+        std::memcpy(out + rowBytes * static_cast<std::size_t>(y),
+                    rows + static_cast<std::size_t>(rowStride) * y, rowBytes);
     m_pendingWidth = width;
     m_pendingHeight = height;
     m_pendingRotation = rotation;
@@ -163,8 +165,8 @@ bool VirtualOutputWriter::Submit(const std::uint8_t* rows, int width, int height
     return true;
 }
 
-bool VirtualOutputWriter::Compose(NativeScaler* scaler, const std::uint8_t* frame, int w, int h, int rotation, int ow,
-                                  int oh, bool& native) {
+bool VirtualOutputWriter::Compose(NativeScaler* scaler, const std::uint8_t* frame, int w, int h, int rotation,
+                                  int ow, int oh, bool& native) {
     native = false;
     if (rotation == 0 && w == ow && h == oh) {
         std::memcpy(m_composed.data(), frame, static_cast<std::size_t>(w) * h * 4);
@@ -212,7 +214,8 @@ void VirtualOutputWriter::ThreadMain() {
             lock.unlock();
             const auto begin = SteadyMicroseconds();
             bool native = false;
-            const bool composed = scaleMode && Compose(scaler.get(), m_workBuffer.data(), w, h, rotation, ow, oh, native);
+            const bool composed =
+                scaleMode && Compose(scaler.get(), m_workBuffer.data(), w, h, rotation, ow, oh, native);
             const auto took = SteadyMicroseconds() - begin;
             lock.lock();
             m_composeLastUs = took;
@@ -220,7 +223,8 @@ void VirtualOutputWriter::ThreadMain() {
             if (composed && !(rotation == 0 && w == ow && h == oh))
                 ++(native ? m_nativeScales : m_fallbackScales);
             const auto now = platform::monotonicMilliseconds();
-            if (composed && generation == m_generation.load() && m_accepting && !m_stop && now - receipt <= 1000) {
+            if (composed && generation == m_generation.load() && m_accepting && !m_stop &&
+                now - receipt <= 1000) {
                 m_lastFrame.swap(m_composed);
                 m_lastFrameBytes = static_cast<std::size_t>(ow) * oh * 4;
                 m_outputWidth = ow;
@@ -276,12 +280,14 @@ WriterStatistics VirtualOutputWriter::Statistics() const {
 }
 
 VirtualOutputWriter::LayoutResult VirtualOutputWriter::SetLayout(int mode, unsigned optionA, double scale,
-                                                                 double offsetX, double offsetY, const double crops[4],
-                                                                 int rotation, unsigned optionB) {
+                                                                 double offsetX, double offsetY,
+                                                                 const double crops[4], int rotation,
+                                                                 unsigned optionB) {
     if (optionA > 1 || optionB > 1)
         return LayoutResult::InvalidOptions;
     const bool identity = mode == 0 && rotation == 0 && optionB == 0 && scale == 1.0 && offsetX == 0.0 &&
-                          offsetY == 0.0 && crops[0] == 0.0 && crops[1] == 0.0 && crops[2] == 0.0 && crops[3] == 0.0;
+                          offsetY == 0.0 && crops[0] == 0.0 && crops[1] == 0.0 && crops[2] == 0.0 &&
+                          crops[3] == 0.0;
     if (!identity)
         return LayoutResult::Rejected;
     std::lock_guard lock(m_mutex);
@@ -304,7 +310,8 @@ int VirtualOutputWriter::CopyCanvas(std::uint8_t* buffer, int length, int* width
     if (length < n || m_stop)
         return 0;
     const auto now = platform::monotonicMilliseconds();
-    if (m_lastFrameBytes == static_cast<std::size_t>(n) && m_lastFrameTick != 0 && now - m_lastFrameTick <= 1000) {
+    if (m_lastFrameBytes == static_cast<std::size_t>(n) && m_lastFrameTick != 0 &&
+        now - m_lastFrameTick <= 1000) {
         std::memcpy(buffer, m_lastFrame.data(), static_cast<std::size_t>(n));
     } else {
         for (long long i = 0; i < n; i += 4) {

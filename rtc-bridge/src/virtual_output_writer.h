@@ -20,7 +20,7 @@ class AlignedBuffer {
 public:
     AlignedBuffer() = default;
     explicit AlignedBuffer(std::size_t size)
-        : m_bytes(static_cast<std::uint8_t*>(::operator new(size, std::align_val_t{32})))
+        : m_bytes(static_cast<std::uint8_t*>(::operator new (size, std::align_val_t{32})))
         , m_size(size) {}
     [[nodiscard]] std::uint8_t* data() const { return m_bytes.get(); }
     [[nodiscard]] std::size_t size() const { return m_size; }
@@ -31,7 +31,7 @@ public:
 
 private:
     struct Free {
-        void operator()(std::uint8_t* p) const { ::operator delete(p, std::align_val_t{32}); }
+        void operator()(std::uint8_t* p) const { ::operator delete (p, std::align_val_t{32}); }
     };
     std::unique_ptr<std::uint8_t, Free> m_bytes;
     std::size_t m_size = 0;
@@ -91,8 +91,8 @@ public:
     [[nodiscard]] WriterStatistics Statistics() const;
 
     enum class LayoutResult { Accepted, InvalidOptions, Rejected };
-    LayoutResult SetLayout(int mode, unsigned optionA, double scale, double offsetX, double offsetY, const double crops[4],
-                           int rotation, unsigned optionB);
+    LayoutResult SetLayout(int mode, unsigned optionA, double scale, double offsetX, double offsetY,
+                           const double crops[4], int rotation, unsigned optionB);
     // Bytes written into `buffer` (0 when none); the output size goes to width and height.
     int CopyCanvas(std::uint8_t* buffer, int length, int* width, int* height);
 

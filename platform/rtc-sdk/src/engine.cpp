@@ -55,7 +55,8 @@ public:
         : m_items(std::move(items)) {}
     int GetCount() const override { return static_cast<int>(m_items.size()); }
     AliEngineVideoCapability GetItem(int index) const override {
-        return index >= 0 && index < GetCount() ? m_items[static_cast<std::size_t>(index)] : AliEngineVideoCapability{};
+        return index >= 0 && index < GetCount() ? m_items[static_cast<std::size_t>(index)]
+                                                : AliEngineVideoCapability{};
     }
     void Release() override { delete this; }
 
@@ -87,7 +88,9 @@ public:
     explicit MediaEngine(StandInEngine& engine)
         : m_engine(engine) {}
     int RegisterVideoSampleObserver(IVideoFrameObserver* o) override { return m_engine.registerObserver(o); }
-    int UnRegisterVideoSampleObserver(IVideoFrameObserver* o) override { return m_engine.unregisterObserver(o); }
+    int UnRegisterVideoSampleObserver(IVideoFrameObserver* o) override {
+        return m_engine.unregisterObserver(o);
+    }
     void Release() override {}
 
 private:
@@ -332,7 +335,8 @@ int StandInEngine::joinAccepted(const std::string& channel, const std::string& u
         publishing = m_publishVideo;
     }
     const int gap = s.callbackDelayMs;
-    notify("OnConnectionStatusChanged", [](AliEngineEventListener& l) { l.OnConnectionStatusChanged(kConnecting, 0); });
+    notify("OnConnectionStatusChanged",
+           [](AliEngineEventListener& l) { l.OnConnectionStatusChanged(kConnecting, 0); });
     const int result = s.joinResult;
     m_events.post(gap, [this, result, channel, user] {
         std::lock_guard lock(m_mutex);
@@ -341,16 +345,21 @@ int StandInEngine::joinAccepted(const std::string& channel, const std::string& u
         m_firstRemoteSeen = false;
         m_returnedFrames = 0;
     });
-    notify("OnJoinResult", [=](AliEngineEventListener& l) { l.OnJoinResult(result, channel.c_str(), user.c_str(), gap); },
-           gap);
+    notify(
+        "OnJoinResult",
+        [=](AliEngineEventListener& l) { l.OnJoinResult(result, channel.c_str(), user.c_str(), gap); }, gap);
     if (result != 0)
         return 0;
-    notify("OnConnectionStatusChanged", [](AliEngineEventListener& l) { l.OnConnectionStatusChanged(kConnected, 0); },
-           gap);
+    notify(
+        "OnConnectionStatusChanged",
+        [](AliEngineEventListener& l) { l.OnConnectionStatusChanged(kConnected, 0); }, gap);
     if (publishing)
-        notify("OnVideoPublishStateChanged", [=](AliEngineEventListener& l) {
-            l.OnVideoPublishStateChanged(kNotPublished, kPublished, gap, channel.c_str());
-        }, gap);
+        notify(
+            "OnVideoPublishStateChanged",
+            [=](AliEngineEventListener& l) {
+                l.OnVideoPublishStateChanged(kNotPublished, kPublished, gap, channel.c_str());
+            },
+            gap);
     if (!s.aiPeerJoins)
         return 0;
     const std::string peer = s.aiPeerUserId;
@@ -359,13 +368,22 @@ int StandInEngine::joinAccepted(const std::string& channel, const std::string& u
         if (m_joined)
             m_peerOnline = true;
     });
-    notify("OnRemoteUserOnline", [=](AliEngineEventListener& l) { l.OnRemoteUserOnline(peer.c_str(), 2 * gap); }, 2 * gap);
-    notify("OnRemoteTrackAvailable", [=](AliEngineEventListener& l) {
-        l.OnRemoteTrackAvailable(peer.c_str(), AliEngineAudioTrackMic, AliEngineVideoTrackCamera);
-    }, 2 * gap);
-    notify("OnVideoSubscribeStateChanged", [=](AliEngineEventListener& l) {
-        l.OnVideoSubscribeStateChanged(peer.c_str(), kNotSubscribed, kSubscribed, 2 * gap, channel.c_str());
-    }, 2 * gap);
+    notify(
+        "OnRemoteUserOnline", [=](AliEngineEventListener& l) { l.OnRemoteUserOnline(peer.c_str(), 2 * gap); },
+        2 * gap);
+    notify(
+        "OnRemoteTrackAvailable",
+        [=](AliEngineEventListener& l) {
+            l.OnRemoteTrackAvailable(peer.c_str(), AliEngineAudioTrackMic, AliEngineVideoTrackCamera);
+        },
+        2 * gap);
+    notify(
+        "OnVideoSubscribeStateChanged",
+        [=](AliEngineEventListener& l) {
+            l.OnVideoSubscribeStateChanged(peer.c_str(), kNotSubscribed, kSubscribed, 2 * gap,
+                                           channel.c_str());
+        },
+        2 * gap);
     return 0;
 }
 
@@ -384,11 +402,14 @@ int StandInEngine::LeaveChannel() {
         m_leaveWithheld = s.withholdLeave;
     }
     (void)wasOnline;
-    notify("OnConnectionStatusChanged", [](AliEngineEventListener& l) { l.OnConnectionStatusChanged(kDisconnected, 0); });
+    notify("OnConnectionStatusChanged",
+           [](AliEngineEventListener& l) { l.OnConnectionStatusChanged(kDisconnected, 0); });
     if (!s.withholdLeave) {
         const int result = s.leaveResult;
-        notify("OnLeaveResult", [result](AliEngineEventListener& l) { l.OnLeaveResult(result, AliEngineStats{}); },
-               s.callbackDelayMs);
+        notify(
+            "OnLeaveResult",
+            [result](AliEngineEventListener& l) { l.OnLeaveResult(result, AliEngineStats{}); },
+            s.callbackDelayMs);
     }
     return 0;
 }
@@ -401,7 +422,8 @@ void StandInEngine::releaseWithheldLeave() {
     }
     if (withheld) {
         const int result = currentScript().leaveResult;
-        notify("OnLeaveResult", [result](AliEngineEventListener& l) { l.OnLeaveResult(result, AliEngineStats{}); });
+        notify("OnLeaveResult",
+               [result](AliEngineEventListener& l) { l.OnLeaveResult(result, AliEngineStats{}); });
     }
 }
 
@@ -492,7 +514,8 @@ void StandInEngine::postError(int code, std::string message) {
 }
 
 void StandInEngine::postConnectionStatus(int status, int reason) {
-    notify("OnConnectionStatusChanged", [=](AliEngineEventListener& l) { l.OnConnectionStatusChanged(status, reason); });
+    notify("OnConnectionStatusChanged",
+           [=](AliEngineEventListener& l) { l.OnConnectionStatusChanged(status, reason); });
 }
 
 bool StandInEngine::waitIdle(int timeoutMs) {
@@ -554,7 +577,9 @@ void StandInEngine::captureLoop() {
             continue;
         if (currentScript().captureFails) {
             if (!std::exchange(m_captureErrorSent, true))
-                notify("OnError", [](AliEngineEventListener& l) { l.OnError(kCaptureErrorCode, "camera capture failed"); });
+                notify("OnError", [](AliEngineEventListener& l) {
+                    l.OnError(kCaptureErrorCode, "camera capture failed");
+                });
             continue;
         }
         lock.unlock();
@@ -566,7 +591,8 @@ void StandInEngine::captureLoop() {
     }
 }
 
-void StandInEngine::deliverToObservers(std::uint32_t position, const Picture& frame, const char* userId, int kind) {
+void StandInEngine::deliverToObservers(std::uint32_t position, const Picture& frame, const char* userId,
+                                       int kind) {
     PlanarPicture planar;
     bool planarReady = false;
     std::lock_guard lock(m_observerMutex);
@@ -640,9 +666,10 @@ void StandInEngine::deliverCaptured(const Picture& frame, const CaptureMode& mod
         drawIntoWindow(localView, frame);
         countDraw(reinterpret_cast<std::uintptr_t>(localView));
         if (firstDraw)
-            notify("OnFirstLocalVideoFrameDrawn", [w = mode.width, h = mode.height](AliEngineEventListener& l) {
-                l.OnFirstLocalVideoFrameDrawn(w, h, 0);
-            });
+            notify("OnFirstLocalVideoFrameDrawn",
+                   [w = mode.width, h = mode.height](AliEngineEventListener& l) {
+                       l.OnFirstLocalVideoFrameDrawn(w, h, 0);
+                   });
     }
     if (!sending)
         return;
@@ -697,12 +724,15 @@ void StandInEngine::answerFrame(const Picture& published) {
         firstSeen = !std::exchange(m_firstRemoteSeen, true);
     }
     if (firstSeen) {
-        notify("OnFirstRemoteVideoPacket",
-               [peer](AliEngineEventListener& l) { l.OnFirstRemoteVideoPacket(peer.c_str(), AliEngineVideoTrackCamera, 0); });
-        notify("OnFirstRemoteVideoFrame",
-               [peer](AliEngineEventListener& l) { l.OnFirstRemoteVideoFrame(peer.c_str(), AliEngineVideoTrackCamera, 0); });
-        notify("OnFirstRemoteFrameDecoded",
-               [peer](AliEngineEventListener& l) { l.OnFirstRemoteFrameDecoded(peer.c_str(), AliEngineVideoTrackCamera, 0); });
+        notify("OnFirstRemoteVideoPacket", [peer](AliEngineEventListener& l) {
+            l.OnFirstRemoteVideoPacket(peer.c_str(), AliEngineVideoTrackCamera, 0);
+        });
+        notify("OnFirstRemoteVideoFrame", [peer](AliEngineEventListener& l) {
+            l.OnFirstRemoteVideoFrame(peer.c_str(), AliEngineVideoTrackCamera, 0);
+        });
+        notify("OnFirstRemoteFrameDecoded", [peer](AliEngineEventListener& l) {
+            l.OnFirstRemoteFrameDecoded(peer.c_str(), AliEngineVideoTrackCamera, 0);
+        });
     }
     Picture answer;
     answer.resize(s.remoteWidth > 0 ? s.remoteWidth : published.width,
@@ -726,9 +756,10 @@ void StandInEngine::answerFrame(const Picture& published) {
         drawIntoWindow(view, answer);
         countDraw(reinterpret_cast<std::uintptr_t>(view));
         if (firstDraw)
-            notify("OnFirstRemoteVideoFrameDrawn", [peer, w = answer.width, h = answer.height](AliEngineEventListener& l) {
-                l.OnFirstRemoteVideoFrameDrawn(peer.c_str(), AliEngineVideoTrackCamera, w, h, 0);
-            });
+            notify("OnFirstRemoteVideoFrameDrawn",
+                   [peer, w = answer.width, h = answer.height](AliEngineEventListener& l) {
+                       l.OnFirstRemoteVideoFrameDrawn(peer.c_str(), AliEngineVideoTrackCamera, w, h, 0);
+                   });
     }
     {
         std::lock_guard lock(world().mutex);
@@ -741,7 +772,7 @@ void StandInEngine::answerFrame(const Picture& published) {
 
 void StandInEngine::scheduleStats() {
     const int interval = std::max(10, currentScript().statsIntervalMs);
-    m_events.post(interval, [this] {
+    m_events.postBackground(interval, [this] {
         sendStats();
         scheduleStats();
     });
@@ -750,7 +781,8 @@ void StandInEngine::scheduleStats() {
 void StandInEngine::sendStats() {
     const int interval = std::max(10, currentScript().statsIntervalMs);
     const auto perSecond = [interval](std::uint64_t frames) {
-        return static_cast<int>((frames * 1000 + static_cast<std::uint64_t>(interval) / 2) / static_cast<std::uint64_t>(interval));
+        return static_cast<int>((frames * 1000 + static_cast<std::uint64_t>(interval) / 2) /
+                                static_cast<std::uint64_t>(interval));
     };
     AliEngineEventListener* listener;
     bool joined, capturing, peer;

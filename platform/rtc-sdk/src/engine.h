@@ -27,16 +27,19 @@ public:
     int QueryInterface(AliRTCSdk::AliEngineInterfaceIdType kind, void** out) override;
     int SetEngineEventListener(AliRTCSdk::AliEngineEventListener* listener) override;
     int SetVideoEncoderConfiguration(const AliRTCSdk::AliEngineVideoEncoderConfiguration& config) override;
-    int SetCameraCapturerConfiguration(const AliRTCSdk::AliEngineCameraCapturerConfiguration& config) override;
+    int
+    SetCameraCapturerConfiguration(const AliRTCSdk::AliEngineCameraCapturerConfiguration& config) override;
     int EnableLocalVideo(bool enable) override;
     int StartPreview() override;
     int StopPreview() override;
     int PublishLocalVideoStream(bool enable) override;
     int PublishLocalAudioStream(bool enable) override;
-    int SetLocalViewConfig(const AliRTCSdk::AliEngineVideoCanvas& canvas, AliRTCSdk::AliEngineVideoTrack track) override;
+    int SetLocalViewConfig(const AliRTCSdk::AliEngineVideoCanvas& canvas,
+                           AliRTCSdk::AliEngineVideoTrack track) override;
     int SetRemoteViewConfig(const AliRTCSdk::AliEngineVideoCanvas& canvas, const char* userId,
                             AliRTCSdk::AliEngineVideoTrack track) override;
-    int JoinChannel(const char* token, const char* channelId, const char* userId, const char* displayName) override;
+    int JoinChannel(const char* token, const char* channelId, const char* userId,
+                    const char* displayName) override;
     int JoinChannel(const AliRTCSdk::AliEngineAuthInfo& auth, const char* displayName) override;
     int LeaveChannel() override;
     bool IsCameraOn() override;

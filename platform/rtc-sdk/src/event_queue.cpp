@@ -10,11 +10,22 @@ EventQueue::~EventQueue() {
 }
 
 void EventQueue::post(int delayMs, std::function<void()> work) {
+    push(delayMs, std::move(work), false);
+}
+
+void EventQueue::postBackground(int delayMs, std::function<void()> work) {
+    push(delayMs, std::move(work), true);
+}
+
+void EventQueue::push(int delayMs, std::function<void()> work, bool background) {
     {
         std::lock_guard lock(m_mutex);
         if (m_stop)
             return;
-        m_items.push({Clock::now() + std::chrono::milliseconds(delayMs), m_order++, std::move(work)});
+        m_items.push(
+            {Clock::now() + std::chrono::milliseconds(delayMs), m_order++, std::move(work), background});
+        if (!background)
+            ++m_foreground;
     }
     m_wake.notify_one();
 }
@@ -32,14 +43,13 @@ void EventQueue::stop() {
 bool EventQueue::waitIdle(int timeoutMs) {
     std::unique_lock lock(m_mutex);
     return m_idle.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                           [this] { return m_stop || (m_items.empty() && !m_running); });
+                           [this] { return m_stop || m_foreground == 0; });
 }
 
 void EventQueue::run() {
     std::unique_lock lock(m_mutex);
     while (!m_stop) {
         if (m_items.empty()) {
-            m_idle.notify_all();
             m_wake.wait(lock);
             continue;
         }
@@ -49,12 +59,13 @@ void EventQueue::run() {
             continue;
         }
         auto work = std::move(const_cast<Item&>(m_items.top()).work);
+        const bool background = m_items.top().background;
         m_items.pop();
-        m_running = true;
         lock.unlock();
         work();
         lock.lock();
-        m_running = false;
+        if (!background && --m_foreground == 0)
+            m_idle.notify_all();
     }
     m_idle.notify_all();
 }

@@ -20,9 +20,11 @@ public:
     EventQueue& operator=(const EventQueue&) = delete;
 
     void post(int delayMs, std::function<void()> work);
+    // Recurring work (statistics) that waitIdle does not wait for.
+    void postBackground(int delayMs, std::function<void()> work);
     // Ends the thread; queued work that is not yet due is dropped.
     void stop();
-    // True once nothing is queued or running (work queued for later than the wait counts as queued).
+    // True once no work but background work is queued or running.
     bool waitIdle(int timeoutMs);
 
 private:
@@ -31,7 +33,9 @@ private:
         Clock::time_point due;
         std::uint64_t order;
         std::function<void()> work;
+        bool background;
     };
+    void push(int delayMs, std::function<void()> work, bool background);
     struct Later {
         bool operator()(const Item& a, const Item& b) const {
             return a.due != b.due ? a.due > b.due : a.order > b.order;
@@ -44,7 +48,7 @@ private:
     std::condition_variable m_idle;
     std::priority_queue<Item, std::vector<Item>, Later> m_items;
     std::uint64_t m_order = 0;
-    bool m_running = false;
+    std::size_t m_foreground = 0; // queued or running
     bool m_stop = false;
     std::thread m_thread;
 };

@@ -13,8 +13,9 @@ void Picture::resize(int w, int h, int rowPadding) {
 }
 
 void drawTestPattern(Picture& out, std::uint64_t frameIndex) {
-    static constexpr std::uint8_t bars[8][3] = {{235, 235, 235}, {235, 235, 16}, {16, 235, 235}, {16, 235, 16},
-                                                {235, 16, 235}, {235, 16, 16},   {16, 16, 235},   {16, 16, 16}};
+    static constexpr std::uint8_t bars[8][3] = {{235, 235, 235}, {235, 235, 16}, {16, 235, 235},
+                                                {16, 235, 16},   {235, 16, 235}, {235, 16, 16},
+                                                {16, 16, 235},   {16, 16, 16}};
     const int w = out.width;
     const int h = out.height;
     if (w <= 0 || h <= 0)
@@ -36,8 +37,8 @@ void drawTestPattern(Picture& out, std::uint64_t frameIndex) {
     const int left = static_cast<int>((frameIndex * 12) % static_cast<std::uint64_t>(span));
     const int top = (h - side) / 2;
     for (int y = top; y < top + side && y < h; ++y)
-        std::memset(&out.bytes[static_cast<std::size_t>(y) * out.stride + static_cast<std::size_t>(left) * 4], 255,
-                    static_cast<std::size_t>(std::min(side, w - left)) * 4);
+        std::memset(&out.bytes[static_cast<std::size_t>(y) * out.stride + static_cast<std::size_t>(left) * 4],
+                    255, static_cast<std::size_t>(std::min(side, w - left)) * 4);
 }
 
 void drawAiTransform(const Picture& in, Picture& out) {
@@ -77,7 +78,8 @@ void toI420(const Picture& in, PlanarPicture& out) {
         const std::uint8_t* row = &in.bytes[static_cast<std::size_t>(y) * in.stride];
         for (int x = 0; x < in.width; ++x) {
             const int r = row[x * 4], g = row[x * 4 + 1], b = row[x * 4 + 2];
-            out.y[static_cast<std::size_t>(y) * w + x] = static_cast<std::uint8_t>(((66 * r + 129 * g + 25 * b + 128) >> 8) + 16);
+            out.y[static_cast<std::size_t>(y) * w + x] =
+                static_cast<std::uint8_t>(((66 * r + 129 * g + 25 * b + 128) >> 8) + 16);
             if ((x & 1) == 0 && (y & 1) == 0) {
                 const std::size_t c = static_cast<std::size_t>(y / 2) * (w / 2) + x / 2;
                 out.u[c] = static_cast<std::uint8_t>(((-38 * r - 74 * g + 112 * b + 128) >> 8) + 128);

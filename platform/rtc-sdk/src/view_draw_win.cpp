@@ -32,8 +32,8 @@ void drawIntoWindow(void* window, const Picture& picture) {
     info.bmiHeader.biCompression = BI_RGB;
     if (HDC dc = ::GetDC(hwnd)) {
         ::SetStretchBltMode(dc, HALFTONE);
-        ::StretchDIBits(dc, 0, 0, client.right, client.bottom, 0, 0, picture.width, picture.height, bgr.data(), &info,
-                        DIB_RGB_COLORS, SRCCOPY);
+        ::StretchDIBits(dc, 0, 0, client.right, client.bottom, 0, 0, picture.width, picture.height,
+                        bgr.data(), &info, DIB_RGB_COLORS, SRCCOPY);
         ::ReleaseDC(hwnd, dc);
     }
 }

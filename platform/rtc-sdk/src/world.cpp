@@ -28,12 +28,14 @@ std::vector<Camera> defaultCameras() {
     // 30 fps at the shortest frame time, down to 5 fps at the longest.
     auto mode = [](int w, int h) { return CameraMode{w, h, 333333, 2000000}; };
     return {
-        makeCamera(R"(\\?\usb#vid_1d6b&pid_0c21&mi_00#7&1a2b3c4d&0&0000#{65e8773d-8f56-11d0-a3b9-00a0c9223196}\global)",
-                   "USB HD Webcam", AliRTCSdk::AliEngineVideoDeviceTypeUsb,
-                   {mode(1920, 1080), mode(1280, 720), mode(640, 480)}, 1),
-        makeCamera(R"(\\?\pci#ven_8086&dev_9a19&subsys_00000000#3&11583659&0&a0#{65e8773d-8f56-11d0-a3b9-00a0c9223196}\global)",
-                   "Integrated Camera", AliRTCSdk::AliEngineVideoDeviceTypeBuiltIn,
-                   {mode(1280, 720), mode(640, 480), mode(320, 240)}, 0),
+        makeCamera(
+            R"(\\?\usb#vid_1d6b&pid_0c21&mi_00#7&1a2b3c4d&0&0000#{65e8773d-8f56-11d0-a3b9-00a0c9223196}\global)",
+            "USB HD Webcam", AliRTCSdk::AliEngineVideoDeviceTypeUsb,
+            {mode(1920, 1080), mode(1280, 720), mode(640, 480)}, 1),
+        makeCamera(
+            R"(\\?\pci#ven_8086&dev_9a19&subsys_00000000#3&11583659&0&a0#{65e8773d-8f56-11d0-a3b9-00a0c9223196}\global)",
+            "Integrated Camera", AliRTCSdk::AliEngineVideoDeviceTypeBuiltIn,
+            {mode(1280, 720), mode(640, 480), mode(320, 240)}, 0),
     };
 }
 
@@ -219,7 +221,8 @@ int callbackTrace(char* buffer, int capacity) {
 int lastJoinKind(char* token, int capacity) {
     std::lock_guard lock(world().mutex);
     if (token && capacity > 0) {
-        const auto n = std::min<std::size_t>(world().lastJoinToken.size(), static_cast<std::size_t>(capacity - 1));
+        const auto n =
+            std::min<std::size_t>(world().lastJoinToken.size(), static_cast<std::size_t>(capacity - 1));
         std::memcpy(token, world().lastJoinToken.data(), n);
         token[n] = '\0';
     }

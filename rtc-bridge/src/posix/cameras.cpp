@@ -1,9 +1,8 @@
 #include "../os_slice.h"
 
-#include <rtc_sdk/standin_control.h>
-
 #include <algorithm>
 #include <cctype>
+#include <rtc_sdk/standin_control.h>
 #include <string>
 
 // The system's camera stack here is the one the stand-in engine simulates: its cameras, their frame
@@ -15,7 +14,8 @@ constexpr int kAutoExposurePriority = 19;
 
 bool equalIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 

@@ -1,10 +1,9 @@
 #include "../os_slice.h"
 
-#include <zolte/platform/user_paths.h>
-
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
+#include <zolte/platform/user_paths.h>
 
 namespace zolte::os {
 

@@ -1,11 +1,10 @@
 #include "../native_scaler.h"
 #include "../output_geometry.h"
 
-#include <libyuv/rotate_argb.h>
-#include <libyuv/scale_argb.h>
-
 #include <algorithm>
 #include <cmath>
+#include <libyuv/rotate_argb.h>
+#include <libyuv/scale_argb.h>
 #include <vector>
 
 namespace zolte {
@@ -14,7 +13,8 @@ namespace {
 // libyuv treats a pixel as four bytes and filters each byte alike, so R,G,B,A rows scale as they are.
 class LibyuvScaler final : public NativeScaler {
 public:
-    bool scale(const std::uint8_t* src, int w, int h, int rotation, std::uint8_t* dst, int ow, int oh) override {
+    bool scale(const std::uint8_t* src, int w, int h, int rotation, std::uint8_t* dst, int ow,
+               int oh) override {
         const auto crop = ComputeAspectFillCrop(w, h, rotation, ow, oh, 5.0);
         if (!crop || !crop->within)
             return false;
@@ -53,7 +53,9 @@ public:
         if (libyuv::ARGBScale(origin, w * 4, iw, ih, target, sw * 4, sw, sh, libyuv::kFilterBilinear) != 0)
             return false;
         if (rotation != 0) {
-            const auto mode = rotation == 90 ? libyuv::kRotate90 : rotation == 180 ? libyuv::kRotate180 : libyuv::kRotate270;
+            const auto mode = rotation == 90    ? libyuv::kRotate90
+                              : rotation == 180 ? libyuv::kRotate180
+                                                : libyuv::kRotate270;
             if (libyuv::ARGBRotate(target, sw * 4, dst, ow * 4, sw, sh, mode) != 0)
                 return false;
         }

@@ -243,7 +243,9 @@ public:
     virtual bool OnLocalCaptureSample(AliEngineVideoSource, AliEngineVideoRawData&) { return false; }
     virtual bool OnPreEncodeSample(AliEngineVideoSource, AliEngineVideoRawData&) { return false; }
     virtual bool OnLocalEncodedSample(AliEngineVideoSource, AliEngineVideoRawData&) { return false; }
-    virtual bool OnRemoteVideoSample(const char*, AliEngineVideoSource, AliEngineVideoRawData&) { return false; }
+    virtual bool OnRemoteVideoSample(const char*, AliEngineVideoSource, AliEngineVideoRawData&) {
+        return false;
+    }
     // Read once at each registration.
     virtual AliEngineVideoFormat GetVideoFormatPreference() { return AliEngineVideoFormatI420; }
     virtual std::uint32_t GetObservedFramePosition() {
@@ -266,7 +268,8 @@ protected:
 class AliEngineEventListener {
 public:
     virtual ~AliEngineEventListener() = default;
-    virtual void OnJoinResult(int /*result*/, const char* /*channel*/, const char* /*userId*/, int /*elapsed*/) {}
+    virtual void OnJoinResult(int /*result*/, const char* /*channel*/, const char* /*userId*/,
+                              int /*elapsed*/) {}
     virtual void OnLeaveResult(int /*result*/, const AliEngineStats& /*stats*/) {}
     virtual void OnRemoteUserOnline(const char* /*userId*/, int /*elapsed*/) {}
     virtual void OnRemoteUserOffline(const char* /*userId*/, int /*reason*/) {}
@@ -277,13 +280,16 @@ public:
     virtual void OnVideoSubscribeStateChanged(const char* /*userId*/, int /*oldState*/, int /*newState*/,
                                               int /*elapsed*/, const char* /*channel*/) {}
     virtual void OnError(int /*code*/, const char* /*message*/) {}
-    virtual void OnFirstRemoteVideoFrameDrawn(const char* /*userId*/, AliEngineVideoTrack /*track*/, int /*width*/,
-                                              int /*height*/, int /*elapsed*/) {}
+    virtual void OnFirstRemoteVideoFrameDrawn(const char* /*userId*/, AliEngineVideoTrack /*track*/,
+                                              int /*width*/, int /*height*/, int /*elapsed*/) {}
     virtual void OnFirstLocalVideoFrameDrawn(int /*width*/, int /*height*/, int /*elapsed*/) {}
     virtual void OnFirstVideoPacketSent(AliEngineVideoTrack /*track*/, int /*elapsed*/) {}
-    virtual void OnFirstRemoteVideoPacket(const char* /*userId*/, AliEngineVideoTrack /*track*/, int /*elapsed*/) {}
-    virtual void OnFirstRemoteVideoFrame(const char* /*userId*/, AliEngineVideoTrack /*track*/, int /*elapsed*/) {}
-    virtual void OnFirstRemoteFrameDecoded(const char* /*userId*/, AliEngineVideoTrack /*track*/, int /*elapsed*/) {}
+    virtual void OnFirstRemoteVideoPacket(const char* /*userId*/, AliEngineVideoTrack /*track*/,
+                                          int /*elapsed*/) {}
+    virtual void OnFirstRemoteVideoFrame(const char* /*userId*/, AliEngineVideoTrack /*track*/,
+                                         int /*elapsed*/) {}
+    virtual void OnFirstRemoteFrameDecoded(const char* /*userId*/, AliEngineVideoTrack /*track*/,
+                                           int /*elapsed*/) {}
     virtual void OnConnectionStatusChanged(int /*status*/, int /*reason*/) {}
     virtual void OnSessionStats(const AliEngineStats& /*stats*/) {}
     virtual void OnLocalVideoStats(const AliEngineLocalVideoStats& /*stats*/) {}

@@ -28,19 +28,19 @@ struct Script {
     int startPreviewCode = 0;
     int publishVideoCode = 0;
     // Channel.
-    int joinCallCode = 0;  // what JoinChannel returns
-    int joinResult = 0;    // what the join callback reports
-    int leaveCallCode = 0; // what LeaveChannel returns
-    int leaveResult = 0;   // what the leave callback reports
+    int joinCallCode = 0;       // what JoinChannel returns
+    int joinResult = 0;         // what the join callback reports
+    int leaveCallCode = 0;      // what LeaveChannel returns
+    int leaveResult = 0;        // what the leave callback reports
     bool withholdLeave = false; // the leave callback waits for releaseWithheldLeave()
     // Loopback AI peer.
     bool aiPeerJoins = true;
     char aiPeerUserId[kTextCapacity] = "ai-peer";
-    bool remoteFrames = true;       // the peer returns frames at all
+    bool remoteFrames = true;           // the peer returns frames at all
     std::int64_t remoteFrameLimit = -1; // frames returned before the peer stalls; -1 = no limit
-    int remoteWidth = 0;            // size of the returned frames; 0 = size of the published frame
+    int remoteWidth = 0;                // size of the returned frames; 0 = size of the published frame
     int remoteHeight = 0;
-    int remoteRowPadding = 64;      // bytes after each returned row
+    int remoteRowPadding = 64; // bytes after each returned row
     // Cameras.
     bool captureFails = false; // the camera starts but delivers nothing and reports a capture error
     int statsIntervalMs = 2000;
