@@ -326,6 +326,7 @@ int StandInEngine::joinAccepted(const std::string& channel, const std::string& u
     if (channel.empty() || user.empty())
         return -1;
     bool publishing = false;
+    std::uint64_t attempt;
     {
         std::lock_guard lock(m_mutex);
         if (m_joined)
@@ -333,13 +334,16 @@ int StandInEngine::joinAccepted(const std::string& channel, const std::string& u
         m_channel = channel;
         m_userId = user;
         publishing = m_publishVideo;
+        attempt = ++m_joinAttempt;
     }
     const int gap = s.callbackDelayMs;
     notify("OnConnectionStatusChanged",
            [](AliEngineEventListener& l) { l.OnConnectionStatusChanged(kConnecting, 0); });
     const int result = s.joinResult;
-    m_events.post(gap, [this, result, channel, user] {
+    m_events.post(gap, [this, result, attempt] {
         std::lock_guard lock(m_mutex);
+        if (attempt != m_joinAttempt)
+            return; // left before the join completed
         m_joined = result == 0;
         m_firstPacketSent = false;
         m_firstRemoteSeen = false;
@@ -363,9 +367,9 @@ int StandInEngine::joinAccepted(const std::string& channel, const std::string& u
     if (!s.aiPeerJoins)
         return 0;
     const std::string peer = s.aiPeerUserId;
-    m_events.post(2 * gap, [this] {
+    m_events.post(2 * gap, [this, attempt] {
         std::lock_guard lock(m_mutex);
-        if (m_joined)
+        if (m_joined && attempt == m_joinAttempt)
             m_peerOnline = true;
     });
     notify(
@@ -396,6 +400,7 @@ int StandInEngine::LeaveChannel() {
     {
         std::lock_guard lock(m_mutex);
         wasOnline = m_peerOnline;
+        ++m_joinAttempt;
         m_joined = false;
         m_peerOnline = false;
         m_peerPending = false;

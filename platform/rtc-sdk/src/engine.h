@@ -102,6 +102,7 @@ private:
     bool m_publishVideo = false;
     bool m_publishAudio = false;
     bool m_joined = false;
+    std::uint64_t m_joinAttempt = 0; // a leave ends every join still under way
     bool m_peerOnline = false;
     bool m_firstPacketSent = false;
     bool m_firstLocalDrawn = false;
