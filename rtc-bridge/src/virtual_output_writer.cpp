@@ -100,13 +100,12 @@ void VirtualOutputWriter::PublishBlackLocked() {
         WriteRegionLocked(true);
 }
 
-void VirtualOutputWriter::WriteRegionLocked(bool black) {
-    auto* header = reinterpret_cast<SharedFrameHeader*>(m_region);
+void WriteSharedFrame(std::uint8_t* region, std::uint32_t width, std::uint32_t height,
+                      const std::uint8_t* pixels, std::uint64_t tick) {
+    auto* header = reinterpret_cast<SharedFrameHeader*>(region);
     std::atomic_ref<std::uint32_t> sequence(header->sequence);
     sequence.fetch_or(1u);
     std::atomic_thread_fence(std::memory_order_seq_cst);
-    const auto width = static_cast<std::uint32_t>(m_outputWidth);
-    const auto height = static_cast<std::uint32_t>(m_outputHeight);
     header->magic = kSharedFrameMagic;
     header->version = kSharedFrameVersion;
     header->width = width;
@@ -114,14 +113,21 @@ void VirtualOutputWriter::WriteRegionLocked(bool black) {
     header->stride = width * 4;
     header->payload = width * height * 4;
     header->reserved = 0;
-    std::uint8_t* pixels = m_region + kSharedFrameHeaderSize;
-    if (black || m_lastFrameBytes == 0)
-        std::memset(pixels, 0, kSharedFramePixelCapacity);
+    std::uint8_t* out = region + kSharedFrameHeaderSize;
+    if (pixels)
+        std::memcpy(out, pixels, header->payload);
     else
-        std::memcpy(pixels, m_lastFrame.data(), std::min<std::size_t>(m_lastFrameBytes, header->payload));
-    header->tick = black ? 0 : m_lastFrameTick;
+        std::memset(out, 0, kSharedFramePixelCapacity);
+    header->tick = pixels ? tick : 0;
     std::atomic_thread_fence(std::memory_order_seq_cst);
     sequence.fetch_add(1u);
+}
+
+void VirtualOutputWriter::WriteRegionLocked(bool black) {
+    const auto width = static_cast<std::uint32_t>(m_outputWidth);
+    const auto height = static_cast<std::uint32_t>(m_outputHeight);
+    const bool live = !black && m_lastFrameBytes == std::size_t{width} * height * 4;
+    WriteSharedFrame(m_region, width, height, live ? m_lastFrame.data() : nullptr, m_lastFrameTick);
 }
 
 bool VirtualOutputWriter::Submit(const std::uint8_t* rows, int width, int height, int rowStride, int rotation,

@@ -146,6 +146,11 @@ private:
     double m_cropPercent = 0.0;
 };
 
+// Writes one frame into a mapped shared frame region under the sequence-word protocol; null pixels
+// write black (the whole pixel capacity zeroed, tick 0).
+void WriteSharedFrame(std::uint8_t* region, std::uint32_t width, std::uint32_t height,
+                      const std::uint8_t* pixels, std::uint64_t tick);
+
 // Microseconds of the steady clock.
 [[nodiscard]] std::uint64_t SteadyMicroseconds();
 
