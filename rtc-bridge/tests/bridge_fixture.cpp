@@ -69,6 +69,8 @@ bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds time
 
 void BridgeTest::SetUp() {
     rtc_standin::reset();
+    // The system's capture stack sees the stand-in cameras as it would see plugged-in ones.
+    ASSERT_TRUE(rtc_standin::publishCamerasToSystem());
     setDiagnosticsRoot(m_temp.path());
 }
 

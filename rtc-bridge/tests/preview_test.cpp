@@ -63,19 +63,12 @@ TEST_F(PreviewTest, PreviewsTheLargestHdModeAndReportsTheCapture) {
     EXPECT_EQ(s["captureFormat"].integer(), 1) << "I420 while no AI output is armed";
     EXPECT_LT(s["captureAgeMs"].integer(), 2147483647);
     EXPECT_GT(rtc_standin::viewDraws(kLocalWindow), 0u) << "the preview is drawn into the local window";
-#ifdef _WIN32
-    // No camera in the capture stack here: no capabilities, and no camera control for the policy.
-    EXPECT_EQ(s["requestedFps"].integer(), 0);
-    ASSERT_TRUE(waitFor("frameRatePolicy", 3));
-    EXPECT_EQ(autoExposurePriority(id), 1);
-#else
     EXPECT_EQ(s["requestedFps"].integer(), 30) << "the capture runs at the mode's highest rate";
     ASSERT_TRUE(waitFor("frameRatePolicy", 1));
     EXPECT_EQ(autoExposurePriority(id), 0) << "auto-exposure may not lower the frame rate while previewing";
     ASSERT_EQ(zolte_rtc_preview(m_handle, id.c_str(), 0, 0, 0), 0);
     EXPECT_EQ(autoExposurePriority(id), 1) << "restored when the preview stops";
     EXPECT_EQ(snapshot()["frameRatePolicy"].integer(), 0);
-#endif
     ASSERT_EQ(zolte_rtc_preview(m_handle, id.c_str(), 0, 0, 0), 0);
     const JsonValue off = snapshot();
     EXPECT_FALSE(off["previewRequested"].boolean);
@@ -113,16 +106,12 @@ TEST_F(PreviewTest, AutoExposurePolicyStates) {
         int state;
         int after;
     };
-#ifdef _WIN32
-    const Case cases[] = {{"no capture-stack camera", true, 1, 3, 1}};
-#else
     const Case cases[] = {
         {"turned off by the bridge", true, 1, 1, 1},
         {"already off", true, 0, 2, 0},
         {"no camera control", false, 1, 3, -1},
         {"value the policy does not know", true, 3, 3, 3},
     };
-#endif
     initialize();
     for (const auto& c : cases) {
         const auto cam =

@@ -40,8 +40,12 @@ int SessionTest::start(double fps, int width, int height, std::uint64_t timestam
 }
 
 bool SessionTest::lastLogEntryIs(const std::string& entry) const {
+    return lastLogEntry() == entry;
+}
+
+std::string SessionTest::lastLogEntry() const {
     const auto entries = logEntries();
-    return !entries.empty() && entries.back() == entry;
+    return entries.empty() ? std::string() : entries.back();
 }
 
 } // namespace zolte::testing

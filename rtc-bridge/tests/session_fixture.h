@@ -24,6 +24,7 @@ protected:
               int transform = 0, const char* token = "token-1");
     [[nodiscard]] std::string usbCamera() const { return m_usbCamera; }
     [[nodiscard]] bool lastLogEntryIs(const std::string& entry) const;
+    [[nodiscard]] std::string lastLogEntry() const;
 
     std::string m_usbCamera;
 };

@@ -29,7 +29,7 @@ std::size_t firstIndexOf(const std::vector<std::string>& trace, const std::strin
 TEST_F(SessionTest, LoopbackRoadIntoTheSharedFrameRegion) {
     ASSERT_EQ(zolte_rtc_output(m_handle, 1, 1), 0);
     EXPECT_TRUE(snapshot()["virtualEnabled"].boolean);
-    ASSERT_EQ(start(), 0);
+    ASSERT_EQ(start(), 0) << lastLogEntry();
     ASSERT_TRUE(waitUntil([&] { return zolte_rtc_has_remote_frame(m_handle) == 1; }));
 
     RegionReader region;
@@ -180,7 +180,7 @@ TEST_F(SessionTest, JoinsByTokenOrByAuthenticationRecord) {
 
 TEST_F(SessionTest, AFailedJoinCallbackEndsTheSession) {
     script([](rtc_standin::Script& s) { s.joinResult = -5; });
-    ASSERT_EQ(start(), 0);
+    ASSERT_EQ(start(), 0) << lastLogEntry();
     ASSERT_TRUE(rtc_standin::waitCallbacksIdle(5000));
     const JsonValue s = snapshot();
     EXPECT_FALSE(s["active"].boolean);
@@ -204,7 +204,7 @@ TEST_F(SessionTest, LeaveFaults) {
          "RTC stop: LeaveChannel request failed"},
     };
     for (const auto& c : cases) {
-        ASSERT_EQ(start(), 0) << c.name;
+        ASSERT_EQ(start(), 0) << c.name << lastLogEntry();
         script(c.change);
         EXPECT_EQ(zolte_rtc_stop(m_handle, 200), -1) << c.name;
         EXPECT_TRUE(lastLogEntryIs(c.entry)) << c.name;
@@ -219,7 +219,7 @@ TEST_F(SessionTest, LeaveFaults) {
 }
 
 TEST_F(SessionTest, ALateLeaveCallbackStillEndsTheJoin) {
-    ASSERT_EQ(start(), 0);
+    ASSERT_EQ(start(), 0) << lastLogEntry();
     script([](rtc_standin::Script& s) { s.withholdLeave = true; });
     EXPECT_EQ(zolte_rtc_stop(m_handle, 50), -1);
     EXPECT_EQ(snapshot()["leaveCallbackResult"].integer(), std::numeric_limits<std::int32_t>::min());
@@ -232,7 +232,7 @@ TEST_F(SessionTest, ALateLeaveCallbackStillEndsTheJoin) {
 TEST_F(SessionTest, NoRemoteFramesMeansNoPicture) {
     script([](rtc_standin::Script& s) { s.remoteFrames = false; });
     ASSERT_EQ(zolte_rtc_output(m_handle, 1, 1), 0);
-    ASSERT_EQ(start(), 0);
+    ASSERT_EQ(start(), 0) << lastLogEntry();
     ASSERT_TRUE(waitUntil([&] { return snapshot()["encodedSamples"].integer() > 10; }));
     ASSERT_TRUE(rtc_standin::waitCallbacksIdle(5000));
     const JsonValue s = snapshot();
@@ -247,7 +247,7 @@ TEST_F(SessionTest, NoRemoteFramesMeansNoPicture) {
 TEST_F(SessionTest, RemoteFramesThatStopTurnTheOutputBlack) {
     script([](rtc_standin::Script& s) { s.remoteFrameLimit = 5; });
     ASSERT_EQ(zolte_rtc_output(m_handle, 1, 1), 0);
-    ASSERT_EQ(start(), 0);
+    ASSERT_EQ(start(), 0) << lastLogEntry();
     ASSERT_TRUE(rtc_standin::waitRemoteFramesReturned(5, 10000));
     RegionReader region;
     ASSERT_TRUE(region.open());
@@ -261,7 +261,7 @@ TEST_F(SessionTest, RemoteFramesThatStopTurnTheOutputBlack) {
 
 TEST_F(SessionTest, EngineErrorsAndConnectionStates) {
     ASSERT_EQ(zolte_rtc_output(m_handle, 1, 1), 0);
-    ASSERT_EQ(start(), 0);
+    ASSERT_EQ(start(), 0) << lastLogEntry();
     ASSERT_TRUE(waitUntil([&] { return zolte_rtc_has_remote_frame(m_handle) == 1; }));
 
     rtc_standin::raiseError(5, "minor");
@@ -295,7 +295,7 @@ TEST_F(SessionTest, APeerOtherThanTheAiPeerIsOnlyCounted) {
         std::snprintf(s.aiPeerUserId, sizeof(s.aiPeerUserId), "someone-else");
     });
     ASSERT_EQ(zolte_rtc_output(m_handle, 1, 1), 0);
-    ASSERT_EQ(start(), 0);
+    ASSERT_EQ(start(), 0) << lastLogEntry();
     ASSERT_TRUE(waitUntil([&] { return snapshot()["unexpectedTrackNotifications"].integer() == 1; }));
     ASSERT_TRUE(rtc_standin::waitRemoteFramesReturned(3, 10000));
     const JsonValue s = snapshot();
@@ -307,7 +307,7 @@ TEST_F(SessionTest, APeerOtherThanTheAiPeerIsOnlyCounted) {
 }
 
 TEST_F(SessionTest, PreviewChangesDuringTheSession) {
-    ASSERT_EQ(start(), 0);
+    ASSERT_EQ(start(), 0) << lastLogEntry();
     EXPECT_EQ(zolte_rtc_preview(m_handle, "", 1, 0, 0), -1);
     EXPECT_TRUE(lastLogEntryIs("RTC preview: stop AI before changing camera or rotation"));
     EXPECT_EQ(zolte_rtc_preview(m_handle, usbCamera().c_str(), 1, 0, 90), -1);
@@ -333,7 +333,7 @@ TEST_F(SessionTest, OutputSelectionRules) {
     EXPECT_EQ(PeerProcess({"bridge-output", sdkLogFolder() + "-peer"}).wait(), 0)
         << "a second client process cannot take the output";
 
-    ASSERT_EQ(start(), 0);
+    ASSERT_EQ(start(), 0) << lastLogEntry();
     EXPECT_EQ(zolte_rtc_output(m_handle, 0, 0), -1);
     EXPECT_TRUE(lastLogEntryIs("RTC output: stop AI before selecting original output"));
 }

@@ -3,6 +3,11 @@
 #include "engine.h"
 
 #include <cstring>
+#include <string>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace zolte::rtc_standin {
 namespace {
@@ -24,18 +29,30 @@ Camera makeCamera(const char* id, const char* name, int type, std::initializer_l
     return camera;
 }
 
+// Device instance part of a camera's path. On Windows the cameras are published to the system's
+// capture stack, which every process shares: the process id keeps one process's cameras apart from
+// those another test process publishes at the same time.
+std::string instanceTag(const char* stem) {
+#ifdef _WIN32
+    return std::string(stem) + "&" + std::to_string(::GetCurrentProcessId());
+#else
+    return stem;
+#endif
+}
+
 std::vector<Camera> defaultCameras() {
     // 30 fps at the shortest frame time, down to 5 fps at the longest.
     auto mode = [](int w, int h) { return CameraMode{w, h, 333333, 2000000}; };
+    const std::string usb = R"(\\?\usb#vid_1d6b&pid_0c21&mi_00#)" + instanceTag("7&1a2b3c4d&0") +
+                            R"(#{65e8773d-8f56-11d0-a3b9-00a0c9223196}\global)";
+    const std::string builtIn = R"(\\?\pci#ven_8086&dev_9a19&subsys_00000000#)" +
+                                instanceTag("3&11583659&0") +
+                                R"(#{65e8773d-8f56-11d0-a3b9-00a0c9223196}\global)";
     return {
-        makeCamera(
-            R"(\\?\usb#vid_1d6b&pid_0c21&mi_00#7&1a2b3c4d&0&0000#{65e8773d-8f56-11d0-a3b9-00a0c9223196}\global)",
-            "USB HD Webcam", AliRTCSdk::AliEngineVideoDeviceTypeUsb,
-            {mode(1920, 1080), mode(1280, 720), mode(640, 480)}, 1),
-        makeCamera(
-            R"(\\?\pci#ven_8086&dev_9a19&subsys_00000000#3&11583659&0&a0#{65e8773d-8f56-11d0-a3b9-00a0c9223196}\global)",
-            "Integrated Camera", AliRTCSdk::AliEngineVideoDeviceTypeBuiltIn,
-            {mode(1280, 720), mode(640, 480), mode(320, 240)}, 0),
+        makeCamera(usb.c_str(), "USB HD Webcam", AliRTCSdk::AliEngineVideoDeviceTypeUsb,
+                   {mode(1920, 1080), mode(1280, 720), mode(640, 480)}, 1),
+        makeCamera(builtIn.c_str(), "Integrated Camera", AliRTCSdk::AliEngineVideoDeviceTypeBuiltIn,
+                   {mode(1280, 720), mode(640, 480), mode(320, 240)}, 0),
     };
 }
 
@@ -76,6 +93,7 @@ void recordCallback(const char* name) {
 }
 
 void reset() {
+    withdrawCamerasFromSystem();
     auto& w = world();
     std::lock_guard lock(w.mutex);
     w.script = Script{};
@@ -99,13 +117,19 @@ Script script() {
 }
 
 void clearCameras() {
-    std::lock_guard lock(world().mutex);
-    world().cameras.clear();
+    {
+        std::lock_guard lock(world().mutex);
+        world().cameras.clear();
+    }
+    republishCameras();
 }
 
 void addCamera(const Camera& camera) {
-    std::lock_guard lock(world().mutex);
-    world().cameras.push_back(camera);
+    {
+        std::lock_guard lock(world().mutex);
+        world().cameras.push_back(camera);
+    }
+    republishCameras();
 }
 
 int cameraCount() {

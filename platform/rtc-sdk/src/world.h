@@ -35,5 +35,7 @@ Script currentScript();
 bool findCamera(const std::string& id, Camera* out);
 void countDraw(std::uint64_t window);
 void recordCallback(const char* name);
+// After the camera list changed: publishes it again when it was published (a device change).
+void republishCameras();
 
 } // namespace zolte::rtc_standin

@@ -85,6 +85,13 @@ ALIRTC_API void notifyDeviceChange();
 ALIRTC_API bool readCameraControl(const char* id, int property, std::int32_t* value, std::int32_t* flags);
 ALIRTC_API bool writeCameraControl(const char* id, int property, std::int32_t value, std::int32_t flags);
 
+// Makes the cameras (as listed now) visible to the operating system's capture stack of this process,
+// as plugged-in cameras are: on Windows each becomes a DirectShow video input device whose device path
+// is the camera's id, with stream capabilities and the camera-control property. Elsewhere the capture
+// stack already reads the stand-in's cameras. Withdraw removes what this process published.
+ALIRTC_API bool publishCamerasToSystem();
+ALIRTC_API void withdrawCamerasFromSystem();
+
 // Engine events a test can raise.
 ALIRTC_API void raiseError(int code, const char* message);
 ALIRTC_API void raiseConnectionStatus(int status, int reason);
