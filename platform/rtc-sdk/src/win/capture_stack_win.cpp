@@ -43,9 +43,34 @@ std::string narrow(const wchar_t* text, int length) {
     return out;
 }
 
+// Reference counting of the objects below; each deletes itself when the count reaches zero.
+template <class Self> class Counted {
+protected:
+    ULONG addRef() { return ++m_refs; }
+    ULONG release() {
+        const ULONG left = --m_refs;
+        if (left == 0)
+            delete static_cast<Self*>(this);
+        return left;
+    }
+    // Hands out the matched interface `face` (null: none matched).
+    HRESULT hand(void* face, void** ppv) {
+        *ppv = face;
+        if (!face)
+            return E_NOINTERFACE;
+        addRef();
+        return S_OK;
+    }
+
+private:
+    std::atomic<ULONG> m_refs{1};
+};
+
 class CaptureFilter;
 
-class CapturePin final : public IPin, public IAMStreamConfig {
+class CapturePin final : public IPin, public IAMStreamConfig, Counted<CapturePin> {
+    friend class Counted<CapturePin>;
+
 public:
     CapturePin(CaptureFilter* filter, const Camera& camera);
     ~CapturePin();
@@ -53,23 +78,12 @@ public:
     STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override {
         if (!ppv)
             return E_POINTER;
-        *ppv = nullptr;
         if (riid == IID_IUnknown || riid == IID_IPin)
-            *ppv = static_cast<IPin*>(this);
-        else if (riid == IID_IAMStreamConfig)
-            *ppv = static_cast<IAMStreamConfig*>(this);
-        else
-            return E_NOINTERFACE;
-        AddRef();
-        return S_OK;
+            return hand(static_cast<IPin*>(this), ppv);
+        return hand(riid == IID_IAMStreamConfig ? static_cast<IAMStreamConfig*>(this) : nullptr, ppv);
     }
-    STDMETHODIMP_(ULONG) AddRef() override { return ++m_refs; }
-    STDMETHODIMP_(ULONG) Release() override {
-        const ULONG left = --m_refs;
-        if (left == 0)
-            delete this;
-        return left;
-    }
+    STDMETHODIMP_(ULONG) AddRef() override { return addRef(); }
+    STDMETHODIMP_(ULONG) Release() override { return release(); }
 
     STDMETHODIMP Connect(IPin*, const AM_MEDIA_TYPE*) override { return E_NOTIMPL; }
     STDMETHODIMP ReceiveConnection(IPin*, const AM_MEDIA_TYPE*) override { return E_UNEXPECTED; }
@@ -165,12 +179,13 @@ public:
     }
 
 private:
-    std::atomic<ULONG> m_refs{1};
     CaptureFilter* m_filter; // one reference held
     Camera m_camera;
 };
 
-class PinList final : public IEnumPins {
+class PinList final : public IEnumPins, Counted<PinList> {
+    friend class Counted<PinList>;
+
 public:
     PinList(IPin* pin, ULONG position)
         : m_pin(pin)
@@ -181,20 +196,11 @@ public:
     STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override {
         if (!ppv)
             return E_POINTER;
-        *ppv = nullptr;
-        if (riid != IID_IUnknown && riid != IID_IEnumPins)
-            return E_NOINTERFACE;
-        *ppv = static_cast<IEnumPins*>(this);
-        AddRef();
-        return S_OK;
+        return hand(riid == IID_IUnknown || riid == IID_IEnumPins ? static_cast<IEnumPins*>(this) : nullptr,
+                    ppv);
     }
-    STDMETHODIMP_(ULONG) AddRef() override { return ++m_refs; }
-    STDMETHODIMP_(ULONG) Release() override {
-        const ULONG left = --m_refs;
-        if (left == 0)
-            delete this;
-        return left;
-    }
+    STDMETHODIMP_(ULONG) AddRef() override { return addRef(); }
+    STDMETHODIMP_(ULONG) Release() override { return release(); }
     STDMETHODIMP Next(ULONG count, IPin** pins, ULONG* fetched) override {
         if (!pins || (count > 1 && !fetched))
             return E_POINTER;
@@ -224,37 +230,30 @@ public:
     }
 
 private:
-    std::atomic<ULONG> m_refs{1};
     IPin* m_pin;
     ULONG m_position;
 };
 
-class CaptureFilter final : public IBaseFilter, public IPersistPropertyBag, public IKsControl {
+class CaptureFilter final : public IBaseFilter,
+                            public IPersistPropertyBag,
+                            public IKsControl,
+                            Counted<CaptureFilter> {
+    friend class Counted<CaptureFilter>;
+
 public:
     STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override {
         if (!ppv)
             return E_POINTER;
-        *ppv = nullptr;
-        if (riid == IID_IUnknown || riid == IID_IBaseFilter || riid == IID_IMediaFilter)
-            *ppv = static_cast<IBaseFilter*>(this);
-        else if (riid == IID_IPersist)
-            *ppv = static_cast<IPersist*>(static_cast<IBaseFilter*>(this));
-        else if (riid == IID_IPersistPropertyBag)
-            *ppv = static_cast<IPersistPropertyBag*>(this);
-        else if (riid == IID_IKsControl && m_loaded && m_camera.hasCameraControl)
-            *ppv = static_cast<IKsControl*>(this);
-        else
-            return E_NOINTERFACE;
-        AddRef();
-        return S_OK;
+        if (riid == IID_IUnknown || riid == IID_IBaseFilter || riid == IID_IMediaFilter ||
+            riid == IID_IPersist)
+            return hand(static_cast<IBaseFilter*>(this), ppv);
+        if (riid == IID_IPersistPropertyBag)
+            return hand(static_cast<IPersistPropertyBag*>(this), ppv);
+        const bool control = riid == IID_IKsControl && m_loaded && m_camera.hasCameraControl;
+        return hand(control ? static_cast<IKsControl*>(this) : nullptr, ppv);
     }
-    STDMETHODIMP_(ULONG) AddRef() override { return ++m_refs; }
-    STDMETHODIMP_(ULONG) Release() override {
-        const ULONG left = --m_refs;
-        if (left == 0)
-            delete this;
-        return left;
-    }
+    STDMETHODIMP_(ULONG) AddRef() override { return addRef(); }
+    STDMETHODIMP_(ULONG) Release() override { return release(); }
 
     STDMETHODIMP GetClassID(CLSID* id) override {
         if (!id)
@@ -374,7 +373,6 @@ private:
         m_state = state;
         return S_OK;
     }
-    std::atomic<ULONG> m_refs{1};
     bool m_loaded = false;
     Camera m_camera;
     FILTER_STATE m_state = State_Stopped;
