@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <zolte/camera_contract.h>
@@ -74,45 +75,48 @@ bool SoftwareScale(const std::uint8_t* src, int w, int h, int rotation, std::uin
         return false;
     const auto columns = BuildBilinearTable(ow, crop->rotatedWidth, crop->scale, crop->cropX);
     const auto rows = BuildBilinearTable(oh, crop->rotatedHeight, crop->scale, crop->cropY);
-    // A point (x, y) of the rotated picture comes from this pixel of the frame (rotation clockwise).
-    const auto pixel = [&](int x, int y) -> const std::uint8_t* {
-        int fx = x, fy = y;
-        switch (rotation) {
-        case 90:
-            fx = y;
-            fy = h - 1 - x;
-            break;
-        case 180:
-            fx = w - 1 - x;
-            fy = h - 1 - y;
-            break;
-        case 270:
-            fx = w - 1 - y;
-            fy = x;
-            break;
-        default:
-            break;
-        }
-        return src + (static_cast<std::size_t>(fy) * w + fx) * 4;
-    };
+    // A point (x, y) of the rotated picture is the frame pixel at byte offset base + x * dx + y * dy
+    // (rotation clockwise), so each output pixel costs four table look-ups and no branch.
+    const std::ptrdiff_t row = static_cast<std::ptrdiff_t>(w) * 4;
+    std::ptrdiff_t base = 0, dx = 4, dy = row;
+    switch (rotation) {
+    case 90:
+        base = (h - 1) * row, dx = -row, dy = 4;
+        break;
+    case 180:
+        base = (h - 1) * row + (w - 1) * 4, dx = -4, dy = -row;
+        break;
+    case 270:
+        base = (w - 1) * 4, dx = row, dy = -4;
+        break;
+    default:
+        break;
+    }
+    std::vector<std::ptrdiff_t> columnLo(static_cast<std::size_t>(ow)),
+        columnHi(static_cast<std::size_t>(ow));
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        columnLo[i] = columns[i].lo * dx;
+        columnHi[i] = columns[i].hi * dx;
+    }
     for (int oy = 0; oy < oh; ++oy) {
         const auto& ry = rows[static_cast<std::size_t>(oy)];
-        const int wy1 = ry.f;
-        const int wy0 = 256 - wy1;
+        const unsigned wy1 = static_cast<unsigned>(ry.f);
+        const unsigned wy0 = 256 - wy1;
+        const std::uint8_t* lo = src + base + ry.lo * dy;
+        const std::uint8_t* hi = src + base + ry.hi * dy;
         std::uint8_t* out = dst + static_cast<std::size_t>(oy) * ow * 4;
         for (int ox = 0; ox < ow; ++ox) {
-            const auto& rx = columns[static_cast<std::size_t>(ox)];
-            const int wx1 = rx.f;
-            const int wx0 = 256 - wx1;
-            const std::uint8_t* a = pixel(rx.lo, ry.lo);
-            const std::uint8_t* b = pixel(rx.lo, ry.hi);
-            const std::uint8_t* c = pixel(rx.hi, ry.lo);
-            const std::uint8_t* d = pixel(rx.hi, ry.hi);
-            for (int ch = 0; ch < 3; ++ch) {
-                const unsigned sum = static_cast<unsigned>(a[ch] * wx0 * wy0 + b[ch] * wx0 * wy1 +
-                                                           c[ch] * wx1 * wy0 + d[ch] * wx1 * wy1 + 32768);
-                out[ch] = static_cast<std::uint8_t>(sum / 65536);
-            }
+            const auto i = static_cast<std::size_t>(ox);
+            const unsigned wx1 = static_cast<unsigned>(columns[i].f);
+            const unsigned wx0 = 256 - wx1;
+            const std::uint8_t* a = lo + columnLo[i];
+            const std::uint8_t* b = hi + columnLo[i];
+            const std::uint8_t* c = lo + columnHi[i];
+            const std::uint8_t* d = hi + columnHi[i];
+            const unsigned w00 = wx0 * wy0, w01 = wx0 * wy1, w10 = wx1 * wy0, w11 = wx1 * wy1;
+            for (int ch = 0; ch < 3; ++ch)
+                out[ch] = static_cast<std::uint8_t>(
+                    (a[ch] * w00 + b[ch] * w01 + c[ch] * w10 + d[ch] * w11 + 32768) / 65536);
             out[3] = 255;
             out += 4;
         }

@@ -18,12 +18,14 @@ constexpr std::int32_t kUnsetResult = INT32_MIN;
 } // namespace
 
 void RtcSession::ReportChangedCodes(std::int32_t errorCode, std::int32_t joinResult) {
-    if (errorCode != m_loggedErrorCode && errorCode != 0)
+    if (errorCode != m_loggedErrorCode && errorCode != 0) {
         RtcDiagnosticsLog("RTC SDK callback", std::to_string(errorCode));
-    m_loggedErrorCode = errorCode;
-    if (joinResult != m_loggedJoinResult && joinResult != 0 && joinResult != kUnsetResult)
+        m_loggedErrorCode = errorCode;
+    }
+    if (joinResult != m_loggedJoinResult && joinResult != 0 && joinResult != kUnsetResult) {
         RtcDiagnosticsLog("RTC join callback", std::to_string(joinResult));
-    m_loggedJoinResult = joinResult;
+        m_loggedJoinResult = joinResult;
+    }
 }
 
 std::string RtcSession::Snapshot() {
