@@ -229,6 +229,17 @@ private slots:
         QCOMPARE(m_lastSnapshot.value("stopRecoveryCount").toInt(), 1);
     }
 
+    void serviceBuiltForThisMachineReachesTheLinkedBridge() {
+        QObject owner;
+        auto* media = new MediaService(&owner);
+        QSignalSpy ready(media, &MediaService::ready);
+        media->initialize(0x101, 0x102);
+        QTRY_COMPARE(ready.size(), 1);
+        QCOMPARE(ready.first().at(0).toBool(), true);
+        QCOMPARE(standin::engineCount(), 1);
+        QVERIFY(!media->systemCamera().isEnabled());
+    } // the owner deletes the service, which tears the engine down (checked by cleanup)
+
     void lateAnswersOfOlderRequestsAreDropped() {
         auto& media = previewing();
         // The start's answer arrives after the stop was asked for: only the stop is answered.
