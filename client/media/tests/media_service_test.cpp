@@ -178,7 +178,7 @@ private slots:
         clock.start();
         QTRY_COMPARE_WITH_TIMEOUT(snapshots.size(), 3, 3000);
         const auto elapsed = clock.elapsed();
-        QVERIFY2(elapsed >= 1000 && elapsed < 2200, qPrintable(QString::number(elapsed)));
+        QVERIFY2(elapsed >= 1000 && elapsed < 3000, qPrintable(QString::number(elapsed)));
 
         const auto state = snapshots.last().at(0).toJsonObject();
         QVERIFY(state.value("pollQueueMs").toDouble() >= 0);

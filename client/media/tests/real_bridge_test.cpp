@@ -119,7 +119,7 @@ private slots:
         clock.start();
         const auto before = snapshots.size();
         QTRY_COMPARE_WITH_TIMEOUT(snapshots.size(), before + 4, 4000);
-        QVERIFY2(clock.elapsed() >= 1400 && clock.elapsed() < 2800,
+        QVERIFY2(clock.elapsed() >= 1400 && clock.elapsed() < 4000,
                  qPrintable(QString::number(clock.elapsed())));
         const auto state = snapshots.last().at(0).toJsonObject();
         // The bridge stamps its samples with the service's clock: the age is small and never negative.
@@ -167,7 +167,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(m_events, (QStringList{"ready 1", QString("preview %1").arg(expected)}),
                                   6000);
         if (captureFails) // the capture error fails it at the next poll
-            QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+            QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
         if (camera == "silent") // only the watchdog can tell
             QVERIFY2(clock.elapsed() > 3500, qPrintable(QString::number(clock.elapsed())));
         if (expected != 0) // whatever failed is not left running

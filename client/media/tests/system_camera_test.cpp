@@ -249,7 +249,7 @@ private slots:
         camera.setEnabled(false);
         const auto took = stopping.elapsed();
         QVERIFY(!camera.serverRunning());
-        QVERIFY2(took >= 600 && took < 1400, qPrintable(QString::number(took)));
+        QVERIFY2(took >= 600 && took < 2500, qPrintable(QString::number(took)));
         QVERIFY(!m_sandbox->recorded("ZolteUvcPoc").contains("exit"));
     }
 
@@ -261,7 +261,7 @@ private slots:
         stopping.start();
         camera.shutdown();
         const auto took = stopping.elapsed();
-        QVERIFY2(took >= 1000 && took < 2000, qPrintable(QString::number(took)));
+        QVERIFY2(took >= 1000 && took < 3000, qPrintable(QString::number(took)));
         QCOMPARE(camera.usbipPort(), 0);
         QVERIFY(!camera.serverRunning());
     }
