@@ -1,21 +1,24 @@
 #include "SimpleFrameGenerator.h"
 
+#include "guid_text.h"
+
 #include <cstdlib>
 #include <mfapi.h>
 #include <mferror.h>
-
 #include <zolte/com/failure.h>
 #include <zolte/com/trace.h>
 #include <zolte/mf/frame_pixels.h>
 
-#include "guid_text.h"
-
 namespace winrt::WindowsSample::implementation {
 namespace {
-std::uint64_t absolute(LONG value) noexcept { return static_cast<std::uint64_t>(std::llabs(value)); }
+std::uint64_t absolute(LONG value) noexcept {
+    return static_cast<std::uint64_t>(std::llabs(value));
+}
 } // namespace
 
-SimpleFrameGenerator::~SimpleFrameGenerator() { closeView(); }
+SimpleFrameGenerator::~SimpleFrameGenerator() {
+    closeView();
+}
 
 HRESULT SimpleFrameGenerator::Initialize(IMFMediaType* mediaType) {
     ZOLTE_RETURN_HR_IF_NULL(E_INVALIDARG, mediaType);
@@ -46,10 +49,10 @@ HRESULT SimpleFrameGenerator::CreateFrame(BYTE* destination, DWORD length, LONG 
         ZOLTE_RETURN_HR_IF(E_INVALIDARG, rgbBytes > MAXDWORD);
         m_conversionBuffer.resize(static_cast<std::size_t>(rgbBytes));
         const auto rgbStride = static_cast<LONG>(m_width * 4);
-        ZOLTE_RETURN_IF_FAILED(_CreateRGB32Frame(m_conversionBuffer.data(), static_cast<DWORD>(rgbBytes), rgbStride,
-                                                 m_width, m_height));
-        ZOLTE_RETURN_IF_FAILED(RGB32ToNV12Frame(m_conversionBuffer.data(), static_cast<DWORD>(rgbBytes), rgbStride,
-                                                m_width, m_height, destination, length, pitch));
+        ZOLTE_RETURN_IF_FAILED(_CreateRGB32Frame(m_conversionBuffer.data(), static_cast<DWORD>(rgbBytes),
+                                                 rgbStride, m_width, m_height));
+        ZOLTE_RETURN_IF_FAILED(RGB32ToNV12Frame(m_conversionBuffer.data(), static_cast<DWORD>(rgbBytes),
+                                                rgbStride, m_width, m_height, destination, length, pitch));
         return S_OK;
     }
     ZOLTE_RETURN_HR(MF_E_UNSUPPORTED_FORMAT);
@@ -64,9 +67,9 @@ HRESULT SimpleFrameGenerator::RGB32ToNV12Frame(const BYTE* source, DWORD sourceL
     // Rows are addressed by their strides: both must cover a row and fit their buffers as well.
     ZOLTE_RETURN_HR_IF(E_UNEXPECTED, sourceStride < 0 || absolute(sourceStride) < std::uint64_t{width} * 4 ||
                                          absolute(sourceStride) * height > sourceLength);
-    ZOLTE_RETURN_HR_IF(E_UNEXPECTED,
-                       destinationStride < 0 || absolute(destinationStride) < width ||
-                           absolute(destinationStride) * (std::uint64_t{height} + height / 2) > destinationLength);
+    ZOLTE_RETURN_HR_IF(E_UNEXPECTED, destinationStride < 0 || absolute(destinationStride) < width ||
+                                         absolute(destinationStride) * (std::uint64_t{height} + height / 2) >
+                                             destinationLength);
     zolte::mf::rgb32ToNv12(source, sourceStride, width, height, destination, destinationStride);
     return S_OK;
 }
@@ -117,7 +120,8 @@ bool SimpleFrameGenerator::openView() noexcept {
     if (m_file.valid())
         m_mapping.reset(::CreateFileMappingW(m_file.get(), nullptr, PAGE_READONLY, 0, 0, nullptr));
     if (m_mapping.valid())
-        m_view = static_cast<const std::byte*>(::MapViewOfFile(m_mapping.get(), FILE_MAP_READ, 0, 0, zolte::kFrameFileSize));
+        m_view = static_cast<const std::byte*>(
+            ::MapViewOfFile(m_mapping.get(), FILE_MAP_READ, 0, 0, zolte::kFrameFileSize));
     if (!m_view) {
         closeView(); // tried again at the next frame
         return false;

@@ -1,10 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <mfobjects.h>
 #include <string>
 #include <vector>
-#include <mfobjects.h>
-
 #include <zolte/mf/frame_snapshot.h>
 #include <zolte/platform/win/unique_handle.h>
 
@@ -21,8 +20,9 @@ public:
 
     HRESULT Initialize(IMFMediaType* mediaType);
     HRESULT CreateFrame(BYTE* destination, DWORD length, LONG pitch);
-    HRESULT RGB32ToNV12Frame(const BYTE* source, DWORD sourceLength, LONG sourceStride, UINT32 width, UINT32 height,
-                             BYTE* destination, DWORD destinationLength, LONG destinationStride);
+    HRESULT RGB32ToNV12Frame(const BYTE* source, DWORD sourceLength, LONG sourceStride, UINT32 width,
+                             UINT32 height, BYTE* destination, DWORD destinationLength,
+                             LONG destinationStride);
 
     // The stream hands over its frame file before every frame: another path closes the file (reopened at
     // the next read); another key drops the kept frame.

@@ -1,22 +1,21 @@
 #include "SimpleMediaSource.h"
 
+#include "app_package.h"
+#include "sensor_profiles.h"
+
 #include <algorithm>
 #include <cstring>
+#include <mfapi.h>
+#include <mferror.h>
 #include <mutex>
 #include <string>
 #include <vector>
-#include <mfapi.h>
-#include <mferror.h>
-
 #include <zolte/camera_contract.h>
 #include <zolte/com/failure.h>
 #include <zolte/com/task_mem.h>
 #include <zolte/com/trace.h>
 #include <zolte/mf/path_policy.h>
 #include <zolte/winsdk/mf_guids.h>
-
-#include "app_package.h"
-#include "sensor_profiles.h"
 
 using zolte::com::ComPtr;
 
@@ -37,7 +36,9 @@ PROPVARIANT systemTimeValue() noexcept {
 
 } // namespace
 
-SimpleMediaSource::~SimpleMediaSource() { releaseStreams(); }
+SimpleMediaSource::~SimpleMediaSource() {
+    releaseStreams();
+}
 
 HRESULT SimpleMediaSource::guard() const noexcept {
     if (m_sourceState == SourceState::Shutdown)
@@ -92,12 +93,14 @@ HRESULT SimpleMediaSource::initializeLocked(IMFAttributes* attributes) {
         auto stream = zolte::com::make<SimpleMediaStream>();
         m_streams[i] = stream.get();
         m_streams[i]->AddRef();
-        ZOLTE_RETURN_IF_FAILED(stream->Initialize(asMediaSource(), i, MFSampleAllocatorUsage_UsesProvidedAllocator));
+        ZOLTE_RETURN_IF_FAILED(
+            stream->Initialize(asMediaSource(), i, MFSampleAllocatorUsage_UsesProvidedAllocator));
 
         ZOLTE_RETURN_HR_IF_NULL(E_INVALIDARG, attributes);
         zolte::com::TaskMem<wchar_t> path;
         UINT32 pathLength = 0;
-        ZOLTE_RETURN_IF_FAILED(attributes->GetAllocatedString(kFrameFilePathAttribute, path.put(), &pathLength));
+        ZOLTE_RETURN_IF_FAILED(
+            attributes->GetAllocatedString(kFrameFilePathAttribute, path.put(), &pathLength));
         const std::wstring_view pathText(path.get(), pathLength);
         ZOLTE_RETURN_HR_IF(E_ACCESSDENIED, !zolte::mf::isAcceptedFramePath(pathText));
 
@@ -111,7 +114,8 @@ HRESULT SimpleMediaSource::initializeLocked(IMFAttributes* attributes) {
     }
 
     std::vector<IMFStreamDescriptor*> raw(descriptors.size());
-    std::transform(descriptors.begin(), descriptors.end(), raw.begin(), [](const auto& d) { return d.get(); });
+    std::transform(descriptors.begin(), descriptors.end(), raw.begin(),
+                   [](const auto& d) { return d.get(); });
     ZOLTE_RETURN_IF_FAILED(
         ::MFCreatePresentationDescriptor(m_streamCount, raw.data(), m_presentationDescriptor.put()));
     m_sourceState = SourceState::Stopped;
@@ -125,7 +129,8 @@ HRESULT SimpleMediaSource::_CreateSourceAttributes(IMFAttributes* activateAttrib
         ZOLTE_RETURN_IF_FAILED(activateAttributes->CopyAllItems(m_sourceAttributes.get()));
     ComPtr<IUnknown> profiles;
     ZOLTE_RETURN_IF_FAILED(createSensorProfileCollection(profiles.put()));
-    ZOLTE_RETURN_IF_FAILED(m_sourceAttributes->SetUnknown(MF_DEVICEMFT_SENSORPROFILE_COLLECTION, profiles.get()));
+    ZOLTE_RETURN_IF_FAILED(
+        m_sourceAttributes->SetUnknown(MF_DEVICEMFT_SENSORPROFILE_COLLECTION, profiles.get()));
     ZOLTE_RETURN_IF_FAILED(addPackageFamilyName(m_sourceAttributes.get()));
     return S_OK;
 }
@@ -205,7 +210,9 @@ HRESULT SimpleMediaSource::GetStreamAttributes(DWORD streamId, IMFAttributes** a
     return S_OK;
 }
 
-HRESULT SimpleMediaSource::SetD3DManager(IUnknown*) noexcept { return E_NOTIMPL; }
+HRESULT SimpleMediaSource::SetD3DManager(IUnknown*) noexcept {
+    return E_NOTIMPL;
+}
 
 HRESULT SimpleMediaSource::GetService(REFGUID, REFIID, LPVOID* object) noexcept {
     std::lock_guard lock(m_lock);
@@ -245,7 +252,8 @@ HRESULT SimpleMediaSource::startLocked(IMFPresentationDescriptor* descriptor) {
         DWORD ownIndex = 0;
         BOOL wasSelected = FALSE;
         ComPtr<IMFStreamDescriptor> ownDescriptor;
-        ZOLTE_RETURN_IF_FAILED(_GetStreamDescriptorByStreamId(streamId, &ownIndex, &wasSelected, ownDescriptor.put()));
+        ZOLTE_RETURN_IF_FAILED(
+            _GetStreamDescriptorByStreamId(streamId, &ownIndex, &wasSelected, ownDescriptor.put()));
         SimpleMediaStream* stream = streamById(streamId);
         ZOLTE_RETURN_HR_IF_NULL(MF_E_NOT_FOUND, stream);
 
@@ -264,7 +272,8 @@ HRESULT SimpleMediaSource::startLocked(IMFPresentationDescriptor* descriptor) {
             ZOLTE_RETURN_IF_FAILED(stream->Stop(false));
         }
     }
-    ZOLTE_RETURN_IF_FAILED(m_eventQueue->QueueEventParamVar(MESourceStarted, GUID_NULL, S_OK, startTime.get()));
+    ZOLTE_RETURN_IF_FAILED(
+        m_eventQueue->QueueEventParamVar(MESourceStarted, GUID_NULL, S_OK, startTime.get()));
     m_sourceState = SourceState::Started;
     return S_OK;
 }
@@ -285,11 +294,14 @@ HRESULT SimpleMediaSource::stopLocked() {
         ZOLTE_RETURN_IF_FAILED(m_streams[i]->Stop(true));
         ZOLTE_RETURN_IF_FAILED(m_presentationDescriptor->DeselectStream(i));
     }
-    ZOLTE_RETURN_IF_FAILED(m_eventQueue->QueueEventParamVar(MESourceStopped, GUID_NULL, S_OK, stopTime.get()));
+    ZOLTE_RETURN_IF_FAILED(
+        m_eventQueue->QueueEventParamVar(MESourceStopped, GUID_NULL, S_OK, stopTime.get()));
     return S_OK;
 }
 
-HRESULT SimpleMediaSource::Pause() noexcept { return MF_E_INVALID_STATE_TRANSITION; }
+HRESULT SimpleMediaSource::Pause() noexcept {
+    return MF_E_INVALID_STATE_TRANSITION;
+}
 
 HRESULT SimpleMediaSource::Shutdown() noexcept {
     std::lock_guard lock(m_lock);
@@ -323,7 +335,8 @@ HRESULT SimpleMediaSource::_GetStreamDescriptorByStreamId(DWORD streamId, DWORD*
     for (DWORD i = 0; i < count; ++i) {
         BOOL isSelected = FALSE;
         ComPtr<IMFStreamDescriptor> candidate;
-        ZOLTE_RETURN_IF_FAILED(m_presentationDescriptor->GetStreamDescriptorByIndex(i, &isSelected, candidate.put()));
+        ZOLTE_RETURN_IF_FAILED(
+            m_presentationDescriptor->GetStreamDescriptorByIndex(i, &isSelected, candidate.put()));
         DWORD id = 0;
         ZOLTE_RETURN_IF_FAILED(candidate->GetStreamIdentifier(&id));
         if (id == streamId) {
@@ -338,8 +351,8 @@ HRESULT SimpleMediaSource::_GetStreamDescriptorByStreamId(DWORD streamId, DWORD*
 
 // ---- Kernel-streaming property: the filter level ---------------------------------------------------------
 
-NTSTATUS SimpleMediaSource::KsProperty(PKSPROPERTY property, ULONG propertyLength, LPVOID data, ULONG dataLength,
-                                       ULONG* bytesReturned) noexcept {
+HRESULT SimpleMediaSource::KsProperty(PKSPROPERTY property, ULONG propertyLength, LPVOID data,
+                                      ULONG dataLength, ULONG* bytesReturned) noexcept {
     // The stream list is freed by Shutdown: walk it only under the source's lock.
     std::lock_guard lock(m_lock);
     ZOLTE_RETURN_HR_IF(E_INVALIDARG, property == nullptr || propertyLength < sizeof(KSPROPERTY));
@@ -381,11 +394,11 @@ NTSTATUS SimpleMediaSource::KsProperty(PKSPROPERTY property, ULONG propertyLengt
     ZOLTE_RETURN_HR(E_INVALIDARG);
 }
 
-NTSTATUS SimpleMediaSource::KsMethod(PKSMETHOD, ULONG, LPVOID, ULONG, ULONG*) noexcept {
+HRESULT SimpleMediaSource::KsMethod(PKSMETHOD, ULONG, LPVOID, ULONG, ULONG*) noexcept {
     return HRESULT_FROM_WIN32(ERROR_SET_NOT_FOUND);
 }
 
-NTSTATUS SimpleMediaSource::KsEvent(PKSEVENT, ULONG, LPVOID, ULONG, ULONG*) noexcept {
+HRESULT SimpleMediaSource::KsEvent(PKSEVENT, ULONG, LPVOID, ULONG, ULONG*) noexcept {
     return HRESULT_FROM_WIN32(ERROR_SET_NOT_FOUND);
 }
 
@@ -397,7 +410,8 @@ HRESULT SimpleMediaSource::SetDefaultAllocator(DWORD streamId, IUnknown* allocat
     // A null allocator clears the stream's: it then refuses to start until it is given one again.
     ComPtr<IMFVideoSampleAllocator> videoAllocator;
     if (allocator)
-        ZOLTE_RETURN_IF_FAILED(allocator->QueryInterface(__uuidof(IMFVideoSampleAllocator), videoAllocator.putVoid()));
+        ZOLTE_RETURN_IF_FAILED(
+            allocator->QueryInterface(__uuidof(IMFVideoSampleAllocator), videoAllocator.putVoid()));
     SimpleMediaStream* stream = streamById(streamId);
     ZOLTE_RETURN_HR_IF_NULL(MF_E_NOT_FOUND, stream);
     ZOLTE_RETURN_HR(stream->SetSampleAllocator(videoAllocator.get()));

@@ -1,15 +1,14 @@
 #pragma once
 
+#include "SimpleMediaStream.h"
+
 #include <cstdint>
 #include <mfidl.h>
-
 #include <zolte/com/com_ptr.h>
 #include <zolte/com/implements.h>
 #include <zolte/com/srw_lock.h>
-#include <zolte/winsdk/ks_control.h>
+#include <zolte/winsdk/kernel_streaming.h>
 #include <zolte/winsdk/mf_stream2.h>
-
-#include "SimpleMediaStream.h"
 
 namespace winrt::WindowsSample::implementation {
 
@@ -38,7 +37,8 @@ public:
                                          const PROPVARIANT* value) noexcept override;
     // IMFMediaSource
     HRESULT STDMETHODCALLTYPE GetCharacteristics(DWORD* characteristics) noexcept override;
-    HRESULT STDMETHODCALLTYPE CreatePresentationDescriptor(IMFPresentationDescriptor** descriptor) noexcept override;
+    HRESULT STDMETHODCALLTYPE
+    CreatePresentationDescriptor(IMFPresentationDescriptor** descriptor) noexcept override;
     HRESULT STDMETHODCALLTYPE Start(IMFPresentationDescriptor* descriptor, const GUID* timeFormat,
                                     const PROPVARIANT* startPosition) noexcept override;
     HRESULT STDMETHODCALLTYPE Stop() noexcept override;
@@ -46,17 +46,18 @@ public:
     HRESULT STDMETHODCALLTYPE Shutdown() noexcept override;
     // IMFMediaSourceEx
     HRESULT STDMETHODCALLTYPE GetSourceAttributes(IMFAttributes** attributes) noexcept override;
-    HRESULT STDMETHODCALLTYPE GetStreamAttributes(DWORD streamId, IMFAttributes** attributes) noexcept override;
+    HRESULT STDMETHODCALLTYPE GetStreamAttributes(DWORD streamId,
+                                                  IMFAttributes** attributes) noexcept override;
     HRESULT STDMETHODCALLTYPE SetD3DManager(IUnknown* manager) noexcept override;
     // IMFGetService
     HRESULT STDMETHODCALLTYPE GetService(REFGUID service, REFIID riid, LPVOID* object) noexcept override;
     // IKsControl
-    NTSTATUS STDMETHODCALLTYPE KsProperty(PKSPROPERTY property, ULONG propertyLength, LPVOID data,
-                                          ULONG dataLength, ULONG* bytesReturned) noexcept override;
-    NTSTATUS STDMETHODCALLTYPE KsMethod(PKSMETHOD method, ULONG methodLength, LPVOID data, ULONG dataLength,
-                                        ULONG* bytesReturned) noexcept override;
-    NTSTATUS STDMETHODCALLTYPE KsEvent(PKSEVENT event, ULONG eventLength, LPVOID data, ULONG dataLength,
+    HRESULT STDMETHODCALLTYPE KsProperty(PKSPROPERTY property, ULONG propertyLength, LPVOID data,
+                                         ULONG dataLength, ULONG* bytesReturned) noexcept override;
+    HRESULT STDMETHODCALLTYPE KsMethod(PKSMETHOD method, ULONG methodLength, LPVOID data, ULONG dataLength,
                                        ULONG* bytesReturned) noexcept override;
+    HRESULT STDMETHODCALLTYPE KsEvent(PKSEVENT event, ULONG eventLength, LPVOID data, ULONG dataLength,
+                                      ULONG* bytesReturned) noexcept override;
     // IMFSampleAllocatorControl
     HRESULT STDMETHODCALLTYPE SetDefaultAllocator(DWORD streamId, IUnknown* allocator) noexcept override;
     HRESULT STDMETHODCALLTYPE GetAllocatorUsage(DWORD streamId, DWORD* inputStreamId,

@@ -1,17 +1,16 @@
 #include "SimpleMediaStream.h"
 
-#include <mutex>
-#include <new>
-#include <mfapi.h>
-#include <mferror.h>
-#include <ksmedia.h>
-
-#include <zolte/com/failure.h>
-#include <zolte/com/trace.h>
-#include <zolte/winsdk/mf_guids.h>
-
 #include "build_profile.h"
 #include "guid_text.h"
+
+#include <mfapi.h>
+#include <mferror.h>
+#include <mutex>
+#include <new>
+#include <zolte/com/failure.h>
+#include <zolte/com/trace.h>
+#include <zolte/winsdk/kernel_streaming.h>
+#include <zolte/winsdk/mf_guids.h>
 
 using zolte::com::ComPtr;
 
@@ -195,7 +194,8 @@ HRESULT SimpleMediaStream::GetStreamState(MF_STREAM_STATE* state) noexcept {
     return S_OK;
 }
 
-HRESULT SimpleMediaStream::Initialize(IMFMediaSource* source, DWORD streamId, MFSampleAllocatorUsage usage) noexcept {
+HRESULT SimpleMediaStream::Initialize(IMFMediaSource* source, DWORD streamId,
+                                      MFSampleAllocatorUsage usage) noexcept {
     std::lock_guard lock(m_lock);
     ZOLTE_RETURN_HR_IF_NULL(E_INVALIDARG, source);
     m_parent = ComPtr<IMFMediaSource>(source);
@@ -261,7 +261,8 @@ HRESULT SimpleMediaStream::StartInternal(bool sendEvent, IMFMediaType* mediaType
         ::MFGetAttributeSize(m_currentMediaType.get(), MF_MT_FRAME_SIZE, &width, &height);
         ZOLTE_TRACE(L"Initialize sample allocator for mediatype: %ls, %dx%d ", guidText(subtype).c_str(),
                     static_cast<int>(width), static_cast<int>(height));
-        ZOLTE_RETURN_IF_FAILED(m_sampleAllocator->InitializeSampleAllocator(kAllocatorSamples, m_currentMediaType.get()));
+        ZOLTE_RETURN_IF_FAILED(
+            m_sampleAllocator->InitializeSampleAllocator(kAllocatorSamples, m_currentMediaType.get()));
         if (!m_frameGenerator) {
             m_frameGenerator.reset(new (std::nothrow) SimpleFrameGenerator());
             if (!m_frameGenerator)

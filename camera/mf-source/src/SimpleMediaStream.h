@@ -1,16 +1,15 @@
 #pragma once
 
-#include <memory>
-#include <string>
-#include <mfidl.h>
+#include "SimpleFrameGenerator.h"
 
+#include <memory>
+#include <mfidl.h>
+#include <string>
 #include <zolte/com/com_ptr.h>
 #include <zolte/com/implements.h>
 #include <zolte/com/srw_lock.h>
 #include <zolte/mf/frame_snapshot.h>
 #include <zolte/winsdk/mf_stream2.h>
-
-#include "SimpleFrameGenerator.h"
 
 namespace winrt::WindowsSample::implementation {
 

@@ -1,7 +1,6 @@
 #include "VirtualCameraMediaSourceActivate.h"
 
 #include <mfapi.h>
-
 #include <zolte/com/failure.h>
 #include <zolte/winsdk/mf_guids.h>
 
@@ -31,7 +30,9 @@ HRESULT VirtualCameraMediaSourceActivate::ActivateObject(REFIID riid, void** ppv
 ZOLTE_CATCH_RETURN()
 
 // The source ends only through its own Shutdown.
-HRESULT VirtualCameraMediaSourceActivate::ShutdownObject() noexcept { return S_OK; }
+HRESULT VirtualCameraMediaSourceActivate::ShutdownObject() noexcept {
+    return S_OK;
+}
 
 HRESULT VirtualCameraMediaSourceActivate::DetachObject() noexcept {
     m_mediaSource.reset();

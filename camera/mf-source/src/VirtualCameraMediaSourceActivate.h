@@ -1,12 +1,11 @@
 #pragma once
 
-#include <mfidl.h>
+#include "SimpleMediaSource.h"
 
+#include <mfidl.h>
 #include <zolte/com/attributes_forwarder.h>
 #include <zolte/com/com_ptr.h>
 #include <zolte/com/implements.h>
-
-#include "SimpleMediaSource.h"
 
 namespace winrt::WindowsSample::implementation {
 
@@ -14,12 +13,14 @@ namespace winrt::WindowsSample::implementation {
 // attributes (frame file path and key) into its store; each ActivateObject then creates a new source
 // initialised from them.
 class VirtualCameraMediaSourceActivate final
-    : public zolte::com::Implements<zolte::com::Chain<
-          zolte::com::AttributesForwarder<VirtualCameraMediaSourceActivate, IMFActivate>, IMFActivate, IMFAttributes>> {
+    : public zolte::com::Implements<
+          zolte::com::Chain<zolte::com::AttributesForwarder<VirtualCameraMediaSourceActivate, IMFActivate>,
+                            IMFActivate, IMFAttributes>> {
 public:
     VirtualCameraMediaSourceActivate() = default;
 
-    // Called once by the factory: a fresh store holding MF_VIRTUALCAMERA_PROVIDE_ASSOCIATED_CAMERA_SOURCES = 1.
+    // Called once by the factory: a fresh store holding MF_VIRTUALCAMERA_PROVIDE_ASSOCIATED_CAMERA_SOURCES
+    // = 1.
     HRESULT Initialize() noexcept;
 
     // IMFActivate

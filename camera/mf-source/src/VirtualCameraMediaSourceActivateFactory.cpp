@@ -1,12 +1,13 @@
 #include "VirtualCameraMediaSourceActivateFactory.h"
 
-#include <zolte/com/failure.h>
-
 #include "VirtualCameraMediaSourceActivate.h"
+
+#include <zolte/com/failure.h>
 
 using winrt::WindowsSample::implementation::VirtualCameraMediaSourceActivate;
 
-HRESULT VirtualCameraMediaSourceActivateFactory::CreateInstance(IUnknown* outer, REFIID riid, void** ppv) noexcept try {
+HRESULT VirtualCameraMediaSourceActivateFactory::CreateInstance(IUnknown* outer, REFIID riid,
+                                                                void** ppv) noexcept try {
     ZOLTE_RETURN_HR_IF_NULL(E_POINTER, ppv);
     *ppv = nullptr;
     // The activate object cannot delegate its IUnknown to an outer object.
@@ -17,4 +18,6 @@ HRESULT VirtualCameraMediaSourceActivateFactory::CreateInstance(IUnknown* outer,
 }
 ZOLTE_CATCH_RETURN()
 
-HRESULT VirtualCameraMediaSourceActivateFactory::LockServer(BOOL) noexcept { return S_OK; }
+HRESULT VirtualCameraMediaSourceActivateFactory::LockServer(BOOL) noexcept {
+    return S_OK;
+}

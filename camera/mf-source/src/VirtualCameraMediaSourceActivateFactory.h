@@ -1,7 +1,6 @@
 #pragma once
 
 #include <unknwn.h>
-
 #include <zolte/com/implements.h>
 
 // The module's class factory: hands out activate objects for the build's class id.

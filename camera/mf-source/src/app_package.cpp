@@ -2,7 +2,6 @@
 
 #include <mutex>
 #include <roapi.h>
-
 #include <zolte/com/com_ptr.h>
 #include <zolte/com/failure.h>
 #include <zolte/com/srw_lock.h>
@@ -46,7 +45,9 @@ public:
     OwnedHString(const OwnedHString&) = delete;
     OwnedHString& operator=(const OwnedHString&) = delete;
     [[nodiscard]] HSTRING* put() noexcept { return &m_value; }
-    [[nodiscard]] const wchar_t* text() const noexcept { return ::WindowsGetStringRawBuffer(m_value, nullptr); }
+    [[nodiscard]] const wchar_t* text() const noexcept {
+        return ::WindowsGetStringRawBuffer(m_value, nullptr);
+    }
 
 private:
     HSTRING m_value = nullptr;
@@ -68,8 +69,8 @@ HRESULT addPackageFamilyName(IMFAttributes* attributes) noexcept {
         hr = appInfo->get_PackageFamilyName(familyName.put());
         if (SUCCEEDED(hr)) {
             ZOLTE_TRACE(L"PFN: %ls \n", familyName.text());
-            ZOLTE_RETURN_IF_FAILED(
-                attributes->SetString(MF_VIRTUALCAMERA_CONFIGURATION_APP_PACKAGE_FAMILY_NAME, familyName.text()));
+            ZOLTE_RETURN_IF_FAILED(attributes->SetString(
+                MF_VIRTUALCAMERA_CONFIGURATION_APP_PACKAGE_FAMILY_NAME, familyName.text()));
             return S_OK;
         }
     }

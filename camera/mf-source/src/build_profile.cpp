@@ -8,6 +8,8 @@ static_assert(ZOLTE_MF_ORIENTATION >= 0 && ZOLTE_MF_ORIENTATION <= 3);
 
 namespace zolte::mf {
 
-const BuildProfile& thisBuild() noexcept { return kBuildProfiles[ZOLTE_MF_ORIENTATION]; }
+const BuildProfile& thisBuild() noexcept {
+    return kBuildProfiles[ZOLTE_MF_ORIENTATION];
+}
 
 } // namespace zolte::mf

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <guiddef.h>
-
 #include <zolte/camera_contract.h>
 
 namespace zolte::mf {
@@ -33,12 +32,14 @@ inline constexpr std::array<BuildProfile, 4> kBuildProfiles{{
            std::uint64_t{p.rgb32Bitrate} == std::uint64_t{p.width} * p.height * 32 * 30 && p.width % 2 == 0 &&
            p.height % 2 == 0;
 }
-static_assert(consistent(kBuildProfiles[0]) && consistent(kBuildProfiles[1]) && consistent(kBuildProfiles[2]) &&
-              consistent(kBuildProfiles[3]));
+static_assert(consistent(kBuildProfiles[0]) && consistent(kBuildProfiles[1]) &&
+              consistent(kBuildProfiles[2]) && consistent(kBuildProfiles[3]));
 
 // The profile of the module being built; each module defines it once.
 [[nodiscard]] const BuildProfile& thisBuild() noexcept;
 
-[[nodiscard]] inline GUID classIdOf(const BuildProfile& profile) noexcept { return profile.classId.as<GUID>(); }
+[[nodiscard]] inline GUID classIdOf(const BuildProfile& profile) noexcept {
+    return profile.classId.as<GUID>();
+}
 
 } // namespace zolte::mf

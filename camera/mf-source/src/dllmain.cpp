@@ -1,14 +1,16 @@
 // The exports of a ZolteMf module. No self-registration: the installer maps the class id to the module.
 #include <windows.h>
 
-#include <zolte/com/failure.h>
-#include <zolte/com/module_count.h>
-
 #include "VirtualCameraMediaSourceActivateFactory.h"
 #include "app_package.h"
 #include "build_profile.h"
 
-BOOL WINAPI DllMain(HINSTANCE, DWORD, LPVOID) { return TRUE; }
+#include <zolte/com/failure.h>
+#include <zolte/com/module_count.h>
+
+BOOL WINAPI DllMain(HINSTANCE, DWORD, LPVOID) {
+    return TRUE;
+}
 
 extern "C" HRESULT STDAPICALLTYPE DllGetClassObject(REFCLSID clsid, REFIID riid, LPVOID* ppv) noexcept try {
     ZOLTE_RETURN_HR_IF_NULL(E_POINTER, ppv);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <string>
 #include <guiddef.h>
+#include <string>
 
 namespace winrt::WindowsSample::implementation {
 

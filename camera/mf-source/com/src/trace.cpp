@@ -1,10 +1,11 @@
 #include "zolte/com/trace.h"
 
-#include <cstdarg>
-#include <cstdio>
 #include <windows.h>
 
 #include "zolte/com/failure.h"
+
+#include <cstdarg>
+#include <cstdio>
 
 namespace {
 constexpr std::size_t kTraceChars = 260;

@@ -4,7 +4,8 @@
 
 namespace zolte::mf {
 
-void fillOpaqueBlack(std::uint8_t* dst, std::ptrdiff_t stride, std::uint32_t width, std::uint32_t height) noexcept {
+void fillOpaqueBlack(std::uint8_t* dst, std::ptrdiff_t stride, std::uint32_t width,
+                     std::uint32_t height) noexcept {
     for (std::uint32_t y = 0; y < height; ++y) {
         std::uint8_t* row = dst + static_cast<std::ptrdiff_t>(y) * stride;
         for (std::uint32_t x = 0; x < width; ++x) {

@@ -10,7 +10,8 @@ constexpr int kReadTries = 3;
 
 std::uint32_t loadSequence(const std::byte* view) noexcept {
     // The writer updates the word with atomic read-modify-writes; read it as an atomic too.
-    auto* word = reinterpret_cast<std::uint32_t*>(const_cast<std::byte*>(view) + offsetof(FrameFileHeader, sequence));
+    auto* word =
+        reinterpret_cast<std::uint32_t*>(const_cast<std::byte*>(view) + offsetof(FrameFileHeader, sequence));
     return std::atomic_ref<std::uint32_t>(*word).load(std::memory_order_seq_cst);
 }
 
@@ -23,8 +24,8 @@ bool acceptsFrameHeader(const FrameFileHeader& header, const FrameKey& key, std:
            isFreshTick(header.tick, now);
 }
 
-void FrameSnapshot::refresh(const std::byte* view, const FrameKey& key, std::uint32_t width, std::uint32_t height,
-                            std::uint64_t now) {
+void FrameSnapshot::refresh(const std::byte* view, const FrameKey& key, std::uint32_t width,
+                            std::uint32_t height, std::uint64_t now) {
     const std::size_t bytes = std::size_t{width} * height * 4;
     if (bytes > kFrameFilePixelCapacity)
         return;

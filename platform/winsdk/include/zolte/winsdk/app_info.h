@@ -5,7 +5,8 @@
 #include <inspectable.h>
 #include <winstring.h>
 
-inline constexpr wchar_t RuntimeClass_Windows_ApplicationModel_AppInfo[] = L"Windows.ApplicationModel.AppInfo";
+inline constexpr wchar_t RuntimeClass_Windows_ApplicationModel_AppInfo[] =
+    L"Windows.ApplicationModel.AppInfo";
 
 struct IAppDisplayInfo; // not used; only its pointer type appears below
 struct IUser;           // not used; only its pointer type appears below

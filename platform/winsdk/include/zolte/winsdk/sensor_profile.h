@@ -25,13 +25,15 @@ struct IMFSensorProfileCollection : public IUnknown {
     virtual DWORD STDMETHODCALLTYPE GetProfileCount() = 0;
     virtual HRESULT STDMETHODCALLTYPE GetProfile(DWORD Index, IMFSensorProfile** ppProfile) = 0;
     virtual HRESULT STDMETHODCALLTYPE AddProfile(IMFSensorProfile* pProfile) = 0;
-    virtual HRESULT STDMETHODCALLTYPE FindProfile(SENSORPROFILEID* ProfileId, IMFSensorProfile** ppProfile) = 0;
+    virtual HRESULT STDMETHODCALLTYPE FindProfile(SENSORPROFILEID* ProfileId,
+                                                  IMFSensorProfile** ppProfile) = 0;
     virtual void STDMETHODCALLTYPE RemoveProfileByIndex(DWORD Index) = 0;
     virtual void STDMETHODCALLTYPE RemoveProfile(SENSORPROFILEID* ProfileId) = 0;
 };
-__CRT_UUID_DECL(IMFSensorProfileCollection, 0xC95EA55B, 0x0187, 0x48BE, 0x93, 0x53, 0x8D, 0x25, 0x07, 0x66, 0x23,
-                0x51)
+__CRT_UUID_DECL(IMFSensorProfileCollection, 0xC95EA55B, 0x0187, 0x48BE, 0x93, 0x53, 0x8D, 0x25, 0x07, 0x66,
+                0x23, 0x51)
 
 using PFN_MFCreateSensorProfile = HRESULT(STDAPICALLTYPE*)(REFGUID ProfileType, UINT32 ProfileIndex,
                                                            LPCWSTR Constraints, IMFSensorProfile** ppProfile);
-using PFN_MFCreateSensorProfileCollection = HRESULT(STDAPICALLTYPE*)(IMFSensorProfileCollection** ppSensorProfile);
+using PFN_MFCreateSensorProfileCollection =
+    HRESULT(STDAPICALLTYPE*)(IMFSensorProfileCollection** ppSensorProfile);

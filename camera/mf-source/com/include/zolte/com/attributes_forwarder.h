@@ -4,14 +4,17 @@
 
 namespace zolte::com {
 
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnon-virtual-dtor" // COM interfaces: destroyed through Release only
+
 // Implements the 30 IMFAttributes methods of `Interface` (IMFAttributes or an interface extending it) by
 // forwarding each call unchanged to a store that `Derived::attributeStore(IMFAttributes**)` lends out;
 // a failure to get the store is returned instead.
 template <class Derived, class Interface> class AttributesForwarder : public Interface {
-#define ZOLTE_FORWARD_ATTRIBUTES(call)                                                                             \
-    IMFAttributes* store = nullptr;                                                                                \
-    if (const HRESULT hr = static_cast<Derived*>(this)->attributeStore(&store); FAILED(hr))                        \
-        return hr;                                                                                                 \
+#define ZOLTE_FORWARD_ATTRIBUTES(call)                                                                       \
+    IMFAttributes* store = nullptr;                                                                          \
+    if (const HRESULT hr = static_cast<Derived*>(this)->attributeStore(&store); FAILED(hr))                  \
+        return hr;                                                                                           \
     return store->call
 
 public:
@@ -24,7 +27,8 @@ public:
     HRESULT STDMETHODCALLTYPE CompareItem(REFGUID key, REFPROPVARIANT value, BOOL* result) override {
         ZOLTE_FORWARD_ATTRIBUTES(CompareItem(key, value, result));
     }
-    HRESULT STDMETHODCALLTYPE Compare(IMFAttributes* theirs, MF_ATTRIBUTES_MATCH_TYPE type, BOOL* result) override {
+    HRESULT STDMETHODCALLTYPE Compare(IMFAttributes* theirs, MF_ATTRIBUTES_MATCH_TYPE type,
+                                      BOOL* result) override {
         ZOLTE_FORWARD_ATTRIBUTES(Compare(theirs, type, result));
     }
     HRESULT STDMETHODCALLTYPE GetUINT32(REFGUID key, UINT32* value) override {
@@ -63,8 +67,12 @@ public:
     HRESULT STDMETHODCALLTYPE SetItem(REFGUID key, REFPROPVARIANT value) override {
         ZOLTE_FORWARD_ATTRIBUTES(SetItem(key, value));
     }
-    HRESULT STDMETHODCALLTYPE DeleteItem(REFGUID key) override { ZOLTE_FORWARD_ATTRIBUTES(DeleteItem(key)); }
-    HRESULT STDMETHODCALLTYPE DeleteAllItems() override { ZOLTE_FORWARD_ATTRIBUTES(DeleteAllItems()); }
+    HRESULT STDMETHODCALLTYPE DeleteItem(REFGUID key) override {
+        ZOLTE_FORWARD_ATTRIBUTES(DeleteItem(key));
+    }
+    HRESULT STDMETHODCALLTYPE DeleteAllItems() override {
+        ZOLTE_FORWARD_ATTRIBUTES(DeleteAllItems());
+    }
     HRESULT STDMETHODCALLTYPE SetUINT32(REFGUID key, UINT32 value) override {
         ZOLTE_FORWARD_ATTRIBUTES(SetUINT32(key, value));
     }
@@ -86,9 +94,15 @@ public:
     HRESULT STDMETHODCALLTYPE SetUnknown(REFGUID key, IUnknown* value) override {
         ZOLTE_FORWARD_ATTRIBUTES(SetUnknown(key, value));
     }
-    HRESULT STDMETHODCALLTYPE LockStore() override { ZOLTE_FORWARD_ATTRIBUTES(LockStore()); }
-    HRESULT STDMETHODCALLTYPE UnlockStore() override { ZOLTE_FORWARD_ATTRIBUTES(UnlockStore()); }
-    HRESULT STDMETHODCALLTYPE GetCount(UINT32* count) override { ZOLTE_FORWARD_ATTRIBUTES(GetCount(count)); }
+    HRESULT STDMETHODCALLTYPE LockStore() override {
+        ZOLTE_FORWARD_ATTRIBUTES(LockStore());
+    }
+    HRESULT STDMETHODCALLTYPE UnlockStore() override {
+        ZOLTE_FORWARD_ATTRIBUTES(UnlockStore());
+    }
+    HRESULT STDMETHODCALLTYPE GetCount(UINT32* count) override {
+        ZOLTE_FORWARD_ATTRIBUTES(GetCount(count));
+    }
     HRESULT STDMETHODCALLTYPE GetItemByIndex(UINT32 index, GUID* key, PROPVARIANT* value) override {
         ZOLTE_FORWARD_ATTRIBUTES(GetItemByIndex(index, key, value));
     }
@@ -97,6 +111,12 @@ public:
     }
 
 #undef ZOLTE_FORWARD_ATTRIBUTES
+
+protected:
+    AttributesForwarder() = default;
+    ~AttributesForwarder() = default;
 };
+
+#pragma GCC diagnostic pop
 
 } // namespace zolte::com

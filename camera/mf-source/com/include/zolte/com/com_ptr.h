@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstddef>
-#include <utility>
 #include <unknwn.h>
+#include <utility>
 
 namespace zolte::com {
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <atomic>
-#include <type_traits>
-#include <utility>
-#include <objbase.h>
-
 #include "zolte/com/com_ptr.h"
 #include "zolte/com/module_count.h"
+
+#include <atomic>
+#include <objbase.h>
+#include <type_traits>
+#include <utility>
 
 namespace zolte::com {
 
@@ -33,11 +33,13 @@ template <class B, class... Answers> struct EntryTraits<Chain<B, Answers...>> {
     }
 };
 
-template <class First, class...> struct FirstOf {
-    using type = First;
-};
+template <class First, class...> struct FirstOf { using type = First; };
 
 } // namespace detail
+
+// COM interfaces have no virtual destructor by design; objects are destroyed through Release only.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
 
 // The COM object base: reference count, interface table, module object count, and agility (answers
 // IAgileObject and hands out the free-threaded marshaler for IMarshal, so any apartment may call it
@@ -104,6 +106,8 @@ private:
     std::atomic<ULONG> m_refs{1};
     std::atomic<IUnknown*> m_marshaler{nullptr};
 };
+
+#pragma GCC diagnostic pop
 
 // Creates a COM object with one reference, owned by the result. Allocation failure throws bad_alloc,
 // which every COM entry turns into E_OUTOFMEMORY.

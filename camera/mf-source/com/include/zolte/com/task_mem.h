@@ -1,8 +1,8 @@
 #pragma once
 
-#include <utility>
 #include <objbase.h>
 #include <propidl.h>
+#include <utility>
 
 namespace zolte::com {
 

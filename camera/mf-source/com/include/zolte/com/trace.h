@@ -13,9 +13,9 @@ namespace zolte::com {
 void tracePrefix(const char* prettyFunction, int line) noexcept;
 } // namespace zolte::com
 
-#define ZOLTE_TRACE(...)                                                                                           \
-    do {                                                                                                           \
-        ::zolte::com::tracePrefix(__PRETTY_FUNCTION__, __LINE__);                                                  \
-        ::TraceDebugString(__VA_ARGS__);                                                                           \
-        ::TraceDebugString(L"\n");                                                                                 \
+#define ZOLTE_TRACE(...)                                                                                     \
+    do {                                                                                                     \
+        ::zolte::com::tracePrefix(__PRETTY_FUNCTION__, __LINE__);                                            \
+        ::TraceDebugString(__VA_ARGS__);                                                                     \
+        ::TraceDebugString(L"\n");                                                                           \
     } while (0)

@@ -20,7 +20,8 @@ namespace zolte::mf {
 
 // Writes width x 4 bytes of opaque black (0, 0, 0, 255) into each of `height` rows; bytes past the
 // picture in a row stay as they are. `stride` may be negative (row y starts at dst + y * stride).
-void fillOpaqueBlack(std::uint8_t* dst, std::ptrdiff_t stride, std::uint32_t width, std::uint32_t height) noexcept;
+void fillOpaqueBlack(std::uint8_t* dst, std::ptrdiff_t stride, std::uint32_t width,
+                     std::uint32_t height) noexcept;
 
 // Copies `rows` rows of `rowBytes` each from a packed source to rows `stride` apart.
 void copyRows(const std::uint8_t* src, std::size_t rowBytes, std::uint32_t rows, std::uint8_t* dst,

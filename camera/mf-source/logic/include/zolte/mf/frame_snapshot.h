@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <vector>
-
 #include <zolte/camera_contract.h>
 
 namespace zolte::mf {

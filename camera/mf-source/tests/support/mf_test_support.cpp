@@ -1,0 +1,150 @@
+#include "mf_test_support.h"
+
+#include <atomic>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <mfapi.h>
+#include <objbase.h>
+
+namespace zolte::mftest {
+
+std::wstring programFolder() {
+    wchar_t path[MAX_PATH * 4] = {};
+    const DWORD length = ::GetModuleFileNameW(nullptr, path, MAX_PATH * 4);
+    std::wstring text(path, length);
+    return text.substr(0, text.find_last_of(L'\\'));
+}
+
+std::wstring modulePath(const std::wstring& moduleName) {
+    return programFolder() + L"\\" + moduleName + L".dll";
+}
+
+std::wstring standInPath() {
+    return programFolder() + L"\\mf-standin\\mfsensorgroup.dll";
+}
+
+void preloadStandIn() {
+    ASSERT_NE(::LoadLibraryW(standInPath().c_str()), nullptr) << "stand-in not built: " << ::GetLastError();
+}
+
+MediaFoundationScope::MediaFoundationScope() {
+    ::CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    ::MFStartup(MF_VERSION, MFSTARTUP_FULL);
+}
+
+MediaFoundationScope::~MediaFoundationScope() {
+    ::MFShutdown();
+    ::CoUninitialize();
+}
+
+void MediaFoundationEnvironment::SetUp() {
+    m_scope = std::make_unique<MediaFoundationScope>();
+    if (m_withStandIn)
+        preloadStandIn();
+}
+
+void MediaFoundationEnvironment::TearDown() {
+    m_scope.reset();
+}
+
+FrameFolder::FrameFolder() {
+    static std::atomic<int> counter{0};
+    wchar_t temp[MAX_PATH + 1] = {};
+    ::GetTempPathW(MAX_PATH + 1, temp);
+    m_root = std::wstring(temp) + L"zolte-mf-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
+             std::to_wstring(counter++);
+    m_folder = m_root + L"\\ZolteSystemCamera";
+    ::CreateDirectoryW(m_root.c_str(), nullptr);
+    ::CreateDirectoryW(m_folder.c_str(), nullptr);
+}
+
+FrameFolder::~FrameFolder() {
+    WIN32_FIND_DATAW entry;
+    HANDLE find = ::FindFirstFileW((m_folder + L"\\*").c_str(), &entry);
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+                ::DeleteFileW((m_folder + L"\\" + entry.cFileName).c_str());
+        } while (::FindNextFileW(find, &entry));
+        ::FindClose(find);
+    }
+    ::RemoveDirectoryW(m_folder.c_str());
+    ::RemoveDirectoryW(m_root.c_str());
+}
+
+FrameFileWriter::FrameFileWriter(const std::wstring& path, std::uint32_t width, std::uint32_t height,
+                                 const mf::FrameKey& key)
+    : m_width(width)
+    , m_height(height) {
+    m_file = ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                           nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    EXPECT_NE(m_file, INVALID_HANDLE_VALUE);
+    LARGE_INTEGER size;
+    size.QuadPart = static_cast<LONGLONG>(kFrameFileSize);
+    ::SetFilePointerEx(m_file, size, nullptr, FILE_BEGIN);
+    ::SetEndOfFile(m_file);
+    m_mapping =
+        ::CreateFileMappingW(m_file, nullptr, PAGE_READWRITE, 0, static_cast<DWORD>(kFrameFileSize), nullptr);
+    m_view = static_cast<std::uint8_t*>(::MapViewOfFile(m_mapping, FILE_MAP_WRITE, 0, 0, kFrameFileSize));
+    EXPECT_NE(m_view, nullptr);
+    std::memset(m_view, 0, kFrameFileSize);
+    FrameFileHeader* h = header();
+    h->key = key;
+    h->version = kFrameFileVersion;
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    h->magic = kFrameFileMagic;
+    h->width = width;
+    h->height = height;
+    h->stride = width * 4;
+}
+
+FrameFileWriter::~FrameFileWriter() {
+    if (m_view)
+        ::UnmapViewOfFile(m_view);
+    if (m_mapping)
+        ::CloseHandle(m_mapping);
+    if (m_file != INVALID_HANDLE_VALUE)
+        ::CloseHandle(m_file);
+}
+
+void FrameFileWriter::beginWrite() {
+    std::atomic_ref<std::uint32_t>(header()->sequence).fetch_add(1);
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+}
+
+void FrameFileWriter::endWrite() {
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    std::atomic_ref<std::uint32_t>(header()->sequence).fetch_add(1);
+}
+
+void FrameFileWriter::writePixels(const std::vector<std::uint8_t>& bgra, std::uint64_t tick) {
+    beginWrite();
+    std::memcpy(m_view + kFrameFileHeaderSize, bgra.data(),
+                std::min<std::size_t>(bgra.size(), kFrameFilePixelCapacity));
+    header()->tick = tick;
+    endWrite();
+}
+
+void FrameFileWriter::writeSolid(std::uint8_t b, std::uint8_t g, std::uint8_t r, std::uint64_t tick) {
+    std::vector<std::uint8_t> pixels(std::size_t{m_width} * m_height * 4);
+    for (std::size_t i = 0; i < pixels.size(); i += 4) {
+        pixels[i] = b;
+        pixels[i + 1] = g;
+        pixels[i + 2] = r;
+        pixels[i + 3] = 255;
+    }
+    writePixels(pixels, tick);
+}
+
+std::uint64_t liveTick() {
+    return ::GetTickCount64();
+}
+
+mf::FrameKey testKey(std::uint8_t seed) {
+    mf::FrameKey key{};
+    for (std::size_t i = 0; i < key.size(); ++i)
+        key[i] = static_cast<std::uint8_t>(seed + i * 7 + 1);
+    return key;
+}
+
+} // namespace zolte::mftest
