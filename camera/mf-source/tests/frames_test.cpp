@@ -89,7 +89,7 @@ TEST_P(Colours, ReachTheReaderInBothFormats) {
     const auto& c = GetParam();
     const auto key = testKey(11);
     const std::wstring path = folder.file(L"landscape.frame");
-    FrameFileWriter writer(path, build.width, build.height, key);
+    TestFrameFile writer(path, build.width, build.height, key);
     for (const GUID& subtype : {MFVideoFormat_RGB32, MFVideoFormat_NV12}) {
         writer.writeSolid(c.b, c.g, c.r, liveTick());
         const LONGLONG before = MFGetSystemTime();
@@ -118,7 +118,7 @@ TEST(Chroma, ComesFromTheLowerRowOfEachPair) {
     const auto& build = orientationInfo(CameraOrientation::Landscape43);
     const auto key = testKey(12);
     const std::wstring path = folder.file(L"landscape43.frame");
-    FrameFileWriter writer(path, build.width, build.height, key);
+    TestFrameFile writer(path, build.width, build.height, key);
     // Even rows red, odd rows blue: every 2 x 2 block is red above blue.
     std::vector<std::uint8_t> pixels(build.payloadSize());
     for (std::uint32_t y = 0; y < build.height; ++y)
@@ -162,10 +162,10 @@ TEST_P(Black, ReplacesAnUnusableFile) {
     const auto& fileSize = orientationInfo(c.file);
     const auto key = testKey(13);
     const std::wstring path = folder.file(L"camera.frame");
-    std::unique_ptr<FrameFileWriter> writer;
+    std::unique_ptr<TestFrameFile> writer;
     if (c.writeFile) {
-        writer = std::make_unique<FrameFileWriter>(path, fileSize.width, fileSize.height,
-                                                   c.otherKey ? testKey(14) : key);
+        writer = std::make_unique<TestFrameFile>(path, fileSize.width, fileSize.height,
+                                                 c.otherKey ? testKey(14) : key);
         writer->writeSolid(255, 255, 255,
                            c.tickAge < 0 ? 0 : liveTick() - static_cast<std::uint64_t>(c.tickAge));
     }

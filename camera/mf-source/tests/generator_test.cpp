@@ -84,8 +84,8 @@ TEST_F(Generator, BufferChecks) {
 
 TEST_F(Generator, PathChangeReopensTheFile) {
     const auto key = testKey(21);
-    FrameFileWriter red(folder.file(L"a.frame"), kWidth, kHeight, key);
-    FrameFileWriter blue(folder.file(L"b.frame"), kWidth, kHeight, key);
+    TestFrameFile red(folder.file(L"a.frame"), kWidth, kHeight, key);
+    TestFrameFile blue(folder.file(L"b.frame"), kWidth, kHeight, key);
     red.writeSolid(0, 0, 255, liveTick());
     blue.writeSolid(255, 0, 0, liveTick());
     generator.SetFrameFile(folder.file(L"a.frame"), key);
@@ -96,7 +96,7 @@ TEST_F(Generator, PathChangeReopensTheFile) {
 
 TEST_F(Generator, KeyChangeDropsTheKeptFrame) {
     const auto key = testKey(22);
-    FrameFileWriter red(folder.file(L"a.frame"), kWidth, kHeight, key);
+    TestFrameFile red(folder.file(L"a.frame"), kWidth, kHeight, key);
     red.writeSolid(0, 0, 255, liveTick());
     generator.SetFrameFile(folder.file(L"a.frame"), key);
     EXPECT_EQ(firstPixel(), kRed);
@@ -111,7 +111,7 @@ TEST_F(Generator, MissingFileIsTriedAgainOnEveryRequest) {
     const auto key = testKey(24);
     generator.SetFrameFile(folder.file(L"late.frame"), key);
     EXPECT_EQ(firstPixel(), kBlack);
-    FrameFileWriter red(folder.file(L"late.frame"), kWidth, kHeight, key);
+    TestFrameFile red(folder.file(L"late.frame"), kWidth, kHeight, key);
     red.writeSolid(0, 0, 255, liveTick());
     EXPECT_EQ(firstPixel(), kRed);
 }

@@ -17,13 +17,6 @@ std::uint32_t loadSequence(const std::byte* view) noexcept {
 
 } // namespace
 
-bool acceptsFrameHeader(const FrameFileHeader& header, const FrameKey& key, std::uint32_t width,
-                        std::uint32_t height, std::uint64_t now) noexcept {
-    return header.magic == kFrameFileMagic && header.version == kFrameFileVersion && header.key == key &&
-           header.width == width && header.height == height && header.stride == std::uint64_t{width} * 4 &&
-           isFreshTick(header.tick, now);
-}
-
 void FrameSnapshot::refresh(const std::byte* view, const FrameKey& key, std::uint32_t width,
                             std::uint32_t height, std::uint64_t now) {
     const std::size_t bytes = std::size_t{width} * height * 4;
@@ -36,7 +29,7 @@ void FrameSnapshot::refresh(const std::byte* view, const FrameKey& key, std::uin
         std::atomic_thread_fence(std::memory_order_seq_cst);
         FrameFileHeader header;
         std::memcpy(&header, view, sizeof header);
-        const bool valid = acceptsFrameHeader(header, key, width, height, now);
+        const bool valid = isAcceptableFrameHeader(header, key, width, height, now);
         if (valid) {
             m_back.resize(bytes);
             std::memcpy(m_back.data(), view + kFrameFileHeaderSize, bytes);

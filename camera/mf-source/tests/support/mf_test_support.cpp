@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <mfapi.h>
 #include <objbase.h>
+#include <span>
 
 namespace zolte::mftest {
 
@@ -72,33 +73,21 @@ FrameFolder::~FrameFolder() {
     ::RemoveDirectoryW(m_root.c_str());
 }
 
-FrameFileWriter::FrameFileWriter(const std::wstring& path, std::uint32_t width, std::uint32_t height,
-                                 const mf::FrameKey& key)
+TestFrameFile::TestFrameFile(const std::wstring& path, std::uint32_t width, std::uint32_t height,
+                             const mf::FrameKey& key)
     : m_width(width)
     , m_height(height) {
     m_file = ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
                            nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     EXPECT_NE(m_file, INVALID_HANDLE_VALUE);
-    LARGE_INTEGER size;
-    size.QuadPart = static_cast<LONGLONG>(kFrameFileSize);
-    ::SetFilePointerEx(m_file, size, nullptr, FILE_BEGIN);
-    ::SetEndOfFile(m_file);
     m_mapping =
         ::CreateFileMappingW(m_file, nullptr, PAGE_READWRITE, 0, static_cast<DWORD>(kFrameFileSize), nullptr);
-    m_view = static_cast<std::uint8_t*>(::MapViewOfFile(m_mapping, FILE_MAP_WRITE, 0, 0, kFrameFileSize));
+    m_view = static_cast<std::byte*>(::MapViewOfFile(m_mapping, FILE_MAP_WRITE, 0, 0, kFrameFileSize));
     EXPECT_NE(m_view, nullptr);
-    std::memset(m_view, 0, kFrameFileSize);
-    FrameFileHeader* h = header();
-    h->key = key;
-    h->version = kFrameFileVersion;
-    std::atomic_thread_fence(std::memory_order_seq_cst);
-    h->magic = kFrameFileMagic;
-    h->width = width;
-    h->height = height;
-    h->stride = width * 4;
+    FrameFileImage(std::span(m_view, kFrameFileSize)).initialise(width, height, key);
 }
 
-FrameFileWriter::~FrameFileWriter() {
+TestFrameFile::~TestFrameFile() {
     if (m_view)
         ::UnmapViewOfFile(m_view);
     if (m_mapping)
@@ -107,25 +96,19 @@ FrameFileWriter::~FrameFileWriter() {
         ::CloseHandle(m_file);
 }
 
-void FrameFileWriter::beginWrite() {
-    std::atomic_ref<std::uint32_t>(header()->sequence).fetch_add(1);
-    std::atomic_thread_fence(std::memory_order_seq_cst);
+void TestFrameFile::beginWrite() {
+    std::atomic_ref(reinterpret_cast<FrameFileHeader*>(m_view)->sequence).fetch_add(1);
 }
 
-void FrameFileWriter::endWrite() {
-    std::atomic_thread_fence(std::memory_order_seq_cst);
-    std::atomic_ref<std::uint32_t>(header()->sequence).fetch_add(1);
+void TestFrameFile::endWrite() {
+    std::atomic_ref(reinterpret_cast<FrameFileHeader*>(m_view)->sequence).fetch_add(1);
 }
 
-void FrameFileWriter::writePixels(const std::vector<std::uint8_t>& bgra, std::uint64_t tick) {
-    beginWrite();
-    std::memcpy(m_view + kFrameFileHeaderSize, bgra.data(),
-                std::min<std::size_t>(bgra.size(), kFrameFilePixelCapacity));
-    header()->tick = tick;
-    endWrite();
+void TestFrameFile::writePixels(const std::vector<std::uint8_t>& bgra, std::uint64_t tick) {
+    FrameFileImage(std::span(m_view, kFrameFileSize)).writeFrame(std::as_bytes(std::span(bgra)), tick);
 }
 
-void FrameFileWriter::writeSolid(std::uint8_t b, std::uint8_t g, std::uint8_t r, std::uint64_t tick) {
+void TestFrameFile::writeSolid(std::uint8_t b, std::uint8_t g, std::uint8_t r, std::uint64_t tick) {
     std::vector<std::uint8_t> pixels(std::size_t{m_width} * m_height * 4);
     for (std::size_t i = 0; i < pixels.size(); i += 4) {
         pixels[i] = b;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 #include <zolte/camera_contract.h>
+#include <zolte/frame_file.h>
 #include <zolte/mf/frame_snapshot.h>
 
 namespace zolte::mftest {
@@ -65,28 +66,28 @@ private:
     std::wstring m_folder;
 };
 
-// A frame file written the way the frame hub writes it (header, sequence protocol, BGRA pixels).
-class FrameFileWriter {
+// A frame file at any path, written with the hub's protocol (zolte::FrameFileImage) through a mapping the
+// test owns, so it can also hold a write open as a writer caught mid-frame.
+class TestFrameFile {
 public:
-    FrameFileWriter(const std::wstring& path, std::uint32_t width, std::uint32_t height,
-                    const mf::FrameKey& key);
-    ~FrameFileWriter();
-    FrameFileWriter(const FrameFileWriter&) = delete;
-    FrameFileWriter& operator=(const FrameFileWriter&) = delete;
+    TestFrameFile(const std::wstring& path, std::uint32_t width, std::uint32_t height,
+                  const mf::FrameKey& key);
+    ~TestFrameFile();
+    TestFrameFile(const TestFrameFile&) = delete;
+    TestFrameFile& operator=(const TestFrameFile&) = delete;
 
-    // One live frame of a single BGRA colour, stamped `tick` (now when 0 is not wanted: use liveTick()).
+    // One live frame of a single opaque BGRA colour stamped `tick` (liveTick() for a fresh one).
     void writeSolid(std::uint8_t b, std::uint8_t g, std::uint8_t r, std::uint64_t tick);
     // Pixels given row by row, width x 4 bytes each.
     void writePixels(const std::vector<std::uint8_t>& bgra, std::uint64_t tick);
-    // Leaves the sequence word odd, as a writer caught mid-write.
+    // Leaves the sequence word odd, as a writer caught mid-write, until endWrite.
     void beginWrite();
     void endWrite();
-    [[nodiscard]] FrameFileHeader* header() { return reinterpret_cast<FrameFileHeader*>(m_view); }
 
 private:
     HANDLE m_file = INVALID_HANDLE_VALUE;
     HANDLE m_mapping = nullptr;
-    std::uint8_t* m_view = nullptr;
+    std::byte* m_view = nullptr;
     std::uint32_t m_width;
     std::uint32_t m_height;
 };

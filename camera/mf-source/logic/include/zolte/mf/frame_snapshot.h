@@ -8,19 +8,16 @@
 #include <cstdint>
 #include <vector>
 #include <zolte/camera_contract.h>
+#include <zolte/frame_file.h>
 
 namespace zolte::mf {
 
-using FrameKey = std::array<std::uint8_t, kFrameKeySize>;
+using zolte::FrameKey;
 
 // A tick marks a usable frame when it is set, not in the future and less than 1000 ms old.
 [[nodiscard]] constexpr bool isFreshTick(std::uint64_t tick, std::uint64_t now) noexcept {
     return tick != 0 && tick <= now && now - tick < kFrameFreshnessMs;
 }
-
-// Every field a reader checks before it takes a frame of `width` x `height` for `key`.
-[[nodiscard]] bool acceptsFrameHeader(const FrameFileHeader& header, const FrameKey& key, std::uint32_t width,
-                                      std::uint32_t height, std::uint64_t now) noexcept;
 
 // The newest frame taken from the file, kept between requests so that a writer caught mid-write for every
 // try still yields the previous picture while it is fresh.
