@@ -48,28 +48,36 @@ void MediaFoundationEnvironment::TearDown() {
     m_scope.reset();
 }
 
+namespace {
+void removeFilesIn(const std::wstring& folder) {
+    WIN32_FIND_DATAW entry;
+    HANDLE find = ::FindFirstFileW((folder + L"\\*").c_str(), &entry);
+    if (find == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            ::DeleteFileW((folder + L"\\" + entry.cFileName).c_str());
+    } while (::FindNextFileW(find, &entry));
+    ::FindClose(find);
+}
+} // namespace
+
 FrameFolder::FrameFolder() {
     static std::atomic<int> counter{0};
     wchar_t temp[MAX_PATH + 1] = {};
     ::GetTempPathW(MAX_PATH + 1, temp);
+    // Process ids repeat between runs under Wine: the clock keeps names apart.
     m_root = std::wstring(temp) + L"zolte-mf-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
-             std::to_wstring(counter++);
+             std::to_wstring(::GetTickCount64()) + L"-" + std::to_wstring(counter++);
     m_folder = m_root + L"\\ZolteSystemCamera";
     ::CreateDirectoryW(m_root.c_str(), nullptr);
     ::CreateDirectoryW(m_folder.c_str(), nullptr);
 }
 
 FrameFolder::~FrameFolder() {
-    WIN32_FIND_DATAW entry;
-    HANDLE find = ::FindFirstFileW((m_folder + L"\\*").c_str(), &entry);
-    if (find != INVALID_HANDLE_VALUE) {
-        do {
-            if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-                ::DeleteFileW((m_folder + L"\\" + entry.cFileName).c_str());
-        } while (::FindNextFileW(find, &entry));
-        ::FindClose(find);
-    }
+    removeFilesIn(m_folder);
     ::RemoveDirectoryW(m_folder.c_str());
+    removeFilesIn(m_root);
     ::RemoveDirectoryW(m_root.c_str());
 }
 
@@ -94,6 +102,10 @@ TestFrameFile::~TestFrameFile() {
         ::CloseHandle(m_mapping);
     if (m_file != INVALID_HANDLE_VALUE)
         ::CloseHandle(m_file);
+}
+
+void TestFrameFile::setVersion(std::uint32_t version) {
+    reinterpret_cast<FrameFileHeader*>(m_view)->version = version;
 }
 
 void TestFrameFile::beginWrite() {

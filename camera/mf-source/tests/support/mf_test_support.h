@@ -80,6 +80,8 @@ public:
     void writeSolid(std::uint8_t b, std::uint8_t g, std::uint8_t r, std::uint64_t tick);
     // Pixels given row by row, width x 4 bytes each.
     void writePixels(const std::vector<std::uint8_t>& bgra, std::uint64_t tick);
+    // Rewrites the header's version (a file of another format).
+    void setVersion(std::uint32_t version);
     // Leaves the sequence word odd, as a writer caught mid-write, until endWrite.
     void beginWrite();
     void endWrite();
