@@ -27,26 +27,6 @@ const std::string kUnavailable = "MFCreateVirtualCamera unavailable; no registra
 const std::string kLandscapeCreate = "create type=0 lifetime=0 access=0 name=Zolte Camera win11\xE7\x89\x88 "
                                      "source={D6F0C195-58F4-49B9-9D38-3B0B8179B2A2} categories=none/0";
 
-std::wstring systemFolderStandIn() {
-    wchar_t folder[MAX_PATH] = {};
-    ::GetSystemDirectoryW(folder, MAX_PATH);
-    return std::wstring(folder) + L"\\mfsensorgroup.dll";
-}
-
-// Puts the stand-in into the prefix's system folder for the scope (and makes sure it is gone otherwise).
-class StandIn {
-public:
-    explicit StandIn(bool present) {
-        ::DeleteFileW(systemFolderStandIn().c_str());
-        if (present) {
-            EXPECT_TRUE(::CopyFileW(mftest::standInPath().c_str(), systemFolderStandIn().c_str(), FALSE));
-        }
-    }
-    ~StandIn() { ::DeleteFileW(systemFolderStandIn().c_str()); }
-    StandIn(const StandIn&) = delete;
-    StandIn& operator=(const StandIn&) = delete;
-};
-
 // An environment variable of this process (and so of its children) for the scope.
 class ScopedVariable {
 public:
@@ -130,7 +110,7 @@ private:
 class Unavailable : public ControlTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(Unavailable, ChangesNothing) {
-    StandIn absent(false);
+    mftest::StandInInSystemFolder absent(false);
     const auto outcome = runControl({GetParam(), "landscape"});
     EXPECT_EQ(outcome.exitCode, kExitUnavailable);
     EXPECT_EQ(outcome.output, std::vector<std::string>{kUnavailable});
@@ -146,7 +126,7 @@ struct UsageCase {
 class Usage : public ControlTest, public ::testing::WithParamInterface<UsageCase> {};
 
 TEST_P(Usage, ExitsWithTwoAndSaysNothing) {
-    StandIn present(true);
+    mftest::StandInInSystemFolder present(true);
     const auto outcome = runControl(GetParam().arguments);
     EXPECT_EQ(outcome.exitCode, kExitUsage);
     EXPECT_TRUE(outcome.output.empty());
@@ -165,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Usage,
 
 class WithStandIn : public ControlTest {
 protected:
-    StandIn m_standIn{true};
+    mftest::StandInInSystemFolder m_standIn{true};
 };
 
 TEST_F(WithStandIn, RunStartsTheCameraWithTheHubsFileAndEndsWithItsInput) {

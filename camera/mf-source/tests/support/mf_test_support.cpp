@@ -28,6 +28,25 @@ void preloadStandIn() {
     ASSERT_NE(::LoadLibraryW(standInPath().c_str()), nullptr) << "stand-in not built: " << ::GetLastError();
 }
 
+namespace {
+std::wstring systemFolderStandIn() {
+    wchar_t folder[MAX_PATH] = {};
+    ::GetSystemDirectoryW(folder, MAX_PATH);
+    return std::wstring(folder) + L"\\mfsensorgroup.dll";
+}
+} // namespace
+
+StandInInSystemFolder::StandInInSystemFolder(bool present) {
+    ::DeleteFileW(systemFolderStandIn().c_str());
+    if (present) {
+        EXPECT_TRUE(::CopyFileW(standInPath().c_str(), systemFolderStandIn().c_str(), FALSE));
+    }
+}
+
+StandInInSystemFolder::~StandInInSystemFolder() {
+    ::DeleteFileW(systemFolderStandIn().c_str());
+}
+
 MediaFoundationScope::MediaFoundationScope() {
     ::CoInitializeEx(nullptr, COINIT_MULTITHREADED);
     ::MFStartup(MF_VERSION, MFSTARTUP_FULL);

@@ -28,6 +28,16 @@ namespace zolte::mftest {
 // would find the system's library. Fails the test when it cannot.
 void preloadStandIn();
 
+// Puts the stand-in into the Wine prefix's system folder for the scope, where programs that search only
+// the system folder find it; absent = makes sure it is not there. Tests using it share a ctest lock.
+class StandInInSystemFolder {
+public:
+    explicit StandInInSystemFolder(bool present = true);
+    ~StandInInSystemFolder();
+    StandInInSystemFolder(const StandInInSystemFolder&) = delete;
+    StandInInSystemFolder& operator=(const StandInInSystemFolder&) = delete;
+};
+
 // COM (multithreaded) and Media Foundation for the life of the test program.
 class MediaFoundationScope {
 public:
