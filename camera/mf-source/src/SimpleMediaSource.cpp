@@ -135,38 +135,6 @@ HRESULT SimpleMediaSource::_CreateSourceAttributes(IMFAttributes* activateAttrib
     return S_OK;
 }
 
-// ---- Events ----------------------------------------------------------------------------------------------
-
-HRESULT SimpleMediaSource::GetEvent(DWORD flags, IMFMediaEvent** event) noexcept {
-    ComPtr<IMFMediaEventQueue> queue;
-    {
-        std::lock_guard lock(m_lock);
-        ZOLTE_RETURN_IF_FAILED(guard());
-        queue = m_eventQueue;
-    }
-    // May block until an event arrives: never while holding the lock.
-    return queue->GetEvent(flags, event);
-}
-
-HRESULT SimpleMediaSource::BeginGetEvent(IMFAsyncCallback* callback, IUnknown* state) noexcept {
-    std::lock_guard lock(m_lock);
-    ZOLTE_RETURN_IF_FAILED(guard());
-    ZOLTE_RETURN_HR(m_eventQueue->BeginGetEvent(callback, state));
-}
-
-HRESULT SimpleMediaSource::EndGetEvent(IMFAsyncResult* result, IMFMediaEvent** event) noexcept {
-    std::lock_guard lock(m_lock);
-    ZOLTE_RETURN_IF_FAILED(guard());
-    ZOLTE_RETURN_HR(m_eventQueue->EndGetEvent(result, event));
-}
-
-HRESULT SimpleMediaSource::QueueEvent(MediaEventType type, REFGUID extendedType, HRESULT status,
-                                      const PROPVARIANT* value) noexcept {
-    std::lock_guard lock(m_lock);
-    ZOLTE_RETURN_IF_FAILED(guard());
-    ZOLTE_RETURN_HR(m_eventQueue->QueueEventParamVar(type, extendedType, status, value));
-}
-
 // ---- Description -----------------------------------------------------------------------------------------
 
 HRESULT SimpleMediaSource::GetCharacteristics(DWORD* characteristics) noexcept {

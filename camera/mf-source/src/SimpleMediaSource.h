@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EventQueueForwarder.h"
 #include "SimpleMediaStream.h"
 
 #include <cstdint>
@@ -21,7 +22,8 @@ inline constexpr GUID FILTER_LEVEL_PROPERTY_SET = {
 // stop and shutdown with the events it waits for and hands the pipeline's allocator to the stream.
 class SimpleMediaSource final
     : public zolte::com::Implements<
-          zolte::com::Chain<IMFMediaSourceEx, IMFMediaSourceEx, IMFMediaSource, IMFMediaEventGenerator>,
+          zolte::com::Chain<EventQueueForwarder<SimpleMediaSource, IMFMediaSourceEx>, IMFMediaSourceEx,
+                            IMFMediaSource, IMFMediaEventGenerator>,
           IMFGetService, IKsControl, IMFSampleAllocatorControl> {
 public:
     enum class SourceState : std::uint32_t { Invalid = 0, Stopped = 1, Started = 2, Shutdown = 3 };
@@ -29,12 +31,7 @@ public:
     SimpleMediaSource() = default;
     ~SimpleMediaSource() override;
 
-    // IMFMediaEventGenerator
-    HRESULT STDMETHODCALLTYPE GetEvent(DWORD flags, IMFMediaEvent** event) noexcept override;
-    HRESULT STDMETHODCALLTYPE BeginGetEvent(IMFAsyncCallback* callback, IUnknown* state) noexcept override;
-    HRESULT STDMETHODCALLTYPE EndGetEvent(IMFAsyncResult* result, IMFMediaEvent** event) noexcept override;
-    HRESULT STDMETHODCALLTYPE QueueEvent(MediaEventType type, REFGUID extendedType, HRESULT status,
-                                         const PROPVARIANT* value) noexcept override;
+    // IMFMediaEventGenerator: EventQueueForwarder
     // IMFMediaSource
     HRESULT STDMETHODCALLTYPE GetCharacteristics(DWORD* characteristics) noexcept override;
     HRESULT STDMETHODCALLTYPE
@@ -68,6 +65,8 @@ public:
     HRESULT Initialize(IMFAttributes* attributes) noexcept;
 
 private:
+    friend class EventQueueForwarder<SimpleMediaSource, IMFMediaSourceEx>;
+
     HRESULT guard() const noexcept;
     HRESULT initializeLocked(IMFAttributes* attributes);
     HRESULT startLocked(IMFPresentationDescriptor* descriptor);

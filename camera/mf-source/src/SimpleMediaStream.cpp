@@ -81,36 +81,6 @@ HRESULT SimpleMediaStream::guard() const noexcept {
     return S_OK;
 }
 
-HRESULT SimpleMediaStream::GetEvent(DWORD flags, IMFMediaEvent** event) noexcept {
-    ComPtr<IMFMediaEventQueue> queue;
-    {
-        std::lock_guard lock(m_lock);
-        ZOLTE_RETURN_IF_FAILED(guard());
-        queue = m_eventQueue;
-    }
-    // May block until an event arrives: never while holding the lock.
-    return queue->GetEvent(flags, event);
-}
-
-HRESULT SimpleMediaStream::BeginGetEvent(IMFAsyncCallback* callback, IUnknown* state) noexcept {
-    std::lock_guard lock(m_lock);
-    ZOLTE_RETURN_IF_FAILED(guard());
-    ZOLTE_RETURN_HR(m_eventQueue->BeginGetEvent(callback, state));
-}
-
-HRESULT SimpleMediaStream::EndGetEvent(IMFAsyncResult* result, IMFMediaEvent** event) noexcept {
-    std::lock_guard lock(m_lock);
-    ZOLTE_RETURN_IF_FAILED(guard());
-    ZOLTE_RETURN_HR(m_eventQueue->EndGetEvent(result, event));
-}
-
-HRESULT SimpleMediaStream::QueueEvent(MediaEventType type, REFGUID extendedType, HRESULT status,
-                                      const PROPVARIANT* value) noexcept {
-    std::lock_guard lock(m_lock);
-    ZOLTE_RETURN_IF_FAILED(guard());
-    ZOLTE_RETURN_HR(m_eventQueue->QueueEventParamVar(type, extendedType, status, value));
-}
-
 HRESULT SimpleMediaStream::GetMediaSource(IMFMediaSource** source) noexcept {
     ZOLTE_RETURN_HR_IF_NULL(E_POINTER, source);
     *source = nullptr;

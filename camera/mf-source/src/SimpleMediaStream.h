@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EventQueueForwarder.h"
 #include "SimpleFrameGenerator.h"
 
 #include <memory>
@@ -18,7 +19,8 @@ namespace winrt::WindowsSample::implementation {
 // queues it; the stream has no thread of its own.
 class SimpleMediaStream final
     : public zolte::com::Implements<
-          zolte::com::Chain<IMFMediaStream2, IMFMediaStream2, IMFMediaStream, IMFMediaEventGenerator>> {
+          zolte::com::Chain<EventQueueForwarder<SimpleMediaStream, IMFMediaStream2>, IMFMediaStream2,
+                            IMFMediaStream, IMFMediaEventGenerator>> {
 public:
     static constexpr UINT32 kDefaultFilterLevel = 255;
     static constexpr DWORD kAllocatorSamples = 10;
@@ -26,12 +28,7 @@ public:
 
     SimpleMediaStream() = default;
 
-    // IMFMediaEventGenerator
-    HRESULT STDMETHODCALLTYPE GetEvent(DWORD flags, IMFMediaEvent** event) noexcept override;
-    HRESULT STDMETHODCALLTYPE BeginGetEvent(IMFAsyncCallback* callback, IUnknown* state) noexcept override;
-    HRESULT STDMETHODCALLTYPE EndGetEvent(IMFAsyncResult* result, IMFMediaEvent** event) noexcept override;
-    HRESULT STDMETHODCALLTYPE QueueEvent(MediaEventType type, REFGUID extendedType, HRESULT status,
-                                         const PROPVARIANT* value) noexcept override;
+    // IMFMediaEventGenerator: EventQueueForwarder
     // IMFMediaStream
     HRESULT STDMETHODCALLTYPE GetMediaSource(IMFMediaSource** source) noexcept override;
     HRESULT STDMETHODCALLTYPE GetStreamDescriptor(IMFStreamDescriptor** descriptor) noexcept override;
@@ -57,6 +54,8 @@ public:
     [[nodiscard]] MFSampleAllocatorUsage allocatorUsage() const noexcept { return m_allocatorUsage; }
 
 private:
+    friend class EventQueueForwarder<SimpleMediaStream, IMFMediaStream2>;
+
     HRESULT guard() const noexcept;
     HRESULT StartInternal(bool sendEvent, IMFMediaType* mediaType);
     HRESULT produceSample(IUnknown* token);
