@@ -42,7 +42,7 @@ struct Colour {
     std::uint8_t r, g, b;
 };
 
-// Publishes one solid colour about every 20 ms, as the bridge publishes the AI picture.
+// Publishes one solid colour about every 100 ms, as the bridge publishes the AI picture.
 class Publisher {
 public:
     explicit Publisher(tools::FrameRegionWriter& writer)
@@ -64,7 +64,9 @@ private:
     void loop() {
         while (!m_stop) {
             m_writer.publishSolid(1280, 720, m_rgba, platform::monotonicMilliseconds());
-            std::this_thread::sleep_for(20ms);
+            // Well inside the region's 1000 ms freshness, and seldom enough that the hub rarely meets a
+            // write in progress (a torn read is black for one frame, as specified).
+            std::this_thread::sleep_for(100ms);
         }
     }
 
@@ -116,7 +118,7 @@ protected:
                                       const std::wstring& path, int* exitCode = nullptr) {
         auto child = ChildProcess::start(siblingProgram("ZolteMfSimulator"),
                                          {platform::win::narrow(mftest::modulePath(module)), keyword, format,
-                                          "2", platform::win::narrow(path)});
+                                          "3", platform::win::narrow(path)});
         EXPECT_TRUE(child);
         std::vector<std::string> lines;
         if (!child)
@@ -147,21 +149,28 @@ TEST_F(FramePath, ColoursReachTheReaderInBothFormats) {
             int exitCode = -1;
             const auto lines = simulate(L"ZolteMfLandscape", "landscape", format, framePath(), &exitCode);
             EXPECT_EQ(exitCode, 0) << colour.name << " " << format;
-            ASSERT_EQ(lines.size(), 2u) << colour.name << " " << format;
+            ASSERT_EQ(lines.size(), 3u) << colour.name << " " << format;
             const std::string pixel = std::string(format) == "rgb32"
                                           ? hex({colour.b, colour.g, colour.r, 255})
                                           : hex({mf::lumaOf(colour.r, colour.g, colour.b),
                                                  mf::chromaUOf(colour.r, colour.g, colour.b),
                                                  mf::chromaVOf(colour.r, colour.g, colour.b)});
+            const std::string black = std::string(format) == "rgb32" ? "000000ff" : "108080";
+            int coloured = 0;
             for (const auto& line : lines) {
                 EXPECT_NE(line.find(" duration=333333 "), std::string::npos) << line;
-                EXPECT_NE(line.find("first=" + pixel + " centre=" + pixel), std::string::npos)
+                // The hub and the publisher run freely beside the reader: a frame the hub met mid-write is
+                // black, never anything else.
+                const bool isColour = line.find("first=" + pixel + " centre=" + pixel) != std::string::npos;
+                coloured += isColour;
+                EXPECT_TRUE(isColour || line.find("first=" + black + " centre=" + black) != std::string::npos)
                     << colour.name << ": " << line;
                 const auto timeAt = line.find("time=") + 5;
                 const long long time = std::stoll(line.substr(timeAt));
                 EXPECT_GE(time, before) << line;
                 EXPECT_LE(time, ::MFGetSystemTime()) << line;
             }
+            EXPECT_GE(coloured, 2) << colour.name << " " << format;
         }
     }
 }
@@ -169,7 +178,7 @@ TEST_F(FramePath, ColoursReachTheReaderInBothFormats) {
 TEST_F(FramePath, OtherBuildSizeGivesBlack) {
     showAndWait({"white", 255, 255, 255});
     const auto lines = simulate(L"ZolteMfLandscape43", "landscape43", "rgb32", framePath());
-    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(lines.size(), 3u);
     for (const auto& line : lines)
         EXPECT_NE(line.find("first=000000ff centre=000000ff"), std::string::npos) << line;
 }
