@@ -36,12 +36,12 @@ HRESULT SimpleFrameGenerator::Initialize(IMFMediaType* mediaType) {
 
 HRESULT SimpleFrameGenerator::CreateFrame(BYTE* destination, DWORD length, LONG pitch) {
     if (m_subtype == MFVideoFormat_RGB32) {
-        TraceDebugString(L"RGB32 frames %ls\n", guidText(m_subtype).c_str());
+        ZOLTE_TRACE(L"RGB32 frames %ls\n", guidText(m_subtype).c_str());
         ZOLTE_RETURN_IF_FAILED(_CreateRGB32Frame(destination, length, pitch, m_width, m_height));
         return S_OK;
     }
     if (m_subtype == MFVideoFormat_NV12) {
-        TraceDebugString(L"NV12 frames %ls \n", guidText(m_subtype).c_str());
+        ZOLTE_TRACE(L"NV12 frames %ls \n", guidText(m_subtype).c_str());
         const std::uint64_t rows = std::uint64_t{m_height} + m_height / 2;
         ZOLTE_RETURN_HR_IF(E_INVALIDARG, pitch < 0 || static_cast<std::uint64_t>(pitch) < m_width ||
                                              length < static_cast<std::uint64_t>(pitch) * rows);
