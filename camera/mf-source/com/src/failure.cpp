@@ -5,22 +5,39 @@
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
+#include <string_view>
 
 namespace zolte::com {
 
 const char* qualifiedFunctionName(const char* pretty, char* buffer, std::size_t size) noexcept {
     if (!pretty || size == 0)
         return "";
-    // "ret ns::Class::method(args) const": the name ends at the first '(' and starts after the last
-    // space before it (templates in the return type aside, which these modules do not use).
-    const char* end = std::strchr(pretty, '(');
-    if (!end)
-        end = pretty + std::strlen(pretty);
-    const char* begin = end;
-    while (begin > pretty && begin[-1] != ' ')
+    // "ret ns::Class::method(args) const": the name ends at the parameter list's '(' and starts after the
+    // space before it; "(anonymous namespace)" is part of a name, so parentheses there are skipped.
+    constexpr std::string_view kAnonymous = "(anonymous namespace)";
+    const std::string_view text(pretty);
+    std::size_t end = 0;
+    while (end < text.size() && text[end] != '(')
+        ++end;
+    while (end < text.size() && text.substr(end, kAnonymous.size()) == kAnonymous) {
+        end += kAnonymous.size();
+        while (end < text.size() && text[end] != '(')
+            ++end;
+    }
+    std::size_t begin = end;
+    int depth = 0;
+    while (begin > 0) {
+        const char c = text[begin - 1];
+        if (c == ')')
+            ++depth;
+        else if (c == '(')
+            --depth;
+        else if (c == ' ' && depth == 0)
+            break;
         --begin;
-    const std::size_t length = std::min<std::size_t>(static_cast<std::size_t>(end - begin), size - 1);
-    std::memcpy(buffer, begin, length);
+    }
+    const std::size_t length = std::min<std::size_t>(end - begin, size - 1);
+    std::memcpy(buffer, pretty + begin, length);
     buffer[length] = '\0';
     return buffer;
 }
