@@ -17,7 +17,8 @@ constexpr auto kFramePeriod = 33ms; // the virtual cameras poll at 30 frames a s
 constexpr auto kPreviewTimeout = 10s;
 constexpr auto kAiPictureTimeout = 10s;
 constexpr auto kLastFrameTimeout = 1s;
-constexpr auto kBlackTimeout = 2s;
+// Well inside the reader's 1000 ms freshness: a region that merely stopped changing would still look live.
+constexpr auto kBlackTimeout = 500ms;
 constexpr double kFrameRate = 30;
 constexpr const char* kAiPeer = "ai-peer";
 
