@@ -1,7 +1,8 @@
 #include "zolte/platform/secure_random.h"
 
-#include <bcrypt.h>
 #include <windows.h>
+
+#include <bcrypt.h>
 
 namespace zolte::platform {
 

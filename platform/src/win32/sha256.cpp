@@ -1,8 +1,9 @@
 #include "zolte/platform/sha256.h"
 
+#include <windows.h>
+
 #include <bcrypt.h>
 #include <stdexcept>
-#include <windows.h>
 
 namespace zolte::platform {
 

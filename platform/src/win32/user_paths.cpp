@@ -1,7 +1,8 @@
 #include "zolte/platform/user_paths.h"
 
-#include <shlobj.h>
 #include <windows.h>
+
+#include <shlobj.h>
 
 namespace zolte::platform {
 

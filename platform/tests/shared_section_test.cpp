@@ -1,0 +1,69 @@
+#include "child_process.h"
+#include "test_names.h"
+#include "zolte/platform/shared_section.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <thread>
+
+using namespace zolte::platform;
+using namespace zolte::platform::testing;
+
+TEST(SharedSection, MissingSectionCannotBeOpened) {
+    EXPECT_EQ(SharedSection::openReadOnly(uniqueObjectName("missing"), 4096), nullptr);
+}
+
+TEST(SharedSection, ReadOnlyViewSeesTheWritersBytesAndCannotWrite) {
+    const auto name = uniqueObjectName("view");
+    auto writer = SharedSection::createWritable(name, 65536);
+    ASSERT_NE(writer, nullptr);
+    ASSERT_NE(writer->writableData(), nullptr);
+    EXPECT_TRUE(
+        std::all_of(writer->data(), writer->data() + 65536, [](std::byte b) { return b == std::byte{0}; }));
+
+    auto reader = SharedSection::openReadOnly(name, 65536);
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(reader->writableData(), nullptr);
+    writer->writableData()[65535] = std::byte{0x5A};
+    EXPECT_EQ(reader->data()[65535], std::byte{0x5A});
+}
+
+TEST(SharedSection, ReaderInAnotherProcessSeesTheContent) {
+    const auto name = uniqueObjectName("to-child");
+    constexpr std::size_t size = 1 << 20;
+    auto writer = SharedSection::createWritable(name, size);
+    ASSERT_NE(writer, nullptr);
+    std::memset(writer->writableData(), 0xA7, size);
+    EXPECT_EQ(runChild({"read-section", name, std::to_string(size), std::to_string(0xA7)}), 0);
+}
+
+TEST(SharedSection, SectionOfAnotherProcessIsReadableWhileItLivesAndGoneAfter) {
+    const auto name = uniqueObjectName("from-child");
+    constexpr std::size_t size = 8192;
+    const auto stem = std::filesystem::temp_directory_path() / ("section-" + std::to_string(ZOLTE_TEST_PID));
+    const auto ready = stem.string() + "-ready", release = stem.string() + "-release";
+    std::filesystem::remove(ready);
+    std::filesystem::remove(release);
+
+    ChildProcess child({"write-section", name, std::to_string(size), "77", ready, release});
+    ASSERT_TRUE(child.started());
+    for (int i = 0; i < 6000 && !std::filesystem::exists(ready); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(std::filesystem::exists(ready));
+
+    {
+        auto reader = SharedSection::openReadOnly(name, size);
+        ASSERT_NE(reader, nullptr);
+        EXPECT_EQ(std::to_integer<int>(reader->data()[0]), 77);
+        EXPECT_EQ(std::to_integer<int>(reader->data()[size - 1]), 77);
+    }
+    std::ofstream(release) << "go";
+    EXPECT_EQ(child.wait(), 0);
+    // The last holder is gone, so is the section.
+    EXPECT_EQ(SharedSection::openReadOnly(name, size), nullptr);
+    std::filesystem::remove(ready);
+    std::filesystem::remove(release);
+}

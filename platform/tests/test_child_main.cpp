@@ -1,0 +1,89 @@
+// Companion process of the platform tests: holds, abandons or checks named objects on command, so the
+// tests can see them from another process. Exit codes: 0 done, 2 bad arguments, 3 object unavailable,
+// 4 content mismatch, 5 timed out waiting for the release file.
+#include "zolte/platform/named_mutex.h"
+#include "zolte/platform/shared_section.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+using namespace zolte::platform;
+
+namespace {
+
+void touch(const std::string& path) {
+    std::ofstream(path) << "ready";
+}
+
+bool waitForFile(const std::string& path) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!std::filesystem::exists(path)) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+int holdMutex(const std::string& name, const std::string& ready, const std::string& release) {
+    auto mutex = NamedMutex::create(name);
+    if (!mutex || !mutex->tryLock())
+        return 3;
+    touch(ready);
+    if (!waitForFile(release))
+        return 5;
+    mutex->unlock();
+    return 0;
+}
+
+[[noreturn]] void abandonMutex(const std::string& name) {
+    auto mutex = NamedMutex::create(name);
+    if (!mutex || !mutex->tryLock())
+        std::_Exit(3);
+    // End without unlocking or destroying: the mutex is abandoned by a dead owner.
+    std::_Exit(0);
+}
+
+int writeSection(const std::string& name, std::size_t size, int value, const std::string& ready,
+                 const std::string& release) {
+    auto section = SharedSection::createWritable(name, size);
+    if (!section || !section->writableData())
+        return 3;
+    std::memset(section->writableData(), value, size);
+    touch(ready);
+    return waitForFile(release) ? 0 : 5;
+}
+
+int readSection(const std::string& name, std::size_t size, int value) {
+    auto section = SharedSection::openReadOnly(name, size);
+    if (!section)
+        return 3;
+    if (section->writableData() != nullptr)
+        return 4;
+    for (std::size_t i = 0; i < size; ++i)
+        if (std::to_integer<int>(section->data()[i]) != value)
+            return 4;
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::string command = argc > 1 ? argv[1] : "";
+    if (command == "hold-mutex" && argc == 5)
+        return holdMutex(argv[2], argv[3], argv[4]);
+    if (command == "abandon-mutex" && argc == 3)
+        abandonMutex(argv[2]);
+    if (command == "mutex-exists" && argc == 3)
+        return NamedMutex::exists(argv[2]) ? 0 : 3;
+    if (command == "write-section" && argc == 7)
+        return writeSection(argv[2], std::stoul(argv[3]), std::stoi(argv[4]), argv[5], argv[6]);
+    if (command == "read-section" && argc == 5)
+        return readSection(argv[2], std::stoul(argv[3]), std::stoi(argv[4]));
+    return 2;
+}

@@ -1,0 +1,65 @@
+#include <windows.h>
+
+#include "zolte/frame_file.h"
+
+#include <sddl.h>
+#include <vector>
+
+namespace zolte {
+namespace {
+
+std::wstring sidToString(PSID sid) {
+    LPWSTR text = nullptr;
+    if (!::ConvertSidToStringSidW(sid, &text))
+        return {};
+    std::wstring result(text);
+    ::LocalFree(text);
+    return result;
+}
+
+} // namespace
+
+std::wstring currentUserSidString() {
+    platform::win::UniqueHandle token;
+    if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, token.put()))
+        return {};
+    DWORD size = 0;
+    ::GetTokenInformation(token.get(), TokenUser, nullptr, 0, &size);
+    if (size == 0)
+        return {};
+    std::vector<std::byte> buffer(size);
+    if (!::GetTokenInformation(token.get(), TokenUser, buffer.data(), size, &size))
+        return {};
+    return sidToString(reinterpret_cast<const TOKEN_USER*>(buffer.data())->User.Sid);
+}
+
+std::wstring frameServerSidString() {
+    static constexpr wchar_t kAccount[] = L"NT SERVICE\\FrameServer";
+    DWORD sidSize = 0, domainSize = 0;
+    SID_NAME_USE use{};
+    // The first lookup sizes the buffers; it fails with "insufficient buffer" when the account exists.
+    ::LookupAccountNameW(nullptr, kAccount, nullptr, &sidSize, nullptr, &domainSize, &use);
+    if (sidSize == 0)
+        return {};
+    std::vector<std::byte> sid(sidSize);
+    std::vector<wchar_t> domain(domainSize + 1);
+    if (!::LookupAccountNameW(nullptr, kAccount, sid.data(), &sidSize, domain.data(), &domainSize, &use))
+        return {};
+    return sidToString(sid.data());
+}
+
+SecurityDescriptorPtr BuildFrameFileDacl() {
+    const std::wstring user = currentUserSidString();
+    if (user.empty())
+        return nullptr;
+    const std::wstring frameServer = frameServerSidString();
+    const std::wstring sddl = composeFrameFileSddl(
+        user, frameServer.empty() ? std::nullopt : std::optional<std::wstring_view>(frameServer));
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (!::ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl.c_str(), SDDL_REVISION_1, &descriptor,
+                                                                nullptr))
+        return nullptr;
+    return SecurityDescriptorPtr(descriptor);
+}
+
+} // namespace zolte

@@ -1,0 +1,30 @@
+#pragma once
+
+// The few OS services the reader needs, one implementation per OS.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace zolte::detail {
+
+// A read-only view of the whole shared frame region.
+class MappedRegion {
+public:
+    // Opens the region by its name and maps it whole; null while the client has not created it.
+    static std::unique_ptr<MappedRegion> open();
+
+    virtual ~MappedRegion() = default;
+    [[nodiscard]] virtual const std::byte* data() const noexcept = 0;
+};
+
+// Milliseconds since boot in the writer's time base (GetTickCount64 on Windows).
+[[nodiscard]] std::uint64_t tickNow() noexcept;
+// Gives up the rest of the time slice while a writer is inside a write.
+void yieldTimeSlice() noexcept;
+// Zero-filled, page-aligned memory straight from the OS (untouched pages cost nothing); throws
+// std::bad_alloc on failure.
+[[nodiscard]] std::byte* allocateZeroedPages(std::size_t size);
+void freeZeroedPages(std::byte* pages, std::size_t size) noexcept;
+
+} // namespace zolte::detail

@@ -1,0 +1,107 @@
+#include "zolte/shared_frame_reader.h"
+
+#include "reader_os.h"
+
+#include <atomic>
+#include <cstring>
+#include <utility>
+
+namespace zolte {
+namespace {
+
+constexpr int kReadTries = 3;
+
+// The region belongs to another process: every header word is read with an atomic load so that a write
+// racing the read costs a retry, never undefined behaviour in this process.
+std::uint32_t loadWord(const std::byte* region, std::size_t offset,
+                       std::memory_order order = std::memory_order_relaxed) noexcept {
+    auto* word = reinterpret_cast<std::uint32_t*>(const_cast<std::byte*>(region + offset));
+    return std::atomic_ref<std::uint32_t>(*word).load(order);
+}
+
+SharedFrameHeader loadHeader(const std::byte* region) noexcept {
+    SharedFrameHeader h{};
+    h.magic = loadWord(region, offsetof(SharedFrameHeader, magic));
+    h.version = loadWord(region, offsetof(SharedFrameHeader, version));
+    h.sequence = loadWord(region, offsetof(SharedFrameHeader, sequence));
+    h.width = loadWord(region, offsetof(SharedFrameHeader, width));
+    h.height = loadWord(region, offsetof(SharedFrameHeader, height));
+    h.stride = loadWord(region, offsetof(SharedFrameHeader, stride));
+    h.payload = loadWord(region, offsetof(SharedFrameHeader, payload));
+    h.reserved = loadWord(region, offsetof(SharedFrameHeader, reserved));
+    // Two halves: a 64-bit atomic load may be a locked read-modify-write on x86, which a read-only view
+    // refuses. A tick torn between the halves is caught by the sequence word like any other race.
+    const std::uint64_t low = loadWord(region, offsetof(SharedFrameHeader, tick));
+    const std::uint64_t high = loadWord(region, offsetof(SharedFrameHeader, tick) + 4);
+    h.tick = low | (high << 32);
+    return h;
+}
+
+} // namespace
+
+SharedFrameReader::SharedFrameReader() {
+    m_back = detail::allocateZeroedPages(kSharedFramePixelCapacity);
+    try {
+        m_front = detail::allocateZeroedPages(kSharedFramePixelCapacity);
+    } catch (...) {
+        detail::freeZeroedPages(std::exchange(m_back, nullptr), kSharedFramePixelCapacity);
+        throw;
+    }
+}
+
+SharedFrameReader::~SharedFrameReader() {
+    Close();
+}
+
+void SharedFrameReader::Close() noexcept {
+    m_region.reset();
+    detail::freeZeroedPages(std::exchange(m_back, nullptr), kSharedFramePixelCapacity);
+    detail::freeZeroedPages(std::exchange(m_front, nullptr), kSharedFramePixelCapacity);
+}
+
+bool SharedFrameReader::Poll() {
+    if (!m_region) {
+        m_region = detail::MappedRegion::open();
+        if (!m_region)
+            return false;
+    }
+    const std::byte* region = m_region->data();
+    constexpr std::size_t kSequenceOffset = offsetof(SharedFrameHeader, sequence);
+
+    for (int attempt = 0; attempt < kReadTries; ++attempt) {
+        SharedFrameHeaderRead read;
+        read.sequenceBefore = loadWord(region, kSequenceOffset, std::memory_order_acquire);
+        if (read.sequenceBefore % 2 != 0) {
+            detail::yieldTimeSlice();
+            continue;
+        }
+        std::atomic_thread_fence(std::memory_order_seq_cst);
+        read.header = loadHeader(region);
+        if (isValidSharedFrameHeader(read.header))
+            std::memcpy(m_back, region + kSharedFrameHeaderSize, read.header.payload);
+        std::atomic_thread_fence(std::memory_order_seq_cst);
+        read.sequenceAfter = loadWord(region, kSequenceOffset, std::memory_order_acquire);
+
+        const FrameVerdict verdict = judgeSharedFrameRead(read, detail::tickNow());
+        if (verdict == FrameVerdict::Torn)
+            continue;
+        if (verdict != FrameVerdict::Invalid) {
+            m_width = read.header.width;
+            m_height = read.header.height;
+            m_stride = read.header.stride;
+            m_payloadSize = read.header.payload;
+            m_seen = true;
+        }
+        if (verdict == FrameVerdict::Fresh) {
+            m_frameTick = read.header.tick;
+            std::swap(m_back, m_front);
+            return true;
+        }
+        m_frameTick = 0;
+        return false;
+    }
+    // A writer kept the region moving for every try: the previous frame serves while it is young enough.
+    return isFreshFrameTick(m_frameTick, detail::tickNow());
+}
+
+} // namespace zolte
