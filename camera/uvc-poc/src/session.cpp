@@ -189,7 +189,9 @@ void Session::interrupt_socket() {
     std::error_code ignored;
     connection->shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
 #if defined(_WIN32)
-    // Windows does not reliably wake a blocked call on shutdown alone; closing does.
+    // Windows does not reliably wake a blocked call on shutdown alone: cancel whatever is pending on
+    // the socket from any thread, then close it.
+    ::CancelIoEx(reinterpret_cast<HANDLE>(static_cast<ULONG_PTR>(connection->native_handle())), nullptr);
     connection->close(ignored);
 #endif
     // Elsewhere shutdown wakes every blocked call, and the descriptor stays ours until the session
