@@ -8,8 +8,8 @@ void set_default_logger(std::shared_ptr<spdlog::logger> logger) {
     spdlog::set_default_logger(std::move(logger));
 }
 
-spdlog::logger* library_logger() {
-    return spdlog::default_logger_raw();
+std::shared_ptr<spdlog::logger> library_logger() {
+    return spdlog::default_logger();
 }
 
 } // namespace usbferry

@@ -3,6 +3,11 @@
 // The asio headers the libraries use. GCC's flow-based null-dereference check misfires inside asio's
 // scheduler once inlined, so it is silenced for asio's own code only.
 
+// asio picks its allocator from the standard library's configuration macros: they must be seen
+// before asio's own, or translation units (and the library and its users) would disagree about how
+// asio memory is freed.
+#include <cstddef>
+
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wnull-dereference"

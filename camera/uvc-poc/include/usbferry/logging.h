@@ -15,7 +15,8 @@ namespace usbferry {
 // after making it; on Linux the registry is shared and the call changes nothing further.
 USBFERRY_EXPORT void set_default_logger(std::shared_ptr<spdlog::logger> logger);
 
-// The default logger as the libraries see it.
-USBFERRY_EXPORT spdlog::logger* library_logger();
+// The default logger as the libraries see it. A counted reference, so a logger replaced while a
+// library thread is logging stays alive until that line is written.
+USBFERRY_EXPORT std::shared_ptr<spdlog::logger> library_logger();
 
 } // namespace usbferry
