@@ -10,10 +10,33 @@
 #include <spdlog/spdlog.h>
 
 #include <iostream>
+#include <mutex>
 
 namespace usbferry_demo {
 
 std::shared_ptr<usbferry::UsbDevice> make_demo_camera(); // demo_camera.cpp, when built
+
+namespace {
+
+// Device events as lines on the standard output, for scripts that wait on them.
+class EventPrinter final : public usbferry::ServerObserver {
+public:
+    explicit EventPrinter(std::ostream& stream) : out(stream) {}
+    void on_device_attached(const std::string& busid) override { print("attached " + busid); }
+    void on_device_released(const std::string& busid, usbferry::DeviceReleaseReason reason) override {
+        print("released " + busid + " " + std::to_string(static_cast<int>(reason)));
+    }
+
+private:
+    void print(const std::string& line) {
+        std::lock_guard lock(mutex);
+        out << line << std::endl;
+    }
+    std::ostream& out;
+    std::mutex mutex;
+};
+
+} // namespace
 
 std::string parse_demo_options(const std::vector<std::string>& args, DemoOptions& options) {
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -56,7 +79,9 @@ int run_demo_server(const DemoOptions& options, std::istream& input, std::ostrea
         std::cerr << "logging setup failed: " << e.what() << "\n";
     }
 
+    EventPrinter printer(out);
     usbferry::Server server;
+    server.add_observer(&printer);
     if (options.device == "test")
         server.add_device(make_demo_device("1-1"));
     else if (options.device == "camera")
