@@ -33,8 +33,8 @@ std::vector<std::uint8_t> device_descriptor() {
 
 std::vector<std::uint8_t> configuration_descriptor() {
     std::vector<std::uint8_t> d = {9, 2, 0, 0, 1, 1, 0, 0x80, 50, 9, 4, 0, 0, 4, 0xFF, 0, 0, 0};
-    const std::uint8_t endpoints[4][4] = {{kBulkIn, 2, 0, 2}, {kBulkOut, 2, 0, 2}, {kInterruptIn, 3, 8, 0},
-                                          {kIsoIn, 1, 0, 4}};
+    const std::uint8_t endpoints[4][4] = {
+        {kBulkIn, 2, 0, 2}, {kBulkOut, 2, 0, 2}, {kInterruptIn, 3, 8, 0}, {kIsoIn, 1, 0, 4}};
     for (const auto& e : endpoints)
         d.insert(d.end(), {7, 5, e[0], e[1], e[2], e[3], 1});
     d[2] = static_cast<std::uint8_t>(d.size());
@@ -43,9 +43,11 @@ std::vector<std::uint8_t> configuration_descriptor() {
 
 class DemoDeviceHandler final : public AbstDeviceHandler {
 public:
-    explicit DemoDeviceHandler(UsbDevice& served) : AbstDeviceHandler(served, nullptr) {}
+    explicit DemoDeviceHandler(UsbDevice& served)
+        : AbstDeviceHandler(served, nullptr) {}
 
-    void receive_urb(UsbIpCmdSubmit cmd, UsbEndpoint ep, std::optional<UsbInterface>, std::error_code&) override {
+    void receive_urb(UsbIpCmdSubmit cmd, UsbEndpoint ep, std::optional<UsbInterface>,
+                     std::error_code&) override {
         const std::uint32_t seq = cmd.header.seqnum;
         switch (ep.address) {
         case 0x00:
@@ -137,7 +139,7 @@ private:
             return reply(UsbIpRetSubmit::create_ret_submit_ok_without_data(seq, 0));
         const std::size_t n = transfer_operator->set_transfer_data(cmd.transfer.get(), answer, s.wLength);
         reply(UsbIpRetSubmit::create_ret_submit_with_status_and_no_iso(seq, 0, static_cast<std::uint32_t>(n),
-                                                                      std::move(cmd.transfer)));
+                                                                       std::move(cmd.transfer)));
     }
 
     void bulk_in(UsbIpCmdSubmit cmd) {
@@ -160,8 +162,8 @@ private:
             n = r->data.size();
         }
         r->actual_length = n;
-        reply(UsbIpRetSubmit::create_ret_submit_ok_with_no_iso(cmd.header.seqnum, static_cast<std::uint32_t>(n),
-                                                               std::move(cmd.transfer)));
+        reply(UsbIpRetSubmit::create_ret_submit_ok_with_no_iso(
+            cmd.header.seqnum, static_cast<std::uint32_t>(n), std::move(cmd.transfer)));
     }
 
     void iso_in(UsbIpCmdSubmit cmd) {
@@ -179,7 +181,8 @@ private:
         }
         r->actual_length = total;
         const auto packets = static_cast<std::uint32_t>(r->iso.size());
-        reply(UsbIpRetSubmit::create_ret_submit(cmd.header.seqnum, 0, total, 0, packets, std::move(cmd.transfer)));
+        reply(UsbIpRetSubmit::create_ret_submit(cmd.header.seqnum, 0, total, 0, packets,
+                                                std::move(cmd.transfer)));
     }
 
     std::mutex mutex;
@@ -194,8 +197,8 @@ std::shared_ptr<UsbDevice> make_demo_device(const std::string& busid) {
     interface.interface_class = 0xFF;
     interface.alt_endpoints = {{UsbEndpoint{kBulkIn, 2, 512, 0}, UsbEndpoint{kBulkOut, 2, 512, 0},
                                 UsbEndpoint{kInterruptIn, 3, 8, 4}, UsbEndpoint{kIsoIn, 1, 1024, 1}}};
-    auto device = UsbDevice::make(busid, kDemoVendorId, kDemoProductId, {interface}, 1, 2, 0, {}, UsbSpeed::high,
-                                  Version{1, 0, 0});
+    auto device = UsbDevice::make(busid, kDemoVendorId, kDemoProductId, {interface}, 1, 2, 0, {},
+                                  UsbSpeed::high, Version{1, 0, 0});
     device->assign_interface_numbers();
     device->handler = std::make_shared<DemoDeviceHandler>(*device);
     return device;

@@ -23,7 +23,9 @@ inline constexpr std::uint8_t kIsoIn = 0x84;
 [[nodiscard]] inline std::uint8_t iso_pattern(std::size_t packet, std::size_t j) {
     return static_cast<std::uint8_t>(packet * 31 + j);
 }
-[[nodiscard]] inline std::uint8_t bulk_pattern(std::size_t k) { return static_cast<std::uint8_t>(k * 7 + 3); }
+[[nodiscard]] inline std::uint8_t bulk_pattern(std::size_t k) {
+    return static_cast<std::uint8_t>(k * 7 + 3);
+}
 
 // A device with its handler attached, ready for Server::add_device.
 [[nodiscard]] std::shared_ptr<usbferry::UsbDevice> make_demo_device(const std::string& busid = "1-1");

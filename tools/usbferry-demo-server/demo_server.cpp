@@ -1,16 +1,14 @@
 #include "demo_server.h"
 
 #include "demo_device.h"
-
 #include "usbferry/asio.h"
 #include "usbferry/logging.h"
 #include "usbferry/server.h"
 
-#include <spdlog/sinks/stdout_sinks.h>
-#include <spdlog/spdlog.h>
-
 #include <iostream>
 #include <mutex>
+#include <spdlog/sinks/stdout_sinks.h>
+#include <spdlog/spdlog.h>
 
 namespace usbferry_demo {
 
@@ -21,7 +19,8 @@ namespace {
 // Device events as lines on the standard output, for scripts that wait on them.
 class EventPrinter final : public usbferry::ServerObserver {
 public:
-    explicit EventPrinter(std::ostream& stream) : out(stream) {}
+    explicit EventPrinter(std::ostream& stream)
+        : out(stream) {}
     void on_device_attached(const std::string& busid) override { print("attached " + busid); }
     void on_device_released(const std::string& busid, usbferry::DeviceReleaseReason reason) override {
         print("released " + busid + " " + std::to_string(static_cast<int>(reason)));
@@ -95,7 +94,8 @@ int run_demo_server(const DemoOptions& options, std::istream& input, std::ostrea
     }
     ec = server.start({address, options.port});
     if (ec) {
-        std::cerr << "cannot listen on " << options.address << ":" << options.port << ": " << ec.message() << "\n";
+        std::cerr << "cannot listen on " << options.address << ":" << options.port << ": " << ec.message()
+                  << "\n";
         return 3;
     }
     out << "listening on " << server.endpoint().port() << std::endl;

@@ -12,7 +12,7 @@ namespace usbferry_demo {
 
 struct DemoOptions {
     std::string address = "127.0.0.1";
-    std::uint16_t port = 3247; // 0 lets the system choose; the ready line tells which
+    std::uint16_t port = 3247;   // 0 lets the system choose; the ready line tells which
     std::string device = "test"; // "test", "none" (nothing to export) or "camera"
     std::string log_level = "info";
 };

@@ -45,7 +45,8 @@ struct Connection::Impl {
     }
 };
 
-Connection::Connection(const std::string& host, std::uint16_t port) : impl(std::make_unique<Impl>()) {
+Connection::Connection(const std::string& host, std::uint16_t port)
+    : impl(std::make_unique<Impl>()) {
     impl->socket.connect({asio::ip::make_address(host), port});
     impl->socket.set_option(asio::ip::tcp::no_delay(true));
 }
@@ -186,7 +187,8 @@ Reply Connection::read_reply() {
     impl->read(h, sizeof h);
     const std::uint32_t command = get32(h);
     if (command == 4) {
-        UnlinkReply u{get32(h + 4), get32(h + 8), get32(h + 12), get32(h + 16), static_cast<std::int32_t>(get32(h + 20))};
+        UnlinkReply u{get32(h + 4), get32(h + 8), get32(h + 12), get32(h + 16),
+                      static_cast<std::int32_t>(get32(h + 20))};
         return u;
     }
     if (command != 3)
@@ -263,9 +265,13 @@ SubmitReply Connection::control(const SetupBytes& setup, const std::vector<std::
     return wait_submit(submit(s));
 }
 
-void Connection::send_raw(const std::vector<std::uint8_t>& bytes) { asio::write(impl->socket, asio::buffer(bytes)); }
+void Connection::send_raw(const std::vector<std::uint8_t>& bytes) {
+    asio::write(impl->socket, asio::buffer(bytes));
+}
 
-std::vector<std::uint8_t> Connection::read_raw(std::size_t n) { return impl->read_vec(n); }
+std::vector<std::uint8_t> Connection::read_raw(std::size_t n) {
+    return impl->read_vec(n);
+}
 
 bool Connection::peer_closed(std::chrono::milliseconds timeout) {
     // An asynchronous read raced against the time-out, so a server that keeps the connection open
