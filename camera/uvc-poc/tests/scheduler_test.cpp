@@ -93,31 +93,47 @@ TEST(Scheduler, InterruptCompletionsLeaveInDifferentFramesOneAtATime) {
     EXPECT_GT(frame_of(arrivals[1].second), frame_of(arrivals[0].second));
 }
 
+// Records the seqnums that callback completions deliver.
+class CallbackRecorder {
+public:
+    TransferScheduler::CompletionCallback callback() {
+        return [this](TransferResponder&, const UsbEndpoint&, std::uint32_t seqnum, TransferHandle&&) {
+            {
+                std::lock_guard lock(m);
+                called.push_back(seqnum);
+            }
+            cv.notify_all();
+        };
+    }
+    bool wait_for(std::size_t n, milliseconds timeout = seconds(5)) {
+        std::unique_lock lock(m);
+        return cv.wait_for(lock, timeout, [&] { return called.size() >= n; });
+    }
+    std::vector<std::uint32_t> snapshot() {
+        std::lock_guard lock(m);
+        return called;
+    }
+
+private:
+    std::mutex m;
+    std::condition_variable cv;
+    std::vector<std::uint32_t> called;
+};
+
 TEST(Scheduler, CallbackCompletionsWaitForOnUrbDone) {
     TransferScheduler scheduler(UsbSpeed::high);
     TimingResponder responder;
     scheduler.start();
     const UsbEndpoint ep{0x83, 3, 8, 1};
-    std::mutex m;
-    std::condition_variable cv;
-    std::vector<std::uint32_t> called;
-    auto callback = [&](TransferResponder&, const UsbEndpoint&, std::uint32_t seqnum, TransferHandle&&) {
-        {
-            std::lock_guard lock(m);
-            called.push_back(seqnum);
-        }
-        cv.notify_all();
-    };
+    CallbackRecorder recorder;
+    auto callback = recorder.callback();
     scheduler.submit(responder, ep, Type::interrupt, microseconds(125), 1, TransferHandle{}, callback);
     scheduler.submit(responder, ep, Type::interrupt, microseconds(125), 2, TransferHandle{}, callback);
-    std::unique_lock lock(m);
-    ASSERT_TRUE(cv.wait_for(lock, seconds(5), [&] { return called.size() == 1; }));
+    ASSERT_TRUE(recorder.wait_for(1));
     // the second stays held while the first is in flight, however long that lasts
-    EXPECT_FALSE(cv.wait_for(lock, milliseconds(20), [&] { return called.size() == 2; }));
-    lock.unlock();
+    EXPECT_FALSE(recorder.wait_for(2, milliseconds(20)));
     scheduler.on_urb_done(0x83, 1);
-    lock.lock();
-    EXPECT_TRUE(cv.wait_for(lock, seconds(5), [&] { return called.size() == 2; }));
+    EXPECT_TRUE(recorder.wait_for(2));
 }
 
 TEST(Scheduler, IsochronousCompletionsAreSpacedByTheirBusTime) {
@@ -155,31 +171,19 @@ TEST(Scheduler, CancelTakesBackQueuedButNotInFlight) {
     TransferScheduler scheduler(UsbSpeed::high);
     TimingResponder responder;
     scheduler.start();
-    std::mutex m;
-    std::condition_variable cv;
-    std::vector<std::uint32_t> called;
-    auto callback = [&](TransferResponder&, const UsbEndpoint&, std::uint32_t seqnum, TransferHandle&&) {
-        {
-            std::lock_guard lock(m);
-            called.push_back(seqnum);
-        }
-        cv.notify_all();
-    };
+    CallbackRecorder recorder;
+    auto callback = recorder.callback();
     const UsbEndpoint ep{0x81, 2, 512, 0};
     scheduler.submit(responder, ep, Type::bulk, microseconds(0), 1, TransferHandle{}, callback);
     scheduler.submit(responder, ep, Type::bulk, microseconds(0), 2, TransferHandle{}, callback);
     scheduler.submit(responder, ep, Type::bulk, microseconds(0), 3, TransferHandle{}, callback);
-    {
-        std::unique_lock lock(m);
-        ASSERT_TRUE(cv.wait_for(lock, seconds(5), [&] { return called.size() == 1; }));
-    }
+    ASSERT_TRUE(recorder.wait_for(1));
     EXPECT_FALSE(scheduler.cancel(1)) << "in flight";
     EXPECT_TRUE(scheduler.cancel(2));
     EXPECT_FALSE(scheduler.cancel(2));
     scheduler.on_urb_done(0x81, 1);
-    std::unique_lock lock(m);
-    ASSERT_TRUE(cv.wait_for(lock, seconds(5), [&] { return called.size() == 2; }));
-    EXPECT_EQ(called, (std::vector<std::uint32_t>{1, 3}));
+    ASSERT_TRUE(recorder.wait_for(2));
+    EXPECT_EQ(recorder.snapshot(), (std::vector<std::uint32_t>{1, 3}));
 }
 
 } // namespace

@@ -258,17 +258,32 @@ TEST_F(ServerTest, HostileInputEndsOnlyThatConnection) {
     EXPECT_EQ(connect().list_devices().devices.size(), 1u);
 }
 
-TEST(SessionEnd, ClientCloseIsAnOrdinaryEndAndReleasesTheDevice) {
+// A server exporting one recording device, started in each test after the handler is set up.
+class SessionEnd : public testing::Test {
+protected:
+    void SetUp() override { server.add_observer(&events); }
+    void TearDown() override { server.stop(); }
+    void start(RecordingHandler::Mode mode = RecordingHandler::Mode::answer) {
+        rec.handler->mode = mode;
+        server.add_device(rec.device);
+        ASSERT_FALSE(server.start({asio::ip::make_address("127.0.0.1"), 0}));
+    }
+    usbip_test::Connection imported() {
+        usbip_test::Connection c("127.0.0.1", server.endpoint().port());
+        EXPECT_EQ(c.import_device("1-1").status, 0u);
+        return c;
+    }
+
     EventLog events;
     Server server;
-    server.add_observer(&events);
-    auto rec = make_recording_device("1-1");
-    server.add_device(rec.device);
-    ASSERT_FALSE(server.start({asio::ip::make_address("127.0.0.1"), 0}));
+    Recording rec = make_recording_device("1-1");
+};
+
+TEST_F(SessionEnd, ClientCloseIsAnOrdinaryEndAndReleasesTheDevice) {
+    start();
     LogCapture log;
     {
-        usbip_test::Connection c("127.0.0.1", server.endpoint().port());
-        ASSERT_EQ(c.import_device("1-1").status, 0u);
+        auto c = imported();
         EXPECT_EQ(c.wait_submit(c.submit(bulk_in(8))).status, 0);
     }
     EXPECT_EQ(rec.handler->wait_disconnection(), ErrorType::connection_closed);
@@ -280,17 +295,10 @@ TEST(SessionEnd, ClientCloseIsAnOrdinaryEndAndReleasesTheDevice) {
     EXPECT_EQ(rec.op->allocated, rec.op->freed);
 }
 
-TEST(SessionEnd, RepliesNotYetWrittenAreDiscardedAndFreed) {
-    EventLog events;
-    Server server;
-    server.add_observer(&events);
-    auto rec = make_recording_device("1-1");
-    rec.handler->mode = RecordingHandler::Mode::enqueue_only;
-    server.add_device(rec.device);
-    ASSERT_FALSE(server.start({asio::ip::make_address("127.0.0.1"), 0}));
+TEST_F(SessionEnd, RepliesNotYetWrittenAreDiscardedAndFreed) {
+    start(RecordingHandler::Mode::enqueue_only);
     {
-        usbip_test::Connection c("127.0.0.1", server.endpoint().port());
-        ASSERT_EQ(c.import_device("1-1").status, 0u);
+        auto c = imported();
         for (int i = 0; i < 5; ++i)
             c.submit(bulk_in(1024));
         // a woken reply flushes the five queued before it; the three after it are never written
@@ -304,17 +312,10 @@ TEST(SessionEnd, RepliesNotYetWrittenAreDiscardedAndFreed) {
     EXPECT_EQ(rec.op->freed, 9);
 }
 
-TEST(SessionEnd, HandlerFailureEndsTheConnection) {
-    EventLog events;
-    Server server;
-    server.add_observer(&events);
-    auto rec = make_recording_device("1-1");
-    rec.handler->mode = RecordingHandler::Mode::fail;
-    server.add_device(rec.device);
-    ASSERT_FALSE(server.start({asio::ip::make_address("127.0.0.1"), 0}));
+TEST_F(SessionEnd, HandlerFailureEndsTheConnection) {
+    start(RecordingHandler::Mode::fail);
     LogCapture log;
-    usbip_test::Connection c("127.0.0.1", server.endpoint().port());
-    ASSERT_EQ(c.import_device("1-1").status, 0u);
+    auto c = imported();
     c.submit(bulk_in(8));
     EXPECT_TRUE(c.peer_closed(5s));
     EXPECT_EQ(rec.handler->wait_disconnection(), ErrorType::transfer_error);
@@ -323,14 +324,10 @@ TEST(SessionEnd, HandlerFailureEndsTheConnection) {
     server.stop();
 }
 
-TEST(SessionEnd, RefusedConnectionAndMissingHandlerRefuseTheImport) {
-    Server server;
-    auto rec = make_recording_device("1-1");
+TEST_F(SessionEnd, RefusedConnectionAndMissingHandlerRefuseTheImport) {
     rec.handler->refuse_connection = true;
-    server.add_device(rec.device);
-    auto bare = UsbDevice::make("2-1", 1, 2, {}, 2, 1, 0, {}, UsbSpeed::high, Version{});
-    server.add_device(bare);
-    ASSERT_FALSE(server.start({asio::ip::make_address("127.0.0.1"), 0}));
+    server.add_device(UsbDevice::make("2-1", 1, 2, {}, 2, 1, 0, {}, UsbSpeed::high, Version{}));
+    start();
     for (const char* busid : {"1-1", "2-1"}) {
         usbip_test::Connection c("127.0.0.1", server.endpoint().port());
         EXPECT_EQ(c.import_device(busid).status, 1u) << busid;
@@ -342,15 +339,9 @@ TEST(SessionEnd, RefusedConnectionAndMissingHandlerRefuseTheImport) {
     server.stop();
 }
 
-TEST(SessionEnd, SenderBlockedOnAFullSocketIsReleased) {
-    EventLog events;
-    Server server;
-    server.add_observer(&events);
-    auto rec = make_recording_device("1-1");
-    server.add_device(rec.device);
-    ASSERT_FALSE(server.start({asio::ip::make_address("127.0.0.1"), 0}));
-    usbip_test::Connection c("127.0.0.1", server.endpoint().port());
-    ASSERT_EQ(c.import_device("1-1").status, 0u);
+TEST_F(SessionEnd, SenderBlockedOnAFullSocketIsReleased) {
+    start();
+    auto c = imported();
     for (int i = 0; i < 64; ++i)
         c.submit(bulk_in(1 << 20)); // 64 MiB of replies that are never read
     c.shutdown_send();
