@@ -1,5 +1,6 @@
 #include "demo_server.h"
 
+#include "demo_camera.h"
 #include "demo_device.h"
 #include "usbferry/asio.h"
 #include "usbferry/logging.h"
@@ -11,8 +12,6 @@
 #include <spdlog/spdlog.h>
 
 namespace usbferry_demo {
-
-std::shared_ptr<usbferry::UsbDevice> make_demo_camera(); // demo_camera.cpp, when built
 
 namespace {
 
@@ -79,12 +78,13 @@ int run_demo_server(const DemoOptions& options, std::istream& input, std::ostrea
     }
 
     EventPrinter printer(out);
+    usbferry::StringPool pool; // outlives the server and the devices it holds
     usbferry::Server server;
     server.add_observer(&printer);
     if (options.device == "test")
         server.add_device(make_demo_device("1-1"));
     else if (options.device == "camera")
-        server.add_device(make_demo_camera());
+        server.add_device(make_demo_camera(pool));
 
     std::error_code ec;
     const auto address = asio::ip::make_address(options.address, ec);
