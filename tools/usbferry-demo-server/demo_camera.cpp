@@ -2,7 +2,6 @@
 
 #include "usbferry/uvc/color_bar_source.h"
 #include "usbferry/uvc/uvc_device_helper.h"
-
 #include "zolte/camera_contract.h"
 
 #include <stdexcept>
@@ -25,8 +24,8 @@ std::shared_ptr<UsbDevice> make_demo_camera(StringPool& pool, const std::string&
     auto device = UsbDevice::make(busid, zolte::kUsbVendorId, product, {control, streaming}, 1, 2, 0xEF, {},
                                   UsbSpeed::high, Version{1, 0, 0}, 0x02, 0x01, 1, 1);
     device->assign_interface_numbers();
-    const auto ec = UvcDeviceHelper::setup(device, 0, pool,
-                                           std::make_unique<ColorBarSource>(kCameraWidth, kCameraHeight, kCameraFps));
+    const auto ec = UvcDeviceHelper::setup(
+        device, 0, pool, std::make_unique<ColorBarSource>(kCameraWidth, kCameraHeight, kCameraFps));
     if (ec)
         throw std::system_error(ec, "camera set-up failed");
     return device;

@@ -1,27 +1,71 @@
 // Command-line front of the test client for scripts:
-//   usbip-test-client hold-import <port> <busid>   imports, prints "import status N", holds until stdin ends
+//   usbip-test-client hold-import <port> <busid>            imports, prints "import status N", holds until
+//   stdin ends usbip-test-client stream-camera <port> <busid> <frames> enumerates a UVC camera, negotiates,
+//   streams frames
+#include "usbip_test/camera.h"
 #include "usbip_test/client.h"
 
 #include <iostream>
 #include <string>
 
-int main(int argc, char** argv) {
-    const std::string usage = "usage: usbip-test-client hold-import <port> <busid>";
-    if (argc < 2) {
-        std::cerr << usage << "\n";
-        return 2;
+namespace {
+
+std::uint16_t port_of(const char* text) {
+    return static_cast<std::uint16_t>(std::stoul(text));
+}
+
+int hold_import(std::uint16_t port, const std::string& busid) {
+    usbip_test::Connection c("127.0.0.1", port);
+    const auto reply = c.import_device(busid);
+    std::cout << "import status " << reply.status << std::endl;
+    std::string line;
+    while (std::getline(std::cin, line)) {
     }
-    const std::string command = argv[1];
+    return 0;
+}
+
+int stream_camera(std::uint16_t port, const std::string& busid, std::size_t frames) {
+    usbip_test::Connection c("127.0.0.1", port);
+    if (c.import_device(busid).status != 0) {
+        std::cerr << "import refused\n";
+        return 1;
+    }
+    const auto camera = usbip_test::enumerate_camera(c);
+    std::cout << "camera " << camera.width << "x" << camera.height << " interval " << camera.default_interval
+              << std::endl;
+    usbip_test::probe_and_commit(c, camera);
+    usbip_test::set_interface(c, camera.streaming_interface, 1);
+    const auto result = usbip_test::stream_frames(c, camera, frames);
+    bool ok = result.stalled_urbs == 0;
+    for (std::size_t i = 0; i < result.frames.size(); ++i) {
+        const auto& f = result.frames[i];
+        const bool whole = f.bytes.size() == camera.frame_size && f.header_ok;
+        ok = ok && whole;
+        std::cout << "frame " << i << " bytes " << f.bytes.size() << " fid " << f.fid
+                  << (whole ? " ok" : " BAD") << std::endl;
+    }
+    usbip_test::set_interface(c, camera.streaming_interface, 0);
+    usbip_test::Submit status;
+    status.in = true;
+    status.ep = camera.status_endpoint & 0x7F;
+    status.transfer_buffer_length = 16;
+    const auto unlinked = c.wait_unlink(c.unlink(c.submit(status)));
+    std::cout << "unlink status " << unlinked.status << std::endl;
+    std::cout << (ok ? "stream ok" : "stream FAILED") << std::endl;
+    return ok ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::string usage = "usage: usbip-test-client hold-import <port> <busid>\n"
+                              "       usbip-test-client stream-camera <port> <busid> <frames>";
+    const std::string command = argc > 1 ? argv[1] : "";
     try {
-        if (command == "hold-import" && argc == 4) {
-            usbip_test::Connection c("127.0.0.1", static_cast<std::uint16_t>(std::stoul(argv[2])));
-            const auto reply = c.import_device(argv[3]);
-            std::cout << "import status " << reply.status << std::endl;
-            std::string line;
-            while (std::getline(std::cin, line)) {
-            }
-            return 0;
-        }
+        if (command == "hold-import" && argc == 4)
+            return hold_import(port_of(argv[2]), argv[3]);
+        if (command == "stream-camera" && argc == 5)
+            return stream_camera(port_of(argv[2]), argv[3], std::stoul(argv[4]));
     } catch (const std::exception& e) {
         std::cerr << command << " failed: " << e.what() << "\n";
         return 1;

@@ -7,16 +7,21 @@ namespace usbip_test {
 
 namespace {
 
-std::uint16_t le16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+std::uint16_t le16(const std::uint8_t* p) {
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
 std::uint32_t le32(const std::uint8_t* p) {
-    return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[3]} << 24);
+    return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) |
+           (std::uint32_t{p[3]} << 24);
 }
 
-std::vector<std::uint8_t> get_descriptor(Connection& c, std::uint8_t type, std::uint8_t index, std::uint16_t length,
-                                         std::uint16_t language = 0) {
-    const auto reply = c.control({0x80, 6, static_cast<std::uint16_t>((type << 8) | index), language, length});
+std::vector<std::uint8_t> get_descriptor(Connection& c, std::uint8_t type, std::uint8_t index,
+                                         std::uint16_t length, std::uint16_t language = 0) {
+    const auto reply =
+        c.control({0x80, 6, static_cast<std::uint16_t>((type << 8) | index), language, length});
     if (reply.status != 0)
-        throw std::runtime_error("GET_DESCRIPTOR " + std::to_string(type) + "/" + std::to_string(index) + " stalled");
+        throw std::runtime_error("GET_DESCRIPTOR " + std::to_string(type) + "/" + std::to_string(index) +
+                                 " stalled");
     return reply.data;
 }
 
@@ -50,7 +55,8 @@ std::vector<Descriptor> split_descriptors(const std::vector<std::uint8_t>& confi
     while (at < configuration.size()) {
         const std::size_t length = configuration[at];
         if (length < 2 || at + length > configuration.size())
-            throw std::runtime_error("descriptor length " + std::to_string(length) + " at " + std::to_string(at));
+            throw std::runtime_error("descriptor length " + std::to_string(length) + " at " +
+                                     std::to_string(at));
         Descriptor d;
         d.type = configuration[at + 1];
         d.subtype = length > 2 ? configuration[at + 2] : 0;
@@ -74,8 +80,8 @@ CameraInfo enumerate_camera(Connection& c) {
     if (languages.size() < 4)
         throw std::runtime_error("no language table");
 
-    std::vector<std::uint8_t> indices{cam.device_descriptor[14], cam.device_descriptor[15], cam.device_descriptor[16],
-                                      cam.configuration[6]};
+    std::vector<std::uint8_t> indices{cam.device_descriptor[14], cam.device_descriptor[15],
+                                      cam.device_descriptor[16], cam.configuration[6]};
     std::uint8_t current_interface = 0xFF;
     std::uint8_t current_class = 0;
     std::uint8_t current_subclass = 0;
@@ -148,7 +154,8 @@ StreamResult stream_frames(Connection& c, const CameraInfo& camera, std::size_t 
     urb.number_of_packets = static_cast<std::uint32_t>(packets);
     urb.transfer_buffer_length = static_cast<std::uint32_t>(packets * camera.video_packet_bytes);
     for (std::size_t i = 0; i < packets; ++i)
-        urb.iso.push_back({static_cast<std::uint32_t>(i * camera.video_packet_bytes), camera.video_packet_bytes, 0, 0});
+        urb.iso.push_back(
+            {static_cast<std::uint32_t>(i * camera.video_packet_bytes), camera.video_packet_bytes, 0, 0});
 
     StreamResult result;
     std::deque<std::uint32_t> in_flight;

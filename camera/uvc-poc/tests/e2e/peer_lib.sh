@@ -52,6 +52,7 @@ wait_line() {
 # start_capture: tshark on loopback for the server's port, into $work/capture.pcapng. It also prints
 # a summary line per packet, so stop_capture can tell when it has seen everything.
 start_capture() {
+    lists_seen=0
     tshark -l -i lo -f "tcp port $server_port" -d "tcp.port==$server_port,usbip" -w "$work/capture.pcapng" -P \
         >"$work/tshark.out" 2>"$work/tshark.err" &
     capture_pid=$!

@@ -13,7 +13,6 @@ contains "$out" "no exportable devices found on 127.0.0.1"
 pass "an empty server is listed as such (exit 0)"
 exec 7>&- 8<&-
 rm -f "$work/server.in" "$work/server.out"
-lists_seen=0
 
 # ---- the test device
 start_server test

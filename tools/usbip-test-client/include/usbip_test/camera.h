@@ -63,7 +63,7 @@ struct StreamResult {
 };
 
 // Keeps `depth` isochronous IN URBs of `packets` packets in flight until `frames` whole frames came.
-StreamResult stream_frames(Connection& c, const CameraInfo& camera, std::size_t frames, std::size_t packets = 8,
-                           std::size_t depth = 4);
+StreamResult stream_frames(Connection& c, const CameraInfo& camera, std::size_t frames,
+                           std::size_t packets = 8, std::size_t depth = 4);
 
 } // namespace usbip_test
