@@ -53,6 +53,43 @@ seeds = {
     "truncated-submit": import_() + submit(1, 1, 1, 8)[:30],
 }
 
+def camera(*urbs):
+    return import_(b"2-1") + b"".join(urbs)
+
+
+def class_req(seq, request, selector, interface, length, payload=b""):
+    direction = 1 if request & 0x80 else 0
+    rt = 0xA1 if direction else 0x21
+    return submit(seq, 0, direction, length, setup(rt, request, selector << 8, interface, length), payload=payload)
+
+
+def iso_in(seq, packets=8, size=3072):
+    return submit(seq, 1, 1, packets * size, packets=packets, iso=[(i * size, size, 0, 0) for i in range(packets)])
+
+
+probe = struct.pack("<HBBIHHHHHII", 1, 1, 1, 333333, 0, 0, 0, 0, 0, 1843200, 3072) + struct.pack("<IBBBB", 27000000, 3, 1, 1, 1) + b"\0" * 14
+stream = (class_req(1, 0x81, 1, 1, 48) + class_req(2, 0x01, 1, 1, 48, probe) + class_req(3, 0x01, 2, 1, 48, probe)
+          + submit(4, 0, 0, 0, setup(0x01, 11, 1, 1, 0)))
+seeds.update({
+    "camera-enumerate": camera(
+        submit(1, 0, 1, 18, setup(0x80, 6, 0x0100, 0, 18)),
+        submit(2, 0, 1, 512, setup(0x80, 6, 0x0200, 0, 512)),
+        submit(3, 0, 1, 10, setup(0x80, 6, 0x0600, 0, 10)),
+        submit(4, 0, 1, 12, setup(0x80, 6, 0x0F00, 0, 12)),
+        submit(5, 0, 1, 255, setup(0x80, 6, 0x0301, 0x0409, 255)),
+        submit(6, 0, 0, 0, setup(0x00, 9, 1, 0, 0))),
+    "camera-stream": camera(stream, iso_in(5), iso_in(6), iso_in(7, 2, 1024)),
+    "camera-iso-out-of-buffer": camera(stream, submit(5, 1, 1, 4096, packets=2, iso=[(0, 3072, 0, 0), (3072, 3072, 0, 0)])),
+    "camera-vc-requests": camera(
+        submit(1, 0, 1, 2, setup(0xA1, 0x82, 0x0600, 0x0200, 2)),
+        submit(2, 0, 0, 1, setup(0x21, 0x01, 0x0100, 0x0000, 1), payload=b"\0"),
+        submit(3, 0, 1, 53, setup(0xA1, 6, 0x2400, 0, 53)),
+        submit(4, 0, 1, 1, setup(0xA1, 0x86, 0x0500, 0x0200, 1))),
+    "camera-short-probe": camera(class_req(1, 0x01, 1, 1, 20, b"\x11" * 20), class_req(2, 0x81, 1, 1, 48)),
+    "camera-status-unlink": camera(submit(1, 3, 1, 16), unlink(2, 1), unlink(3, 1)),
+    "camera-endpoint-requests": camera(submit(1, 0, 0, 0, setup(0x02, 1, 0, 0x80, 0)), submit(2, 0, 1, 2, setup(0x82, 0, 0, 0x83, 2))),
+})
+
 for name, data in seeds.items():
     (out / name).write_bytes(data)
 print(f"wrote {len(seeds)} seeds to {out}")

@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the server side of a session: each input is one client connection to a
-// running server that exports the demo device (busid "1-1"). The connection's replies are drained,
+// running server that exports the demo device (busid "1-1") and the colour-bar camera ("2-1"). The connection's replies are drained,
 // and the next input starts only after the server has ended that session, so inputs do not leak into
 // one another.
 
