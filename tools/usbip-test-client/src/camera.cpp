@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <stdexcept>
+#include <thread>
 
 namespace usbip_test {
 
@@ -147,7 +148,7 @@ void set_interface(Connection& c, std::uint8_t interface, std::uint8_t alternate
 }
 
 StreamResult stream_frames(Connection& c, const CameraInfo& camera, std::size_t frames, std::size_t packets,
-                           std::size_t depth) {
+                           std::size_t depth, bool bus_paced) {
     Submit urb;
     urb.in = true;
     urb.ep = camera.video_endpoint & 0x7F;
@@ -159,6 +160,8 @@ StreamResult stream_frames(Connection& c, const CameraInfo& camera, std::size_t 
 
     StreamResult result;
     std::deque<std::uint32_t> in_flight;
+    const auto bus_time = std::chrono::microseconds(125) * static_cast<int>(packets);
+    auto next_slot = std::chrono::steady_clock::now();
     for (std::size_t i = 0; i < depth; ++i)
         in_flight.push_back(c.submit(urb));
     StreamedFrame current;
@@ -198,6 +201,10 @@ StreamResult stream_frames(Connection& c, const CameraInfo& camera, std::size_t 
                 if (result.frames.size() == frames)
                     break;
             }
+        }
+        if (bus_paced) {
+            next_slot += bus_time;
+            std::this_thread::sleep_until(next_slot);
         }
         in_flight.push_back(c.submit(urb));
     }

@@ -63,7 +63,9 @@ struct StreamResult {
 };
 
 // Keeps `depth` isochronous IN URBs of `packets` packets in flight until `frames` whole frames came.
+// With `bus_paced`, a URB is resubmitted no sooner than the bus time its packets take at high speed
+// (125 us each), as a host on a real bus would; otherwise at once.
 StreamResult stream_frames(Connection& c, const CameraInfo& camera, std::size_t frames,
-                           std::size_t packets = 8, std::size_t depth = 4);
+                           std::size_t packets = 8, std::size_t depth = 4, bool bus_paced = false);
 
 } // namespace usbip_test
