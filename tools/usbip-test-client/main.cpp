@@ -14,8 +14,8 @@ std::uint16_t port_of(const char* text) {
     return static_cast<std::uint16_t>(std::stoul(text));
 }
 
-int hold_import(std::uint16_t port, const std::string& busid) {
-    usbip_test::Connection c("127.0.0.1", port);
+int hold_import(const std::string& host, std::uint16_t port, const std::string& busid) {
+    usbip_test::Connection c(host, port);
     const auto reply = c.import_device(busid);
     std::cout << "import status " << reply.status << std::endl;
     std::string line;
@@ -24,8 +24,8 @@ int hold_import(std::uint16_t port, const std::string& busid) {
     return 0;
 }
 
-int stream_camera(std::uint16_t port, const std::string& busid, std::size_t frames) {
-    usbip_test::Connection c("127.0.0.1", port);
+int stream_camera(const std::string& host, std::uint16_t port, const std::string& busid, std::size_t frames) {
+    usbip_test::Connection c(host, port);
     if (c.import_device(busid).status != 0) {
         std::cerr << "import refused\n";
         return 1;
@@ -35,7 +35,10 @@ int stream_camera(std::uint16_t port, const std::string& busid, std::size_t fram
               << std::endl;
     usbip_test::probe_and_commit(c, camera);
     usbip_test::set_interface(c, camera.streaming_interface, 1);
-    const auto result = usbip_test::stream_frames(c, camera, frames);
+    // One URB in flight: every reply then travels in segments of its own. With several in flight the
+    // replies coalesce, and tshark 4.0's USB/IP dissector flags some that straddle a segment boundary
+    // as malformed although the stream is intact (the test client reassembles it byte for byte).
+    const auto result = usbip_test::stream_frames(c, camera, frames, 8, 1);
     bool ok = result.stalled_urbs == 0;
     for (std::size_t i = 0; i < result.frames.size(); ++i) {
         const auto& f = result.frames[i];
@@ -58,14 +61,14 @@ int stream_camera(std::uint16_t port, const std::string& busid, std::size_t fram
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::string usage = "usage: usbip-test-client hold-import <port> <busid>\n"
-                              "       usbip-test-client stream-camera <port> <busid> <frames>";
+    const std::string usage = "usage: usbip-test-client hold-import <host> <port> <busid>\n"
+                              "       usbip-test-client stream-camera <host> <port> <busid> <frames>";
     const std::string command = argc > 1 ? argv[1] : "";
     try {
-        if (command == "hold-import" && argc == 4)
-            return hold_import(port_of(argv[2]), argv[3]);
-        if (command == "stream-camera" && argc == 5)
-            return stream_camera(port_of(argv[2]), argv[3], std::stoul(argv[4]));
+        if (command == "hold-import" && argc == 5)
+            return hold_import(argv[2], port_of(argv[3]), argv[4]);
+        if (command == "stream-camera" && argc == 6)
+            return stream_camera(argv[2], port_of(argv[3]), argv[4], std::stoul(argv[5]));
     } catch (const std::exception& e) {
         std::cerr << command << " failed: " << e.what() << "\n";
         return 1;

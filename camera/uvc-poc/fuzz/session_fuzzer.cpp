@@ -1,20 +1,23 @@
 // Feeds arbitrary bytes to the server side of a session: each input is one client connection to a
-// running server that exports the demo device (busid "1-1") and the colour-bar camera ("2-1"). The connection's replies are drained,
-// and the next input starts only after the server has ended that session, so inputs do not leak into
-// one another.
+// running server that exports the demo device (busid "1-1") and the colour-bar camera ("2-1"). The
+// connection's replies are drained, and the next input starts only after the server has ended that session,
+// so inputs do not leak into one another.
 
 #include "fuzz_devices.h"
 #include "usbferry/asio.h"
 #include "usbferry/logging.h"
 #include "usbferry/server.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <spdlog/sinks/null_sink.h>
 #include <spdlog/spdlog.h>
+#include <thread>
 
 namespace {
 
@@ -81,9 +84,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         asio::io_context io;
         asio::ip::tcp::socket socket(io);
         std::error_code ec;
-        socket.connect({asio::ip::make_address("127.0.0.1"), h.port}, ec);
-        if (ec)
-            std::abort(); // the server must keep accepting whatever came before
+        // A busy machine may refuse a connection for a moment (ports in TIME_WAIT); a server that
+        // stopped accepting altogether is a finding.
+        for (int attempt = 0; attempt < 200; ++attempt) {
+            socket.close(ec);
+            socket.connect({asio::ip::make_address("127.0.0.1"), h.port}, ec);
+            if (!ec)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        if (ec) {
+            std::fprintf(stderr, "the fuzzed server accepts no connection: %s\n", ec.message().c_str());
+            std::abort();
+        }
         asio::write(socket, asio::buffer(data, size), ec);
         socket.shutdown(asio::socket_base::shutdown_send, ec);
         std::uint8_t sink[65536];

@@ -3,6 +3,7 @@
 #include "usbferry/uvc/uvc_video_streaming_handler.h"
 
 #include "detail/log.h"
+#include "uvc/uvc_requests.h"
 
 #include <algorithm>
 #include <array>
@@ -14,16 +15,9 @@ using UsbIpResponse::UsbIpRetUnlink;
 
 namespace {
 
-constexpr std::uint8_t SET_CUR = 0x01;
-constexpr std::uint8_t GET_CUR = 0x81;
-constexpr std::uint8_t GET_MIN = 0x82;
-constexpr std::uint8_t GET_MAX = 0x83;
-constexpr std::uint8_t GET_RES = 0x84;
-constexpr std::uint8_t GET_LEN = 0x85;
-constexpr std::uint8_t GET_INFO = 0x86;
-constexpr std::uint8_t GET_DEF = 0x87;
+using namespace uvc;
 
-constexpr std::uint8_t CS_INTERFACE = 0x24;
+
 constexpr std::uint8_t VC_VIDEO_POWER_MODE_CONTROL = 1;
 constexpr std::uint8_t VC_REQUEST_ERROR_CODE_CONTROL = 2;
 

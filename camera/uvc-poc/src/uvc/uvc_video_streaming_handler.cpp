@@ -1,6 +1,7 @@
 #include "usbferry/uvc/uvc_video_streaming_handler.h"
 
 #include "detail/log.h"
+#include "uvc/uvc_requests.h"
 
 #include <algorithm>
 #include <cstring>
@@ -11,13 +12,8 @@ using UsbIpResponse::UsbIpRetSubmit;
 
 namespace {
 
-constexpr std::uint8_t SET_CUR = 0x01;
-constexpr std::uint8_t GET_CUR = 0x81;
-constexpr std::uint8_t GET_MIN = 0x82;
-constexpr std::uint8_t GET_MAX = 0x83;
-constexpr std::uint8_t GET_LEN = 0x85;
-constexpr std::uint8_t GET_INFO = 0x86;
-constexpr std::uint8_t GET_DEF = 0x87;
+using namespace uvc;
+
 
 constexpr std::uint8_t VS_PROBE_CONTROL = 1;
 constexpr std::uint8_t VS_COMMIT_CONTROL = 2;

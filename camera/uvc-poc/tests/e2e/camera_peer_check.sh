@@ -18,7 +18,7 @@ contains "$out" ":  1 - Video / Video Streaming / unknown protocol (0e/02/00)"
 pass "list shows the interface association and the video control and streaming interfaces"
 
 start_capture
-out=$($emulator "$client_exe" stream-camera "$server_port" 1-1 2 2>"$work/client.err") || fail "streaming failed: $out"
+out=$($emulator "$client_exe" stream-camera "$server_address" "$server_port" 1-1 2 2>"$work/client.err") || fail "streaming failed: $out"
 out=${out//$'\r'/}
 contains "$out" "camera 1280x720 interval 333333"
 contains "$out" "frame 0 bytes 1843200 fid 1 ok"

@@ -5,6 +5,9 @@
 set -euo pipefail
 work=$(mktemp -d)
 emulator=${EMULATOR:-}
+# An address of its own inside the loopback range, so the capture sees this check's connections only
+# (other tests' client ports may take the same number as the server's port).
+server_address=127.0.0.2
 pids=()
 
 cleanup() {
@@ -16,6 +19,7 @@ cleanup() {
 trap cleanup EXIT
 
 fail() {
+    [[ -f $work/capture.pcapng && -n ${KEEP_CAPTURE:-} ]] && cp "$work/capture.pcapng" "$KEEP_CAPTURE"
     echo "FAIL: $*"
     for f in "$work"/*.err "$work"/*.log; do [[ -f $f ]] && { echo "--- $f"; tail -n 40 "$f"; }; done
     exit 1
@@ -26,7 +30,7 @@ pass() { echo "ok: $*"; }
 # input is fd 7 (closing it stops the server), its output lines arrive on fd 8.
 start_server() {
     mkfifo "$work/server.in" "$work/server.out"
-    $emulator "$server_exe" --port 0 --device "$1" --log-level warn <"$work/server.in" >"$work/server.out" \
+    $emulator "$server_exe" --address "$server_address" --port 0 --device "$1" --log-level warn <"$work/server.in" >"$work/server.out" \
         2>"$work/server.err" &
     pids+=($!)
     exec 7>"$work/server.in" 8<"$work/server.out"
@@ -49,20 +53,31 @@ wait_line() {
     return 1
 }
 
-# start_capture: tshark on loopback for the server's port, into $work/capture.pcapng. It also prints
-# a summary line per packet, so stop_capture can tell when it has seen everything.
+# start_capture: tshark on loopback for the server's address and port, into $work/capture.pcapng.
+# It also prints a summary line per packet: the capture counts as live once it has shown a device
+# list asked for after it started ("Capturing on" comes before packets are really seen), and
+# stop_capture uses the same kind of marker at the end.
 start_capture() {
-    lists_seen=0
-    tshark -l -i lo -f "tcp port $server_port" -d "tcp.port==$server_port,usbip" -w "$work/capture.pcapng" -P \
-        >"$work/tshark.out" 2>"$work/tshark.err" &
+    tshark -l -i lo -f "host $server_address and tcp port $server_port" -d "tcp.port==$server_port,usbip" \
+        -w "$work/capture.pcapng" -P >"$work/tshark.out" 2>"$work/tshark.err" &
     capture_pid=$!
     pids+=($capture_pid)
-    local deadline=$((SECONDS + 30))
+    lists_seen=0
+    local deadline=$((SECONDS + 60))
     until grep -q 'Capturing on' "$work/tshark.err" 2>/dev/null; do
         ((SECONDS < deadline)) || fail "tshark did not start"
         kill -0 "$capture_pid" 2>/dev/null || fail "tshark exited"
         sleep 0.05
     done
+    until (($(grep -c 'Device List Response' "$work/tshark.out" || true) > 0)); do
+        ((SECONDS < deadline)) || fail "tshark saw no traffic"
+        usbip_list || true
+        local settle=$((SECONDS + 2))
+        while ((SECONDS < settle)) && (($(grep -c 'Device List Response' "$work/tshark.out" || true) == 0)); do
+            sleep 0.05
+        done
+    done
+    lists_seen=$(grep -c 'Device List Response' "$work/tshark.out")
 }
 
 # stop_capture: lists the devices once more as a marker and stops once tshark has printed that
@@ -101,7 +116,7 @@ expect_no_malformed() {
 lists_seen=0
 usbip_list() {
     lists_seen=$((lists_seen + 1))
-    out=$(usbip --tcp-port "$server_port" list -r 127.0.0.1 2>&1)
+    out=$(usbip --tcp-port "$server_port" list -r "$server_address" 2>&1)
 }
 
 contains() { [[ $1 == *"$2"* ]] || fail "expected '$2' in: $1"; }

@@ -9,7 +9,7 @@ source "$(dirname "$0")/peer_lib.sh"
 # ---- nothing to export
 start_server none
 usbip_list || fail "list of an empty server failed: $out"
-contains "$out" "no exportable devices found on 127.0.0.1"
+contains "$out" "no exportable devices found on $server_address"
 pass "an empty server is listed as such (exit 0)"
 exec 7>&- 8<&-
 rm -f "$work/server.in" "$work/server.out"
@@ -26,7 +26,7 @@ contains "$out" ": (Defined at Interface level) (00/00/00)"
 contains "$out" ":  0 - Vendor Specific Class / unknown subclass / unknown protocol (ff/00/00)"
 pass "list shows bus id, vendor:product, path and interface lines"
 
-out=$(usbip --tcp-port "$server_port" attach -r 127.0.0.1 -b 1-1 2>&1) && fail "attach cannot succeed without vhci: $out"
+out=$(usbip --tcp-port "$server_port" attach -r "$server_address" -b 1-1 2>&1) && fail "attach cannot succeed without vhci: $out"
 [[ $out != *"Attach Request for 1-1 failed"* && $out != *"recv different busid"* ]] || fail "import refused: $out"
 wait_line 8 'attached 1-1' >/dev/null || fail "the server did not see the import"
 wait_line 8 'released 1-1 0' >/dev/null || fail "the device did not come back after the tool closed"
@@ -34,19 +34,19 @@ usbip_list || fail "list failed: $out"
 contains "$out" "1-1: "
 pass "attach performs the import (then fails on the missing vhci driver); the device is exportable again"
 
-out=$(usbip --tcp-port "$server_port" attach -r 127.0.0.1 -b 9-9 2>&1) && fail "unknown bus id attached"
+out=$(usbip --tcp-port "$server_port" attach -r "$server_address" -b 9-9 2>&1) && fail "unknown bus id attached"
 contains "$out" "Device not found"
 pass "an unknown bus id gives 'Device not found'"
 
 mkfifo "$work/holder.in" "$work/holder.out"
-$emulator "$client_exe" hold-import "$server_port" 1-1 <"$work/holder.in" >"$work/holder.out" 2>"$work/holder.err" &
+$emulator "$client_exe" hold-import "$server_address" "$server_port" 1-1 <"$work/holder.in" >"$work/holder.out" 2>"$work/holder.err" &
 pids+=($!)
 exec 6>"$work/holder.in" 9<"$work/holder.out"
 wait_line 9 'import status 0' 60 >/dev/null || fail "the test client could not import"
 wait_line 8 'attached 1-1' >/dev/null || fail "the server did not see the test client's import"
 usbip_list || fail "list failed: $out"
 contains "$out" "no exportable devices found"
-out=$(usbip --tcp-port "$server_port" attach -r 127.0.0.1 -b 1-1 2>&1) && fail "second import succeeded"
+out=$(usbip --tcp-port "$server_port" attach -r "$server_address" -b 1-1 2>&1) && fail "second import succeeded"
 contains "$out" "Attach Request for 1-1 failed"
 pass "an imported device is not listed and a second import is refused"
 exec 6>&-
