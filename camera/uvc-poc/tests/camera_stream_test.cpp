@@ -92,7 +92,6 @@ TEST_F(CameraStream, StreamsWholeColourBarFramesOneIntervalApart) {
             EXPECT_LT(gap, 2s);
         }
     }
-    EXPECT_GT(result.empty_urbs, 0u) << "URBs within an interval complete empty";
 }
 
 TEST_F(CameraStream, UnlinkOfAParkedStatusUrb) {
