@@ -13,16 +13,23 @@ std::string formatStatisticsLine(std::uint64_t elapsedMs, std::uint64_t sourceFr
            ",\"blackFrames\":" + std::to_string(blackFrames) + ",\"mode\":\"" + "ai-only" + "\"}";
 }
 
+namespace {
+
+// One write per line: the libraries' logger writes to the same stream from other threads.
+void writeStandardOutputLine(std::string_view line) {
+    const std::string whole = std::string(line) + "\n";
+    std::fwrite(whole.data(), 1, whole.size(), stdout);
+    std::fflush(stdout);
+}
+
+} // namespace
+
 UvcFrameProducer::UvcFrameProducer(std::uint32_t width, std::uint32_t height,
                                    const helper::HelperFlags& flags, LineOutput output, Clock clock)
     : m_width(width)
     , m_height(height)
     , m_flags(flags)
-    , m_output(output ? std::move(output) : LineOutput([](std::string_view line) {
-        std::fwrite(line.data(), 1, line.size(), stdout);
-        std::fputc('\n', stdout);
-        std::fflush(stdout);
-    }))
+    , m_output(output ? std::move(output) : LineOutput(writeStandardOutputLine))
     , m_clock(clock ? std::move(clock) : Clock(helper::tickMilliseconds))
     , m_frame(std::size_t{width} * height * 2) {
     m_statisticsTick = m_clock();
