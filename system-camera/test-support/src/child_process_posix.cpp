@@ -114,6 +114,10 @@ std::optional<int> ChildProcess::wait(std::chrono::milliseconds timeout) {
     return m_os->exitCode;
 }
 
+bool ChildProcess::interrupt() {
+    return !m_os->exitCode && ::kill(static_cast<pid_t>(m_pid), SIGINT) == 0;
+}
+
 void ChildProcess::kill() {
     if (!m_os->exitCode)
         ::kill(static_cast<pid_t>(m_pid), SIGKILL);

@@ -136,6 +136,10 @@ std::optional<int> ChildProcess::wait(std::chrono::milliseconds timeout) {
     return m_os->exitCode;
 }
 
+bool ChildProcess::interrupt() {
+    return false; // console events need a shared console, which tests under Wine do not have
+}
+
 void ChildProcess::kill() {
     if (!m_os->exitCode)
         ::TerminateProcess(m_os->process.get(), 137);

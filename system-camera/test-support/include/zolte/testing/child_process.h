@@ -43,6 +43,8 @@ public:
     // The exit code once the child has ended within the time-out.
     [[nodiscard]] std::optional<int> wait(std::chrono::milliseconds timeout);
     void kill();
+    // A console interrupt (SIGINT); false where none can be sent (Windows tests have no console).
+    bool interrupt();
 
 private:
     struct Os;
