@@ -281,6 +281,17 @@ TEST(UvcPoc, EndsWhenItsParentEndsOrItsLifetimeRunsOut) {
     EXPECT_EQ(shortLived->wait(kExitWait), 0);
 }
 
+#ifndef _WIN32
+// A console interrupt (SIGINT here) lets the current pass finish, stops the server and exits 0.
+TEST(UvcPoc, ConsoleInterruptEndsItNormally) {
+    auto camera = startCamera({"landscape", "ai", "0", std::to_string(freePort())});
+    ASSERT_NE(camera, nullptr);
+    ASSERT_TRUE(readyLine(*camera));
+    ASSERT_TRUE(camera->interrupt());
+    EXPECT_EQ(camera->wait(kExitWait), 0);
+}
+#endif
+
 } // namespace
 } // namespace zolte
 
