@@ -1,0 +1,20 @@
+# Checks the DLL's export table: exactly the four COM server entry points, without decorations.
+# Usage: cmake -DOBJDUMP=... -DDLL=... -P check_exports.cmake
+execute_process(COMMAND ${OBJDUMP} -p ${DLL} OUTPUT_VARIABLE dump RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "objdump failed on ${DLL}")
+endif()
+# The name table lists one "[   n] Name" line per export after its heading.
+string(REGEX MATCH "\\[Ordinal/Name Pointer\\] Table[^\n]*\n(\t\\[[^\n]+\n)+" table "${dump}")
+string(REGEX MATCHALL "\\[ *[0-9]+\\] [^\n]+" lines "${table}")
+set(entries)
+foreach(line IN LISTS lines)
+  string(REGEX REPLACE "^\\[ *[0-9]+\\] " "" name "${line}")
+  list(APPEND entries "${name}")
+endforeach()
+list(SORT entries)
+set(expected DllCanUnloadNow DllGetClassObject DllRegisterServer DllUnregisterServer)
+if(NOT entries STREQUAL expected)
+  message(FATAL_ERROR "exports of ${DLL}: '${entries}', expected '${expected}'")
+endif()
+message(STATUS "exports: ${entries}")
