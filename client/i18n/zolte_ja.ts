@@ -1,0 +1,163 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja_JP" sourcelanguage="zh_CN">
+<context>
+    <name>ZolteUI</name>
+    <message>
+        <source>Qt 独立版更新通道尚未发布版本</source>
+        <translation>Qt 版の更新チャネルはまだバージョンを公開していません</translation>
+    </message>
+    <message>
+        <source>参考图过大，请压缩图片或换一张后重试。</source>
+        <translation>参照画像が大きすぎます。画像を圧縮するか別の画像に変えて再試行してください。</translation>
+    </message>
+    <message>
+        <source>发现新版本 </source>
+        <translation>新しいバージョンがあります: </translation>
+    </message>
+    <message>
+        <source>图片处理失败，请重新选择</source>
+        <translation>画像を処理できませんでした。選び直してください</translation>
+    </message>
+    <message>
+        <source>安全连接校验失败，请检查网络或更新客户端后重试</source>
+        <translation>安全な接続を確認できませんでした。ネットワークを確認するか、クライアントを更新してから再試行してください</translation>
+    </message>
+    <message>
+        <source>安装前校验失败</source>
+        <translation>インストール前の検証に失敗しました</translation>
+    </message>
+    <message>
+        <source>密码至少 %1 位，须包含大写字母、小写字母和数字。</source>
+        <translation>パスワードは %1 文字以上で、大文字・小文字・数字を含める必要があります。</translation>
+    </message>
+    <message>
+        <source>已清除无法读取的已存密码，请重新输入。</source>
+        <translation>保存されたパスワードを読み取れなかったため削除しました。もう一度入力してください。</translation>
+    </message>
+    <message>
+        <source>当前可用积分不足 %1，请先充值后开始 AI</source>
+        <translation>利用可能なポイントが %1 に足りません。チャージしてから AI を開始してください</translation>
+    </message>
+    <message>
+        <source>当前已是最新版本</source>
+        <translation>すでに最新バージョンです</translation>
+    </message>
+    <message>
+        <source>操作较频繁，请稍后重试</source>
+        <translation>操作が多すぎます。しばらくしてから再試行してください</translation>
+    </message>
+    <message>
+        <source>无法保存更新文件</source>
+        <translation>更新ファイルを保存できません</translation>
+    </message>
+    <message>
+        <source>无法载入验证密钥</source>
+        <translation>検証キーを読み込めません</translation>
+    </message>
+    <message>
+        <source>更新信息无效</source>
+        <translation>更新情報が無効です</translation>
+    </message>
+    <message>
+        <source>更新信息过大</source>
+        <translation>更新情報が大きすぎます</translation>
+    </message>
+    <message>
+        <source>更新包不适用于 Qt 客户端</source>
+        <translation>この更新パッケージは Qt クライアント用ではありません</translation>
+    </message>
+    <message>
+        <source>更新地址无效</source>
+        <translation>更新アドレスが無効です</translation>
+    </message>
+    <message>
+        <source>更新密钥无效</source>
+        <translation>更新キーが無効です</translation>
+    </message>
+    <message>
+        <source>更新已取消</source>
+        <translation>更新をキャンセルしました</translation>
+    </message>
+    <message>
+        <source>更新已校验，安装会退出客户端</source>
+        <translation>更新を検証しました。インストールするとクライアントを終了します</translation>
+    </message>
+    <message>
+        <source>更新未完成或校验失败，请重试</source>
+        <translation>更新が完了しなかったか検証に失敗しました。再試行してください</translation>
+    </message>
+    <message>
+        <source>更新版本无效</source>
+        <translation>更新バージョンが無効です</translation>
+    </message>
+    <message>
+        <source>更新签名校验失败</source>
+        <translation>更新の署名を検証できませんでした</translation>
+    </message>
+    <message>
+        <source>更新签名格式无效</source>
+        <translation>更新の署名形式が無効です</translation>
+    </message>
+    <message>
+        <source>更新验证密钥缺失</source>
+        <translation>更新の検証キーがありません</translation>
+    </message>
+    <message>
+        <source>服务暂时不可用，请稍后重试</source>
+        <translation>サービスは一時的に利用できません。しばらくしてから再試行してください</translation>
+    </message>
+    <message>
+        <source>检查更新失败，请稍后重试</source>
+        <translation>更新を確認できませんでした。しばらくしてから再試行してください</translation>
+    </message>
+    <message>
+        <source>正在下载更新…</source>
+        <translation>更新をダウンロードしています…</translation>
+    </message>
+    <message>
+        <source>正在检查更新…</source>
+        <translation>更新を確認しています…</translation>
+    </message>
+    <message>
+        <source>登录已失效，请重新登录</source>
+        <translation>サインインの有効期限が切れました。もう一度サインインしてください</translation>
+    </message>
+    <message>
+        <source>请先阅读并同意用户协议和隐私政策。</source>
+        <translation>先に利用規約とプライバシーポリシーを読み、同意してください。</translation>
+    </message>
+    <message>
+        <source>请检查邮箱地址；该邮箱若已注册，请直接登录或找回密码。</source>
+        <translation>メールアドレスを確認してください。登録済みの場合は、そのままサインインするかパスワードを再設定してください。</translation>
+    </message>
+    <message>
+        <source>请求未完成，请检查网络后重试</source>
+        <translation>リクエストを完了できませんでした。ネットワークを確認して再試行してください</translation>
+    </message>
+    <message>
+        <source>账号已停用，请联系管理员</source>
+        <translation>アカウントは停止されています。管理者に連絡してください</translation>
+    </message>
+    <message>
+        <source>账号已在另一台设备登录</source>
+        <translation>このアカウントは別のデバイスでサインインしました</translation>
+    </message>
+    <message>
+        <source>账号或密码不正确</source>
+        <translation>アカウントまたはパスワードが正しくありません</translation>
+    </message>
+    <message>
+        <source>跟随系统</source>
+        <translation>システムに合わせる</translation>
+    </message>
+    <message>
+        <source>输入内容不符合要求，请检查必填项后重试</source>
+        <translation>入力内容が要件を満たしていません。必須項目を確認して再試行してください</translation>
+    </message>
+    <message>
+        <source>邮箱验证码不正确、已过期或已失效，请重新获取。</source>
+        <translation>メール認証コードが正しくないか、期限切れまたは無効です。もう一度取得してください。</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,163 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_TW" sourcelanguage="zh_CN">
+<context>
+    <name>ZolteUI</name>
+    <message>
+        <source>Qt 独立版更新通道尚未发布版本</source>
+        <translation>Qt 獨立版更新通道尚未發布版本</translation>
+    </message>
+    <message>
+        <source>参考图过大，请压缩图片或换一张后重试。</source>
+        <translation>參考圖過大，請壓縮圖片或換一張後重試。</translation>
+    </message>
+    <message>
+        <source>发现新版本 </source>
+        <translation>發現新版本 </translation>
+    </message>
+    <message>
+        <source>图片处理失败，请重新选择</source>
+        <translation>圖片處理失敗，請重新選擇</translation>
+    </message>
+    <message>
+        <source>安全连接校验失败，请检查网络或更新客户端后重试</source>
+        <translation>安全連線校驗失敗，請檢查網路或更新用戶端後重試</translation>
+    </message>
+    <message>
+        <source>安装前校验失败</source>
+        <translation>安裝前校驗失敗</translation>
+    </message>
+    <message>
+        <source>密码至少 %1 位，须包含大写字母、小写字母和数字。</source>
+        <translation>密碼至少 %1 位，須包含大寫字母、小寫字母和數字。</translation>
+    </message>
+    <message>
+        <source>已清除无法读取的已存密码，请重新输入。</source>
+        <translation>已清除無法讀取的已存密碼，請重新輸入。</translation>
+    </message>
+    <message>
+        <source>当前可用积分不足 %1，请先充值后开始 AI</source>
+        <translation>目前可用積分不足 %1，請先儲值後開始 AI</translation>
+    </message>
+    <message>
+        <source>当前已是最新版本</source>
+        <translation>目前已是最新版本</translation>
+    </message>
+    <message>
+        <source>操作较频繁，请稍后重试</source>
+        <translation>操作較頻繁，請稍後重試</translation>
+    </message>
+    <message>
+        <source>无法保存更新文件</source>
+        <translation>無法儲存更新檔案</translation>
+    </message>
+    <message>
+        <source>无法载入验证密钥</source>
+        <translation>無法載入驗證金鑰</translation>
+    </message>
+    <message>
+        <source>更新信息无效</source>
+        <translation>更新資訊無效</translation>
+    </message>
+    <message>
+        <source>更新信息过大</source>
+        <translation>更新資訊過大</translation>
+    </message>
+    <message>
+        <source>更新包不适用于 Qt 客户端</source>
+        <translation>更新套件不適用於 Qt 用戶端</translation>
+    </message>
+    <message>
+        <source>更新地址无效</source>
+        <translation>更新位址無效</translation>
+    </message>
+    <message>
+        <source>更新密钥无效</source>
+        <translation>更新金鑰無效</translation>
+    </message>
+    <message>
+        <source>更新已取消</source>
+        <translation>更新已取消</translation>
+    </message>
+    <message>
+        <source>更新已校验，安装会退出客户端</source>
+        <translation>更新已校驗，安裝會結束用戶端</translation>
+    </message>
+    <message>
+        <source>更新未完成或校验失败，请重试</source>
+        <translation>更新未完成或校驗失敗，請重試</translation>
+    </message>
+    <message>
+        <source>更新版本无效</source>
+        <translation>更新版本無效</translation>
+    </message>
+    <message>
+        <source>更新签名校验失败</source>
+        <translation>更新簽章校驗失敗</translation>
+    </message>
+    <message>
+        <source>更新签名格式无效</source>
+        <translation>更新簽章格式無效</translation>
+    </message>
+    <message>
+        <source>更新验证密钥缺失</source>
+        <translation>缺少更新驗證金鑰</translation>
+    </message>
+    <message>
+        <source>服务暂时不可用，请稍后重试</source>
+        <translation>服務暫時無法使用，請稍後重試</translation>
+    </message>
+    <message>
+        <source>检查更新失败，请稍后重试</source>
+        <translation>檢查更新失敗，請稍後重試</translation>
+    </message>
+    <message>
+        <source>正在下载更新…</source>
+        <translation>正在下載更新…</translation>
+    </message>
+    <message>
+        <source>正在检查更新…</source>
+        <translation>正在檢查更新…</translation>
+    </message>
+    <message>
+        <source>登录已失效，请重新登录</source>
+        <translation>登入已失效，請重新登入</translation>
+    </message>
+    <message>
+        <source>请先阅读并同意用户协议和隐私政策。</source>
+        <translation>請先閱讀並同意使用者協議和隱私權政策。</translation>
+    </message>
+    <message>
+        <source>请检查邮箱地址；该邮箱若已注册，请直接登录或找回密码。</source>
+        <translation>請檢查電子郵件地址；該信箱若已註冊，請直接登入或找回密碼。</translation>
+    </message>
+    <message>
+        <source>请求未完成，请检查网络后重试</source>
+        <translation>請求未完成，請檢查網路後重試</translation>
+    </message>
+    <message>
+        <source>账号已停用，请联系管理员</source>
+        <translation>帳號已停用，請聯絡管理員</translation>
+    </message>
+    <message>
+        <source>账号已在另一台设备登录</source>
+        <translation>帳號已在另一台裝置登入</translation>
+    </message>
+    <message>
+        <source>账号或密码不正确</source>
+        <translation>帳號或密碼不正確</translation>
+    </message>
+    <message>
+        <source>跟随系统</source>
+        <translation>跟隨系統</translation>
+    </message>
+    <message>
+        <source>输入内容不符合要求，请检查必填项后重试</source>
+        <translation>輸入內容不符合要求，請檢查必填項後重試</translation>
+    </message>
+    <message>
+        <source>邮箱验证码不正确、已过期或已失效，请重新获取。</source>
+        <translation>電子郵件驗證碼不正確、已過期或已失效，請重新取得。</translation>
+    </message>
+</context>
+</TS>

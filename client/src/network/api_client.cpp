@@ -1,0 +1,295 @@
+#include "network/api_client.h"
+
+#include "network/api_messages.h"
+#include "network/installation.h"
+#include "network/key_pins.h"
+#include "network/tls_trust.h"
+#include "zolte/build_settings.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFutureWatcher>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QThreadPool>
+#include <QTimer>
+#include <QtConcurrent>
+
+namespace {
+
+const QString kHeartbeatRoute = QStringLiteral("account/live/heartbeat");
+
+bool isNonEmptyText(const QJsonObject& body, const char* member) {
+    const QJsonValue value = body.value(QLatin1String(member));
+    return value.isString() && !value.toString().isEmpty();
+}
+
+bool isReadOnly(const QString& method, const QString& routeText) {
+    return method == QLatin1String("GET") &&
+           (routeText == QLatin1String("account/session") || routeText == QLatin1String("account/wallet") ||
+            routeText == QLatin1String("account/policy") ||
+            routeText.startsWith(QLatin1String("account/client-experience?")));
+}
+
+bool isTransientError(QNetworkReply::NetworkError error) {
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The interface language in effect, as the language service published it.
+QByteArray acceptLanguage() {
+    const QCoreApplication* application = QCoreApplication::instance();
+    return application ? application->property("zolteInterfaceLanguage").toString().toLatin1() : QByteArray();
+}
+
+// "success" absent or true; any other value counts as false.
+bool successMember(const QJsonObject& json) {
+    const auto success = json.constFind(QLatin1String("success"));
+    return success == json.constEnd() || (success->isBool() && success->toBool());
+}
+
+QJsonObject parseObject(const QByteArray& body, bool* parsedAsObject) {
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
+    *parsedAsObject = error.error == QJsonParseError::NoError && document.isObject();
+    return document.object();
+}
+
+} // namespace
+
+// Everything needed to answer a request, or to send it once more.
+struct ApiClient::Sent {
+    int route = DefaultHostRoute;
+    QString method;
+    QString routeText;
+    QJsonObject body;
+    ApiCallback callback;
+    int timeoutMs = 0;
+    quint64 generation = 0;
+    bool mutation = false;
+    bool replayEligible = false;
+};
+
+ApiClient::ApiClient(QObject* parent)
+    : QObject(parent)
+    , m_network(new QNetworkAccessManager(this))
+    , m_heartbeatSender(HeartbeatSender{})
+    , m_clock([] { return QDateTime::currentMSecsSinceEpoch(); }) {}
+
+ApiClient::~ApiClient() = default;
+
+qint64 ApiClient::curlOffUntil(int route) const {
+    return route >= 0 && route <= 2 ? m_curlOffUntil[static_cast<std::size_t>(route)] : 0;
+}
+
+void ApiClient::setRoute(int route) {
+    if (route == DefaultHostRoute || route == FixedAddressRoute)
+        m_route = route;
+}
+
+bool ApiClient::isHeartbeat(const QString& method, const QString& routeText, const QJsonObject& body) const {
+    return method == QLatin1String("POST") && routeText == kHeartbeatRoute && !m_token.isEmpty() &&
+           isNonEmptyText(body, "session_id") && isNonEmptyText(body, "start_request_key");
+}
+
+void ApiClient::request(const QString& method, const QString& route, const QJsonObject& body,
+                        ApiCallback callback, int timeoutMs) {
+    if (isHeartbeat(method, route, body) && m_clock() >= curlOffUntil(m_route)) {
+        sendHeartbeat(method, route, body, std::move(callback), timeoutMs);
+        return;
+    }
+    sendRequest(m_route, method, route, body, std::move(callback), timeoutMs);
+}
+
+QNetworkRequest ApiClient::buildRequest(int route, const QString& routeText, int timeoutMs) const {
+    QUrl url(QString::fromLatin1(zolte::build::apiBase) + routeText, QUrl::TolerantMode);
+    if (route == FixedAddressRoute)
+        url.setHost(QString::fromLatin1(zolte::build::apiRoute2Address));
+    QNetworkRequest request(url);
+    request.setSslConfiguration(clientSslConfiguration());
+    request.setRawHeader("Accept", "application/json");
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    request.setTransferTimeout(timeoutMs);
+    if (route == FixedAddressRoute) {
+        const QString host = QString::fromLatin1(zolte::build::apiHost);
+        request.setPeerVerifyName(host);
+        request.setRawHeader("Host", host.toLatin1());
+        request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    }
+    return request;
+}
+
+std::shared_ptr<ApiClient::Sent> ApiClient::remember(int route, const QString& method,
+                                                     const QString& routeText, const QJsonObject& body,
+                                                     ApiCallback callback, int timeoutMs) const {
+    auto sent = std::make_shared<Sent>();
+    sent->route = route;
+    sent->method = method;
+    sent->routeText = routeText;
+    sent->body = body;
+    sent->callback = std::move(callback);
+    sent->timeoutMs = timeoutMs;
+    sent->generation = m_generation;
+    return sent;
+}
+
+void ApiClient::sendRequest(int route, const QString& method, const QString& routeText,
+                            const QJsonObject& body, ApiCallback callback, int timeoutMs) {
+    const auto sent = remember(route, method, routeText, body, std::move(callback), timeoutMs);
+    sent->mutation = method != QLatin1String("GET") && method != QLatin1String("HEAD");
+    sent->replayEligible =
+        route == FixedAddressRoute && (isHeartbeat(method, routeText, body) || isReadOnly(method, routeText));
+
+    QNetworkRequest request = buildRequest(route, routeText, timeoutMs);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/json"));
+    request.setRawHeader("X-Zolte-Package-Validity", "months");
+    request.setRawHeader("X-Zolte-Wallet-Payment", "1");
+    request.setRawHeader("X-Zolte-Live-Binding", "1");
+    request.setRawHeader("X-Zolte-Installation", installationHeader());
+    if (const QByteArray language = acceptLanguage(); !language.isEmpty())
+        request.setRawHeader("Accept-Language", language);
+    if (!m_token.isEmpty())
+        request.setRawHeader("Authorization", "Bearer " + m_token.toUtf8());
+
+    if (sent->mutation)
+        ++m_pendingMutations;
+    QNetworkReply* reply =
+        method == QLatin1String("GET")
+            ? m_network->sendCustomRequest(request, method.toLatin1())
+            : m_network->sendCustomRequest(request, method.toLatin1(),
+                                           QJsonDocument(body).toJson(QJsonDocument::Compact));
+    watchEncrypted(reply);
+    connect(reply, &QNetworkReply::finished, this, [this, reply, sent] { handleReply(reply, sent); });
+}
+
+void ApiClient::handleReply(QNetworkReply* reply, const std::shared_ptr<Sent>& sent) {
+    if (sent->mutation)
+        --m_pendingMutations;
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QNetworkReply::NetworkError error = reply->error();
+    const bool pinned = verifyReplyPeer(reply);
+    const QByteArray body = pinned ? reply->readAll() : QByteArray();
+    const bool pinRejected = reply->property("zoltePinRejected").toBool();
+    reply->deleteLater();
+    if (sent->generation != m_generation)
+        return;
+
+    const bool transient =
+        (isTransientError(error) && (status == 0 || (pinned && status >= 200 && status <= 299))) ||
+        (pinned && (status == 502 || status == 503 || status == 504));
+    if (sent->replayEligible && transient && !pinRejected) {
+        sendRequest(DefaultHostRoute, sent->method, sent->routeText, sent->body, sent->callback,
+                    sent->timeoutMs);
+        return;
+    }
+
+    ApiResult result;
+    result.retryable = transient && !pinRejected;
+    if (!pinned) {
+        result.message =
+            transient && !pinRejected
+                ? QCoreApplication::translate("ZolteUI", "请求未完成，请检查网络后重试")
+                : QCoreApplication::translate("ZolteUI", "安全连接校验失败，请检查网络或更新客户端后重试");
+        sent->callback(result);
+        return;
+    }
+
+    bool parsedAsObject = false;
+    result.status = status;
+    result.json = parseObject(body, &parsedAsObject);
+    result.ok = status >= 200 && status <= 299 && parsedAsObject && successMember(result.json);
+    const QJsonValue message = result.json.value(QLatin1String("message"));
+    result.message = message.isString() ? message.toString() : QString();
+    const QJsonValue code = result.json.value(QLatin1String("code"));
+    const QString codeText = code.isString() ? code.toString() : QString();
+    if (!result.ok)
+        result.message = failureMessage(sent->routeText, status, result.json, result.message, codeText);
+
+    if (status == 401 && sent->routeText != QLatin1String("account/login"))
+        emit unauthorized(QString::fromUtf8(codeText == QLatin1String("SESSION_REPLACED")
+                                                ? QT_TRANSLATE_NOOP("ZolteUI", "账号已在另一台设备登录")
+                                                : QT_TRANSLATE_NOOP("ZolteUI", "登录已失效，请重新登录")));
+    sent->callback(result);
+}
+
+void ApiClient::sendHeartbeat(const QString& method, const QString& routeText, const QJsonObject& body,
+                              ApiCallback callback, int timeoutMs) {
+    QList<QByteArray> headers{"Content-Type: application/json", "Accept: application/json",
+                              "X-Zolte-Live-Binding: 1", "X-Zolte-Installation: " + installationHeader(),
+                              "Authorization: Bearer " + m_token.toUtf8()};
+    if (const QByteArray language = acceptLanguage(); !language.isEmpty())
+        headers.append("Accept-Language: " + language);
+
+    const auto sent = remember(m_route, method, routeText, body, std::move(callback), timeoutMs);
+    auto* watcher = new QFutureWatcher<HeartbeatResult>(this);
+    ++m_pendingMutations;
+    connect(watcher, &QFutureWatcher<HeartbeatResult>::finished, this, [this, watcher, sent] {
+        const HeartbeatResult result = watcher->result();
+        watcher->deleteLater();
+        handleHeartbeatReply(result, sent);
+    });
+    watcher->setFuture(QtConcurrent::run(QThreadPool::globalInstance(), m_heartbeatSender,
+                                         QJsonDocument(body).toJson(QJsonDocument::Compact), headers,
+                                         m_route));
+}
+
+void ApiClient::handleHeartbeatReply(const HeartbeatResult& heartbeat, const std::shared_ptr<Sent>& sent) {
+    --m_pendingMutations;
+    if (sent->generation != m_generation)
+        return;
+    if (heartbeat.kind == HeartbeatResult::TransportFailure) {
+        m_curlOffUntil[static_cast<std::size_t>(sent->route)] = m_clock() + 60000;
+        sendRequest(sent->route, sent->method, sent->routeText, sent->body, sent->callback, sent->timeoutMs);
+        return;
+    }
+    ApiResult result;
+    if (heartbeat.kind == HeartbeatResult::HttpStatus) {
+        bool parsedAsObject = false;
+        result.status = heartbeat.status;
+        result.json = parseObject(heartbeat.body, &parsedAsObject);
+        result.ok = heartbeat.status >= 200 && heartbeat.status <= 299 && parsedAsObject &&
+                    successMember(result.json);
+        result.retryable = heartbeat.status >= 502 && heartbeat.status <= 504;
+        if (heartbeat.status == 401)
+            emit unauthorized(QCoreApplication::translate("ZolteUI", "登录已失效，请重新登录"));
+    }
+    sent->callback(result);
+}
+
+void ApiClient::probeRoute(int route, std::function<void(bool)> callback) {
+    if (route != DefaultHostRoute && route != FixedAddressRoute) {
+        callback(false);
+        return;
+    }
+    QNetworkReply* reply = m_network->get(buildRequest(route, QStringLiteral("account/policy"), 5000));
+    watchEncrypted(reply);
+    // The transfer time-out does not cover a peer that accepts and then says nothing.
+    QTimer::singleShot(6500, reply, [reply] { reply->abort(); });
+    connect(reply, &QNetworkReply::finished, this,
+            [reply, callback = std::move(callback)] { handleRouteProbeReply(reply, callback); });
+}
+
+void ApiClient::handleRouteProbeReply(QNetworkReply* reply, const std::function<void(bool)>& callback) {
+    bool works = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200 &&
+                 reply->error() == QNetworkReply::NoError && verifyReplyPeer(reply);
+    if (works) {
+        bool parsedAsObject = false;
+        ApiResult probe;
+        probe.json = parseObject(reply->readAll(), &parsedAsObject);
+        const QJsonObject policy = envelopePayload(probe).toObject();
+        works = envelopePayload(probe).isObject() &&
+                policy.value(QLatin1String("registrationEnabled")).isBool() &&
+                policy.value(QLatin1String("verificationRequired")).isBool();
+    }
+    reply->deleteLater();
+    callback(works);
+}

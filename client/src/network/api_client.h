@@ -1,0 +1,91 @@
+#pragma once
+
+#include "network/api_result.h"
+#include "network/heartbeat_sender.h"
+
+#include <QJsonObject>
+#include <QObject>
+#include <QString>
+#include <array>
+#include <functional>
+#include <memory>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class QNetworkRequest;
+
+// 1: the API host by name. 2: the same base at the server's fixed address, with the host name as TLS peer
+// name and "Host" header, and without HTTP/2.
+enum ApiRoute : qint32 { DefaultHostRoute = 1, FixedAddressRoute = 2 };
+
+using ApiCallback = std::function<void(ApiResult)>;
+
+// The client's only door to the service's REST API: standard headers, two routes, public-key pinning on
+// top of ordinary TLS verification, stale replies kept from callers, one replay on route 1 for transient
+// route-2 failures of safe requests, and live heartbeats over HTTP/3 when that path works.
+class ApiClient : public QObject {
+    Q_OBJECT
+
+public:
+    // Test seams: the HTTP/3 sender and the clock (milliseconds since the epoch).
+    using HeartbeatFunction =
+        std::function<HeartbeatResult(const QByteArray&, const QList<QByteArray>&, int)>;
+    using Clock = std::function<qint64()>;
+
+    explicit ApiClient(QObject* parent = nullptr);
+    ~ApiClient() override;
+
+    // Sends `method` to `route` (relative to the API base). The callback runs later on this thread
+    // exactly once, or never when the reply belongs to an older generation.
+    void request(const QString& method, const QString& route, const QJsonObject& body, ApiCallback callback,
+                 int timeoutMs);
+    // The Qt transport on an explicit route.
+    void sendRequest(int route, const QString& method, const QString& routeText, const QJsonObject& body,
+                     ApiCallback callback, int timeoutMs);
+    // Whether a route works: its policy answers with a valid payload from a pinned peer.
+    void probeRoute(int route, std::function<void(bool)> callback);
+
+    // Accepts only 1 or 2; never touches the generation.
+    void setRoute(int route);
+    [[nodiscard]] int route() const { return m_route; }
+    [[nodiscard]] QString token() const { return m_token; }
+    void setToken(const QString& token) { m_token = token; }
+    [[nodiscard]] quint64 generation() const { return m_generation; }
+    // Every reply of requests sent before is dropped from now on.
+    void advanceGeneration() { ++m_generation; }
+    // Mutating requests (any method but GET and HEAD, heartbeats included) sent and not yet answered.
+    [[nodiscard]] int pendingMutations() const { return m_pendingMutations; }
+    // Until when (ms since the epoch) the HTTP/3 heartbeat path is off for a route.
+    [[nodiscard]] qint64 curlOffUntil(int route) const;
+
+    void setHeartbeatSender(HeartbeatFunction sender) { m_heartbeatSender = std::move(sender); }
+    void setClock(Clock clock) { m_clock = std::move(clock); }
+
+signals:
+    // The sign-in is no longer valid.
+    void unauthorized(const QString& message);
+
+private:
+    struct Sent;
+
+    [[nodiscard]] std::shared_ptr<Sent> remember(int route, const QString& method, const QString& routeText,
+                                                 const QJsonObject& body, ApiCallback callback,
+                                                 int timeoutMs) const;
+    [[nodiscard]] QNetworkRequest buildRequest(int route, const QString& routeText, int timeoutMs) const;
+    [[nodiscard]] bool isHeartbeat(const QString& method, const QString& routeText,
+                                   const QJsonObject& body) const;
+    void sendHeartbeat(const QString& method, const QString& routeText, const QJsonObject& body,
+                       ApiCallback callback, int timeoutMs);
+    void handleReply(QNetworkReply* reply, const std::shared_ptr<Sent>& sent);
+    void handleHeartbeatReply(const HeartbeatResult& result, const std::shared_ptr<Sent>& sent);
+    static void handleRouteProbeReply(QNetworkReply* reply, const std::function<void(bool)>& callback);
+
+    QString m_token;
+    QNetworkAccessManager* m_network;
+    quint64 m_generation = 0;
+    std::array<qint64, 3> m_curlOffUntil{};
+    int m_route = DefaultHostRoute;
+    int m_pendingMutations = 0;
+    HeartbeatFunction m_heartbeatSender;
+    Clock m_clock;
+};

@@ -1,0 +1,398 @@
+#include "network/api_client.h"
+#include "network/installation.h"
+#include "preferences/settings_store.h"
+#include "support/local_service.h"
+#include "support/test_environment.h"
+
+#include <QCryptographicHash>
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+const QString kSecureMessage = QStringLiteral("安全连接校验失败，请检查网络或更新客户端后重试");
+const QString kNetworkMessage = QStringLiteral("请求未完成，请检查网络后重试");
+
+} // namespace
+
+class ApiClientTest : public QObject {
+    Q_OBJECT
+
+public:
+    static void initMain() { isolateUserFolders(); }
+
+private slots:
+    void initTestCase() { QVERIFY(startLocalService(m_server)); }
+    void init() {
+        m_server.clearRequests();
+        m_server.setHandler({});
+        qApp->setProperty("zolteInterfaceLanguage", QStringLiteral("en"));
+    }
+
+    void sendsTheStandardHeaders();
+    void leavesOutTokenAndLanguageWhenUnset();
+    void sendsBodiesAndCustomVerbs();
+    void envelopeRules_data();
+    void envelopeRules();
+    void redirectIsNotFollowed();
+    void unauthorizedComesBeforeTheCallback_data();
+    void unauthorizedComesBeforeTheCallback();
+    void secondRouteUsesTheFixedAddressWithTheHostName();
+    void secondRouteReplaysSafeRequestsOnceOnRouteOne();
+    void secondRouteDoesNotReplayMutations();
+    void staleGenerationNeverCallsBack();
+    void unpinnedServerReceivesNoRequest();
+    void backupPinIsAccepted();
+    void refusedConnectionIsRetryable();
+    void routeSwitchAcceptsOnlyKnownRoutes();
+    void probeRoute_data();
+    void probeRoute();
+    void installationIdentifierIsStable();
+
+private:
+    void script(const QByteArray& method, const QByteArray& path, int status, const QByteArray& body) {
+        m_server.setReply(method, "/next/api/" + path, jsonReply(status, body));
+    }
+
+    StandinServer m_server;
+};
+
+void ApiClientTest::sendsTheStandardHeaders() {
+    ApiClient client;
+    client.setToken(QStringLiteral("token-αβ"));
+    script("GET", "account/wallet", 200, R"({"success":true,"data":{"paid":5}})");
+    const ApiResult result = requestAndWait(client, "GET", "account/wallet");
+    QVERIFY(result.ok);
+    QCOMPARE(result.status, 200);
+    QCOMPARE(envelopePayload(result).toObject().value("paid").toInt(), 5);
+
+    QCOMPARE(m_server.requests().size(), 1);
+    const RecordedRequest& request = m_server.requests().first();
+    QCOMPARE(request.method, QByteArray("GET"));
+    QCOMPARE(request.target, QByteArray("/next/api/account/wallet"));
+    QCOMPARE(request.localAddress, QHostAddress(QStringLiteral("127.0.0.1")));
+    QCOMPARE(request.header("Host"), QByteArray("localhost"));
+    QCOMPARE(request.header("Accept"), QByteArray("application/json"));
+    QCOMPARE(request.header("Content-Type"), QByteArray("application/json"));
+    QCOMPARE(request.header("X-Zolte-Package-Validity"), QByteArray("months"));
+    QCOMPARE(request.header("X-Zolte-Wallet-Payment"), QByteArray("1"));
+    QCOMPARE(request.header("X-Zolte-Live-Binding"), QByteArray("1"));
+    QCOMPARE(request.header("X-Zolte-Installation"), installationHeader());
+    QCOMPARE(request.header("Accept-Language"), QByteArray("en"));
+    QCOMPARE(request.header("Authorization"), QStringLiteral("Bearer token-αβ").toUtf8());
+    QVERIFY(request.body.isEmpty());
+    QCOMPARE(client.pendingMutations(), 0);
+}
+
+void ApiClientTest::leavesOutTokenAndLanguageWhenUnset() {
+    qApp->setProperty("zolteInterfaceLanguage", QString());
+    ApiClient client;
+    script("GET", "account/policy", 200, R"({"success":true})");
+    QVERIFY(requestAndWait(client, "GET", "account/policy").ok);
+    const RecordedRequest& request = m_server.requests().first();
+    QVERIFY(request.header("Authorization").isEmpty());
+    // Qt's own default (the system locale) may remain; the interface language is not sent.
+    QVERIFY(request.header("Accept-Language") != "en");
+}
+
+void ApiClientTest::sendsBodiesAndCustomVerbs() {
+    ApiClient client;
+    client.setToken(QStringLiteral("t"));
+    script("PATCH", "account/profile", 200, R"({"success":true})");
+    script("DELETE", "account/devices/7", 200, R"({"success":true})");
+    const QJsonObject body{{"name", "名字"}, {"count", 2}};
+    QVERIFY(requestAndWait(client, "PATCH", "account/profile", body).ok);
+    QVERIFY(requestAndWait(client, "DELETE", "account/devices/7").ok);
+    QCOMPARE(m_server.requests().at(0).method, QByteArray("PATCH"));
+    QCOMPARE(m_server.requests().at(0).body, QJsonDocument(body).toJson(QJsonDocument::Compact));
+    QCOMPARE(m_server.requests().at(1).method, QByteArray("DELETE"));
+    QCOMPARE(m_server.requests().at(1).body, QByteArray("{}"));
+    QCOMPARE(client.pendingMutations(), 0);
+}
+
+void ApiClientTest::envelopeRules_data() {
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("retryable");
+    QTest::newRow("200 success true")
+        << "account/wallet" << 200 << QByteArray(R"({"success":true,"message":"好"})") << true << "好"
+        << false;
+    QTest::newRow("200 success missing")
+        << "account/wallet" << 200 << QByteArray(R"({"value":1})") << true << "" << false;
+    QTest::newRow("200 success false keeps message")
+        << "account/wallet" << 200 << QByteArray(R"({"success":false,"message":"余额不足"})") << false
+        << "余额不足" << false;
+    QTest::newRow("200 success not a boolean")
+        << "account/wallet" << 200 << QByteArray(R"({"success":1})") << false << kNetworkMessage << false;
+    QTest::newRow("200 not JSON") << "account/wallet" << 200 << QByteArray("<html>") << false
+                                  << kNetworkMessage << false;
+    QTest::newRow("200 JSON array") << "account/wallet" << 200 << QByteArray("[]") << false << kNetworkMessage
+                                    << false;
+    QTest::newRow("422 English") << "account/profile" << 422
+                                 << QByteArray(R"({"message":"Name is required"})") << false
+                                 << "输入内容不符合要求，请检查必填项后重试" << false;
+    QTest::newRow("422 Chinese") << "account/profile" << 422 << QByteArray(R"({"message":"名称不能为空"})")
+                                 << false << "名称不能为空" << false;
+    QTest::newRow("422 register") << "account/register" << 422
+                                  << QByteArray(R"({"errors":{"password":1,"email_code":1}})") << false
+                                  << "邮箱验证码不正确、已过期或已失效，请重新获取。" << false;
+    QTest::newRow("live start points")
+        << "account/live/start" << 402 << QByteArray(R"({"message":"At least 120 points are required"})")
+        << false << "当前可用积分不足 120，请先充值后开始 AI" << false;
+    QTest::newRow("429") << "account/wallet" << 429 << QByteArray("{}") << false << "操作较频繁，请稍后重试"
+                         << false;
+    QTest::newRow("503 on route 1 is retryable")
+        << "account/wallet" << 503 << QByteArray("{}") << false << "服务暂时不可用，请稍后重试" << true;
+}
+
+void ApiClientTest::envelopeRules() {
+    QFETCH(QString, route);
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(bool, ok);
+    QFETCH(QString, message);
+    QFETCH(bool, retryable);
+    ApiClient client;
+    script("POST", route.toUtf8(), status, body);
+    const ApiResult result = requestAndWait(client, "POST", route);
+    QCOMPARE(result.ok, ok);
+    QCOMPARE(result.status, status);
+    QCOMPARE(result.message, message);
+    QCOMPARE(result.retryable, retryable);
+    QCOMPARE(m_server.requests().size(), 1);
+}
+
+void ApiClientTest::redirectIsNotFollowed() {
+    ApiClient client;
+    m_server.setReply(
+        "GET", "/next/api/account/wallet",
+        jsonReply(302, R"({"success":true})", {{"Location", "https://localhost/next/api/account/policy"}}));
+    script("GET", "account/policy", 200, R"({"success":true})");
+    const ApiResult result = requestAndWait(client, "GET", "account/wallet");
+    QVERIFY(!result.ok);
+    QCOMPARE(result.status, 302);
+    QCOMPARE(result.message, kNetworkMessage);
+    QCOMPARE(m_server.requests().size(), 1);
+}
+
+void ApiClientTest::unauthorizedComesBeforeTheCallback_data() {
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("signalled");
+    QTest::newRow("expired") << "account/wallet" << QByteArray("{}") << "登录已失效，请重新登录";
+    QTest::newRow("replaced") << "account/wallet" << QByteArray(R"({"code":"SESSION_REPLACED"})")
+                              << "账号已在另一台设备登录";
+    QTest::newRow("login itself") << "account/login" << QByteArray(R"({"code":"invalid_credentials"})") << "";
+}
+
+void ApiClientTest::unauthorizedComesBeforeTheCallback() {
+    QFETCH(QString, route);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, signalled);
+    ApiClient client;
+    QStringList events;
+    connect(&client, &ApiClient::unauthorized, this,
+            [&](const QString& message) { events << "signal:" + message; });
+    script("POST", route.toUtf8(), 401, body);
+    client.request(
+        "POST", route, {}, [&](ApiResult result) { events << "callback:" + QString::number(result.status); },
+        15000);
+    QTRY_VERIFY(events.contains("callback:401"));
+    const QStringList expected = signalled.isEmpty() ? QStringList{"callback:401"}
+                                                     : QStringList{"signal:" + signalled, "callback:401"};
+    QCOMPARE(events, expected);
+}
+
+void ApiClientTest::secondRouteUsesTheFixedAddressWithTheHostName() {
+    ApiClient client;
+    client.setRoute(2);
+    QCOMPARE(client.route(), 2);
+    script("GET", "account/wallet", 200, R"({"success":true})");
+    QVERIFY(requestAndWait(client, "GET", "account/wallet").ok);
+    QCOMPARE(m_server.requests().size(), 1);
+    const RecordedRequest& request = m_server.requests().first();
+    // The certificate names only "localhost": the handshake succeeded through the peer name alone.
+    QCOMPARE(request.localAddress, QHostAddress(QStringLiteral("127.0.0.2")));
+    QCOMPARE(request.header("Host"), QByteArray("localhost"));
+}
+
+void ApiClientTest::secondRouteReplaysSafeRequestsOnceOnRouteOne() {
+    ApiClient client;
+    client.setRoute(2);
+    m_server.setHandler([](const RecordedRequest& request) {
+        return request.localAddress == QHostAddress(QStringLiteral("127.0.0.2"))
+                   ? jsonReply(503, "{}")
+                   : jsonReply(200, R"({"success":true,"data":{"route":1}})");
+    });
+    ResultCollector collector;
+    client.request("GET", "account/wallet", {}, collector.callback(), 15000);
+    QTRY_COMPARE(collector.results.size(), 1);
+    QVERIFY(collector.results.first().ok);
+    QCOMPARE(m_server.requests().size(), 2);
+    QCOMPARE(m_server.requests().at(0).localAddress, QHostAddress(QStringLiteral("127.0.0.2")));
+    QCOMPARE(m_server.requests().at(1).localAddress, QHostAddress(QStringLiteral("127.0.0.1")));
+    QCOMPARE(client.route(), 2);
+    QCOMPARE(collector.results.size(), 1);
+
+    // Both routes failing: the replay's answer is final.
+    m_server.clearRequests();
+    m_server.setHandler([](const RecordedRequest&) { return jsonReply(503, "{}"); });
+    const ApiResult failed = requestAndWait(client, "GET", "account/policy");
+    QCOMPARE(failed.status, 503);
+    QVERIFY(failed.retryable);
+    QCOMPARE(m_server.requests().size(), 2);
+}
+
+void ApiClientTest::secondRouteDoesNotReplayMutations() {
+    ApiClient client;
+    client.setRoute(2);
+    m_server.setHandler([](const RecordedRequest&) { return jsonReply(503, "{}"); });
+    const ApiResult result = requestAndWait(client, "POST", "account/orders");
+    QCOMPARE(result.status, 503);
+    QVERIFY(result.retryable);
+    QCOMPARE(m_server.requests().size(), 1);
+    QCOMPARE(client.pendingMutations(), 0);
+}
+
+void ApiClientTest::staleGenerationNeverCallsBack() {
+    ApiClient client;
+    script("POST", "account/orders", 200, R"({"success":true})");
+    ResultCollector collector;
+    client.request("POST", "account/orders", {}, collector.callback(), 15000);
+    QCOMPARE(client.pendingMutations(), 1);
+    client.advanceGeneration();
+    QTRY_COMPARE(m_server.requests().size(), 1);
+    QTRY_COMPARE(client.pendingMutations(), 0);
+    QVERIFY(collector.results.isEmpty());
+}
+
+void ApiClientTest::unpinnedServerReceivesNoRequest() {
+    StandinServer unpinned;
+    m_server.close();
+    QVERIFY(startLocalService(unpinned, localIdentity("unpinned.pem", "unpinned.key")));
+    ApiClient client;
+    client.setToken(QStringLiteral("secret-token"));
+    const ApiResult result = requestAndWait(client, "POST", "account/orders", {{"amount", 1}});
+    QVERIFY(!result.ok);
+    QCOMPARE(result.status, 0);
+    QCOMPARE(result.message, kSecureMessage);
+    QVERIFY(!result.retryable);
+    QVERIFY(result.json.isEmpty());
+    QVERIFY(unpinned.tlsConnections() >= 1);
+    QVERIFY(unpinned.requests().isEmpty());
+
+    // Not on the second route either, and never replayed.
+    client.setRoute(2);
+    const ApiResult second = requestAndWait(client, "GET", "account/wallet");
+    QCOMPARE(second.message, kSecureMessage);
+    QVERIFY(unpinned.requests().isEmpty());
+    unpinned.close();
+    QVERIFY(startLocalService(m_server));
+}
+
+void ApiClientTest::backupPinIsAccepted() {
+    StandinServer backup;
+    m_server.close();
+    QVERIFY(startLocalService(backup, localIdentity("service-backup.pem", "service-backup.key")));
+    backup.setReply("GET", "/next/api/account/wallet", jsonReply(200, R"({"success":true})"));
+    ApiClient client;
+    QVERIFY(requestAndWait(client, "GET", "account/wallet").ok);
+    backup.close();
+    QVERIFY(startLocalService(m_server));
+}
+
+void ApiClientTest::refusedConnectionIsRetryable() {
+    m_server.close();
+    ApiClient client;
+    const ApiResult result = requestAndWait(client, "GET", "account/wallet");
+    QCOMPARE(result.status, 0);
+    QCOMPARE(result.message, kNetworkMessage);
+    QVERIFY(result.retryable);
+    QVERIFY(startLocalService(m_server));
+}
+
+void ApiClientTest::routeSwitchAcceptsOnlyKnownRoutes() {
+    ApiClient client;
+    for (int route : {0, 3, -1}) {
+        client.setRoute(route);
+        QCOMPARE(client.route(), 1);
+    }
+    client.setRoute(2);
+    client.setRoute(3);
+    QCOMPARE(client.route(), 2);
+    client.advanceGeneration();
+    client.setRoute(1);
+    QCOMPARE(client.generation(), quint64{1});
+}
+
+void ApiClientTest::probeRoute_data() {
+    QTest::addColumn<int>("route");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("works");
+    const QByteArray policy =
+        R"({"success":true,"data":{"registrationEnabled":true,"verificationRequired":false}})";
+    QTest::newRow("route 1") << 1 << 200 << policy << true;
+    QTest::newRow("route 2") << 2 << 200 << policy << true;
+    QTest::newRow("payload in value")
+        << 1 << 200 << QByteArray(R"({"value":{"registrationEnabled":false,"verificationRequired":true}})")
+        << true;
+    QTest::newRow("flag not boolean")
+        << 1 << 200 << QByteArray(R"({"data":{"registrationEnabled":1,"verificationRequired":false}})")
+        << false;
+    QTest::newRow("flag missing") << 1 << 200 << QByteArray(R"({"data":{"registrationEnabled":true}})")
+                                  << false;
+    QTest::newRow("status 503") << 1 << 503 << policy << false;
+}
+
+void ApiClientTest::probeRoute() {
+    QFETCH(int, route);
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(bool, works);
+    ApiClient client;
+    client.setToken(QStringLiteral("t"));
+    script("GET", "account/policy", status, body);
+    QList<bool> answers;
+    client.probeRoute(route, [&](bool ok) { answers << ok; });
+    QTRY_COMPARE(answers.size(), 1);
+    QCOMPARE(answers.first(), works);
+    const RecordedRequest& request = m_server.requests().first();
+    QCOMPARE(request.localAddress,
+             QHostAddress(route == 2 ? QStringLiteral("127.0.0.2") : QStringLiteral("127.0.0.1")));
+    // A probe carries neither the token nor the service headers.
+    QVERIFY(request.header("Authorization").isEmpty());
+    QVERIFY(request.header("X-Zolte-Installation").isEmpty());
+    QCOMPARE(client.pendingMutations(), 0);
+
+    QList<bool> unknown;
+    client.probeRoute(3, [&](bool ok) { unknown << ok; });
+    QCOMPARE(unknown, QList<bool>{false});
+}
+
+void ApiClientTest::installationIdentifierIsStable() {
+    const QString first = installationId();
+    QCOMPARE(installationId(), first);
+    QVERIFY(!QUuid::fromString(first).isNull());
+    QVERIFY(!first.startsWith('{'));
+    QCOMPARE(installationHeader(),
+             QCryptographicHash::hash("zolte-installation-v1|" + first.toUtf8(), QCryptographicHash::Sha256)
+                 .toHex());
+
+    openSettings()->remove("security/installationId");
+    const QString next = installationId();
+    QVERIFY(next != first);
+    openSettings()->setValue("security/installationId", "not-a-uuid");
+    QVERIFY(installationId() != next);
+    // Within one process the header never changes.
+    QCOMPARE(installationHeader(),
+             QCryptographicHash::hash("zolte-installation-v1|" + first.toUtf8(), QCryptographicHash::Sha256)
+                 .toHex());
+}
+
+QTEST_GUILESS_MAIN(ApiClientTest)
+#include "api_client_test.moc"

@@ -1,0 +1,30 @@
+#include "support/local_service.h"
+
+#include <QTest>
+
+QString localServiceFile(const QString& name) {
+    return QStringLiteral(ZOLTE_LOCAL_SERVICE_DIR "/") + name;
+}
+
+ServerIdentity localIdentity(const QString& certificate, const QString& key) {
+    return ServerIdentity::load(localServiceFile(certificate), localServiceFile(key));
+}
+
+bool startLocalService(StandinServer& server, const ServerIdentity& identity) {
+    return identity.valid() && server.listen({QHostAddress(QStringLiteral("127.0.0.1")),
+                                              QHostAddress(QStringLiteral("127.0.0.2"))},
+                                             443, identity);
+}
+
+ScriptedReply jsonReply(int status, const QByteArray& body, const HeaderList& headers) {
+    return {status, body, headers, "application/json"};
+}
+
+ApiResult requestAndWait(ApiClient& client, const QString& method, const QString& route,
+                         const QJsonObject& body, int timeoutMs) {
+    ResultCollector collector;
+    client.request(method, route, body, collector.callback(), timeoutMs);
+    if (!QTest::qWaitFor([&] { return !collector.results.isEmpty(); }, 20000))
+        return {false, -1, {}, QStringLiteral("<no callback>"), false};
+    return collector.results.first();
+}

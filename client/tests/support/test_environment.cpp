@@ -1,0 +1,32 @@
+#include "support/test_environment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtGlobal>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<QTemporaryDir>& root() {
+    static std::unique_ptr<QTemporaryDir> folder;
+    return folder;
+}
+
+} // namespace
+
+void isolateUserFolders() {
+    if (root())
+        return;
+    root() = std::make_unique<QTemporaryDir>();
+    const QString base = root()->path();
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
+        const QString folder = base + QLatin1Char('/') + QString::fromLatin1(name).toLower();
+        QDir().mkpath(folder);
+        qputenv(name, QFile::encodeName(folder));
+    }
+}
+
+QString isolatedRoot() {
+    return root() ? root()->path() : QString();
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+// Points the user's settings, data and cache folders at a temporary folder that lives as long as the test
+// process, so tests never see or change the real user's files. Call before the application object exists
+// (a test class's static initMain does).
+void isolateUserFolders();
+
+// The temporary folder that stands in for the user's home.
+[[nodiscard]] QString isolatedRoot();

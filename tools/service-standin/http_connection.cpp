@@ -1,0 +1,121 @@
+#include "http_connection.h"
+
+#include <QSslSocket>
+
+namespace {
+
+constexpr qsizetype kMaxHead = 64 * 1024;
+constexpr qsizetype kMaxBody = 16 * 1024 * 1024;
+
+QByteArray reasonPhrase(int status) {
+    switch (status) {
+    case 200:
+        return "OK";
+    case 301:
+        return "Moved Permanently";
+    case 302:
+        return "Found";
+    case 400:
+        return "Bad Request";
+    case 401:
+        return "Unauthorized";
+    case 404:
+        return "Not Found";
+    case 413:
+        return "Payload Too Large";
+    case 422:
+        return "Unprocessable Entity";
+    case 429:
+        return "Too Many Requests";
+    case 500:
+        return "Internal Server Error";
+    case 502:
+        return "Bad Gateway";
+    case 503:
+        return "Service Unavailable";
+    case 504:
+        return "Gateway Timeout";
+    default:
+        return "Status";
+    }
+}
+
+} // namespace
+
+HttpConnection::HttpConnection(QSslSocket* socket, Responder responder)
+    : QObject(socket)
+    , m_socket(socket)
+    , m_responder(std::move(responder)) {
+    connect(socket, &QSslSocket::readyRead, this, &HttpConnection::readRequests);
+    connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
+}
+
+void HttpConnection::readRequests() {
+    m_buffer += m_socket->readAll();
+    for (;;) {
+        RecordedRequest request;
+        bool malformed = false;
+        if (!takeRequest(request, malformed)) {
+            if (malformed)
+                reply({400, R"({"success":false,"message":"bad request"})", {}, "application/json"}, true);
+            return;
+        }
+        request.localAddress = m_socket->localAddress();
+        reply(m_responder(request), false);
+    }
+}
+
+bool HttpConnection::takeRequest(RecordedRequest& request, bool& malformed) {
+    const qsizetype headEnd = m_buffer.indexOf("\r\n\r\n");
+    if (headEnd < 0) {
+        malformed = m_buffer.size() > kMaxHead;
+        return false;
+    }
+    const QList<QByteArray> lines = m_buffer.left(headEnd).split('\n');
+    const QList<QByteArray> requestLine = lines.first().trimmed().split(' ');
+    if (requestLine.size() != 3 || !requestLine[2].startsWith("HTTP/1.")) {
+        malformed = true;
+        return false;
+    }
+    request.method = requestLine[0];
+    request.target = requestLine[1];
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QByteArray line = lines[i].trimmed();
+        const qsizetype colon = line.indexOf(':');
+        if (colon <= 0) {
+            malformed = true;
+            return false;
+        }
+        request.headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
+    }
+    if (!request.header("Transfer-Encoding").isEmpty()) {
+        malformed = true; // clients of this server send Content-Length
+        return false;
+    }
+    bool lengthOk = true;
+    const QByteArray lengthText = request.header("Content-Length");
+    const qsizetype length = lengthText.isEmpty() ? 0 : lengthText.toLongLong(&lengthOk);
+    if (!lengthOk || length < 0 || length > kMaxBody) {
+        malformed = true;
+        return false;
+    }
+    if (m_buffer.size() < headEnd + 4 + length)
+        return false;
+    request.body = m_buffer.mid(headEnd + 4, length);
+    m_buffer.remove(0, headEnd + 4 + length);
+    return true;
+}
+
+void HttpConnection::reply(const ScriptedReply& reply, bool close) {
+    QByteArray head =
+        "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
+    if (!reply.contentType.isEmpty())
+        head += "Content-Type: " + reply.contentType + "\r\n";
+    head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+    for (const auto& [name, value] : reply.headers)
+        head += name + ": " + value + "\r\n";
+    head += close ? "Connection: close\r\n\r\n" : "\r\n";
+    m_socket->write(head + reply.body);
+    if (close)
+        m_socket->disconnectFromHost();
+}
