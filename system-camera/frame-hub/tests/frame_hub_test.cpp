@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include "virtual_output_writer.h"
+
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -160,6 +162,44 @@ TEST_F(FrameHubTest, LiveFramesBecomeOpaqueBgraAndBlackFollowsTheClient) {
     EXPECT_LT(std::chrono::steady_clock::now() - stopped, 1200ms);
 
     hub->closeInput(); // the end of standard input ends the hub like "quit"
+    EXPECT_EQ(hub->wait(kExitWait), 0);
+}
+
+// The real producer of the region, the bridge's output writer, feeding the hub.
+TEST_F(FrameHubTest, CarriesTheBridgeWritersFramesIntoTheFile) {
+    VirtualOutputWriter bridge;
+    ASSERT_TRUE(bridge.Start(1280, 720));
+    std::vector<std::uint8_t> picture(1280 * 720 * 4);
+    for (std::size_t i = 0; i < picture.size(); i += 4) {
+        picture[i] = 0x20;     // R
+        picture[i + 1] = 0x80; // G
+        picture[i + 2] = 0xE0; // B
+        picture[i + 3] = 0x40; // A
+    }
+    std::atomic<bool> stop{false};
+    std::thread feed([&] {
+        while (!stop.load()) {
+            (void)bridge.Submit(picture.data(), 1280, 720, 1280 * 4, 0, bridge.generation());
+            std::this_thread::sleep_for(20ms);
+        }
+    });
+    auto hub = startHub({"landscape", "ai", "0", "3247", std::to_string(::GetCurrentProcessId())});
+    ASSERT_NE(hub, nullptr);
+    ASSERT_TRUE(hubHasStarted());
+    hub->write("live\n");
+    const FrameKey key = header()->key;
+    std::vector<std::byte> pixels(1280 * 720 * 4);
+    const bool live = eventually([&] { return readLiveFrame(key, pixels); });
+    stop = true;
+    feed.join();
+    ASSERT_TRUE(live);
+    const std::byte expected[4] = {std::byte{0xE0}, std::byte{0x80}, std::byte{0x20}, std::byte{0xFF}};
+    for (std::size_t i = 0; i < pixels.size(); i += 4)
+        ASSERT_EQ(std::memcmp(&pixels[i], expected, 4), 0) << "pixel " << i / 4;
+
+    bridge.StopThread(); // publishes black
+    EXPECT_TRUE(eventually([&] { return header()->tick == 0; }));
+    hub->write("quit\n");
     EXPECT_EQ(hub->wait(kExitWait), 0);
 }
 

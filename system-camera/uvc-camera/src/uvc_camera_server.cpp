@@ -1,23 +1,20 @@
 #include "zolte/uvc_camera_server.h"
 
+#include <cstdio>
+#include <new>
+#include <spdlog/sinks/stdout_sinks.h>
+#include <spdlog/spdlog.h>
+#include <string>
+#include <usbferry/device.h>
+#include <usbferry/logging.h>
+#include <usbferry/server.h>
+#include <usbferry/string_pool.h>
+#include <usbferry/uvc_device_helper.h>
 #include <zolte/helper/arguments.h>
 #include <zolte/helper/clock.h>
 #include <zolte/helper/command_reader.h>
 #include <zolte/helper/process.h>
 #include <zolte/zolte_source.h>
-
-#include <usbferry/device.h>
-#include <usbferry/logging.h>
-#include <usbferry/server.h>
-#include <usbferry/uvc_device_helper.h>
-#include <usbferry/string_pool.h>
-
-#include <spdlog/sinks/stdout_sinks.h>
-#include <spdlog/spdlog.h>
-
-#include <cstdio>
-#include <new>
-#include <string>
 
 namespace zolte {
 namespace {
@@ -33,7 +30,8 @@ bool isLoopbackPeer(const asio::ip::tcp::endpoint& peer) {
     if (address.is_v4())
         return address.to_v4().is_loopback();
     const auto v6 = address.to_v6();
-    return v6.is_loopback() || (v6.is_v4_mapped() && asio::ip::make_address_v4(asio::ip::v4_mapped, v6).is_loopback());
+    return v6.is_loopback() ||
+           (v6.is_v4_mapped() && asio::ip::make_address_v4(asio::ip::v4_mapped, v6).is_loopback());
 }
 
 // The libraries' logger: standard output, level info, source file, line and function on every line.
@@ -95,7 +93,8 @@ int UvcCameraServerMain(int argc, char** argv) {
     } catch (const std::bad_alloc&) {
         return kUvcNotStarted;
     }
-    if (const std::error_code error = usbferry::UvcDeviceHelper::setup(device, 0, strings, std::move(source))) {
+    if (const std::error_code error =
+            usbferry::UvcDeviceHelper::setup(device, 0, strings, std::move(source))) {
         printError(error);
         return kUvcSetupFailed;
     }
@@ -110,9 +109,10 @@ int UvcCameraServerMain(int argc, char** argv) {
         server.reset();
         return kUvcServerFailed;
     }
-    std::printf("Zolte UVC ready: %.*s:%lld bus %.*s %ux%u @30 %s\n", static_cast<int>(kSystemCameraAddress.size()),
-                kSystemCameraAddress.data(), port, static_cast<int>(kSystemCameraBusId.size()),
-                kSystemCameraBusId.data(), info.width, info.height, argv[2]);
+    std::printf("Zolte UVC ready: %.*s:%lld bus %.*s %ux%u @30 %s\n",
+                static_cast<int>(kSystemCameraAddress.size()), kSystemCameraAddress.data(), port,
+                static_cast<int>(kSystemCameraBusId.size()), kSystemCameraBusId.data(), info.width,
+                info.height, argv[2]);
     std::fflush(stdout);
 
     HelperFlags& flags = processFlags();

@@ -1,11 +1,9 @@
-#include <zolte/uvc_camera_server.h>
-#include <zolte/zolte_source.h>
-
+#include <gtest/gtest.h>
 #include <usbferry/device.h>
 #include <usbferry/string_pool.h>
 #include <usbferry/uvc_device_helper.h>
-
-#include <gtest/gtest.h>
+#include <zolte/uvc_camera_server.h>
+#include <zolte/zolte_source.h>
 
 namespace zolte {
 namespace {
@@ -34,14 +32,16 @@ TEST(CameraDevice, FieldsOfEveryOrientation) {
 
         const auto& control = device->interfaces[0];
         EXPECT_EQ(control.interface_number, 0);
-        EXPECT_EQ((std::array{control.interface_class, control.interface_subclass, control.interface_protocol}),
-                  (std::array<std::uint8_t, 3>{0x0E, 0x01, 0x01}));
+        EXPECT_EQ(
+            (std::array{control.interface_class, control.interface_subclass, control.interface_protocol}),
+            (std::array<std::uint8_t, 3>{0x0E, 0x01, 0x01}));
         ASSERT_EQ(control.alt_endpoints.size(), 1u);
         EXPECT_EQ(control.alt_endpoints[0], (std::vector{usbferry::UsbEndpoint{0x87, 0x03, 16, 8}}));
 
         const auto& streaming = device->interfaces[1];
         EXPECT_EQ(streaming.interface_number, 1);
-        EXPECT_EQ((std::array{streaming.interface_class, streaming.interface_subclass, streaming.interface_protocol}),
+        EXPECT_EQ((std::array{streaming.interface_class, streaming.interface_subclass,
+                              streaming.interface_protocol}),
                   (std::array<std::uint8_t, 3>{0x0E, 0x02, 0x01}));
         ASSERT_EQ(streaming.alt_endpoints.size(), 2u);
         EXPECT_TRUE(streaming.alt_endpoints[0].empty());
@@ -58,13 +58,15 @@ TEST(CameraDevice, UvcSetUpAcceptsItAndRefusesADeviceWithoutStreaming) {
     usbferry::StringPool strings;
     const auto& landscape = orientationInfo(CameraOrientation::Landscape);
     auto device = buildCameraDevice(landscape);
-    EXPECT_FALSE(usbferry::UvcDeviceHelper::setup(device, 0, strings, std::make_unique<ZolteSource>(1280, 720, 0)));
+    EXPECT_FALSE(
+        usbferry::UvcDeviceHelper::setup(device, 0, strings, std::make_unique<ZolteSource>(1280, 720, 0)));
     EXPECT_TRUE(device->interfaces[0].has_association);
     EXPECT_NE(device->handler, nullptr);
 
     auto broken = buildCameraDevice(landscape);
     broken->interfaces.pop_back();
-    EXPECT_TRUE(usbferry::UvcDeviceHelper::setup(broken, 0, strings, std::make_unique<ZolteSource>(1280, 720, 0)));
+    EXPECT_TRUE(
+        usbferry::UvcDeviceHelper::setup(broken, 0, strings, std::make_unique<ZolteSource>(1280, 720, 0)));
 }
 
 TEST(ZolteSource, ReportsItsOneYuy2Format) {

@@ -1,11 +1,10 @@
 #include "uvc_stream_client.h"
 
+#include <gtest/gtest.h>
 #include <zolte/frame_convert.h>
 #include <zolte/platform/tick.h>
 #include <zolte/testing/child_process.h>
 #include <zolte/tools/frame_region_writer.h>
-
-#include <gtest/gtest.h>
 
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
@@ -75,7 +74,8 @@ std::optional<std::string> readyLine(ChildProcess& camera) {
 }
 
 std::string usbipList(std::uint16_t port) {
-    auto usbip = ChildProcess::start(usbipProgram(), {"--tcp-port", std::to_string(port), "list", "-r", "127.0.0.1"});
+    auto usbip =
+        ChildProcess::start(usbipProgram(), {"--tcp-port", std::to_string(port), "list", "-r", "127.0.0.1"});
     if (!usbip)
         return "usbip did not start";
     std::string out;
@@ -93,7 +93,8 @@ TEST(UvcPoc, ReadyLineOnTheClientsCommandLineAndUsbipListsTheCamera) {
     };
     const Case cases[] = {
         {{"landscape", "ai", "0", "3247", std::to_string(ownPid())},
-         "Zolte UVC ready: 127.0.0.1:3247 bus 1-1 1280x720 @30 ai", "1234:5683"},
+         "Zolte UVC ready: 127.0.0.1:3247 bus 1-1 1280x720 @30 ai",
+         "1234:5683"},
         // No port argument: the default port 3247.
         {{"portrait", "ai"}, "Zolte UVC ready: 127.0.0.1:3247 bus 1-1 720x1280 @30 ai", "1234:5682"},
     };
@@ -184,8 +185,10 @@ TEST(UvcPoc, StreamsBlackUntilLiveThenTheRegionPictureAsYuy2) {
         Yuy2Pair expected;
     };
     const Case cases[] = {
-        {"white", 0xFFFFFFFF, 0xFFFFFFFF, {235, 128, 235, 128}}, {"red", 0xFF0000FF, 0xFF0000FF, {82, 90, 82, 240}},
-        {"green", 0x00FF00FF, 0x00FF00FF, {144, 54, 144, 34}},   {"blue", 0x0000FFFF, 0x0000FFFF, {41, 240, 41, 110}},
+        {"white", 0xFFFFFFFF, 0xFFFFFFFF, {235, 128, 235, 128}},
+        {"red", 0xFF0000FF, 0xFF0000FF, {82, 90, 82, 240}},
+        {"green", 0x00FF00FF, 0x00FF00FF, {144, 54, 144, 34}},
+        {"blue", 0x0000FFFF, 0x0000FFFF, {41, 240, 41, 110}},
         {"red_blue_pair", 0xFF0000FF, 0x0000FFFF, {82, 165, 41, 175}},
     };
     for (const auto& c : cases) {
@@ -268,7 +271,8 @@ TEST(UvcPoc, BusyPortIsReportedWithoutReadyLine) {
 TEST(UvcPoc, EndsWhenItsParentEndsOrItsLifetimeRunsOut) {
     auto parent = ChildProcess::start(testing::selfProgram(), {"--wait-for-input"});
     ASSERT_NE(parent, nullptr);
-    auto camera = startCamera({"landscape", "ai", "0", std::to_string(freePort()), std::to_string(parent->pid())});
+    auto camera =
+        startCamera({"landscape", "ai", "0", std::to_string(freePort()), std::to_string(parent->pid())});
     ASSERT_NE(camera, nullptr);
     ASSERT_TRUE(readyLine(*camera));
     parent->closeInput();

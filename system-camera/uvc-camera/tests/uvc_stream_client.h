@@ -3,10 +3,9 @@
 // A UVC host for tests, on the USB/IP test client: imports the camera, negotiates the stream as a
 // driver does (probe, commit, alternate setting 1) and reassembles whole frames from isochronous URBs.
 
-#include <usbip_test/client.h>
-
 #include <cstdint>
 #include <optional>
+#include <usbip_test/client.h>
 #include <vector>
 
 namespace zolte::testing {

@@ -31,7 +31,8 @@ usbferry::VideoFormatInfo ZolteSource::current_format() const {
     return supported_formats().front();
 }
 
-bool ZolteSource::set_format(std::uint32_t fourcc, std::uint16_t width, std::uint16_t height, std::uint32_t interval) {
+bool ZolteSource::set_format(std::uint32_t fourcc, std::uint16_t width, std::uint16_t height,
+                             std::uint32_t interval) {
     if (!isAcceptedUvcFormat(fourcc, width, height, interval, m_width, m_height))
         return false;
     m_interval = interval;

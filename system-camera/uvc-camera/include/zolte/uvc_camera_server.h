@@ -3,9 +3,8 @@
 // ZolteUvcPoc: serves one emulated USB Video Class camera over USB/IP on the loopback interface; its
 // pictures come from the shared frame region through ZolteSource.
 
-#include <zolte/camera_contract.h>
-
 #include <memory>
+#include <zolte/camera_contract.h>
 
 namespace usbferry {
 class UsbDevice;

@@ -4,12 +4,10 @@
 // owns it and calls it on its session thread; each frame is the newest fresh region frame as YUY2, or
 // black.
 
-#include <zolte/uvc_frame_producer.h>
-
-#include <usbferry/video_source.h>
-
 #include <cstdint>
+#include <usbferry/video_source.h>
 #include <vector>
+#include <zolte/uvc_frame_producer.h>
 
 namespace zolte {
 
@@ -23,7 +21,8 @@ public:
 
     [[nodiscard]] std::vector<usbferry::VideoFormatInfo> supported_formats() const override;
     [[nodiscard]] usbferry::VideoFormatInfo current_format() const override;
-    bool set_format(std::uint32_t fourcc, std::uint16_t width, std::uint16_t height, std::uint32_t interval) override;
+    bool set_format(std::uint32_t fourcc, std::uint16_t width, std::uint16_t height,
+                    std::uint32_t interval) override;
     bool get_frame(usbferry::VideoFrame& frame) override;
     [[nodiscard]] std::uint64_t max_frame_size() const override;
     [[nodiscard]] std::uint32_t frame_interval() const override;
