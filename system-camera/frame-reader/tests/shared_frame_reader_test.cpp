@@ -186,14 +186,20 @@ TEST_F(SharedFrameReaderTest, FreshFramesAreNeverMixturesOfTwoWrites) {
     std::atomic<int> polls{0};
     std::atomic<int> writes{0};
     std::atomic<bool> stop{false};
+    std::atomic<int> pollsDone{0};
     std::thread writer([&] {
         for (std::uint32_t n = 1; !stop.load(); ++n) {
             const int before = polls.load();
             m_writer->publishSolid(kWidth, kHeight, (n & 0xFF) * 0x01010101u, now());
             writes.fetch_add(1);
-            // Waits for the reader to begin another poll, so writes and polls keep crossing.
+            // Waits for the reader to begin another poll, so the next write crosses it.
             while (polls.load() == before && !stop.load())
                 std::this_thread::yield();
+            // Every other poll runs alone, so fresh frames are seen however slow the copy is (a slow
+            // build can otherwise tear all three tries of every crossed poll).
+            if (n % 2 == 0)
+                while (pollsDone.load() != polls.load() && !stop.load())
+                    std::this_thread::yield();
         }
     });
     int fresh = 0;
@@ -203,7 +209,9 @@ TEST_F(SharedFrameReaderTest, FreshFramesAreNeverMixturesOfTwoWrites) {
             std::this_thread::yield();
         seen = writes.load();
         polls.fetch_add(1);
-        if (!m_reader.Poll())
+        const bool isFresh = m_reader.Poll();
+        pollsDone.fetch_add(1);
+        if (!isFresh)
             continue;
         ++fresh;
         const std::byte* front = m_reader.frontBuffer();

@@ -1,0 +1,222 @@
+// The source's OS-free logic: path policy, NV12 conversion, black fill and the frame-file snapshot reader.
+#include <cstring>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include <zolte/mf/frame_pixels.h>
+#include <zolte/mf/frame_snapshot.h>
+#include <zolte/mf/path_policy.h>
+
+namespace zolte::mf {
+namespace {
+
+// ---- Path policy -----------------------------------------------------------------------------------------
+
+struct PathCase {
+    const char* name;
+    std::wstring path;
+    bool accepted;
+};
+
+class PathPolicy : public testing::TestWithParam<PathCase> {};
+
+TEST_P(PathPolicy, JudgesPath) {
+    EXPECT_EQ(isAcceptedFramePath(GetParam().path), GetParam().accepted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PathPolicy,
+    testing::Values(
+        PathCase{"hub_path", L"C:\\Users\\me\\AppData\\Local\\ZolteSystemCamera\\landscape.frame", true},
+        PathCase{"shortest_drive_path", L"C:\\ZolteSystemCamera\\", true},
+        PathCase{"folder_lower_case", L"C:\\Users\\me\\AppData\\Local\\zoltesystemcamera\\landscape.frame",
+                 false},
+        PathCase{"unc", L"\\\\server\\share\\ZolteSystemCamera\\landscape.frame", false},
+        PathCase{"relative", L"ZolteSystemCamera\\landscape.frame", false},
+        PathCase{"relative_with_folder", L"x\\ZolteSystemCamera\\landscape.frame", false},
+        PathCase{"eighteen_chars", L"C:\\ZolteSystemCam\\", false},
+        PathCase{"parent_step", L"C:\\Users\\me\\ZolteSystemCamera\\..\\secret.frame", false},
+        PathCase{"dots_in_name", L"C:\\Users\\me\\ZolteSystemCamera\\a..frame", false},
+        PathCase{"any_name_and_extension", L"D:\\x\\ZolteSystemCamera\\whatever.bin", true},
+        PathCase{"embedded_zero", std::wstring(L"C:\\Windows\\secret\0\\ZolteSystemCamera\\", 39), false},
+        PathCase{"too_long", L"C:\\ZolteSystemCamera\\" + std::wstring(32760 - 20, L'a'), false},
+        PathCase{"longest", L"C:\\ZolteSystemCamera\\" + std::wstring(32760 - 21, L'a'), true}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// ---- Colour conversion -----------------------------------------------------------------------------------
+
+struct ColourCase {
+    const char* name;
+    std::uint8_t r, g, b;
+    std::uint8_t y, u, v;
+};
+
+class Nv12Colours : public testing::TestWithParam<ColourCase> {};
+
+// A 4 x 2 picture of one colour converts to that colour's Y everywhere and its U/V in every pair.
+TEST_P(Nv12Colours, SolidPictureConverts) {
+    const auto& c = GetParam();
+    constexpr std::uint32_t kWidth = 4, kHeight = 2;
+    std::vector<std::uint8_t> rgb(kWidth * kHeight * 4);
+    for (std::size_t i = 0; i < rgb.size(); i += 4) {
+        rgb[i] = c.b;
+        rgb[i + 1] = c.g;
+        rgb[i + 2] = c.r;
+        rgb[i + 3] = 255;
+    }
+    std::vector<std::uint8_t> nv12(kWidth * kHeight * 3 / 2, 0xEE);
+    rgb32ToNv12(rgb.data(), kWidth * 4, kWidth, kHeight, nv12.data(), kWidth);
+    for (std::size_t i = 0; i < kWidth * kHeight; ++i)
+        EXPECT_EQ(nv12[i], c.y) << "luma " << i;
+    for (std::size_t i = kWidth * kHeight; i < nv12.size(); i += 2) {
+        EXPECT_EQ(nv12[i], c.u);
+        EXPECT_EQ(nv12[i + 1], c.v);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Nv12Colours,
+                         testing::Values(ColourCase{"black", 0, 0, 0, 16, 128, 128},
+                                         ColourCase{"white", 255, 255, 255, 235, 128, 128},
+                                         ColourCase{"red", 255, 0, 0, 82, 90, 240},
+                                         ColourCase{"green", 0, 255, 0, 144, 54, 34},
+                                         ColourCase{"blue", 0, 0, 255, 41, 240, 110}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST(Nv12, ChromaComesFromTheLowerLeftPixelOfEachBlock) {
+    // 2 x 2: red top row, blue bottom-left, white bottom-right.
+    const std::uint8_t rgb[] = {0, 0, 255, 255, 0, 0, 255, 255, 255, 0, 0, 255, 255, 255, 255, 255};
+    std::uint8_t nv12[6] = {};
+    rgb32ToNv12(rgb, 8, 2, 2, nv12, 2);
+    EXPECT_EQ(nv12[0], 82);
+    EXPECT_EQ(nv12[1], 82);
+    EXPECT_EQ(nv12[2], 41);
+    EXPECT_EQ(nv12[3], 235);
+    EXPECT_EQ(nv12[4], 240); // blue's U
+    EXPECT_EQ(nv12[5], 110); // blue's V
+}
+
+TEST(Nv12, WiderPitchLeavesBytesBeyondTheWidthUntouched) {
+    constexpr std::uint32_t kWidth = 2, kHeight = 2, kPitch = 5;
+    std::vector<std::uint8_t> rgb(kWidth * kHeight * 4, 0);
+    std::vector<std::uint8_t> nv12(kPitch * 3, 0xAB);
+    rgb32ToNv12(rgb.data(), kWidth * 4, kWidth, kHeight, nv12.data(), kPitch);
+    for (std::uint32_t row = 0; row < 3; ++row) {
+        for (std::uint32_t x = kWidth; x < kPitch; ++x)
+            EXPECT_EQ(nv12[row * kPitch + x], 0xAB) << row << "," << x;
+        EXPECT_NE(nv12[row * kPitch], 0xAB);
+    }
+    EXPECT_EQ(nv12[2 * kPitch], 128); // U of the chroma row at its pitch
+}
+
+TEST(BlackFill, WritesOpaqueBlackAndKeepsRowPadding) {
+    std::vector<std::uint8_t> buffer(2 * 12, 0x55);
+    fillOpaqueBlack(buffer.data(), 12, 2, 2);
+    const std::uint8_t pixel[] = {0, 0, 0, 255};
+    for (int row = 0; row < 2; ++row) {
+        EXPECT_EQ(std::memcmp(&buffer[row * 12], pixel, 4), 0);
+        EXPECT_EQ(std::memcmp(&buffer[row * 12 + 4], pixel, 4), 0);
+        for (int i = 8; i < 12; ++i)
+            EXPECT_EQ(buffer[row * 12 + i], 0x55);
+    }
+}
+
+TEST(BlackFill, NegativeStrideWritesRowsUpwards) {
+    std::vector<std::uint8_t> buffer(16, 0x55);
+    fillOpaqueBlack(buffer.data() + 8, -8, 2, 2); // row 0 at the end, row 1 before it
+    for (int i = 0; i < 16; i += 4)
+        EXPECT_EQ(buffer[i + 3], 255);
+}
+
+// ---- Frame snapshot --------------------------------------------------------------------------------------
+
+constexpr std::uint32_t kWidth = 4, kHeight = 2;
+constexpr std::uint64_t kNow = 100'000;
+
+class Snapshot : public testing::Test {
+protected:
+    Snapshot()
+        : file(kFrameFileSize) {
+        key.fill(7);
+        header() = FrameFileHeader{kFrameFileMagic, kFrameFileVersion, 2,         kWidth,
+                                   kHeight,         kWidth * 4,        kNow - 10, key};
+        for (std::uint32_t i = 0; i < kWidth * kHeight * 4; ++i)
+            pixel(i) = static_cast<std::byte>(i);
+    }
+    FrameFileHeader& header() { return *reinterpret_cast<FrameFileHeader*>(file.data()); }
+    std::byte& pixel(std::size_t i) { return file[kFrameFileHeaderSize + i]; }
+    bool read(std::uint64_t now = kNow) {
+        snapshot.refresh(file.data(), key, kWidth, kHeight, now);
+        return snapshot.usable(kWidth, kHeight, now);
+    }
+
+    std::vector<std::byte> file;
+    FrameKey key{};
+    FrameSnapshot snapshot;
+};
+
+TEST_F(Snapshot, TakesAFreshValidFrame) {
+    ASSERT_TRUE(read());
+    EXPECT_EQ(std::memcmp(snapshot.pixels(), &pixel(0), kWidth * kHeight * 4), 0);
+}
+
+struct HeaderFault {
+    const char* name;
+    void (*apply)(FrameFileHeader&);
+};
+
+class SnapshotRejects : public Snapshot, public testing::WithParamInterface<HeaderFault> {};
+
+TEST_P(SnapshotRejects, HeaderFault) {
+    GetParam().apply(header());
+    EXPECT_FALSE(read());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SnapshotRejects,
+    testing::Values(HeaderFault{"magic", [](FrameFileHeader& h) { h.magic = 0x5A535032; }},
+                    HeaderFault{"version_1", [](FrameFileHeader& h) { h.version = 1; }},
+                    HeaderFault{"other_key", [](FrameFileHeader& h) { h.key[3] ^= 1; }},
+                    HeaderFault{"width", [](FrameFileHeader& h) { h.width = 8; }},
+                    HeaderFault{"height", [](FrameFileHeader& h) { h.height = 4; }},
+                    HeaderFault{"stride", [](FrameFileHeader& h) { h.stride = 20; }},
+                    HeaderFault{"black_tick", [](FrameFileHeader& h) { h.tick = 0; }},
+                    HeaderFault{"future_tick", [](FrameFileHeader& h) { h.tick = kNow + 1; }},
+                    HeaderFault{"tick_1000ms_old", [](FrameFileHeader& h) { h.tick = kNow - 1000; }}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(Snapshot, TickJustUnder1000msIsFresh) {
+    header().tick = kNow - 999;
+    EXPECT_TRUE(read());
+}
+
+TEST_F(Snapshot, WriterBusyForAllTriesKeepsThePreviousFrameWhileFresh) {
+    ASSERT_TRUE(read());
+    header().sequence = 3; // odd: a write in progress
+    pixel(0) = std::byte{0xFF};
+    EXPECT_TRUE(read(kNow + 500));
+    EXPECT_EQ(snapshot.pixels()[0], 0);   // the kept frame, not the half-written one
+    EXPECT_FALSE(read(kNow - 10 + 1000)); // the kept frame grew 1000 ms old
+}
+
+TEST_F(Snapshot, StableInvalidHeaderDropsTheKeptFrame) {
+    ASSERT_TRUE(read());
+    header().tick = 0; // the writer's black frame
+    EXPECT_FALSE(read());
+    header().tick = kNow - 10;
+    header().sequence = 5;
+    EXPECT_FALSE(read()); // busy writer, and nothing kept any more
+}
+
+TEST_F(Snapshot, OtherSizeIsNeverUsable) {
+    ASSERT_TRUE(read());
+    EXPECT_FALSE(snapshot.usable(kWidth * 2, kHeight, kNow));
+}
+
+TEST_F(Snapshot, ForgetDropsTheKeptFrame) {
+    ASSERT_TRUE(read());
+    snapshot.forget();
+    EXPECT_FALSE(snapshot.usable(kWidth, kHeight, kNow));
+}
+
+} // namespace
+} // namespace zolte::mf

@@ -1,0 +1,164 @@
+#include "mf_test_support.h"
+
+#include <atomic>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <mfapi.h>
+#include <objbase.h>
+#include <span>
+
+namespace zolte::mftest {
+
+std::wstring programFolder() {
+    wchar_t path[MAX_PATH * 4] = {};
+    const DWORD length = ::GetModuleFileNameW(nullptr, path, MAX_PATH * 4);
+    std::wstring text(path, length);
+    return text.substr(0, text.find_last_of(L'\\'));
+}
+
+std::wstring modulePath(const std::wstring& moduleName) {
+    return programFolder() + L"\\" + moduleName + L".dll";
+}
+
+std::wstring standInPath() {
+    return programFolder() + L"\\mf-standin\\mfsensorgroup.dll";
+}
+
+void preloadStandIn() {
+    ASSERT_NE(::LoadLibraryW(standInPath().c_str()), nullptr) << "stand-in not built: " << ::GetLastError();
+}
+
+namespace {
+std::wstring systemFolderStandIn() {
+    wchar_t folder[MAX_PATH] = {};
+    ::GetSystemDirectoryW(folder, MAX_PATH);
+    return std::wstring(folder) + L"\\mfsensorgroup.dll";
+}
+} // namespace
+
+StandInInSystemFolder::StandInInSystemFolder(bool present) {
+    ::DeleteFileW(systemFolderStandIn().c_str());
+    if (present) {
+        EXPECT_TRUE(::CopyFileW(standInPath().c_str(), systemFolderStandIn().c_str(), FALSE));
+    }
+}
+
+StandInInSystemFolder::~StandInInSystemFolder() {
+    ::DeleteFileW(systemFolderStandIn().c_str());
+}
+
+MediaFoundationScope::MediaFoundationScope() {
+    ::CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    ::MFStartup(MF_VERSION, MFSTARTUP_FULL);
+}
+
+MediaFoundationScope::~MediaFoundationScope() {
+    ::MFShutdown();
+    ::CoUninitialize();
+}
+
+void MediaFoundationEnvironment::SetUp() {
+    m_scope = std::make_unique<MediaFoundationScope>();
+    if (m_withStandIn)
+        preloadStandIn();
+}
+
+void MediaFoundationEnvironment::TearDown() {
+    m_scope.reset();
+}
+
+namespace {
+void removeFilesIn(const std::wstring& folder) {
+    WIN32_FIND_DATAW entry;
+    HANDLE find = ::FindFirstFileW((folder + L"\\*").c_str(), &entry);
+    if (find == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            ::DeleteFileW((folder + L"\\" + entry.cFileName).c_str());
+    } while (::FindNextFileW(find, &entry));
+    ::FindClose(find);
+}
+} // namespace
+
+FrameFolder::FrameFolder() {
+    static std::atomic<int> counter{0};
+    wchar_t temp[MAX_PATH + 1] = {};
+    ::GetTempPathW(MAX_PATH + 1, temp);
+    // Process ids repeat between runs under Wine: the clock keeps names apart.
+    m_root = std::wstring(temp) + L"zolte-mf-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
+             std::to_wstring(::GetTickCount64()) + L"-" + std::to_wstring(counter++);
+    m_folder = m_root + L"\\ZolteSystemCamera";
+    ::CreateDirectoryW(m_root.c_str(), nullptr);
+    ::CreateDirectoryW(m_folder.c_str(), nullptr);
+}
+
+FrameFolder::~FrameFolder() {
+    removeFilesIn(m_folder);
+    ::RemoveDirectoryW(m_folder.c_str());
+    removeFilesIn(m_root);
+    ::RemoveDirectoryW(m_root.c_str());
+}
+
+TestFrameFile::TestFrameFile(const std::wstring& path, std::uint32_t width, std::uint32_t height,
+                             const mf::FrameKey& key)
+    : m_width(width)
+    , m_height(height) {
+    m_file = ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                           nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    EXPECT_NE(m_file, INVALID_HANDLE_VALUE);
+    m_mapping =
+        ::CreateFileMappingW(m_file, nullptr, PAGE_READWRITE, 0, static_cast<DWORD>(kFrameFileSize), nullptr);
+    m_view = static_cast<std::byte*>(::MapViewOfFile(m_mapping, FILE_MAP_WRITE, 0, 0, kFrameFileSize));
+    EXPECT_NE(m_view, nullptr);
+    FrameFileImage(std::span(m_view, kFrameFileSize)).initialise(width, height, key);
+}
+
+TestFrameFile::~TestFrameFile() {
+    if (m_view)
+        ::UnmapViewOfFile(m_view);
+    if (m_mapping)
+        ::CloseHandle(m_mapping);
+    if (m_file != INVALID_HANDLE_VALUE)
+        ::CloseHandle(m_file);
+}
+
+void TestFrameFile::setVersion(std::uint32_t version) {
+    reinterpret_cast<FrameFileHeader*>(m_view)->version = version;
+}
+
+void TestFrameFile::beginWrite() {
+    std::atomic_ref(reinterpret_cast<FrameFileHeader*>(m_view)->sequence).fetch_add(1);
+}
+
+void TestFrameFile::endWrite() {
+    std::atomic_ref(reinterpret_cast<FrameFileHeader*>(m_view)->sequence).fetch_add(1);
+}
+
+void TestFrameFile::writePixels(const std::vector<std::uint8_t>& bgra, std::uint64_t tick) {
+    FrameFileImage(std::span(m_view, kFrameFileSize)).writeFrame(std::as_bytes(std::span(bgra)), tick);
+}
+
+void TestFrameFile::writeSolid(std::uint8_t b, std::uint8_t g, std::uint8_t r, std::uint64_t tick) {
+    std::vector<std::uint8_t> pixels(std::size_t{m_width} * m_height * 4);
+    for (std::size_t i = 0; i < pixels.size(); i += 4) {
+        pixels[i] = b;
+        pixels[i + 1] = g;
+        pixels[i + 2] = r;
+        pixels[i + 3] = 255;
+    }
+    writePixels(pixels, tick);
+}
+
+std::uint64_t liveTick() {
+    return ::GetTickCount64();
+}
+
+mf::FrameKey testKey(std::uint8_t seed) {
+    mf::FrameKey key{};
+    for (std::size_t i = 0; i < key.size(); ++i)
+        key[i] = static_cast<std::uint8_t>(seed + i * 7 + 1);
+    return key;
+}
+
+} // namespace zolte::mftest
