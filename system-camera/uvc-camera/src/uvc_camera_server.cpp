@@ -8,8 +8,8 @@
 #include <usbferry/device.h>
 #include <usbferry/logging.h>
 #include <usbferry/server.h>
-#include <usbferry/string_pool.h>
-#include <usbferry/uvc_device_helper.h>
+#include <usbferry/utils/string_pool.h>
+#include <usbferry/uvc/uvc_device_helper.h>
 #include <zolte/helper/arguments.h>
 #include <zolte/helper/clock.h>
 #include <zolte/helper/command_reader.h>

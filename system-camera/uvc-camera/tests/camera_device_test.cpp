@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <usbferry/device.h>
-#include <usbferry/string_pool.h>
-#include <usbferry/uvc_device_helper.h>
+#include <usbferry/utils/string_pool.h>
+#include <usbferry/uvc/uvc_device_helper.h>
 #include <zolte/uvc_camera_server.h>
 #include <zolte/zolte_source.h>
 

@@ -1,10 +1,11 @@
-#include "uvc_stream_client.h"
-
 #include <gtest/gtest.h>
 #include <zolte/frame_convert.h>
 #include <zolte/platform/tick.h>
 #include <zolte/testing/child_process.h>
 #include <zolte/tools/frame_region_writer.h>
+
+#include <usbip_test/camera.h>
+#include <usbip_test/client.h>
 
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
@@ -170,13 +171,28 @@ TEST(UvcPoc, StreamsBlackUntilLiveThenTheRegionPictureAsYuy2) {
     ASSERT_NE(camera, nullptr);
     ASSERT_TRUE(readyLine(*camera));
 
-    testing::UvcStreamClient client(port, 1280 * 720 * 2);
-    EXPECT_EQ(client.imported().device->vendor_id, 0x1234);
-    EXPECT_EQ(client.imported().device->product_id, 0x5683);
-    client.startStreaming();
-    auto frame = client.nextFrame();
-    ASSERT_TRUE(frame);
-    EXPECT_TRUE(everyPairIs(*frame, kYuy2Black)) << "black before live";
+    usbip_test::Connection connection("127.0.0.1", port);
+    const auto imported = connection.import_device("1-1");
+    ASSERT_EQ(imported.status, 0u);
+    ASSERT_TRUE(imported.device);
+    EXPECT_EQ(imported.device->vendor_id, 0x1234);
+    EXPECT_EQ(imported.device->product_id, 0x5683);
+    const auto info = usbip_test::enumerate_camera(connection);
+    EXPECT_EQ(info.width, 1280);
+    EXPECT_EQ(info.height, 720);
+    EXPECT_EQ(info.frame_size, 1280u * 720u * 2u);
+    (void)usbip_test::probe_and_commit(connection, info);
+    usbip_test::set_interface(connection, info.streaming_interface, 1);
+    // One whole frame, checked to be well formed on the wire.
+    auto nextFrame = [&]() -> std::vector<std::uint8_t> {
+        auto result = usbip_test::stream_frames(connection, info, 1);
+        if (result.frames.empty() || !result.frames.back().header_ok)
+            return {};
+        return std::move(result.frames.back().bytes);
+    };
+    auto frame = nextFrame();
+    ASSERT_EQ(frame.size(), 1280u * 720u * 2u);
+    EXPECT_TRUE(everyPairIs(frame, kYuy2Black)) << "black before live";
 
     camera->write("live\n");
     struct Case {
@@ -185,10 +201,8 @@ TEST(UvcPoc, StreamsBlackUntilLiveThenTheRegionPictureAsYuy2) {
         Yuy2Pair expected;
     };
     const Case cases[] = {
-        {"white", 0xFFFFFFFF, 0xFFFFFFFF, {235, 128, 235, 128}},
-        {"red", 0xFF0000FF, 0xFF0000FF, {82, 90, 82, 240}},
-        {"green", 0x00FF00FF, 0x00FF00FF, {144, 54, 144, 34}},
-        {"blue", 0x0000FFFF, 0x0000FFFF, {41, 240, 41, 110}},
+        {"white", 0xFFFFFFFF, 0xFFFFFFFF, {235, 128, 235, 128}}, {"red", 0xFF0000FF, 0xFF0000FF, {82, 90, 82, 240}},
+        {"green", 0x00FF00FF, 0x00FF00FF, {144, 54, 144, 34}},   {"blue", 0x0000FFFF, 0x0000FFFF, {41, 240, 41, 110}},
         {"red_blue_pair", 0xFF0000FF, 0x0000FFFF, {82, 165, 41, 175}},
     };
     for (const auto& c : cases) {
@@ -196,9 +210,9 @@ TEST(UvcPoc, StreamsBlackUntilLiveThenTheRegionPictureAsYuy2) {
         feed.show(twoColumnPicture(1280, 720, c.even, c.odd));
         bool seen = false;
         for (int i = 0; i < 30 && !seen; ++i) { // the camera shows the new picture within a few frames
-            frame = client.nextFrame();
-            ASSERT_TRUE(frame);
-            seen = everyPairIs(*frame, c.expected);
+            frame = nextFrame();
+            ASSERT_EQ(frame.size(), 1280u * 720u * 2u);
+            seen = everyPairIs(frame, c.expected);
         }
         EXPECT_TRUE(seen);
     }
@@ -206,22 +220,23 @@ TEST(UvcPoc, StreamsBlackUntilLiveThenTheRegionPictureAsYuy2) {
     camera->write("black\n");
     bool black = false;
     for (int i = 0; i < 30 && !black; ++i) {
-        frame = client.nextFrame();
-        ASSERT_TRUE(frame);
-        black = everyPairIs(*frame, kYuy2Black);
+        frame = nextFrame();
+        ASSERT_EQ(frame.size(), 1280u * 720u * 2u);
+        black = everyPairIs(frame, kYuy2Black);
     }
     EXPECT_TRUE(black);
 
     // Streaming on for more than five seconds brings a statistics line.
     const auto until = std::chrono::steady_clock::now() + 5500ms;
     while (std::chrono::steady_clock::now() < until)
-        ASSERT_TRUE(client.nextFrame());
+        ASSERT_EQ(nextFrame().size(), 1280u * 720u * 2u);
     std::optional<std::string> statistics;
     while (auto line = camera->readLine(2s))
         if (line->rfind("{\"sampleMs\":", 0) == 0)
             statistics = line;
     ASSERT_TRUE(statistics);
     EXPECT_NE(statistics->find(",\"mode\":\"ai-only\"}"), std::string::npos) << *statistics;
+    connection.close();
 
     camera->closeInput(); // the end of standard input ends the camera like "quit"
     EXPECT_EQ(camera->wait(kExitWait), 0);

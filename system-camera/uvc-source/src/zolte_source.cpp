@@ -13,7 +13,7 @@ ZolteSource::~ZolteSource() {
     m_producer.close();
 }
 
-std::vector<usbferry::VideoFormatInfo> ZolteSource::supported_formats() const {
+std::vector<usbferry::VideoFormatInfo> ZolteSource::supported_formats() {
     usbferry::VideoFormatInfo format{};
     format.fourcc = kYuy2FourCc;
     format.width = static_cast<std::uint16_t>(m_width);
@@ -27,7 +27,7 @@ std::vector<usbferry::VideoFormatInfo> ZolteSource::supported_formats() const {
     return {format};
 }
 
-usbferry::VideoFormatInfo ZolteSource::current_format() const {
+usbferry::VideoFormatInfo ZolteSource::current_format() {
     return supported_formats().front();
 }
 
@@ -47,11 +47,11 @@ bool ZolteSource::get_frame(usbferry::VideoFrame& frame) {
     return true;
 }
 
-std::uint64_t ZolteSource::max_frame_size() const {
+std::uint64_t ZolteSource::max_frame_size() {
     return m_producer.frameSize();
 }
 
-std::uint32_t ZolteSource::frame_interval() const {
+std::uint32_t ZolteSource::frame_interval() {
     return m_interval;
 }
 

@@ -5,7 +5,7 @@
 // black.
 
 #include <cstdint>
-#include <usbferry/video_source.h>
+#include <usbferry/uvc/video_source.h>
 #include <vector>
 #include <zolte/uvc_frame_producer.h>
 
@@ -19,13 +19,13 @@ public:
                 UvcFrameProducer::LineOutput output = {}, UvcFrameProducer::Clock clock = {});
     ~ZolteSource() override;
 
-    [[nodiscard]] std::vector<usbferry::VideoFormatInfo> supported_formats() const override;
-    [[nodiscard]] usbferry::VideoFormatInfo current_format() const override;
+    [[nodiscard]] std::vector<usbferry::VideoFormatInfo> supported_formats() override;
+    [[nodiscard]] usbferry::VideoFormatInfo current_format() override;
     bool set_format(std::uint32_t fourcc, std::uint16_t width, std::uint16_t height,
                     std::uint32_t interval) override;
     bool get_frame(usbferry::VideoFrame& frame) override;
-    [[nodiscard]] std::uint64_t max_frame_size() const override;
-    [[nodiscard]] std::uint32_t frame_interval() const override;
+    [[nodiscard]] std::uint64_t max_frame_size() override;
+    [[nodiscard]] std::uint32_t frame_interval() override;
 
 private:
     std::uint32_t m_width;
