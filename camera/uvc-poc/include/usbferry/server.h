@@ -1,0 +1,117 @@
+#pragma once
+
+// The USB/IP server: one listening endpoint, an accept loop on its own network thread, one Session
+// per connection, the registry of exportable and imported devices, observers and thread hooks.
+
+#include "usbferry/asio.h"
+#include "usbferry/device.h"
+#include "usbferry/export.h"
+#include "usbferry/server_types.h"
+
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <shared_mutex>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+namespace usbferry {
+
+class Session;
+
+class USBFERRY_EXPORT Server {
+public:
+    static constexpr std::size_t MAX_OBSERVERS = 8;
+
+    using BeforeThreadCreate = std::function<void(ThreadPurpose)>;
+    using AfterThreadCreate = std::function<void(ThreadPurpose, std::thread*)>;
+    using ConnectionFilter = std::function<bool(const asio::ip::tcp::endpoint&)>;
+
+    Server();
+    explicit Server(ServerNetworkConfig config);
+    Server(std::vector<UsbDevice> devices, ServerNetworkConfig config);
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
+    // Call stop() first when start() succeeded: the destructor does not stop the network thread.
+    ~Server();
+
+    std::error_code start(const asio::ip::tcp::endpoint& listen_endpoint);
+    // Ends the accept loop and every session; returns when all sessions are gone.
+    void stop();
+    [[nodiscard]] asio::ip::tcp::endpoint endpoint() const;
+
+    // Set before start(); read without locking by the server's threads.
+    void set_connection_filter(ConnectionFilter filter);
+    void set_before_thread_create_callback(BeforeThreadCreate callback);
+    void set_after_thread_create_callback(AfterThreadCreate callback);
+
+    [[nodiscard]] std::size_t get_session_count();
+    void remove_session(std::uint64_t session_id);
+
+    AddDeviceStatus add_device(const std::shared_ptr<UsbDevice>& device);
+    std::shared_ptr<UsbDevice> detach_available_device(const std::string& busid);
+    [[nodiscard]] bool has_bound_device(const std::string& busid);
+    [[nodiscard]] bool has_bound_device_locked(const std::string& busid) const;
+    [[nodiscard]] std::vector<std::shared_ptr<UsbDevice>>& get_available_devices();
+    [[nodiscard]] std::map<std::string, std::shared_ptr<UsbDevice>>& get_using_devices();
+    [[nodiscard]] std::shared_mutex& get_devices_mutex();
+
+    [[nodiscard]] bool is_device_using(const std::string& busid);
+    std::shared_ptr<UsbDevice> try_moving_device_to_using(const std::string& busid);
+    void release_device(const std::string& busid);
+
+    void print_bound_devices();
+    void print_devices();
+
+    void add_observer(ServerObserver* observer);
+    void remove_observer(ServerObserver* observer);
+    void notify_device_gone(const std::string& busid);
+
+private:
+    friend class Session;
+
+    asio::awaitable<void> accept_loop();
+    void network_thread_body();
+    void notify_session_destroyed();
+    void notify_each(const std::function<void(ServerObserver&)>& event);
+    void call_before_thread_create(ThreadPurpose purpose);
+    void call_after_thread_create(ThreadPurpose purpose, std::thread* thread);
+
+    ServerNetworkConfig config;
+    std::atomic<bool> running{false};
+
+    asio::io_context io_context;
+    asio::ip::tcp::acceptor acceptor;
+    asio::ip::tcp::endpoint local_endpoint;
+    std::mutex acceptor_mutex;
+    std::thread network_thread;
+
+    std::unordered_map<std::uint64_t, std::weak_ptr<Session>> sessions;
+    std::mutex sessions_mutex;
+    std::condition_variable sessions_cv;
+    std::atomic<std::uint64_t> next_session_id{1};
+    std::size_t live_sessions = 0; // guarded by sessions_mutex
+
+    std::array<ServerObserver*, MAX_OBSERVERS> observers{};
+    std::size_t observer_count = 0;
+    std::mutex observers_mutex;
+
+    std::vector<std::shared_ptr<UsbDevice>> available_devices;
+    std::map<std::string, std::shared_ptr<UsbDevice>> using_devices;
+    mutable std::shared_mutex devices_mutex;
+
+    BeforeThreadCreate before_thread_create;
+    AfterThreadCreate after_thread_create;
+    ConnectionFilter connection_filter;
+};
+
+} // namespace usbferry

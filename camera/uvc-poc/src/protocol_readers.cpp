@@ -1,0 +1,122 @@
+#include "detail/byte_order.h"
+#include "detail/log.h"
+#include "detail/socket_io.h"
+#include "usbferry/asio.h"
+#include "usbferry/error.h"
+#include "usbferry/handler.h"
+#include "usbferry/protocol.h"
+
+#include <cstring>
+
+namespace usbferry::UsbIpCommand {
+
+using namespace detail;
+
+namespace {
+
+constexpr std::uint32_t max_transfer_buffer_length = 0x1000000;
+constexpr std::uint32_t max_iso_packets = 1024;
+constexpr std::uint32_t no_iso_packets = 0xFFFFFFFF;
+
+// The end of the stream is the peer closing the connection; everything else is a socket error.
+std::error_code reader_failure(const std::system_error& e) {
+    UF_ERROR("asio错误：{}", e.what());
+    return make_error_code(e.code() == asio::error::eof ? ErrorType::connection_closed
+                                                        : ErrorType::socket_error);
+}
+
+} // namespace
+
+OpRequest get_op_from_socket(asio::ip::tcp::socket& socket, std::error_code& ec) {
+    ec.clear();
+    try {
+        const std::uint16_t version = get_be16(read_array<2>(socket).data());
+        if (version != USBIP_VERSION && version != 0x0000) {
+            ec = make_error_code(ErrorType::unknown_version);
+            return OpReqDevlist{};
+        }
+        const std::uint16_t code = get_be16(read_array<2>(socket).data());
+        UF_DEBUG("收到op: 0x{:04x}", code);
+        if (code == OP_REQ_IMPORT)
+            return OpReqImport::from_socket(socket);
+        if (code == OP_REQ_DEVLIST)
+            return OpReqDevlist::from_socket(socket);
+        ec = make_error_code(ErrorType::unknown_command);
+    } catch (const std::system_error& e) {
+        ec = reader_failure(e);
+    }
+    return OpReqDevlist{};
+}
+
+UsbIpCmdSubmit UsbIpCmdSubmit::from_socket(asio::ip::tcp::socket& socket, TransferOperator& base_operator) {
+    const auto bytes = read_array<44>(socket);
+    UsbIpCmdSubmit cmd;
+    cmd.header.command = USBIP_CMD_SUBMIT;
+    cmd.header.seqnum = get_be32(bytes.data());
+    cmd.header.devid = get_be32(bytes.data() + 4);
+    cmd.header.direction = get_be32(bytes.data() + 8);
+    cmd.header.ep = get_be32(bytes.data() + 12);
+    cmd.transfer_flags = get_be32(bytes.data() + 16);
+    cmd.transfer_buffer_length = get_be32(bytes.data() + 20);
+    cmd.start_frame = get_be32(bytes.data() + 24);
+    cmd.number_of_packets = get_be32(bytes.data() + 28);
+    cmd.interval = get_be32(bytes.data() + 32);
+    cmd.setup = SetupPacket::from_bytes(bytes.data() + 36);
+
+    if (cmd.header.ep > 127)
+        throw std::system_error(std::make_error_code(std::errc::protocol_error), "invalid endpoint number");
+    if (cmd.transfer_buffer_length > max_transfer_buffer_length)
+        throw std::system_error(std::make_error_code(std::errc::no_buffer_space),
+                                "transfer_buffer_length too large");
+    if (cmd.number_of_packets > max_iso_packets && cmd.number_of_packets != no_iso_packets)
+        throw std::system_error(std::make_error_code(std::errc::no_buffer_space),
+                                "number_of_packets too large");
+
+    const bool is_in = cmd.header.direction == 1;
+    const auto address = static_cast<std::uint8_t>(is_in ? (cmd.header.ep | 0x80) : cmd.header.ep);
+    TransferOperator* op = base_operator.get_operator_for_ep(address);
+    const std::size_t iso_count =
+        (cmd.number_of_packets >= 1 && cmd.number_of_packets <= max_iso_packets) ? cmd.number_of_packets : 0;
+    void* transfer = op->alloc_transfer_handle(cmd.transfer_buffer_length, iso_count, cmd.header, cmd.setup);
+    if (transfer == nullptr)
+        throw std::system_error(std::make_error_code(std::errc::no_buffer_space),
+                                "alloc_transfer_handle failed");
+    cmd.transfer.set_handle(transfer, op);
+
+    std::error_code ec;
+    op->recv_transfer_data(transfer, socket, is_in ? 0 : cmd.transfer_buffer_length, ec);
+    if (ec)
+        throw std::system_error(ec);
+    return cmd;
+}
+
+UrbCommand get_cmd_from_socket(asio::ip::tcp::socket& socket, AbstDeviceHandler& handler,
+                               std::error_code& ec) {
+    ec.clear();
+    try {
+        const std::uint32_t command = get_be32(read_array<4>(socket).data());
+        UF_DEBUG("收到command: 0x{:04x}", command);
+        if (command == USBIP_CMD_SUBMIT)
+            return UsbIpCmdSubmit::from_socket(socket, handler.get_transfer_operator());
+        if (command == USBIP_CMD_UNLINK) {
+            const auto bytes = read_array<44>(socket);
+            UsbIpCmdUnlink cmd;
+            cmd.header.seqnum = get_be32(bytes.data());
+            cmd.header.devid = get_be32(bytes.data() + 4);
+            cmd.header.direction = get_be32(bytes.data() + 8);
+            cmd.header.ep = get_be32(bytes.data() + 12);
+            cmd.unlink_seqnum = get_be32(bytes.data() + 16);
+            return cmd;
+        }
+        ec = make_error_code(ErrorType::unknown_command);
+    } catch (const std::system_error& e) {
+        ec = reader_failure(e);
+    } catch (const std::bad_alloc&) {
+        // A transfer the peer asked for could not be allocated: that connection ends, the server stays.
+        UF_ERROR("asio错误：{}", "transfer allocation failed");
+        ec = make_error_code(ErrorType::socket_error);
+    }
+    return UsbIpCmdSubmit{};
+}
+
+} // namespace usbferry::UsbIpCommand

@@ -1,0 +1,234 @@
+#include "usbferry/session.h"
+
+#include "detail/log.h"
+#include "usbferry/asio.h"
+#include "usbferry/error.h"
+#include "usbferry/server.h"
+
+#include <cstring>
+#include <thread>
+
+namespace usbferry {
+
+using namespace UsbIpCommand;
+using namespace UsbIpResponse;
+
+Session::Session(Server& owner, std::uint64_t id)
+    : server(owner)
+    , session_id(id)
+    , connection(std::in_place, owner.io_context) {}
+
+Session::~Session() {
+    // The socket belongs to the server's event loop: it must be gone before the server learns that
+    // this session is, since the server may be destroyed right after that.
+    close_socket();
+    connection.reset();
+    server.notify_session_destroyed();
+}
+
+void Session::run() {
+    auto self = shared_from_this();
+    server.call_before_thread_create(ThreadPurpose::session);
+    std::thread thread;
+    try {
+        thread = std::thread([self]() mutable {
+            try {
+                self->parse_op();
+            } catch (const std::exception& e) {
+                UF_ERROR("session线程未捕获异常：{}", e.what());
+            } catch (...) {
+                UF_ERROR("session线程未捕获未知异常");
+            }
+            self->server.remove_session(self->session_id);
+            self.reset();
+        });
+    } catch (...) {
+        server.call_after_thread_create(ThreadPurpose::session, nullptr);
+        throw;
+    }
+    server.call_after_thread_create(ThreadPurpose::session, &thread);
+    thread.detach();
+}
+
+void Session::parse_op() {
+    std::error_code ec;
+    const OpRequest request = get_op_from_socket(socket(), ec);
+    if (!ec) {
+        if (const auto* import = std::get_if<OpReqImport>(&request))
+            serve_import(*import);
+        else
+            serve_devlist();
+    }
+    UF_INFO("尝试关闭socket");
+    close_socket();
+}
+
+void Session::serve_devlist() {
+    std::vector<std::uint8_t> bytes;
+    {
+        std::shared_lock lock(server.get_devices_mutex());
+        bytes = OpRepDevlist::create_from_devices(server.get_available_devices()).to_bytes();
+    }
+    std::error_code ec;
+    asio::write(socket(), asio::buffer(bytes), ec);
+}
+
+void Session::serve_import(const OpReqImport& request) {
+    const std::string requested(request.busid.data(),
+                                strnlen(request.busid.data(), request.busid.size() - 1));
+    OpRepImport reply = OpRepImport::create_on_failure();
+    bool refused = false;
+    if (server.is_device_using(requested)) {
+        UF_WARN("正在使用的设备不支持导出");
+        refused = true;
+    } else if (auto found = server.try_moving_device_to_using(requested)) {
+        std::unique_lock lock(device_lock);
+        UF_INFO("成功将设备放入正在使用的设备中");
+        busid = requested;
+        device = found;
+        handler = found->handler;
+        UF_INFO("成功缓存正在使用的设备");
+        std::error_code ec;
+        if (handler)
+            handler->on_new_connection(session_responder, ec);
+        else
+            ec = make_error_code(ErrorType::no_device); // nothing could answer its URBs
+        if (ec) {
+            UF_ERROR("打开设备失败: {}", ec.message());
+            server.release_device(requested);
+            device.reset();
+            handler.reset();
+            busid.reset();
+            refused = true;
+        }
+    }
+    if (!refused) {
+        std::shared_lock lock(device_lock);
+        if (device) {
+            UF_INFO("找到目标设备，可以导入");
+            reply = OpRepImport::create_on_success(device);
+            imported = true;
+        } else {
+            UF_INFO("不存在目标设备，不可导入");
+            reply = OpRepImport::create_on_failure_with_status(4);
+        }
+    }
+    if (imported)
+        server.notify_each([&](ServerObserver& o) { o.on_device_attached(requested); });
+
+    const auto bytes = reply.to_bytes();
+    std::error_code ec;
+    asio::write(socket(), asio::buffer(bytes), ec);
+    if (ec && imported) {
+        UF_ERROR("发送 OpRepImport 失败，断开本次连接: {}", ec.message());
+        std::error_code ok;
+        handler->on_disconnection(ok);
+        server.release_device(requested);
+        busid.reset();
+        device.reset();
+        imported = false;
+    } else if (imported) {
+        const std::error_code error = transfer_loop();
+        if (error && error != ErrorType::connection_closed && error != ErrorType::socket_error)
+            UF_ERROR("Error occurred during transferring : {}", error.message());
+    }
+}
+
+// ---- replies -------------------------------------------------------------------------------------------
+
+void Session::push_reply(UrbReply&& reply, bool wake) {
+    {
+        std::lock_guard lock(queue_mutex);
+        pending_replies.push_back(std::move(reply));
+        if (wake)
+            has_data = true;
+    }
+    if (wake)
+        queue_cv.notify_all();
+}
+
+void Session::enqueue_ret_submit(UsbIpRetSubmit&& reply) {
+    push_reply(std::move(reply), false);
+}
+void Session::enqueue_ret_unlink(UsbIpRetUnlink&& reply) {
+    push_reply(std::move(reply), false);
+}
+void Session::submit_ret_submit(UsbIpRetSubmit&& reply) {
+    push_reply(std::move(reply), true);
+}
+void Session::submit_ret_unlink(UsbIpRetUnlink&& reply) {
+    push_reply(std::move(reply), true);
+}
+
+void Session::wakeup_sender() {
+    {
+        std::lock_guard lock(queue_mutex);
+        has_data = true;
+    }
+    queue_cv.notify_all();
+}
+
+void Session::immediately_stop() {
+    {
+        std::lock_guard lock(queue_mutex);
+        if (stop_requested)
+            return;
+        stop_requested = true;
+    }
+    interrupt_socket();
+    queue_cv.notify_all();
+    UF_INFO("成功调用shutdown");
+}
+
+// ---- socket ----------------------------------------------------------------------------------------------
+
+void Session::interrupt_socket() {
+    std::lock_guard lock(socket_mutex);
+    if (!connection || !connection->is_open())
+        return;
+    std::error_code ignored;
+    connection->shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+#if defined(_WIN32)
+    // Windows does not reliably wake a blocked call on shutdown alone: cancel whatever is pending on
+    // the socket from any thread, then close it.
+    ::CancelIoEx(reinterpret_cast<HANDLE>(static_cast<ULONG_PTR>(connection->native_handle())), nullptr);
+    connection->close(ignored);
+#endif
+    // Elsewhere shutdown wakes every blocked call, and the descriptor stays ours until the session
+    // thread closes it, so a blocked reader can never pick up a reused descriptor number.
+}
+
+void Session::close_socket() {
+    std::lock_guard lock(socket_mutex);
+    if (!connection || !connection->is_open())
+        return;
+    std::error_code ignored;
+    connection->shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+    connection->close(ignored);
+}
+
+// ---- responder -------------------------------------------------------------------------------------------
+
+void Session::SessionResponder::submit_ret_submit(UsbIpRetSubmit&& reply) {
+    session.submit_ret_submit(std::move(reply));
+}
+void Session::SessionResponder::submit_ret_unlink(UsbIpRetUnlink&& reply) {
+    session.submit_ret_unlink(std::move(reply));
+}
+void Session::SessionResponder::enqueue_ret_submit(UsbIpRetSubmit&& reply) {
+    session.enqueue_ret_submit(std::move(reply));
+}
+void Session::SessionResponder::enqueue_ret_unlink(UsbIpRetUnlink&& reply) {
+    session.enqueue_ret_unlink(std::move(reply));
+}
+void Session::SessionResponder::wakeup_sender() {
+    session.wakeup_sender();
+}
+void Session::SessionResponder::immediately_stop() {
+    session.immediately_stop();
+}
+LatencyTracker* Session::SessionResponder::latency_tracker() {
+    return nullptr;
+}
+
+} // namespace usbferry

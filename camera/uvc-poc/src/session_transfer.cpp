@@ -1,0 +1,201 @@
+// The URB phase of a session: the receiver on the session thread, the sender on its own thread.
+
+#include "detail/log.h"
+#include "usbferry/error.h"
+#include "usbferry/server.h"
+#include "usbferry/session.h"
+
+#include <chrono>
+#include <thread>
+
+namespace usbferry {
+
+using namespace UsbIpCommand;
+using namespace UsbIpResponse;
+using namespace std::chrono_literals;
+
+namespace {
+
+bool is_ordinary_end(const std::error_code& ec) {
+    return ec == ErrorType::connection_closed || ec == ErrorType::socket_error;
+}
+
+} // namespace
+
+std::error_code Session::transfer_loop() {
+    std::error_code send_error;
+    std::error_code receive_error;
+    server.call_before_thread_create(ThreadPurpose::sender);
+    std::thread sender_thread;
+    try {
+        sender_thread = std::thread([this, &send_error] {
+            try {
+                send_error = sender();
+            } catch (const std::exception& e) {
+                UF_ERROR("sender 线程异常：{}", e.what());
+                send_error = make_error_code(ErrorType::internal_error);
+            } catch (...) {
+                UF_ERROR("sender 线程未知异常");
+                send_error = make_error_code(ErrorType::internal_error);
+            }
+            {
+                std::lock_guard lock(queue_mutex);
+                sender_exited = true;
+            }
+            queue_cv.notify_all();
+        });
+    } catch (...) {
+        UF_ERROR("sender 线程创建失败，断开本次连接");
+        std::error_code ok;
+        handler->on_disconnection(ok);
+        give_device_back();
+        server.call_after_thread_create(ThreadPurpose::sender, nullptr);
+        throw;
+    }
+    server.call_after_thread_create(ThreadPurpose::sender, &sender_thread);
+
+    try {
+        receive_error = receiver();
+    } catch (const std::exception& e) {
+        UF_ERROR("receiver 异常：{}", e.what());
+        receive_error = make_error_code(ErrorType::internal_error);
+    } catch (...) {
+        UF_ERROR("receiver 未知异常");
+        receive_error = make_error_code(ErrorType::internal_error);
+    }
+    if (!receiving_finished)
+        end_of_receiving(receive_error);
+    UF_INFO("receiver退出");
+
+    {
+        std::unique_lock lock(queue_mutex);
+        queue_cv.wait_for(lock, 100ms, [this] { return sender_exited.load(); });
+    }
+    if (!sender_exited)
+        interrupt_socket(); // releases a sender blocked on a full socket
+    sender_thread.join();
+    UF_INFO("sender thread退出");
+
+    {
+        std::lock_guard lock(queue_mutex);
+        pending_replies.clear();
+    }
+    sending_replies.clear();
+    imported = false;
+
+    if (send_error) {
+        UF_ERROR("An error occur during sending: {}", send_error.message());
+        return send_error;
+    }
+    if (receive_error && !is_ordinary_end(receive_error))
+        UF_ERROR("An error occur during receiving: {}", receive_error.message());
+    return receive_error;
+}
+
+std::error_code Session::receiver() {
+    std::error_code result;
+    while (!stop_requested) {
+        std::error_code ec;
+        UrbCommand command = get_cmd_from_socket(socket(), *handler, ec);
+        if (ec) {
+            if (!is_ordinary_end(ec))
+                UF_ERROR("从socket中获取命令时出错：{}", ec.message());
+            result = ec;
+            break;
+        }
+        if (stop_requested)
+            break; // the command and its transfer are dropped
+        handle_command(std::move(command), result);
+        if (result)
+            break;
+    }
+    end_of_receiving(result);
+    return result;
+}
+
+void Session::handle_command(UrbCommand&& command, std::error_code& result) {
+    if (auto* unlink = std::get_if<UsbIpCmdUnlink>(&command)) {
+        handler->handle_unlink_seqnum(unlink->unlink_seqnum, unlink->header.seqnum);
+        return;
+    }
+    auto& submit = std::get<UsbIpCmdSubmit>(command);
+    const auto address = static_cast<std::uint8_t>(submit.header.direction != 0 ? (submit.header.ep | 0x80)
+                                                                                : submit.header.ep);
+    auto match = device->find_ep(address);
+    if (!match) {
+        UF_WARN("找不到端点{}，静默丢弃该 CMD_SUBMIT", address);
+        return;
+    }
+    std::error_code ec;
+    handler->receive_urb(std::move(submit), match->first, std::move(match->second), ec);
+    if (ec) {
+        UF_ERROR("Error during handling urb : {}", ec.message());
+        result = ec;
+        stop_requested = true;
+    }
+}
+
+void Session::end_of_receiving(const std::error_code& result) {
+    receiving_finished = true;
+    std::error_code ec = result;
+    try {
+        handler->on_disconnection(ec);
+    } catch (...) {
+        UF_ERROR("on_disconnection 异常");
+    }
+    {
+        std::lock_guard lock(queue_mutex);
+        stop_requested = true;
+    }
+    queue_cv.notify_all();
+    give_device_back();
+}
+
+void Session::give_device_back() {
+    if (busid)
+        server.release_device(*busid);
+    busid.reset();
+    device.reset();
+}
+
+std::error_code Session::sender() {
+    std::error_code result;
+    while (!stop_requested) {
+        auto reply = sender_get_data(result);
+        if (result || stop_requested)
+            break; // a reply taken now is dropped with its transfer
+        if (!reply)
+            continue;
+        std::error_code ec;
+        std::visit([&](const auto& r) { r.to_socket(socket(), ec); }, *reply);
+        if (ec) {
+            {
+                std::lock_guard lock(queue_mutex);
+                stop_requested = true;
+            }
+            interrupt_socket(); // the receiver wakes up and ends the connection
+            queue_cv.notify_all();
+            break;
+        }
+    }
+    return result;
+}
+
+std::optional<UrbReply> Session::sender_get_data(std::error_code&) {
+    if (sending_replies.empty()) {
+        std::unique_lock lock(queue_mutex);
+        queue_cv.wait(lock, [this] { return has_data || stop_requested; });
+        if (!pending_replies.empty())
+            std::swap(pending_replies, sending_replies);
+        // Cleared even when nothing was queued: a bare wake-up would otherwise keep the wait
+        // predicate true and spin this thread.
+        has_data = false;
+    }
+    if (sending_replies.empty())
+        return std::nullopt;
+    UrbReply reply = std::move(sending_replies.front());
+    sending_replies.pop_front();
+    return reply;
+}
+
+} // namespace usbferry

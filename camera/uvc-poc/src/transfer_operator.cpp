@@ -1,0 +1,25 @@
+#include "usbferry/transfer.h"
+
+namespace usbferry {
+
+TransferOperator::~TransferOperator() = default;
+
+std::size_t TransferOperator::set_transfer_data(void*, const std::vector<std::uint8_t>&, std::size_t) {
+    return 0;
+}
+
+std::size_t TransferOperator::get_transfer_data(void*, std::vector<std::uint8_t>&, bool& provided) {
+    provided = false;
+    return 0;
+}
+
+TransferOperator* TransferOperator::get_operator_for_ep(std::uint8_t) {
+    return this;
+}
+
+void TransferOperator::send_ret_submit_data(void* transfer, asio::ip::tcp::socket& socket, std::size_t length,
+                                            std::uint32_t, std::error_code& ec) {
+    send_transfer_data(transfer, socket, length, ec);
+}
+
+} // namespace usbferry

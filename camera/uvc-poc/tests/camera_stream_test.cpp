@@ -1,0 +1,112 @@
+// The colour-bar camera over a real connection: the test client enumerates it like a host, runs
+// probe and commit, streams isochronous URBs and reassembles whole frames.
+
+#include "demo_camera.h"
+#include "usbferry/server.h"
+#include "usbferry/uvc/color_bar_source.h"
+#include "usbip_test/camera.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace usbferry;
+using namespace std::chrono_literals;
+using Bytes = std::vector<std::uint8_t>;
+
+class CameraStream : public testing::Test {
+protected:
+    void SetUp() override {
+        server.add_device(usbferry_demo::make_demo_camera(pool));
+        ASSERT_FALSE(server.start({asio::ip::make_address("127.0.0.1"), 0}));
+        connection.emplace("127.0.0.1", server.endpoint().port());
+        const auto reply = connection->import_device("1-1");
+        ASSERT_EQ(reply.status, 0u);
+        ASSERT_TRUE(reply.device);
+        EXPECT_EQ(reply.device->device_class, 0xEF);
+        camera = usbip_test::enumerate_camera(*connection);
+    }
+    void TearDown() override {
+        connection.reset();
+        server.stop();
+    }
+
+    StringPool pool;
+    Server server;
+    std::optional<usbip_test::Connection> connection;
+    usbip_test::CameraInfo camera;
+};
+
+TEST_F(CameraStream, EnumeratesLikeAUvcCamera) {
+    const auto& d = camera.device_descriptor;
+    EXPECT_EQ(Bytes(d.begin(), d.begin() + 8), (Bytes{18, 1, 0x00, 0x02, 0xEF, 0x02, 0x01, 64}));
+    EXPECT_EQ(Bytes(d.begin() + 8, d.begin() + 14), (Bytes{0x34, 0x12, 0x83, 0x56, 0x00, 0x01}));
+    EXPECT_EQ(camera.qualifier, (Bytes{10, 6, 0x00, 0x02, 0xEF, 0x02, 0x01, 64, 1, 0}));
+    EXPECT_EQ(camera.bos, (Bytes{5, 15, 12, 0, 1, 7, 16, 2, 0, 0, 0, 0}));
+    EXPECT_EQ(camera.strings.at(1), u"Zolte System Camera R2");
+    EXPECT_EQ(camera.strings.at(4), u"Usbferry");
+    EXPECT_EQ(camera.strings.at(5), u"Usbferry Virtual Device");
+    EXPECT_EQ(camera.strings.at(3), u"Default Configuration");
+
+    const auto descriptors = usbip_test::split_descriptors(camera.configuration);
+    std::vector<std::pair<int, int>> kinds; // (type, subtype) in order
+    for (const auto& x : descriptors)
+        kinds.emplace_back(x.type, x.type == 0x24 ? x.subtype : 0);
+    const std::vector<std::pair<int, int>> expected{
+        {2, 0},    {11, 0}, {4, 0},    {0x24, 1}, {0x24, 2}, {0x24, 5},  {0x24, 3}, {5, 0},
+        {0x25, 0}, {4, 0},  {0x24, 1}, {0x24, 4}, {0x24, 5}, {0x24, 13}, {4, 0},    {5, 0}};
+    EXPECT_EQ(kinds, expected)
+        << "IAD, VC with its units and status endpoint, VS alt 0 with its format, VS alt 1";
+    EXPECT_EQ(camera.control_interface, 0);
+    EXPECT_EQ(camera.streaming_interface, 1);
+    EXPECT_EQ(camera.status_endpoint, usbferry_demo::kCameraStatusEndpoint);
+    EXPECT_EQ(camera.video_endpoint, usbferry_demo::kCameraVideoEndpoint);
+    EXPECT_EQ(camera.video_packet_bytes, 3072u);
+    EXPECT_EQ(camera.width, 1280);
+    EXPECT_EQ(camera.height, 720);
+    EXPECT_EQ(camera.frame_size, 1843200u);
+    EXPECT_EQ(camera.default_interval, 333333u);
+}
+
+TEST_F(CameraStream, StreamsWholeColourBarFramesOneIntervalApart) {
+    const auto committed = usbip_test::probe_and_commit(*connection, camera);
+    ASSERT_EQ(committed.size(), 48u);
+    usbip_test::set_interface(*connection, camera.streaming_interface, 1);
+    const auto result = usbip_test::stream_frames(*connection, camera, 3);
+    ASSERT_EQ(result.frames.size(), 3u);
+    EXPECT_EQ(result.stalled_urbs, 0u);
+
+    ColorBarSource reference(1280, 720, 30);
+    VideoFrame expected;
+    reference.get_frame(expected);
+    for (std::size_t i = 0; i < result.frames.size(); ++i) {
+        const auto& frame = result.frames[i];
+        EXPECT_TRUE(frame.header_ok) << i;
+        ASSERT_EQ(frame.bytes.size(), 1843200u) << i;
+        EXPECT_TRUE(std::equal(frame.bytes.begin(), frame.bytes.end(), expected.data))
+            << "colour bars of frame " << i;
+        EXPECT_EQ(frame.fid, i % 2 == 0) << "the first frame after the commit has id 1, then they alternate";
+        if (i > 0) {
+            const auto gap = frame.first_packet - result.frames[i - 1].first_packet;
+            EXPECT_GE(gap, 33ms) << "frames start one interval (33.3 ms) apart";
+            EXPECT_LT(gap, 2s);
+        }
+    }
+    EXPECT_GT(result.empty_urbs, 0u) << "URBs within an interval complete empty";
+}
+
+TEST_F(CameraStream, UnlinkOfAParkedStatusUrb) {
+    usbip_test::Submit status;
+    status.in = true;
+    status.ep = camera.status_endpoint & 0x7F;
+    status.transfer_buffer_length = 16;
+    const auto parked = connection->submit(status);
+    const auto unlink = connection->unlink(parked);
+    const auto reply = connection->read_reply();
+    ASSERT_TRUE(std::holds_alternative<usbip_test::UnlinkReply>(reply));
+    EXPECT_EQ(std::get<usbip_test::UnlinkReply>(reply).seqnum, unlink);
+    EXPECT_EQ(std::get<usbip_test::UnlinkReply>(reply).status, -104);
+    EXPECT_EQ(connection->wait_unlink(connection->unlink(parked)).status, 0) << "already gone";
+}
+
+} // namespace

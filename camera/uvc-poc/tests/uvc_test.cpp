@@ -1,0 +1,499 @@
+// The UVC camera function: control interface, streaming interface, the colour-bar source and the
+// assembly by UvcDeviceHelper, driven directly through the device handler.
+
+#include "support/device_driver.h"
+#include "support/log_capture.h"
+#include "support/test_sources.h"
+#include "usbferry/error.h"
+#include "usbferry/uvc/color_bar_source.h"
+#include "usbferry/uvc/uvc_device_helper.h"
+#include "usbferry/virtual_device/virtual_device_handler.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace usbferry;
+using usbferry_test::DeviceDriver;
+using usbferry_test::PatternSource;
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr std::uint8_t kStatusEp = 0x83;
+constexpr std::uint8_t kVideoEp = 0x81;
+
+std::shared_ptr<UsbDevice> camera_device() {
+    UsbInterface control;
+    control.interface_class = 0x0E;
+    control.interface_subclass = 1;
+    control.alt_endpoints = {{UsbEndpoint{kStatusEp, 3, 16, 8}}};
+    UsbInterface streaming;
+    streaming.interface_class = 0x0E;
+    streaming.interface_subclass = 2;
+    streaming.alt_endpoints = {{}, {UsbEndpoint{kVideoEp, 5, 0x1400, 1}}};
+    auto device = UsbDevice::make("1-1", 0x1234, 0x5683, {control, streaming}, 1, 2, 0xEF, {}, UsbSpeed::high,
+                                  Version{1, 0, 0}, 2, 1, 1, 1);
+    device->assign_interface_numbers();
+    return device;
+}
+
+struct Camera {
+    StringPool pool;
+    std::shared_ptr<UsbDevice> device = camera_device();
+    DeviceDriver driver{*device};
+    PatternSource* pattern = nullptr;
+
+    explicit Camera(std::unique_ptr<VideoSource> source = std::make_unique<ColorBarSource>(1280, 720, 30)) {
+        pattern = dynamic_cast<PatternSource*>(source.get());
+        EXPECT_FALSE(UvcDeviceHelper::setup(device, 0, pool, std::move(source)));
+        driver.connect();
+    }
+    usbferry_test::CapturedSubmit vc(SetupPacket setup, const Bytes& out = {}) {
+        return driver.control(setup, out);
+    }
+    // Class request to the streaming interface (1): selector in wValue's high byte.
+    usbferry_test::CapturedSubmit vs(std::uint8_t request, std::uint8_t selector, std::uint16_t length,
+                                     const Bytes& out = {}) {
+        const auto type = static_cast<std::uint8_t>(request & 0x80 ? 0xA1 : 0x21);
+        return driver.control({type, request, static_cast<std::uint16_t>(selector << 8), 1, length}, out);
+    }
+    void commit_and_stream() {
+        auto probe = vs(0x81, 1, 48).data;
+        ASSERT_EQ(vs(0x01, 2, 48, probe).status, 0);
+        ASSERT_EQ(driver.control({0x01, 11, 1, 1, 0}).status, 0);
+    }
+    usbferry_test::CapturedSubmit iso(std::size_t packets = 8, std::uint32_t packet_bytes = 3072) {
+        usbferry_test::Urb urb;
+        urb.address = kVideoEp;
+        urb.transfer_buffer_length = static_cast<std::uint32_t>(packets * packet_bytes);
+        for (std::size_t i = 0; i < packets; ++i)
+            urb.iso.push_back({static_cast<std::uint32_t>(i * packet_bytes), packet_bytes, 0, 0});
+        std::error_code ec;
+        driver.send(urb, ec);
+        EXPECT_FALSE(ec);
+        return driver.responder.take().value_or(usbferry_test::CapturedSubmit{});
+    }
+};
+
+std::uint32_t le32(const Bytes& b, std::size_t at) {
+    return std::uint32_t{b[at]} | (std::uint32_t{b[at + 1]} << 8) | (std::uint32_t{b[at + 2]} << 16) |
+           (std::uint32_t{b[at + 3]} << 24);
+}
+
+// ---- assembly
+// ----------------------------------------------------------------------------------------------
+
+TEST(UvcDeviceHelper, AssemblesTheCameraAndNamesIt) {
+    Camera camera;
+    EXPECT_EQ(camera.pool.get_string(1), L"Zolte System Camera R2");
+    EXPECT_EQ(camera.pool.get_string(2), L"Usbferry Virtual Interface");
+    EXPECT_EQ(camera.pool.get_string(4), L"Usbferry");
+    EXPECT_EQ(camera.pool.get_string(5), L"Usbferry Virtual Device");
+    const auto configuration = camera.driver.descriptor(2, 0, 1024);
+    ASSERT_GT(configuration.size(), 17u);
+    EXPECT_EQ(Bytes(configuration.begin() + 9, configuration.begin() + 17),
+              (Bytes{8, 11, 0, 2, 0x0E, 3, 0, 1}));
+    EXPECT_EQ(camera.driver.descriptor(1, 0, 18)[7], 64) << "bMaxPacketSize0 of a high-speed device";
+}
+
+TEST(UvcDeviceHelper, RefusesMissingInterfacesAndForeignHandlersWithoutChanges) {
+    StringPool pool;
+    auto device = camera_device();
+    EXPECT_EQ(UvcDeviceHelper::setup(device, 1, pool, std::make_unique<ColorBarSource>(640, 480, 30)),
+              ErrorType::invalid_argument);
+    EXPECT_EQ(device->handler, nullptr);
+    EXPECT_EQ(device->interfaces[0].handler, nullptr);
+
+    class Foreign final : public AbstDeviceHandler {
+    public:
+        using AbstDeviceHandler::AbstDeviceHandler;
+        void receive_urb(UsbIpCommand::UsbIpCmdSubmit, UsbEndpoint, std::optional<UsbInterface>,
+                         std::error_code&) override {}
+        void handle_unlink_seqnum(std::uint32_t, std::uint32_t) override {}
+    };
+    auto foreign = std::make_shared<Foreign>(*device, nullptr);
+    device->handler = foreign;
+    EXPECT_EQ(UvcDeviceHelper::setup(device, 0, pool, std::make_unique<ColorBarSource>(640, 480, 30)),
+              ErrorType::invalid_argument);
+    EXPECT_EQ(device->handler, foreign);
+    EXPECT_EQ(device->interfaces[0].handler, nullptr);
+    EXPECT_EQ(device->interfaces[1].handler, nullptr);
+    EXPECT_FALSE(device->interfaces[0].has_association);
+    EXPECT_EQ(pool.new_string(L"first"), 1) << "the pool is untouched";
+}
+
+TEST(UvcDeviceHelper, KeepsAnExistingVirtualDeviceHandler) {
+    StringPool pool;
+    auto device = camera_device();
+    auto own = std::make_shared<SimpleVirtualDeviceHandler>(*device, pool);
+    device->handler = own;
+    EXPECT_FALSE(UvcDeviceHelper::setup(device, 0, pool, std::make_unique<ColorBarSource>(640, 480, 30)));
+    EXPECT_EQ(device->handler, own);
+    EXPECT_NE(device->interfaces[1].handler, nullptr);
+}
+
+// ---- video control ---------------------------------------------------------------------------------------
+
+TEST(UvcControl, ClassDescriptorBlock) {
+    Camera camera;
+    const Bytes expected{0x0D, 0x24, 0x01, 0x50, 0x01, 0x35, 0x00, 0xC0, 0xFC, 0x9B, 0x01, 0x01, 0x01, 0x12,
+                         0x24, 0x02, 0x01, 0x01, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x03,
+                         0x00, 0x00, 0x00, 0x0D, 0x24, 0x05, 0x02, 0x01, 0x00, 0x00, 0x03, 0x1F, 0x02, 0x00,
+                         0x00, 0x00, 0x09, 0x24, 0x03, 0x03, 0x01, 0x01, 0x00, 0x02, 0x00};
+    const auto whole = camera.vc({0xA1, 6, 0x2400, 0, 255});
+    EXPECT_EQ(whole.data, expected);
+    EXPECT_EQ(camera.vc({0xA1, 6, 0x2400, 0, 13}).data, Bytes(expected.begin(), expected.begin() + 13));
+    EXPECT_EQ(camera.vc({0xA1, 6, 0x2500, 0, 13}).status, -32);
+    EXPECT_EQ(camera.vc({0x81, 6, 0x2400, 0, 255}).data, expected) << "as a standard interface request too";
+}
+
+TEST(UvcControl, ProcessingUnitControls) {
+    Camera camera;
+    auto pu = [&](std::uint8_t request, std::uint8_t selector, std::uint16_t length = 2) {
+        return camera.vc({0xA1, request, static_cast<std::uint16_t>(selector << 8), 0x0200, length});
+    };
+    EXPECT_EQ(pu(0x82, 6).data, (Bytes{0x4C, 0xFF})) << "hue minimum -180";
+    EXPECT_EQ(pu(0x83, 6).data, (Bytes{0xB4, 0x00}));
+    EXPECT_EQ(pu(0x81, 8).data, (Bytes{2, 0}));
+    EXPECT_EQ(pu(0x87, 4).data, (Bytes{64, 0}));
+    EXPECT_EQ(pu(0x84, 2).data, (Bytes{1, 0}));
+    EXPECT_EQ(pu(0x84, 5).data, (Bytes{1, 0})) << "resolution 1 for an unknown selector";
+    EXPECT_EQ(pu(0x81, 5).data, (Bytes{0, 0}));
+    EXPECT_EQ(pu(0x86, 5, 1).data, (Bytes{0})) << "power line frequency is not there";
+    EXPECT_EQ(pu(0x86, 2, 1).data, (Bytes{3}));
+    EXPECT_EQ(pu(0x85, 2).data, (Bytes{2, 0}));
+    EXPECT_EQ(pu(0x81, 2, 1).data, (Bytes{128})) << "cut to wLength";
+    const auto set = camera.vc({0x21, 0x01, 0x0200, 0x0200, 2}, {200, 0});
+    EXPECT_EQ(set.status, 0);
+    EXPECT_EQ(set.actual_length, 0u);
+    EXPECT_EQ(pu(0x81, 2).data, (Bytes{128, 0})) << "SET_CUR changes nothing";
+    EXPECT_EQ(pu(0x88, 2).status, -32);
+}
+
+TEST(UvcControl, TerminalsInterfaceControlsAndUnknownEntities) {
+    Camera camera;
+    for (std::uint16_t entity : {0x0100, 0x0300}) {
+        const auto r = camera.vc({0xA1, 0x81, 0x0100, entity, 4});
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.actual_length, 0u);
+    }
+    EXPECT_EQ(camera.vc({0xA1, 0x81, 0x0100, 0x0400, 4}).status, -32);
+    EXPECT_EQ(camera.vc({0xA1, 0x81, 0x0200, 0x0000, 1}).data, Bytes{0}) << "request error code: no error";
+    EXPECT_EQ(camera.vc({0xA1, 0x86, 0x0200, 0x0000, 1}).data, Bytes{1});
+    EXPECT_EQ(camera.vc({0xA1, 0x86, 0x0100, 0x0000, 1}).data, Bytes{3});
+    EXPECT_EQ(camera.vc({0xA1, 0x81, 0x0300, 0x0000, 1}).status, -32);
+    EXPECT_EQ(camera.vc({0xC1, 0x81, 0x0100, 0x0000, 1}).status, -32) << "vendor requests are refused";
+}
+
+TEST(UvcControl, PowerModeOffStopsStreaming) {
+    Camera camera;
+    camera.commit_and_stream();
+    EXPECT_EQ(camera.driver.control({0x81, 10, 0, 1, 1}).data, Bytes{1});
+    EXPECT_EQ(camera.vc({0xA1, 0x81, 0x0100, 0, 1}).data, Bytes{1});
+    EXPECT_EQ(camera.vc({0x21, 0x01, 0x0100, 0, 1}, {0}).status, 0);
+    EXPECT_EQ(camera.vc({0xA1, 0x81, 0x0100, 0, 1}).data, Bytes{0});
+    EXPECT_EQ(camera.driver.control({0x81, 10, 0, 1, 1}).data, Bytes{0}) << "streaming is off";
+    EXPECT_EQ(camera.iso().status, -32);
+}
+
+TEST(UvcControl, InterruptUrbsWaitUntilUnlinked) {
+    Camera camera;
+    usbferry_test::Urb status_urb;
+    status_urb.address = kStatusEp;
+    status_urb.transfer_buffer_length = 16;
+    std::error_code ec;
+    camera.driver.send(status_urb, ec, 40);
+    EXPECT_TRUE(camera.driver.responder.submits.empty()) << "parked";
+    camera.device->handler->handle_unlink_seqnum(40, 41);
+    camera.device->handler->handle_unlink_seqnum(99, 42);
+    ASSERT_EQ(camera.driver.responder.unlinks.size(), 2u)
+        << "one answer per unlink, from the control interface";
+    EXPECT_EQ(camera.driver.responder.unlinks[0], (std::pair<std::uint32_t, std::int32_t>{41, -104}));
+    EXPECT_EQ(camera.driver.responder.unlinks[1], (std::pair<std::uint32_t, std::int32_t>{42, 0}));
+    EXPECT_TRUE(camera.driver.responder.submits.empty()) << "an unlinked URB never gets a RET_SUBMIT";
+
+    camera.driver.disconnect();
+    camera.driver.send(status_urb, ec, 43);
+    EXPECT_TRUE(camera.driver.responder.submits.empty()) << "dropped without a connection";
+}
+
+// ---- video streaming -------------------------------------------------------------------------------------
+
+TEST(UvcStreaming, ClassDescriptorBlockFor720p) {
+    Camera camera;
+    const auto d = camera.driver.control({0xA1, 6, 0x2400, 1, 255}).data;
+    ASSERT_EQ(d.size(), 85u);
+    EXPECT_EQ(Bytes(d.begin(), d.begin() + 14),
+              (Bytes{0x0E, 0x24, 0x01, 0x01, 85, 0, 0x81, 0, 3, 0, 0, 0, 1, 0}));
+    EXPECT_EQ(Bytes(d.begin() + 14, d.begin() + 41),
+              (Bytes{0x1B, 0x24, 0x04, 0x01, 0x01, 'Y',  'U',  'Y', '2', 0x00, 0x00, 0x10, 0x00, 0x80,
+                     0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71, 16,  1,   0,    0,    0,    0}));
+    const Bytes frame(d.begin() + 41, d.begin() + 79);
+    EXPECT_EQ(frame[0], 38);
+    EXPECT_EQ(frame[2], 0x05);
+    EXPECT_EQ(frame[5] | (frame[6] << 8), 1280);
+    EXPECT_EQ(frame[7] | (frame[8] << 8), 720);
+    EXPECT_EQ(le32(frame, 9), 442368000u) << "dwMinBitRate";
+    EXPECT_EQ(le32(frame, 13), 442368000u);
+    EXPECT_EQ(le32(frame, 17), 1843200u);
+    EXPECT_EQ(le32(frame, 21), 333333u);
+    EXPECT_EQ(frame[25], 0);
+    EXPECT_EQ(le32(frame, 26), 333333u);
+    EXPECT_EQ(le32(frame, 30), 3333330u);
+    EXPECT_EQ(le32(frame, 34), 333333u) << "dwFrameIntervalStep";
+    EXPECT_EQ(Bytes(d.begin() + 79, d.end()), (Bytes{6, 0x24, 0x0D, 1, 1, 4}));
+}
+
+TEST(UvcStreaming, ProbeRangesAndLength) {
+    Camera camera;
+    const auto min = camera.vs(0x82, 1, 48).data;
+    ASSERT_EQ(min.size(), 48u);
+    EXPECT_EQ(le32(min, 4), 3333330u) << "GET_MIN gives the longest interval";
+    EXPECT_EQ(le32(min, 18), 1u);
+    EXPECT_EQ(le32(min, 22), 1u);
+    const auto max = camera.vs(0x83, 1, 48).data;
+    EXPECT_EQ(le32(max, 4), 333333u);
+    EXPECT_EQ(le32(max, 18), 1843200u);
+    const auto def = camera.vs(0x87, 1, 48).data;
+    EXPECT_EQ(le32(def, 22), 512u);
+    EXPECT_EQ(le32(def, 26), 27000000u);
+    EXPECT_EQ(def[30], 3);
+    EXPECT_EQ(camera.vs(0x85, 1, 2).data, (Bytes{0x30, 0x00}));
+    EXPECT_EQ(camera.vs(0x86, 2, 1).data, Bytes{3});
+    EXPECT_EQ(camera.vs(0x81, 1, 26).data.size(), 26u) << "cut to the host's buffer";
+    EXPECT_EQ(camera.vs(0x81, 6, 1).data, Bytes{0});
+    EXPECT_EQ(camera.vs(0x86, 6, 1).data, Bytes{1});
+    EXPECT_EQ(camera.vs(0x84, 1, 48).status, -32);
+    EXPECT_EQ(camera.vs(0x81, 3, 48).status, -32);
+}
+
+TEST(UvcStreaming, SetCurProbeNeedsTwentySixBytes) {
+    Camera camera;
+    const auto before = camera.vs(0x81, 1, 48).data;
+    Bytes twenty(20, 0x77);
+    const auto short_set = camera.vs(0x01, 1, 20, twenty);
+    EXPECT_EQ(short_set.status, 0);
+    EXPECT_EQ(short_set.actual_length, 20u);
+    EXPECT_EQ(camera.vs(0x81, 1, 48).data, before);
+
+    Bytes twenty_six(26, 0);
+    twenty_six[2] = 1;
+    twenty_six[3] = 1;
+    const std::uint32_t interval = 666666;
+    for (int i = 0; i < 4; ++i)
+        twenty_six[4 + i] = static_cast<std::uint8_t>(interval >> (8 * i));
+    twenty_six[18] = 0x10;
+    camera.vs(0x01, 1, 26, twenty_six);
+    const auto after = camera.vs(0x81, 1, 48).data;
+    EXPECT_EQ(le32(after, 4), interval);
+    EXPECT_EQ(le32(after, 18), 0x10u);
+    EXPECT_EQ(le32(after, 26), 27000000u) << "the clock is the device's";
+}
+
+TEST(UvcStreaming, StreamingNeedsCommitAndAlternateSetting) {
+    Camera camera(std::make_unique<PatternSource>(100, 5));
+    // the video endpoint exists in alternate setting 1 only, so the host selects it first
+    EXPECT_EQ(camera.driver.control({0x01, 11, 1, 1, 0}).status, 0);
+    EXPECT_EQ(camera.iso().status, -32) << "before COMMIT";
+    EXPECT_EQ(camera.driver.control({0x81, 10, 0, 1, 1}).data, Bytes{0}) << "SET_INTERFACE 1 did not stream";
+    const auto probe = camera.vs(0x81, 1, 48).data;
+    camera.vs(0x01, 2, 48, probe);
+    EXPECT_EQ(camera.iso().status, -32) << "COMMIT alone does not start streaming either";
+    camera.driver.control({0x01, 11, 1, 1, 0});
+    EXPECT_EQ(camera.iso().status, 0);
+    EXPECT_EQ(camera.pattern->last_set_interval, 5u) << "COMMIT passes the host's interval to the source";
+    EXPECT_EQ(camera.driver.control({0x01, 11, 2, 1, 0}).status, -32);
+    EXPECT_EQ(camera.driver.control({0x01, 11, 0, 1, 0}).status, 0);
+    EXPECT_EQ(camera.driver.control({0x81, 10, 0, 1, 1}).data, Bytes{0});
+}
+
+// Reassembles frames from iso replies, checking the payload headers as it goes.
+struct Reassembly {
+    std::vector<Bytes> frames;
+    std::vector<bool> fids;
+    Bytes current;
+    std::size_t urbs = 0;
+    void add(const usbferry_test::CapturedSubmit& r) {
+        ++urbs;
+        std::uint32_t sum = 0;
+        for (const auto& d : r.iso) {
+            sum += d.actual_length;
+            if (d.actual_length == 0)
+                continue;
+            const std::uint8_t* p = r.data.data() + d.offset;
+            ASSERT_EQ(p[0], 2);
+            ASSERT_EQ(p[1] & 0xFC, 0x80);
+            if (current.empty())
+                fids.push_back((p[1] & 1) != 0);
+            ASSERT_EQ((p[1] & 1) != 0, fids.back()) << "one frame id per frame";
+            current.insert(current.end(), p + 2, p + d.actual_length);
+            if (p[1] & 2) {
+                frames.push_back(std::move(current));
+                current.clear();
+            }
+        }
+        ASSERT_EQ(sum, r.actual_length);
+    }
+};
+
+TEST(UvcStreaming, FramesSpreadOverUrbsWithTogglingIds) {
+    Camera camera; // 1280x720 colour bars
+    camera.commit_and_stream();
+    Reassembly frames;
+    // the first frame: 1843200 bytes in 8 x 3070 per URB: 76 URBs
+    while (frames.frames.empty() && frames.urbs < 100)
+        frames.add(camera.iso());
+    EXPECT_EQ(frames.urbs, 76u);
+    ASSERT_EQ(frames.frames.size(), 1u);
+    EXPECT_EQ(frames.frames[0].size(), 1843200u);
+    EXPECT_TRUE(frames.fids[0]) << "the first frame after a commit has id 1";
+    ColorBarSource reference(1280, 720, 30);
+    VideoFrame expected;
+    reference.get_frame(expected);
+    EXPECT_TRUE(std::equal(frames.frames[0].begin(), frames.frames[0].end(), expected.data));
+}
+
+TEST(UvcStreaming, HeadersOfTwoFramesWithoutPacing) {
+    Camera camera(std::make_unique<PatternSource>(10000, 5)); // pacing 0: every URB may start a frame
+    camera.commit_and_stream();
+    Reassembly frames;
+    std::vector<std::uint8_t> second_bytes;
+    for (int i = 0; i < 4; ++i) {
+        const auto r = camera.iso(4, 3072);
+        frames.add(r);
+        for (const auto& d : r.iso) {
+            if (d.actual_length > 0)
+                second_bytes.push_back(r.data[d.offset + 1]);
+        }
+    }
+    ASSERT_EQ(frames.frames.size(), 4u);
+    EXPECT_EQ(frames.frames[0], camera.pattern->frame);
+    EXPECT_EQ(frames.fids, (std::vector<bool>{true, false, true, false}));
+    EXPECT_EQ(Bytes(second_bytes.begin(), second_bytes.begin() + 4), (Bytes{0x81, 0x81, 0x81, 0x83}));
+    EXPECT_EQ(Bytes(second_bytes.begin() + 4, second_bytes.begin() + 8), (Bytes{0x80, 0x80, 0x80, 0x82}));
+}
+
+TEST(UvcStreaming, AUrbWithinTheFrameIntervalCompletesEmpty) {
+    Camera camera(std::make_unique<PatternSource>(3000, 10000000)); // 1 fps: pacing of one second
+    camera.commit_and_stream();
+    const auto first = camera.iso(2, 3072);
+    EXPECT_GT(first.actual_length, 0u) << "the whole small frame fits one URB";
+    const auto empty = camera.iso(2, 3072);
+    EXPECT_EQ(empty.status, 0);
+    EXPECT_EQ(empty.actual_length, 0u);
+    EXPECT_EQ(empty.number_of_packets, 2u);
+    EXPECT_EQ(camera.pattern->frames_given, 1);
+}
+
+TEST(UvcStreaming, SourceWithoutFrameStallsAndTheNextUrbTriesAgain) {
+    Camera camera(std::make_unique<PatternSource>(100, 5));
+    camera.commit_and_stream();
+    camera.pattern->fail = true;
+    EXPECT_EQ(camera.iso().status, -32);
+    camera.pattern->fail = false;
+    EXPECT_EQ(camera.iso().status, 0);
+}
+
+// A frame larger than the committed maximum is cut to the buffer, never written past it.
+TEST(UvcStreaming, OversizedFrameIsCutToTheCommittedSize) {
+    Camera camera(std::make_unique<PatternSource>(5000, 5, 1000));
+    camera.commit_and_stream();
+    Reassembly frames;
+    frames.add(camera.iso(1, 3072));
+    ASSERT_EQ(frames.frames.size(), 1u);
+    EXPECT_EQ(frames.frames[0], Bytes(camera.pattern->frame.begin(), camera.pattern->frame.begin() + 1000));
+}
+
+// A frame smaller than the buffer is sent at its own length, not the buffer's.
+TEST(UvcStreaming, ShortFrameIsSentAtItsRealLength) {
+    Camera camera(std::make_unique<PatternSource>(300, 5, 100000));
+    camera.commit_and_stream();
+    Reassembly frames;
+    frames.add(camera.iso(1, 3072));
+    ASSERT_EQ(frames.frames.size(), 1u);
+    EXPECT_EQ(frames.frames[0], camera.pattern->frame);
+}
+
+// Packet descriptors are checked before any frame byte is written at their offsets.
+TEST(UvcStreaming, PacketsOutsideTheBufferAreRefusedBeforeWriting) {
+    Camera camera(std::make_unique<PatternSource>(10000, 5));
+    camera.commit_and_stream();
+    usbferry_test::Urb urb;
+    urb.address = kVideoEp;
+    urb.transfer_buffer_length = 4096;
+    urb.iso = {{0, 3072, 0, 0}, {3072, 3072, 0, 0}}; // the second reaches 2048 bytes past the end
+    std::error_code ec;
+    usbferry_test::LogCapture log;
+    camera.driver.send(urb, ec);
+    const auto r = camera.driver.responder.take();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, -32);
+    EXPECT_EQ(camera.pattern->frames_given, 0) << "no frame was taken for it";
+    EXPECT_TRUE(log.contains("等时包1越界"));
+}
+
+TEST(UvcStreaming, TinyPacketsCarryNothing) {
+    Camera camera(std::make_unique<PatternSource>(10, 5));
+    camera.commit_and_stream();
+    usbferry_test::Urb urb;
+    urb.address = kVideoEp;
+    urb.transfer_buffer_length = 64;
+    urb.iso = {{0, 1, 7, 9}, {1, 32, 0, 0}};
+    std::error_code ec;
+    camera.driver.send(urb, ec);
+    const auto r = camera.driver.responder.take();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->iso[0].actual_length, 0u);
+    EXPECT_EQ(r->iso[0].status, 0u);
+    EXPECT_EQ(r->iso[1].actual_length, 12u);
+    EXPECT_EQ(r->actual_length, 12u);
+}
+
+// ---- colour bars -----------------------------------------------------------------------------------------
+
+TEST(ColorBarSource, FormatsAndPattern) {
+    ColorBarSource vga(640, 480, 30);
+    const auto f = vga.current_format();
+    EXPECT_EQ(f.fourcc, 0x32595559u);
+    EXPECT_EQ(f.default_interval, 333333u);
+    EXPECT_EQ(f.frame_size, 614400u);
+    EXPECT_EQ(f.max_interval, 3333330u);
+    EXPECT_EQ(f.bits_per_pixel, 16);
+    VideoFrame frame;
+    ASSERT_TRUE(vga.get_frame(frame));
+    EXPECT_EQ(frame.size, 614400u);
+    EXPECT_EQ(frame.flag, 1);
+    for (std::size_t row : {std::size_t{0}, std::size_t{479}}) {
+        const std::uint8_t* line = frame.data + row * 1280;
+        EXPECT_EQ(Bytes(line, line + 4), (Bytes{0xEB, 0x80, 0xEB, 0x80}));
+        EXPECT_EQ(Bytes(line + 560 * 2, line + 560 * 2 + 4), (Bytes{0x10, 0x80, 0x10, 0x80}));
+        EXPECT_EQ(Bytes(line + 80 * 2, line + 80 * 2 + 4), (Bytes{210, 16, 210, 146})) << "yellow";
+    }
+    EXPECT_EQ(ColorBarSource(1280, 720, 25).frame_interval(), 400000u);
+    EXPECT_FALSE(vga.set_format(FOURCC_MJPG, 640, 480, 333333));
+    EXPECT_EQ(vga.max_frame_size(), 614400u);
+    EXPECT_TRUE(vga.set_format(FOURCC_YUY2, 320, 240, 666666));
+    EXPECT_EQ(vga.max_frame_size(), 153600u);
+    EXPECT_EQ(vga.frame_interval(), 666666u);
+}
+
+TEST(ColorBarSource, BlackTakesTheRemainderOfAnUnevenWidth) {
+    ColorBarSource odd_bars(20, 1, 30); // bars of 2 pixels; black takes columns 14 to 19
+    VideoFrame frame;
+    odd_bars.get_frame(frame);
+    EXPECT_EQ(Bytes(frame.data + 24, frame.data + 28), (Bytes{41, 240, 41, 110})) << "blue";
+    EXPECT_EQ(Bytes(frame.data + 28, frame.data + 40),
+              (Bytes{16, 128, 16, 128, 16, 128, 16, 128, 16, 128, 16, 128}));
+}
+
+TEST(ColorBarSource, RejectsWhatYuy2OrTimingCannotCarry) {
+    EXPECT_THROW(ColorBarSource(640, 480, 0), std::invalid_argument);
+    EXPECT_THROW(ColorBarSource(641, 480, 30), std::invalid_argument);
+    EXPECT_THROW(ColorBarSource(6, 480, 30), std::invalid_argument);
+    EXPECT_NO_THROW(ColorBarSource(8, 1, 1));
+    ColorBarSource ok(640, 480, 30);
+    EXPECT_FALSE(ok.set_format(FOURCC_YUY2, 7, 480, 333333));
+    EXPECT_FALSE(ok.set_format(FOURCC_YUY2, 640, 480, 0));
+    EXPECT_EQ(ok.current_format().width, 640);
+}
+
+} // namespace
