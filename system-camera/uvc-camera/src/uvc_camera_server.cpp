@@ -14,6 +14,7 @@
 #include <zolte/helper/clock.h>
 #include <zolte/helper/command_reader.h>
 #include <zolte/helper/process.h>
+#include <zolte/loopback_filter.h>
 #include <zolte/zolte_source.h>
 
 namespace zolte {
@@ -22,17 +23,6 @@ namespace {
 using namespace helper;
 
 constexpr std::uint64_t kLoopPeriodMs = 100;
-
-// USB/IP carries no authentication: only programs on this machine may talk to the camera, even if the
-// listener were ever bound wider than the loopback address.
-bool isLoopbackPeer(const asio::ip::tcp::endpoint& peer) {
-    const auto address = peer.address();
-    if (address.is_v4())
-        return address.to_v4().is_loopback();
-    const auto v6 = address.to_v6();
-    return v6.is_loopback() ||
-           (v6.is_v4_mapped() && asio::ip::make_address_v4(asio::ip::v4_mapped, v6).is_loopback());
-}
 
 // The libraries' logger: standard output, level info, source file, line and function on every line.
 void setUpLibraryLogging() {

@@ -2,6 +2,7 @@
 #include <usbferry/device.h>
 #include <usbferry/utils/string_pool.h>
 #include <usbferry/uvc/uvc_device_helper.h>
+#include <zolte/loopback_filter.h>
 #include <zolte/uvc_camera_server.h>
 #include <zolte/zolte_source.h>
 
@@ -108,6 +109,20 @@ TEST(ZolteSource, FramesAreWholeAndFlagged) {
     ASSERT_NE(frame.data, nullptr);
     EXPECT_EQ(frame.data[0], 16);
     EXPECT_EQ(frame.data[1], 128);
+}
+
+TEST(LoopbackFilter, AcceptsThisMachineOnly) {
+    struct Case {
+        const char* address;
+        bool accepted;
+    };
+    const Case cases[] = {{"127.0.0.1", true},    {"127.5.6.7", true},
+                          {"::1", true},          {"::ffff:127.0.0.1", true},
+                          {"10.0.0.1", false},    {"192.168.1.20", false},
+                          {"0.0.0.0", false},     {"::ffff:10.0.0.1", false},
+                          {"2001:db8::1", false}, {"::", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(isLoopbackPeer({asio::ip::make_address(c.address), 50000}), c.accepted) << c.address;
 }
 
 } // namespace

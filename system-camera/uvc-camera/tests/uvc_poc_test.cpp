@@ -1,27 +1,16 @@
-#include <gtest/gtest.h>
-#include <zolte/frame_convert.h>
-#include <zolte/platform/tick.h>
-#include <zolte/testing/child_process.h>
-#include <zolte/tools/frame_region_writer.h>
-
-#include <usbip_test/camera.h>
-#include <usbip_test/client.h>
-
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wnull-dereference"
-#endif
-#include <asio/io_context.hpp>
-#include <asio/ip/tcp.hpp>
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
-
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <thread>
+#include <usbferry/asio.h>
+#include <usbip_test/camera.h>
+#include <usbip_test/client.h>
+#include <zolte/frame_convert.h>
+#include <zolte/platform/tick.h>
+#include <zolte/testing/child_process.h>
+#include <zolte/tools/frame_region_writer.h>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -201,8 +190,10 @@ TEST(UvcPoc, StreamsBlackUntilLiveThenTheRegionPictureAsYuy2) {
         Yuy2Pair expected;
     };
     const Case cases[] = {
-        {"white", 0xFFFFFFFF, 0xFFFFFFFF, {235, 128, 235, 128}}, {"red", 0xFF0000FF, 0xFF0000FF, {82, 90, 82, 240}},
-        {"green", 0x00FF00FF, 0x00FF00FF, {144, 54, 144, 34}},   {"blue", 0x0000FFFF, 0x0000FFFF, {41, 240, 41, 110}},
+        {"white", 0xFFFFFFFF, 0xFFFFFFFF, {235, 128, 235, 128}},
+        {"red", 0xFF0000FF, 0xFF0000FF, {82, 90, 82, 240}},
+        {"green", 0x00FF00FF, 0x00FF00FF, {144, 54, 144, 34}},
+        {"blue", 0x0000FFFF, 0x0000FFFF, {41, 240, 41, 110}},
         {"red_blue_pair", 0xFF0000FF, 0x0000FFFF, {82, 165, 41, 175}},
     };
     for (const auto& c : cases) {
