@@ -147,7 +147,7 @@ private:
         std::size_t n = 0;
         {
             std::lock_guard lock(mutex);
-            if (!echo.empty()) {
+            if (!echo.empty() && !r->data.empty()) {
                 n = std::min(echo.size(), r->data.size());
                 std::memcpy(r->data.data(), echo.data(), n);
                 echo.clear();

@@ -24,7 +24,9 @@ mkdir -p "$build/corpus" "$build/artifacts"
 cp -n "$here"/corpus/* "$build/corpus/" 2>/dev/null || true
 cd "$build"
 # Each run counts as finished when libFuzzer prints its final "Done N runs" line.
-"$build/bin/usbferry-session-fuzzer" -max_total_time="$seconds" -jobs="$jobs" -workers="$jobs" \
+parallel=()
+((jobs > 1)) && parallel=(-jobs="$jobs" -workers="$jobs") # each job then logs to fuzz-N.log
+"$build/bin/usbferry-session-fuzzer" -max_total_time="$seconds" "${parallel[@]}" \
   -max_len=4096 -rss_limit_mb=4096 -timeout=20 -artifact_prefix="$build/artifacts/" \
   -print_final_stats=1 "$build/corpus" 2>&1 | tee "$build/fuzz.log" | grep -E '^#|Done|ERROR|SUMMARY|stat::' || true
 echo "crash artifacts: $(find "$build/artifacts" -type f | wc -l)"

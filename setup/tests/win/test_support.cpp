@@ -56,12 +56,15 @@ void startHostShell(const std::wstring& script) {
 
 // Waits until `path` exists, woken by changes in its folder.
 void awaitEntry(const std::wstring& folder, const std::wstring& path, HANDLE notification) {
-    for (int rounds = 0; rounds < 200; ++rounds) {
-        if (exists(path))
-            return;
-        if (::WaitForSingleObject(notification, 10000) != WAIT_OBJECT_0)
-            break;
-        ::FindNextChangeNotification(notification);
+    // Bounded by time, not by wake-ups: Wine may signal the folder many times, or fail the wait, before the
+    // host program's entry shows up. A change wakes us early; otherwise we look again every 50 ms.
+    const ULONGLONG deadline = ::GetTickCount64() + 20000;
+    while (!exists(path) && ::GetTickCount64() < deadline) {
+        const DWORD rc = ::WaitForSingleObject(notification, 50);
+        if (rc == WAIT_OBJECT_0)
+            ::FindNextChangeNotification(notification);
+        else if (rc == WAIT_FAILED)
+            ::Sleep(5);
     }
     if (!exists(path))
         throw std::runtime_error("timed out waiting for " + platform::win::narrow(path) + " in " +

@@ -77,7 +77,8 @@ bool SharedFrameReader::Poll() {
         }
         std::atomic_thread_fence(std::memory_order_seq_cst);
         read.header = loadHeader(region);
-        if (isValidSharedFrameHeader(read.header))
+        // A black frame (tick 0) can never be fresh: its pixels are not worth a copy.
+        if (read.header.tick != 0 && isValidSharedFrameHeader(read.header))
             std::memcpy(m_back, region + kSharedFrameHeaderSize, read.header.payload);
         std::atomic_thread_fence(std::memory_order_seq_cst);
         read.sequenceAfter = loadWord(region, kSequenceOffset, std::memory_order_acquire);

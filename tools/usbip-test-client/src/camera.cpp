@@ -195,6 +195,7 @@ StreamResult stream_frames(Connection& c, const CameraInfo& camera, std::size_t 
             current.bytes.insert(current.bytes.end(), packet.begin() + 2, packet.end());
             ++current.packets;
             if (eof) {
+                current.last_packet = arrived;
                 previous_fid = current.fid;
                 result.frames.push_back(std::move(current));
                 in_frame = false;

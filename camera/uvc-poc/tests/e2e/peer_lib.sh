@@ -7,7 +7,7 @@ work=$(mktemp -d)
 emulator=${EMULATOR:-}
 # An address of its own inside the loopback range, so the capture sees this check's connections only
 # (other tests' client ports may take the same number as the server's port).
-server_address=127.0.0.2
+server_address=127.0.32.47
 pids=()
 
 cleanup() {

@@ -51,6 +51,7 @@ struct StreamedFrame {
     std::vector<std::uint8_t> bytes;
     bool fid = false;
     std::chrono::steady_clock::time_point first_packet; // arrival of the URB with its first bytes
+    std::chrono::steady_clock::time_point last_packet;  // arrival of the URB with the end-of-frame bit
     std::size_t packets = 0;
     bool header_ok = true; // every header 02 8x, EOF only on the last packet, one fid throughout
 };

@@ -1,0 +1,301 @@
+#include <windows.h>
+
+#include "virtual_output_writer.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <gtest/gtest.h>
+#include <thread>
+#include <zolte/frame_file.h>
+#include <zolte/platform/win/unicode.h>
+#include <zolte/testing/child_process.h>
+#include <zolte/tools/frame_region_writer.h>
+
+namespace zolte {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::ChildProcess;
+
+constexpr auto kExitWait = 10s;
+
+// A region picture with distinct R, G and B in every pixel and a non-opaque alpha.
+constexpr std::uint32_t kRgba = 0x12345608;
+
+std::unique_ptr<ChildProcess> startHub(std::vector<std::string> arguments) {
+    return ChildProcess::start(testing::siblingProgram("ZolteFrameHub"), arguments);
+}
+
+// Polls a condition on the frame file: the file has no event to wait on.
+bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 5s) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(5ms);
+    }
+    return true;
+}
+
+// Publishes the same picture at 50 frames a second with fresh ticks, as the bridge does while live.
+class RegionFeed {
+public:
+    RegionFeed(tools::FrameRegionWriter& writer, std::uint32_t width, std::uint32_t height)
+        : m_thread([this, &writer, width, height] {
+            while (!m_stop.load()) {
+                writer.publishSolid(width, height, kRgba, ::GetTickCount64());
+                std::this_thread::sleep_for(20ms);
+            }
+        }) {}
+    ~RegionFeed() { stop(); }
+    void stop() {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
+class FrameHubTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        wchar_t temp[MAX_PATH + 1];
+        ::GetTempPathW(MAX_PATH + 1, temp);
+        m_localAppData = std::wstring(temp) + L"zolte-hub-" + std::to_wstring(::GetCurrentProcessId()) +
+                         L"-" + std::to_wstring(::GetTickCount64());
+        ::CreateDirectoryW(m_localAppData.c_str(), nullptr);
+        // The hub inherits this environment.
+        ::SetEnvironmentVariableW(L"LOCALAPPDATA", m_localAppData.c_str());
+    }
+
+    std::wstring framePath(const char* keyword) const {
+        return m_localAppData + L"\\ZolteSystemCamera\\" + platform::win::widen(keyword) + L".frame";
+    }
+    // The header of the frame file, once it exists.
+    std::optional<FrameFileHeader> header(const char* keyword = "landscape") const {
+        auto mapping = FrameFileMapping::open(framePath(keyword));
+        if (!mapping || mapping->bytes().size() < kFrameFileHeaderSize)
+            return std::nullopt;
+        FrameFileHeader h;
+        std::memcpy(&h, mapping->bytes().data(), sizeof h);
+        return h;
+    }
+    // A stable copy of the first pixels and the tick (the hub writes 30 times a second).
+    bool readLiveFrame(const FrameKey& key, std::vector<std::byte>& pixels) const {
+        auto mapping = FrameFileMapping::open(framePath("landscape"));
+        return mapping && readFrameFile(mapping->bytes(), key, 1280, 720, ::GetTickCount64(), pixels) ==
+                              FrameFileRead::Accepted;
+    }
+    bool hubHasStarted() const {
+        return eventually([&] {
+            const auto h = header();
+            return h && h->magic == kFrameFileMagic && h->sequence >= 2;
+        });
+    }
+
+    std::wstring m_localAppData;
+};
+
+TEST_F(FrameHubTest, WithoutClientItWritesBlackAndEndsOnQuit) {
+    auto hub = startHub({"landscape", "ai", "0", "3247"});
+    ASSERT_NE(hub, nullptr);
+    ASSERT_TRUE(hubHasStarted());
+    const auto first = header();
+    EXPECT_EQ(first->version, kFrameFileVersion);
+    EXPECT_EQ(first->width, 1280u);
+    EXPECT_EQ(first->height, 720u);
+    EXPECT_EQ(first->stride, 5120u);
+    EXPECT_EQ(first->tick, 0u);
+    EXPECT_TRUE(keptFrameKey(*first).has_value());
+    EXPECT_TRUE(eventually([&] { return header()->sequence >= first->sequence + 10; }))
+        << "30 frames a second";
+    EXPECT_EQ(header()->tick, 0u);
+
+    hub->write("live\n"); // no region: still black
+    EXPECT_TRUE(eventually([&] { return header()->sequence >= first->sequence + 20; }));
+    EXPECT_EQ(header()->tick, 0u);
+
+    hub->write("quit\n");
+    EXPECT_EQ(hub->wait(kExitWait), 0);
+    const auto closed = header();
+    EXPECT_EQ(closed->tick, 0u);
+    EXPECT_EQ(closed->key, first->key);
+    EXPECT_EQ(closed->sequence % 2, 0u);
+    EXPECT_EQ(hub->pendingOutput(), "");
+    EXPECT_EQ(hub->errorText(), "");
+}
+
+TEST_F(FrameHubTest, LiveFramesBecomeOpaqueBgraAndBlackFollowsTheClient) {
+    auto writer = tools::FrameRegionWriter::create();
+    ASSERT_NE(writer, nullptr);
+    RegionFeed feed(*writer, 1280, 720);
+    auto hub = startHub({"landscape", "ai", "0", "3247", std::to_string(::GetCurrentProcessId())});
+    ASSERT_NE(hub, nullptr);
+    ASSERT_TRUE(hubHasStarted());
+    EXPECT_EQ(header()->tick, 0u) << "black until live";
+
+    hub->write("live\n");
+    const FrameKey key = header()->key;
+    std::vector<std::byte> pixels(1280 * 720 * 4);
+    ASSERT_TRUE(eventually([&] { return readLiveFrame(key, pixels); }));
+    const std::byte expected[4] = {std::byte{0x56}, std::byte{0x34}, std::byte{0x12}, std::byte{0xFF}};
+    for (std::size_t i = 0; i < pixels.size(); i += 4)
+        ASSERT_EQ(std::memcmp(&pixels[i], expected, 4), 0) << "pixel " << i / 4;
+    const auto live = header();
+    EXPECT_LE(::GetTickCount64() - live->tick, 1000u);
+
+    hub->write("black\n");
+    EXPECT_TRUE(eventually([&] { return header()->tick == 0; }));
+
+    hub->write("live\n");
+    ASSERT_TRUE(eventually([&] { return header()->tick != 0; }));
+    // The writer stopping: its last frame ages out and the hub turns black within a second.
+    feed.stop();
+    const auto stopped = std::chrono::steady_clock::now();
+    ASSERT_TRUE(eventually([&] { return header()->tick == 0; }, 3s));
+    EXPECT_LT(std::chrono::steady_clock::now() - stopped, 1200ms);
+
+    hub->closeInput(); // the end of standard input ends the hub like "quit"
+    EXPECT_EQ(hub->wait(kExitWait), 0);
+}
+
+// The real producer of the region, the bridge's output writer, feeding the hub.
+TEST_F(FrameHubTest, CarriesTheBridgeWritersFramesIntoTheFile) {
+    VirtualOutputWriter bridge;
+    ASSERT_TRUE(bridge.Start(1280, 720));
+    std::vector<std::uint8_t> picture(1280 * 720 * 4);
+    for (std::size_t i = 0; i < picture.size(); i += 4) {
+        picture[i] = 0x20;     // R
+        picture[i + 1] = 0x80; // G
+        picture[i + 2] = 0xE0; // B
+        picture[i + 3] = 0x40; // A
+    }
+    std::atomic<bool> stop{false};
+    std::thread feed([&] {
+        while (!stop.load()) {
+            (void)bridge.Submit(picture.data(), 1280, 720, 1280 * 4, 0, bridge.generation());
+            std::this_thread::sleep_for(20ms);
+        }
+    });
+    auto hub = startHub({"landscape", "ai", "0", "3247", std::to_string(::GetCurrentProcessId())});
+    ASSERT_NE(hub, nullptr);
+    ASSERT_TRUE(hubHasStarted());
+    hub->write("live\n");
+    const FrameKey key = header()->key;
+    std::vector<std::byte> pixels(1280 * 720 * 4);
+    const bool live = eventually([&] { return readLiveFrame(key, pixels); });
+    stop = true;
+    feed.join();
+    ASSERT_TRUE(live);
+    const std::byte expected[4] = {std::byte{0xE0}, std::byte{0x80}, std::byte{0x20}, std::byte{0xFF}};
+    for (std::size_t i = 0; i < pixels.size(); i += 4)
+        ASSERT_EQ(std::memcmp(&pixels[i], expected, 4), 0) << "pixel " << i / 4;
+
+    bridge.StopThread(); // publishes black
+    EXPECT_TRUE(eventually([&] { return header()->tick == 0; }));
+    hub->write("quit\n");
+    EXPECT_EQ(hub->wait(kExitWait), 0);
+}
+
+TEST_F(FrameHubTest, FramesOfAnotherOrientationGiveBlack) {
+    auto writer = tools::FrameRegionWriter::create();
+    ASSERT_NE(writer, nullptr);
+    RegionFeed feed(*writer, 1280, 720);
+    auto hub = startHub({"portrait", "ai", "0"});
+    ASSERT_NE(hub, nullptr);
+    ASSERT_TRUE(eventually([&] {
+        const auto h = header("portrait");
+        return h && h->sequence >= 2;
+    }));
+    hub->write("live\n");
+    const std::uint32_t from = header("portrait")->sequence;
+    EXPECT_TRUE(eventually([&] { return header("portrait")->sequence >= from + 20; }));
+    EXPECT_EQ(header("portrait")->tick, 0u);
+    EXPECT_EQ(header("portrait")->width, 720u);
+    hub->write("quit\n");
+    EXPECT_EQ(hub->wait(kExitWait), 0);
+}
+
+TEST_F(FrameHubTest, KeySurvivesRestartsAndASecondHubIsRefused) {
+    auto first = startHub({"landscape", "ai", "0"});
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(hubHasStarted());
+    const FrameKey key = header()->key;
+
+    auto second = startHub({"landscape", "ai", "0"});
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->wait(kExitWait), 4);
+
+    first->write("quit\n");
+    ASSERT_EQ(first->wait(kExitWait), 0);
+    auto restarted = startHub({"landscape", "ai", "0"});
+    ASSERT_NE(restarted, nullptr);
+    ASSERT_TRUE(eventually([&] { return header()->sequence >= 2; }));
+    EXPECT_EQ(header()->key, key);
+    restarted->write("quit\n");
+    EXPECT_EQ(restarted->wait(kExitWait), 0);
+}
+
+TEST_F(FrameHubTest, EndsWhenItsParentEnds) {
+    auto parent = ChildProcess::start(testing::selfProgram(), {"--wait-for-input"});
+    ASSERT_NE(parent, nullptr);
+    auto hub = startHub({"landscape", "ai", "0", "3247", std::to_string(parent->pid())});
+    ASSERT_NE(hub, nullptr);
+    ASSERT_TRUE(hubHasStarted());
+    parent->closeInput();
+    ASSERT_EQ(parent->wait(kExitWait), 7);
+    EXPECT_EQ(hub->wait(kExitWait), 0);
+    EXPECT_EQ(header()->tick, 0u);
+}
+
+TEST_F(FrameHubTest, LifetimeEndsTheHub) {
+    auto hub = startHub({"landscape", "ai", "1"});
+    ASSERT_NE(hub, nullptr);
+    EXPECT_EQ(hub->wait(kExitWait), 0);
+}
+
+TEST_F(FrameHubTest, ExitCodesOfFailedStarts) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        int code;
+    };
+    const Case cases[] = {
+        {"no_arguments", {}, 2},
+        {"keyword_only", {"landscape"}, 2},
+        {"capital_keyword", {"Landscape", "ai"}, 2},
+        {"not_ai", {"landscape", "AI"}, 2},
+        {"unopenable_parent", {"landscape", "ai", "0", "3247", "4294967292"}, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto hub = startHub(c.arguments);
+        ASSERT_NE(hub, nullptr);
+        EXPECT_EQ(hub->wait(kExitWait), c.code);
+        EXPECT_EQ(hub->pendingOutput(), "");
+        EXPECT_EQ(hub->errorText(), "");
+    }
+    ::SetEnvironmentVariableW(L"LOCALAPPDATA", nullptr);
+    auto noPath = startHub({"landscape", "ai", "0"});
+    ASSERT_NE(noPath, nullptr);
+    EXPECT_EQ(noPath->wait(kExitWait), 3);
+}
+
+} // namespace
+} // namespace zolte
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "--wait-for-input") == 0) {
+        while (std::fgetc(stdin) != EOF) {
+        }
+        return 7;
+    }
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,58 @@
+// The reader against the real producer of the region: the bridge's output writer.
+
+#include "virtual_output_writer.h"
+
+#include <atomic>
+#include <chrono>
+#include <gtest/gtest.h>
+#include <thread>
+#include <vector>
+#include <zolte/shared_frame_reader.h>
+
+namespace zolte {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(SharedFrameReaderWithBridge, SeesTheWritersFramesAndItsBlack) {
+    constexpr int kWidth = 1280, kHeight = 720;
+    VirtualOutputWriter writer;
+    ASSERT_TRUE(writer.Start(kWidth, kHeight));
+    std::vector<std::uint8_t> picture(kWidth * kHeight * 4);
+    for (std::size_t i = 0; i < picture.size(); i += 4) {
+        picture[i] = 0x20;
+        picture[i + 1] = 0x80;
+        picture[i + 2] = 0xE0;
+        picture[i + 3] = 0xFF;
+    }
+    std::atomic<bool> stop{false};
+    std::thread feed([&] {
+        while (!stop.load()) {
+            (void)writer.Submit(picture.data(), kWidth, kHeight, kWidth * 4, 0, writer.generation());
+            std::this_thread::sleep_for(20ms);
+        }
+    });
+
+    SharedFrameReader reader;
+    bool fresh = false;
+    for (const auto deadline = std::chrono::steady_clock::now() + 5s;
+         !fresh && std::chrono::steady_clock::now() < deadline; std::this_thread::sleep_for(5ms))
+        fresh = reader.Poll();
+    stop = true;
+    feed.join();
+    ASSERT_TRUE(fresh);
+    ASSERT_EQ(reader.width(), 1280u);
+    ASSERT_EQ(reader.height(), 720u);
+    const std::byte* front = reader.frontBuffer();
+    for (std::size_t i = 0; i < picture.size(); i += 4)
+        ASSERT_EQ((std::array{front[i], front[i + 1], front[i + 2]}),
+                  (std::array{std::byte{0x20}, std::byte{0x80}, std::byte{0xE0}}))
+            << "pixel " << i / 4;
+
+    writer.StopThread(); // the writer's last frame is black
+    EXPECT_FALSE(reader.Poll());
+    EXPECT_EQ(reader.frameTick(), 0u);
+}
+
+} // namespace
+} // namespace zolte

@@ -1,0 +1,5 @@
+#include "zolte/uvc_camera_server.h"
+
+int main(int argc, char** argv) {
+    return zolte::UvcCameraServerMain(argc, argv);
+}

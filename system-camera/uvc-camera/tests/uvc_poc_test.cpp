@@ -1,0 +1,298 @@
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <thread>
+#include <usbferry/asio.h>
+#include <usbip_test/camera.h>
+#include <usbip_test/client.h>
+#include <zolte/frame_convert.h>
+#include <zolte/platform/tick.h>
+#include <zolte/testing/child_process.h>
+#include <zolte/tools/frame_region_writer.h>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace zolte {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::ChildProcess;
+
+constexpr auto kExitWait = 15s;
+constexpr auto kLineWait = 15s;
+
+unsigned long ownPid() {
+#ifdef _WIN32
+    return ::GetCurrentProcessId();
+#else
+    return static_cast<unsigned long>(::getpid());
+#endif
+}
+
+// A port nobody listens on right now (the system picks it).
+std::uint16_t freePort() {
+    asio::io_context io;
+    asio::ip::tcp::acceptor acceptor(io, {asio::ip::make_address_v4("127.0.0.1"), 0});
+    return acceptor.local_endpoint().port();
+}
+
+std::unique_ptr<ChildProcess> startCamera(const std::vector<std::string>& arguments) {
+    return ChildProcess::start(testing::siblingProgram("ZolteUvcPoc"), arguments);
+}
+
+// The ready line, skipping the libraries' log lines before it.
+std::optional<std::string> readyLine(ChildProcess& camera) {
+    while (auto line = camera.readLine(kLineWait))
+        if (line->rfind("Zolte UVC ready", 0) == 0)
+            return line;
+    return std::nullopt;
+}
+
+// (The usbip tool's view of the camera is checked by e2e/usbip_list_check.sh.)
+TEST(UvcPoc, ReadyLineOnTheClientsCommandLine) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* ready;
+    };
+    const Case cases[] = {
+        {{"landscape", "ai", "0", "3247", std::to_string(ownPid())},
+         "Zolte UVC ready: 127.0.0.1:3247 bus 1-1 1280x720 @30 ai"},
+        // No port argument: the default port 3247.
+        {{"portrait", "ai"}, "Zolte UVC ready: 127.0.0.1:3247 bus 1-1 720x1280 @30 ai"},
+        {{"portrait34", "ai", "0", "3247"}, "Zolte UVC ready: 127.0.0.1:3247 bus 1-1 720x960 @30 ai"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ready);
+        auto camera = startCamera(c.arguments);
+        ASSERT_NE(camera, nullptr);
+        EXPECT_EQ(readyLine(*camera), c.ready);
+        camera->write("quit\n");
+        EXPECT_EQ(camera->wait(kExitWait), 0);
+    }
+}
+
+std::vector<std::byte> twoColumnPicture(std::uint32_t width, std::uint32_t height, std::uint32_t even,
+                                        std::uint32_t odd) {
+    std::vector<std::byte> rgba(std::size_t{width} * height * 4);
+    for (std::size_t px = 0; px < std::size_t{width} * height; ++px) {
+        const std::uint32_t v = px % 2 ? odd : even;
+        for (int b = 0; b < 4; ++b)
+            rgba[px * 4 + b] = std::byte(v >> (24 - 8 * b));
+    }
+    return rgba;
+}
+
+bool everyPairIs(const std::vector<std::uint8_t>& frame, Yuy2Pair pair) {
+    for (std::size_t i = 0; i < frame.size(); i += 4)
+        if (Yuy2Pair{frame[i], frame[i + 1], frame[i + 2], frame[i + 3]} != pair)
+            return false;
+    return true;
+}
+
+// Publishes one picture at 50 frames a second with fresh ticks; the picture can change on the way.
+class RegionFeed {
+public:
+    explicit RegionFeed(tools::FrameRegionWriter& writer)
+        : m_thread([this, &writer] {
+            while (!m_stop.load()) {
+                {
+                    std::lock_guard lock(m_mutex);
+                    if (!m_picture.empty())
+                        writer.publish(1280, 720, m_picture, platform::monotonicMilliseconds());
+                }
+                std::this_thread::sleep_for(20ms);
+            }
+        }) {}
+    ~RegionFeed() {
+        m_stop = true;
+        m_thread.join();
+    }
+    void show(std::vector<std::byte> picture) {
+        std::lock_guard lock(m_mutex);
+        m_picture = std::move(picture);
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::byte> m_picture;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
+TEST(UvcPoc, StreamsBlackUntilLiveThenTheRegionPictureAsYuy2) {
+    auto writer = tools::FrameRegionWriter::create();
+    ASSERT_NE(writer, nullptr);
+    RegionFeed feed(*writer);
+    feed.show(twoColumnPicture(1280, 720, 0xFFFFFFFF, 0xFFFFFFFF));
+
+    const std::uint16_t port = freePort();
+    auto camera = startCamera({"landscape", "ai", "0", std::to_string(port)});
+    ASSERT_NE(camera, nullptr);
+    ASSERT_TRUE(readyLine(*camera));
+
+    usbip_test::Connection connection("127.0.0.1", port);
+    const auto imported = connection.import_device("1-1");
+    ASSERT_EQ(imported.status, 0u);
+    ASSERT_TRUE(imported.device);
+    EXPECT_EQ(imported.device->vendor_id, 0x1234);
+    EXPECT_EQ(imported.device->product_id, 0x5683);
+    const auto info = usbip_test::enumerate_camera(connection);
+    EXPECT_EQ(info.width, 1280);
+    EXPECT_EQ(info.height, 720);
+    EXPECT_EQ(info.frame_size, 1280u * 720u * 2u);
+    (void)usbip_test::probe_and_commit(connection, info);
+    usbip_test::set_interface(connection, info.streaming_interface, 1);
+    constexpr std::size_t kFrameBytes = 1280 * 720 * 2;
+    // Whole, well-formed frames of one streaming run. The run before left its last URB to be drained,
+    // which may have taken the start of the next frame: the first frame of a run is not counted.
+    auto streamFrames = [&](std::size_t count) {
+        const auto result = usbip_test::stream_frames(connection, info, count + 1, 32, 1);
+        std::vector<std::vector<std::uint8_t>> frames;
+        for (std::size_t i = 1; i < result.frames.size(); ++i)
+            if (result.frames[i].header_ok && result.frames[i].bytes.size() == kFrameBytes)
+                frames.push_back(result.frames[i].bytes);
+        return frames;
+    };
+    const auto first = usbip_test::stream_frames(connection, info, 1, 32, 1);
+    ASSERT_EQ(first.frames.size(), 1u);
+    EXPECT_TRUE(first.frames[0].header_ok);
+    ASSERT_EQ(first.frames[0].bytes.size(), kFrameBytes);
+    EXPECT_TRUE(everyPairIs(first.frames[0].bytes, kYuy2Black)) << "black before live";
+
+    camera->write("live\n");
+    struct Case {
+        const char* name;
+        std::uint32_t even, odd;
+        Yuy2Pair expected;
+    };
+    const Case cases[] = {
+        {"white", 0xFFFFFFFF, 0xFFFFFFFF, {235, 128, 235, 128}},
+        {"red", 0xFF0000FF, 0xFF0000FF, {82, 90, 82, 240}},
+        {"green", 0x00FF00FF, 0x00FF00FF, {144, 54, 144, 34}},
+        {"blue", 0x0000FFFF, 0x0000FFFF, {41, 240, 41, 110}},
+        {"red_blue_pair", 0xFF0000FF, 0x0000FFFF, {82, 165, 41, 175}},
+    };
+    // The camera shows a new picture within a few frames; the last frames of a run must all show it.
+    auto showsAtTheEnd = [&](const std::vector<std::vector<std::uint8_t>>& frames, Yuy2Pair pair) {
+        return frames.size() >= 8 && everyPairIs(frames.back(), pair) &&
+               everyPairIs(frames[frames.size() - 2], pair);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        feed.show(twoColumnPicture(1280, 720, c.even, c.odd));
+        EXPECT_TRUE(showsAtTheEnd(streamFrames(10), c.expected));
+    }
+    camera->write("black\n");
+    EXPECT_TRUE(showsAtTheEnd(streamFrames(10), kYuy2Black));
+
+    // Streaming on for more than five seconds brings a statistics line.
+    const auto until = std::chrono::steady_clock::now() + 5500ms;
+    while (std::chrono::steady_clock::now() < until)
+        ASSERT_FALSE(streamFrames(15).empty());
+    std::optional<std::string> statistics;
+    while (auto line = camera->readLine(2s))
+        if (line->rfind("{\"sampleMs\":", 0) == 0)
+            statistics = line;
+    ASSERT_TRUE(statistics);
+    EXPECT_NE(statistics->find(",\"blackFrames\":"), std::string::npos) << *statistics;
+    EXPECT_NE(statistics->find(",\"mode\":\"ai-only\"}"), std::string::npos) << *statistics;
+    connection.close();
+
+    camera->closeInput(); // the end of standard input ends the camera like "quit"
+    EXPECT_EQ(camera->wait(kExitWait), 0);
+}
+
+#ifdef _WIN32
+constexpr const char* kLineEnd = "\r\n"; // standard error is a text stream
+#else
+constexpr const char* kLineEnd = "\n";
+#endif
+
+TEST(UvcPoc, ExitCodesOfBadStarts) {
+    const std::string usage = std::string("Usage: ZolteUvcPoc portrait|landscape ai [seconds]") + kLineEnd;
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        int code;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"no_arguments", {}, 2, usage},
+        {"keyword_only", {"landscape"}, 2, usage},
+        {"capital_keyword", {"Landscape", "ai"}, 2, ""},
+        {"not_ai", {"landscape", "camera"}, 2, ""},
+        {"port_80", {"landscape", "ai", "0", "80"}, 2, ""},
+        {"port_1023", {"landscape", "ai", "0", "1023"}, 2, ""},
+        {"port_65536", {"landscape", "ai", "0", "65536"}, 2, ""},
+        {"port_70000", {"landscape", "ai", "0", "70000"}, 2, ""},
+        {"unopenable_parent", {"landscape", "ai", "0", "3300", "4294967292"}, 5, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto camera = startCamera(c.arguments);
+        ASSERT_NE(camera, nullptr);
+        EXPECT_EQ(camera->wait(kExitWait), c.code);
+        EXPECT_EQ(camera->readLine(1s), std::nullopt);
+        EXPECT_EQ(camera->pendingOutput(), "");
+        EXPECT_EQ(camera->errorText(), c.error);
+    }
+}
+
+TEST(UvcPoc, BusyPortIsReportedWithoutReadyLine) {
+    asio::io_context io;
+    asio::ip::tcp::acceptor holder(io, {asio::ip::make_address_v4("127.0.0.1"), 0});
+    const std::uint16_t port = holder.local_endpoint().port();
+    auto camera = startCamera({"landscape", "ai", "0", std::to_string(port)});
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->wait(kExitWait), 4);
+    EXPECT_EQ(readyLine(*camera), std::nullopt);
+    EXPECT_FALSE(camera->errorText().empty());
+    EXPECT_EQ(camera->errorText().back() == '\n', false) << "the error text has no line end";
+}
+
+TEST(UvcPoc, EndsWhenItsParentEndsOrItsLifetimeRunsOut) {
+    auto parent = ChildProcess::start(testing::selfProgram(), {"--wait-for-input"});
+    ASSERT_NE(parent, nullptr);
+    auto camera =
+        startCamera({"landscape", "ai", "0", std::to_string(freePort()), std::to_string(parent->pid())});
+    ASSERT_NE(camera, nullptr);
+    ASSERT_TRUE(readyLine(*camera));
+    parent->closeInput();
+    ASSERT_EQ(parent->wait(kExitWait), 7);
+    EXPECT_EQ(camera->wait(kExitWait), 0);
+
+    auto shortLived = startCamera({"landscape", "ai", "1", std::to_string(freePort())});
+    ASSERT_NE(shortLived, nullptr);
+    ASSERT_TRUE(readyLine(*shortLived));
+    EXPECT_EQ(shortLived->wait(kExitWait), 0);
+}
+
+#ifndef _WIN32
+// A console interrupt (SIGINT here) lets the current pass finish, stops the server and exits 0.
+TEST(UvcPoc, ConsoleInterruptEndsItNormally) {
+    auto camera = startCamera({"landscape", "ai", "0", std::to_string(freePort())});
+    ASSERT_NE(camera, nullptr);
+    ASSERT_TRUE(readyLine(*camera));
+    ASSERT_TRUE(camera->interrupt());
+    EXPECT_EQ(camera->wait(kExitWait), 0);
+}
+#endif
+
+} // namespace
+} // namespace zolte
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "--wait-for-input") == 0) {
+        while (std::fgetc(stdin) != EOF) {
+        }
+        return 7;
+    }
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
