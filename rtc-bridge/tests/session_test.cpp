@@ -49,6 +49,12 @@ TEST_F(SessionTest, LoopbackRoadIntoTheSharedFrameRegion) {
 
     ASSERT_TRUE(waitUntil([&] { return snapshot()["statsCallbacks"].integer() > 0; }));
     ASSERT_TRUE(waitUntil([&] { return snapshot()["decodeFps"].integer() > 0; }));
+    // The first-packet notices come on the engine's callback thread in their own time: wait for them all.
+    ASSERT_TRUE(waitUntil([&] {
+        const auto flags = snapshot();
+        return flags["firstPacketSent"].boolean && flags["firstRemotePacket"].boolean &&
+               flags["firstRemoteFrame"].boolean && flags["firstRemoteDecoded"].boolean;
+    }));
     const JsonValue s = snapshot();
     EXPECT_TRUE(s["active"].boolean);
     EXPECT_TRUE(s["remoteDrawn"].boolean);
