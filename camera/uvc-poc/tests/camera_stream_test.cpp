@@ -89,11 +89,16 @@ TEST_F(CameraStream, StreamsWholeColourBarFramesOneIntervalApart) {
             << "colour bars of frame " << i;
         EXPECT_EQ(frame.fid, i % 2 == 0) << "the first frame after the commit has id 1, then they alternate";
         if (i > 0) {
+            // Arrival times carry the delivery jitter of a loaded host: a late first URB of one frame
+            // shortens the next gap by that much, never the pacing of the camera itself.
             const auto gap = frame.first_packet - result.frames[i - 1].first_packet;
-            EXPECT_GE(gap, 33ms) << "frames start one interval (33.3 ms) apart";
+            EXPECT_GE(gap, 28ms) << "frames start one interval (33.3 ms) apart";
             EXPECT_LT(gap, 2s);
         }
     }
+    const auto span = result.frames.back().first_packet - result.frames.front().first_packet;
+    EXPECT_GE(span, 33ms * static_cast<int>(result.frames.size() - 1) - 5ms)
+        << "frames are paced at 30 per second";
     // A host that takes a whole frame in less than an interval must see the rest of the interval as
     // empty URBs; a slower host (Wine's sockets on a loaded machine) keeps the camera busy throughout.
     const auto slowest =
