@@ -25,9 +25,9 @@ std::filesystem::path executableFolder() {
     return std::filesystem::path(std::wstring(buffer, n)).parent_path();
 }
 
-ChildProcess::ChildProcess(const std::vector<std::string>& args)
+ChildProcess::ChildProcess(const std::string& name, const std::vector<std::string>& args)
     : m_impl(new Impl) {
-    const auto program = executableFolder() / L"platform-test-child.exe";
+    const auto program = executableFolder() / (win::widen(name) + L".exe");
     // The arguments here never contain quotes or spaces: plain joining is exact.
     std::wstring commandLine = L"\"" + program.wstring() + L"\"";
     for (const auto& a : args)
@@ -51,6 +51,10 @@ bool ChildProcess::started() const {
     return m_impl->ok;
 }
 
+bool ChildProcess::finished() {
+    return !m_impl->ok || ::WaitForSingleObject(m_impl->info.hProcess, 0) == WAIT_OBJECT_0;
+}
+
 int ChildProcess::wait() {
     if (!m_impl->ok)
         return -1;
@@ -69,9 +73,9 @@ std::filesystem::path executableFolder() {
     return std::filesystem::read_symlink("/proc/self/exe").parent_path();
 }
 
-ChildProcess::ChildProcess(const std::vector<std::string>& args)
+ChildProcess::ChildProcess(const std::string& name, const std::vector<std::string>& args)
     : m_impl(new Impl) {
-    const auto program = (executableFolder() / "platform-test-child").string();
+    const auto program = (executableFolder() / name).string();
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const auto& a : args)
@@ -88,6 +92,17 @@ ChildProcess::~ChildProcess() {
 
 bool ChildProcess::started() const {
     return m_impl->pid > 0;
+}
+
+bool ChildProcess::finished() {
+    if (m_impl->pid <= 0 || m_impl->reaped)
+        return true;
+    int status = 0;
+    if (::waitpid(m_impl->pid, &status, WNOHANG) != m_impl->pid)
+        return false;
+    m_impl->status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    m_impl->reaped = true;
+    return true;
 }
 
 int ChildProcess::wait() {

@@ -6,15 +6,21 @@
 
 namespace zolte::platform::testing {
 
-// Starts the test's companion program (platform-test-child, beside the test executable) in its own process.
+// Starts a companion program of the tests (an executable beside the running test, named without its
+// extension) in a process of its own.
 class ChildProcess {
 public:
-    explicit ChildProcess(const std::vector<std::string>& args);
+    ChildProcess(const std::string& program, const std::vector<std::string>& args);
+    // The platform tests' own companion, platform-test-child.
+    explicit ChildProcess(const std::vector<std::string>& args)
+        : ChildProcess("platform-test-child", args) {}
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     [[nodiscard]] bool started() const;
+    // True once the process has ended (does not wait).
+    [[nodiscard]] bool finished();
     // Waits for the end and returns the exit code (-1 when it could not be had).
     int wait();
 
