@@ -61,8 +61,10 @@ int main(int argc, char** argv) {
             const char* label;
             std::function<bool()> scale;
         };
-        std::vector<Path> paths{
-            {"software", [&] { return SoftwareScale(src.data(), c.w, c.h, 0, out.data(), 1280, 720, 5.0); }}};
+        std::vector<Path> paths{{"software", [&] {
+                                     return SoftwareScale(src.data(), c.w, c.h, 0, out.data(), 1280, 720,
+                                                          kCoverCropLimitPercent);
+                                 }}};
         if (native)
             paths.insert(
                 paths.begin(),

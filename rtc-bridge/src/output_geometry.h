@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <vector>
+#include <zolte/camera_contract.h>
 
 namespace zolte {
 

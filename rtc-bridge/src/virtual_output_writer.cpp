@@ -140,8 +140,8 @@ bool VirtualOutputWriter::Submit(const std::uint8_t* rows, int width, int height
     if (m_stop || !m_accepting || m_generation.load() != generation || m_geometryWarning)
         return false;
     if (m_scaleMode) {
-        const auto crop =
-            ComputeAspectFillCrop(width, height, rotation, m_targetWidth, m_targetHeight, kCropLimitPercent);
+        const auto crop = ComputeAspectFillCrop(width, height, rotation, m_targetWidth, m_targetHeight,
+                                                kCoverCropLimitPercent);
         if (!crop)
             return false;
         if (!crop->within) {
@@ -182,7 +182,7 @@ bool VirtualOutputWriter::Compose(NativeScaler* scaler, const std::uint8_t* fram
         native = true;
         return true;
     }
-    return SoftwareScale(frame, w, h, rotation, m_composed.data(), ow, oh, kCropLimitPercent);
+    return SoftwareScale(frame, w, h, rotation, m_composed.data(), ow, oh, kCoverCropLimitPercent);
 }
 
 void VirtualOutputWriter::ThreadMain() {
@@ -230,7 +230,7 @@ void VirtualOutputWriter::ThreadMain() {
                 ++(native ? m_nativeScales : m_fallbackScales);
             const auto now = platform::monotonicMilliseconds();
             if (composed && generation == m_generation.load() && m_accepting && !m_stop &&
-                now - receipt <= 1000) {
+                isWithinWriterFreshness(now - receipt)) {
                 m_lastFrame.swap(m_composed);
                 m_lastFrameBytes = static_cast<std::size_t>(ow) * oh * 4;
                 m_outputWidth = ow;
@@ -246,7 +246,8 @@ void VirtualOutputWriter::ThreadMain() {
                 ++m_staleDiscards;
             }
         }
-        if (m_lastFrameBytes != 0 && platform::monotonicMilliseconds() - m_lastFrameTick > 1000)
+        if (m_lastFrameBytes != 0 &&
+            !isWithinWriterFreshness(platform::monotonicMilliseconds() - m_lastFrameTick))
             PublishBlackLocked();
     }
     PublishBlackLocked();
@@ -266,7 +267,8 @@ WriterStatistics VirtualOutputWriter::Statistics() const {
     s.writtenFrames = m_writtenFrames;
     const bool hasLast = m_lastFrameBytes != 0 && m_lastFrameTick != 0;
     s.ageMs = hasLast ? now - m_lastFrameTick : 0;
-    s.fresh = hasLast && s.ageMs < 1000 && m_accepting && !m_stop;
+    // "Fresh" reports what readers see, so it follows their rule.
+    s.fresh = hasLast && isFreshFrameTick(m_lastFrameTick, now) && m_accepting && !m_stop;
     s.outputWidth = m_outputWidth;
     s.outputHeight = m_outputHeight;
     s.cropPercent = m_cropPercent;
@@ -317,7 +319,7 @@ int VirtualOutputWriter::CopyCanvas(std::uint8_t* buffer, int length, int* width
         return 0;
     const auto now = platform::monotonicMilliseconds();
     if (m_lastFrameBytes == static_cast<std::size_t>(n) && m_lastFrameTick != 0 &&
-        now - m_lastFrameTick <= 1000) {
+        isWithinWriterFreshness(now - m_lastFrameTick)) {
         std::memcpy(buffer, m_lastFrame.data(), static_cast<std::size_t>(n));
     } else {
         for (long long i = 0; i < n; i += 4) {

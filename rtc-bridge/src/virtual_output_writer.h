@@ -73,8 +73,6 @@ struct WriterStatistics {
 // scales each to the output size and publishes it under the region's sequence-word protocol.
 class VirtualOutputWriter {
 public:
-    static constexpr double kCropLimitPercent = 5.0;
-
     VirtualOutputWriter();
     ~VirtualOutputWriter();
     VirtualOutputWriter(const VirtualOutputWriter&) = delete;

@@ -29,7 +29,7 @@ void renderNv12(const RenderTarget& target, std::uint8_t* buffer, std::size_t si
         return;
     }
     CoverFitResult fit;
-    if (!CoverFit(frame->width, frame->height, 0, w, h, kCropLimitPercent, fit) || !fit.withinLimit)
+    if (!CoverFit(frame->width, frame->height, 0, w, h, kCoverCropLimitPercent, fit) || !fit.withinLimit)
         return;
 
     const std::size_t scaledSize = std::size_t(w) * std::size_t(h) * 4;
@@ -64,7 +64,7 @@ void renderRgb(const RenderTarget& target, std::uint8_t* buffer, std::size_t siz
     if (!frame)
         return;
     CoverFitResult fit;
-    if (!CoverFit(frame->width, frame->height, 0, w, rows, kCropLimitPercent, fit) || !fit.withinLimit)
+    if (!CoverFit(frame->width, frame->height, 0, w, rows, kCoverCropLimitPercent, fit) || !fit.withinLimit)
         return;
 
     scratch.columns.resize(std::size_t(w));

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <vector>
+#include <zolte/camera_contract.h>
 
 namespace zolte::dshow {
 
@@ -43,9 +44,6 @@ struct RenderScratch {
     std::vector<BilinearTap> yTaps;
     std::vector<std::int32_t> columns;
 };
-
-// Largest share of a frame that may be cropped away to fill the sample; beyond it the sample stays black.
-inline constexpr double kCropLimitPercent = 5.0;
 
 // Fills `buffer` with the supplier's fresh frame in the target format (NV12: direct or bilinear cover fit;
 // RGB24/RGB32: nearest-pixel cover fit, either row order), or black. May throw std::bad_alloc.

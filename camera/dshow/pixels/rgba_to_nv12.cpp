@@ -1,6 +1,7 @@
 #include "pixels/rgba_to_nv12.h"
 
 #include <cstring>
+#include <zolte/pixels/bt601.h>
 
 namespace zolte::dshow {
 namespace {
@@ -51,15 +52,15 @@ bool ConvertRgbaToNv12(const std::uint8_t* src, std::size_t srcLength, int width
             const std::uint8_t* b = a + 4;
             const std::uint8_t* c = bottom + x * 4;
             const std::uint8_t* d = c + 4;
-            lumaTop[x] = LumaOf(a[0], a[1], a[2]);
-            lumaTop[x + 1] = LumaOf(b[0], b[1], b[2]);
-            lumaBottom[x] = LumaOf(c[0], c[1], c[2]);
-            lumaBottom[x + 1] = LumaOf(d[0], d[1], d[2]);
+            lumaTop[x] = bt601::luma(a[0], a[1], a[2]);
+            lumaTop[x + 1] = bt601::luma(b[0], b[1], b[2]);
+            lumaBottom[x] = bt601::luma(c[0], c[1], c[2]);
+            lumaBottom[x + 1] = bt601::luma(d[0], d[1], d[2]);
             const int r = (a[0] + b[0] + c[0] + d[0] + 2) >> 2;
             const int g = (a[1] + b[1] + c[1] + d[1] + 2) >> 2;
             const int bl = (a[2] + b[2] + c[2] + d[2] + 2) >> 2;
-            uv[x] = ChromaUOf(r, g, bl);
-            uv[x + 1] = ChromaVOf(r, g, bl);
+            uv[x] = bt601::chromaU(r, g, bl);
+            uv[x + 1] = bt601::chromaV(r, g, bl);
         }
     }
     return true;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
+#include <zolte/pixels/bt601.h>
 
 namespace zolte::dshow {
 namespace {
@@ -64,9 +65,11 @@ struct Probe {
 void expectNv12At(const std::vector<std::uint8_t>& buf, int w, int h, const Probe& p) {
     const std::size_t luma = std::size_t(p.y) * w + p.x;
     const std::size_t chroma = std::size_t(w) * h + std::size_t(p.y / 2) * w + (p.x & ~1);
-    EXPECT_EQ(buf[luma], LumaOf(p.colour.r, p.colour.g, p.colour.b)) << "luma at " << p.x << "," << p.y;
-    EXPECT_EQ(buf[chroma], ChromaUOf(p.colour.r, p.colour.g, p.colour.b)) << "U at " << p.x << "," << p.y;
-    EXPECT_EQ(buf[chroma + 1], ChromaVOf(p.colour.r, p.colour.g, p.colour.b)) << "V at " << p.x << "," << p.y;
+    EXPECT_EQ(buf[luma], bt601::luma(p.colour.r, p.colour.g, p.colour.b)) << "luma at " << p.x << "," << p.y;
+    EXPECT_EQ(buf[chroma], bt601::chromaU(p.colour.r, p.colour.g, p.colour.b))
+        << "U at " << p.x << "," << p.y;
+    EXPECT_EQ(buf[chroma + 1], bt601::chromaV(p.colour.r, p.colour.g, p.colour.b))
+        << "V at " << p.x << "," << p.y;
 }
 
 bool isNv12Black(const std::vector<std::uint8_t>& buf, int w, int h) {

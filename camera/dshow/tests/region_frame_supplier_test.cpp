@@ -5,6 +5,7 @@
 #include <chrono>
 #include <gtest/gtest.h>
 #include <span>
+#include <zolte/pixels/bt601.h>
 #include <zolte/platform/tick.h>
 #include <zolte/tools/frame_region_writer.h>
 
@@ -62,8 +63,8 @@ TEST(RegionFrameSupplierTest, RendersFreshFramesAndBlackOnceStale) {
         // Top-left red, bottom-right white, or black.
         const test::Rgb topLeft = c.black ? test::Rgb{0, 0, 0} : test::kTopLeft;
         const test::Rgb bottomRight = c.black ? test::Rgb{0, 0, 0} : test::kBottomRight;
-        EXPECT_EQ(sample[10 * 1280 + 10], LumaOf(topLeft.r, topLeft.g, topLeft.b));
-        EXPECT_EQ(sample[710 * 1280 + 1270], LumaOf(bottomRight.r, bottomRight.g, bottomRight.b));
+        EXPECT_EQ(sample[10 * 1280 + 10], bt601::luma(topLeft.r, topLeft.g, topLeft.b));
+        EXPECT_EQ(sample[710 * 1280 + 1270], bt601::luma(bottomRight.r, bottomRight.g, bottomRight.b));
     }
 }
 

@@ -1,10 +1,9 @@
-// The source's OS-free logic: path policy, NV12 conversion, black fill and the frame-file snapshot reader.
+// The source's OS-free logic: path policy, NV12 conversion and black fill.
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 #include <zolte/mf/frame_pixels.h>
-#include <zolte/mf/frame_snapshot.h>
 #include <zolte/mf/path_policy.h>
 
 namespace zolte::mf {
@@ -125,97 +124,6 @@ TEST(BlackFill, NegativeStrideWritesRowsUpwards) {
     fillOpaqueBlack(buffer.data() + 8, -8, 2, 2); // row 0 at the end, row 1 before it
     for (int i = 0; i < 16; i += 4)
         EXPECT_EQ(buffer[i + 3], 255);
-}
-
-// ---- Frame snapshot --------------------------------------------------------------------------------------
-
-constexpr std::uint32_t kWidth = 4, kHeight = 2;
-constexpr std::uint64_t kNow = 100'000;
-
-class Snapshot : public testing::Test {
-protected:
-    Snapshot()
-        : file(kFrameFileSize) {
-        key.fill(7);
-        header() = FrameFileHeader{kFrameFileMagic, kFrameFileVersion, 2,         kWidth,
-                                   kHeight,         kWidth * 4,        kNow - 10, key};
-        for (std::uint32_t i = 0; i < kWidth * kHeight * 4; ++i)
-            pixel(i) = static_cast<std::byte>(i);
-    }
-    FrameFileHeader& header() { return *reinterpret_cast<FrameFileHeader*>(file.data()); }
-    std::byte& pixel(std::size_t i) { return file[kFrameFileHeaderSize + i]; }
-    bool read(std::uint64_t now = kNow) {
-        snapshot.refresh(file.data(), key, kWidth, kHeight, now);
-        return snapshot.usable(kWidth, kHeight, now);
-    }
-
-    std::vector<std::byte> file;
-    FrameKey key{};
-    FrameSnapshot snapshot;
-};
-
-TEST_F(Snapshot, TakesAFreshValidFrame) {
-    ASSERT_TRUE(read());
-    EXPECT_EQ(std::memcmp(snapshot.pixels(), &pixel(0), kWidth * kHeight * 4), 0);
-}
-
-struct HeaderFault {
-    const char* name;
-    void (*apply)(FrameFileHeader&);
-};
-
-class SnapshotRejects : public Snapshot, public testing::WithParamInterface<HeaderFault> {};
-
-TEST_P(SnapshotRejects, HeaderFault) {
-    GetParam().apply(header());
-    EXPECT_FALSE(read());
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SnapshotRejects,
-    testing::Values(HeaderFault{"magic", [](FrameFileHeader& h) { h.magic = 0x5A535032; }},
-                    HeaderFault{"version_1", [](FrameFileHeader& h) { h.version = 1; }},
-                    HeaderFault{"other_key", [](FrameFileHeader& h) { h.key[3] ^= 1; }},
-                    HeaderFault{"width", [](FrameFileHeader& h) { h.width = 8; }},
-                    HeaderFault{"height", [](FrameFileHeader& h) { h.height = 4; }},
-                    HeaderFault{"stride", [](FrameFileHeader& h) { h.stride = 20; }},
-                    HeaderFault{"black_tick", [](FrameFileHeader& h) { h.tick = 0; }},
-                    HeaderFault{"future_tick", [](FrameFileHeader& h) { h.tick = kNow + 1; }},
-                    HeaderFault{"tick_1000ms_old", [](FrameFileHeader& h) { h.tick = kNow - 1000; }}),
-    [](const auto& row) { return std::string(row.param.name); });
-
-TEST_F(Snapshot, TickJustUnder1000msIsFresh) {
-    header().tick = kNow - 999;
-    EXPECT_TRUE(read());
-}
-
-TEST_F(Snapshot, WriterBusyForAllTriesKeepsThePreviousFrameWhileFresh) {
-    ASSERT_TRUE(read());
-    header().sequence = 3; // odd: a write in progress
-    pixel(0) = std::byte{0xFF};
-    EXPECT_TRUE(read(kNow + 500));
-    EXPECT_EQ(snapshot.pixels()[0], 0);   // the kept frame, not the half-written one
-    EXPECT_FALSE(read(kNow - 10 + 1000)); // the kept frame grew 1000 ms old
-}
-
-TEST_F(Snapshot, StableInvalidHeaderDropsTheKeptFrame) {
-    ASSERT_TRUE(read());
-    header().tick = 0; // the writer's black frame
-    EXPECT_FALSE(read());
-    header().tick = kNow - 10;
-    header().sequence = 5;
-    EXPECT_FALSE(read()); // busy writer, and nothing kept any more
-}
-
-TEST_F(Snapshot, OtherSizeIsNeverUsable) {
-    ASSERT_TRUE(read());
-    EXPECT_FALSE(snapshot.usable(kWidth * 2, kHeight, kNow));
-}
-
-TEST_F(Snapshot, ForgetDropsTheKeptFrame) {
-    ASSERT_TRUE(read());
-    snapshot.forget();
-    EXPECT_FALSE(snapshot.usable(kWidth, kHeight, kNow));
 }
 
 } // namespace

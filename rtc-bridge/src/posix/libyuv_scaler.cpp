@@ -15,7 +15,7 @@ class LibyuvScaler final : public NativeScaler {
 public:
     bool scale(const std::uint8_t* src, int w, int h, int rotation, std::uint8_t* dst, int ow,
                int oh) override {
-        const auto crop = ComputeAspectFillCrop(w, h, rotation, ow, oh, 5.0);
+        const auto crop = ComputeAspectFillCrop(w, h, rotation, ow, oh, kCoverCropLimitPercent);
         if (!crop || !crop->within)
             return false;
         // The visible part of the rotated picture, mapped back onto the frame.

@@ -53,13 +53,6 @@ INSTANTIATE_TEST_SUITE_P(
                     PairCase{"lumas_are_per_pixel", {1, 1, 1}, {0, 0, 0}, {17, 128, 16, 128}}),
     [](const auto& param) { return std::string(param.param.name); });
 
-TEST(Bt601, ChromaShiftsRoundTowardMinusInfinity) {
-    // -38 x 1 + 128 = 90 -> 0; -74 x 3 + 128 = -94 -> -1 (an arithmetic shift, not a division).
-    EXPECT_EQ(bt601U(1, 0, 0), 128);
-    EXPECT_EQ(bt601U(0, 3, 0), 127);
-    EXPECT_EQ(bt601V(0, 0, 255), 110);
-}
-
 TEST(RgbaToBgra, SwapsRedAndBlueAndMakesAlphaOpaque) {
     const std::array<std::uint8_t, 8> rgba{0x11, 0x22, 0x33, 0x00, 0xAA, 0xBB, 0xCC, 0x7F};
     std::array<std::uint8_t, 8> bgra{};

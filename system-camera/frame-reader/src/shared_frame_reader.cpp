@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstring>
 #include <utility>
+#include <zolte/frame_sequence.h>
 
 namespace zolte {
 namespace {
@@ -66,43 +67,35 @@ bool SharedFrameReader::Poll() {
             return false;
     }
     const std::byte* region = m_region->data();
-    constexpr std::size_t kSequenceOffset = offsetof(SharedFrameHeader, sequence);
-
-    for (int attempt = 0; attempt < kReadTries; ++attempt) {
-        SharedFrameHeaderRead read;
-        read.sequenceBefore = loadWord(region, kSequenceOffset, std::memory_order_acquire);
-        if (read.sequenceBefore % 2 != 0) {
-            detail::yieldTimeSlice();
-            continue;
-        }
-        std::atomic_thread_fence(std::memory_order_seq_cst);
-        read.header = loadHeader(region);
-        // A black frame (tick 0) can never be fresh: its pixels are not worth a copy.
-        if (read.header.tick != 0 && isValidSharedFrameHeader(read.header))
-            std::memcpy(m_back, region + kSharedFrameHeaderSize, read.header.payload);
-        std::atomic_thread_fence(std::memory_order_seq_cst);
-        read.sequenceAfter = loadWord(region, kSequenceOffset, std::memory_order_acquire);
-
-        const FrameVerdict verdict = judgeSharedFrameRead(read, detail::tickNow());
-        if (verdict == FrameVerdict::Torn)
-            continue;
-        if (verdict != FrameVerdict::Invalid) {
-            m_width = read.header.width;
-            m_height = read.header.height;
-            m_stride = read.header.stride;
-            m_payloadSize = read.header.payload;
-            m_seen = true;
-        }
-        if (verdict == FrameVerdict::Fresh) {
-            m_frameTick = read.header.tick;
-            std::swap(m_back, m_front);
-            return true;
-        }
-        m_frameTick = 0;
-        return false;
+    SharedFrameHeader header{};
+    const SequencedRead read = readSequenceChecked(
+        region + offsetof(SharedFrameHeader, sequence), kReadTries,
+        [&] {
+            header = loadHeader(region);
+            // A black frame (tick 0) can never be fresh: its pixels are not worth a copy.
+            if (header.tick != 0 && isValidSharedFrameHeader(header))
+                std::memcpy(m_back, region + kSharedFrameHeaderSize, header.payload);
+        },
+        [] { detail::yieldTimeSlice(); });
+    if (!read.stable) {
+        // A writer kept the region moving for every try: the previous frame serves while it is young.
+        return isFreshFrameTick(m_frameTick, detail::tickNow());
     }
-    // A writer kept the region moving for every try: the previous frame serves while it is young enough.
-    return isFreshFrameTick(m_frameTick, detail::tickNow());
+    const FrameVerdict verdict = judgeSharedFrameHeader(header, detail::tickNow());
+    if (verdict != FrameVerdict::Invalid) {
+        m_width = header.width;
+        m_height = header.height;
+        m_stride = header.stride;
+        m_payloadSize = header.payload;
+        m_seen = true;
+    }
+    if (verdict == FrameVerdict::Fresh) {
+        m_frameTick = header.tick;
+        std::swap(m_back, m_front);
+        return true;
+    }
+    m_frameTick = 0;
+    return false;
 }
 
 } // namespace zolte

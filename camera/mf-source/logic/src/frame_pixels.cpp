@@ -1,6 +1,7 @@
 #include "zolte/mf/frame_pixels.h"
 
 #include <cstring>
+#include <zolte/pixels/bt601.h>
 
 namespace zolte::mf {
 
@@ -30,7 +31,7 @@ void rgb32ToNv12(const std::uint8_t* src, std::ptrdiff_t srcStride, std::uint32_
     };
     const auto luma = [&](std::uint32_t x, std::uint32_t y) {
         const std::uint8_t* p = pixel(x, y);
-        dst[static_cast<std::ptrdiff_t>(y) * dstStride + x] = lumaOf(p[2], p[1], p[0]);
+        dst[static_cast<std::ptrdiff_t>(y) * dstStride + x] = bt601::luma(p[2], p[1], p[0]);
     };
     std::uint8_t* chroma = dst + static_cast<std::ptrdiff_t>(height) * dstStride;
     for (std::uint32_t y = 0; y + 1 < height; y += 2) {
@@ -42,8 +43,8 @@ void rgb32ToNv12(const std::uint8_t* src, std::ptrdiff_t srcStride, std::uint32_
             luma(x, y + 1);
             luma(x + 1, y + 1);
             const std::uint8_t* lowerLeft = pixel(x, y + 1);
-            uv[x] = chromaUOf(lowerLeft[2], lowerLeft[1], lowerLeft[0]);
-            uv[x + 1] = chromaVOf(lowerLeft[2], lowerLeft[1], lowerLeft[0]);
+            uv[x] = bt601::chromaU(lowerLeft[2], lowerLeft[1], lowerLeft[0]);
+            uv[x + 1] = bt601::chromaV(lowerLeft[2], lowerLeft[1], lowerLeft[0]);
         }
     }
 }
