@@ -81,7 +81,7 @@ TEST(Bt601, ShiftsOfNegativeSumsRoundTowardMinusInfinity) {
     EXPECT_EQ(bt601::chromaV(0, 0, 255), 110);
 }
 
-TEST(Bt601, WordFormsGiveTheSameLumaForEveryColour) {
+TEST(Bt601, WordAndNarrowFormsGiveTheSameResultForEveryColour) {
     int wrong = 0;
     for (std::uint32_t rgb = 0; rgb < (1u << 24); ++rgb) {
         const int r = static_cast<int>(rgb & 0xFF), g = static_cast<int>((rgb >> 8) & 0xFF),
@@ -90,6 +90,10 @@ TEST(Bt601, WordFormsGiveTheSameLumaForEveryColour) {
         const std::uint32_t rgba = rgb | 0xA5000000u;
         const std::uint32_t bgra = static_cast<std::uint32_t>(b | g << 8 | r << 16) | 0x5A000000u;
         wrong += bt601::lumaOfRgbaWord(rgba) != luma || bt601::lumaOfBgraWord(bgra) != luma;
+        const auto r16 = static_cast<std::int16_t>(r), g16 = static_cast<std::int16_t>(g),
+                   b16 = static_cast<std::int16_t>(b);
+        wrong += bt601::chromaU16(r16, g16, b16) != bt601::chromaU(r, g, b) ||
+                 bt601::chromaV16(r16, g16, b16) != bt601::chromaV(r, g, b);
     }
     EXPECT_EQ(wrong, 0);
 }

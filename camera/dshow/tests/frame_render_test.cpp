@@ -43,13 +43,16 @@ public:
         p[1] = c.g;
         p[2] = c.b;
     }
-    std::optional<FramePicture> PollFresh() override {
+    bool PollFresh(FrameConsumer& consumer) override {
         ++polls;
         if (!fresh)
-            return std::nullopt;
-        return FramePicture{m_pixels.data(), m_pixels.size(), m_w, m_h, std::size_t(m_w) * 4};
+            return false;
+        const bool taken =
+            consumer.Consume({m_pixels.data(), m_pixels.size(), m_w, m_h, std::size_t(m_w) * 4});
+        return taken && !torn; // a torn read spoils whatever the conversion wrote
     }
     bool fresh = true;
+    bool torn = false;
     int polls = 0;
 
 private:
@@ -131,6 +134,28 @@ TEST(RenderNv12Test, BlackWheneverThereIsNothingToShow) {
         std::vector<std::uint8_t> buf(1280 * 720 * 3 / 2, 0x99); // a stale picture must not survive
         RenderFrame(kNv12_720p, buf.data(), buf.size(), frame, scratch);
         EXPECT_TRUE(isNv12Black(buf, 1280, 720));
+    }
+}
+
+// The conversion writes straight into the sample; a read found torn afterwards must leave black there,
+// not the mixture it wrote.
+TEST(RenderTest, ATornReadLeavesABlackSample) {
+    const RenderTarget targets[] = {kNv12_720p, {VideoSubtype::Rgb32, 1280, -720, 32}};
+    for (const auto& [frameW, frameH] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
+        for (const RenderTarget& t : targets) {
+            SCOPED_TRACE(testing::Message() << frameW << "x" << frameH << " into " << t.bitCount << " bits");
+            QuadrantFrame frame(frameW, frameH);
+            frame.torn = true;
+            RenderScratch scratch;
+            std::vector<std::uint8_t> buf(t.bitCount == 12 ? 1280 * 720 * 3 / 2 : 1280 * 720 * 4, 0x99);
+            RenderFrame(t, buf.data(), buf.size(), frame, scratch);
+            if (t.bitCount == 12) {
+                EXPECT_TRUE(isNv12Black(buf, 1280, 720));
+            } else {
+                for (std::size_t i = 0; i < buf.size(); ++i)
+                    ASSERT_EQ(buf[i], i % 4 == 3 ? 255 : 0) << i;
+            }
+        }
     }
 }
 

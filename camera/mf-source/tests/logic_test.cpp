@@ -1,10 +1,13 @@
 // The source's OS-free logic: path policy, NV12 conversion and black fill.
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 #include <zolte/mf/frame_pixels.h>
 #include <zolte/mf/path_policy.h>
+#include <zolte/pixels/bt601.h>
+#include <zolte/pixels/simd_dispatch.h>
 
 namespace zolte::mf {
 namespace {
@@ -106,6 +109,41 @@ TEST(Nv12, WiderPitchLeavesBytesBeyondTheWidthUntouched) {
     }
     EXPECT_EQ(nv12[2 * kPitch], 128); // U of the chroma row at its pitch
 }
+
+// Wide rows, so the vector body of the loop runs and not only its scalar tail: both builds give every
+// byte the formula's value, and nothing beyond the width is touched.
+class Nv12Builds : public testing::TestWithParam<pixels::SimdChoice> {};
+
+TEST_P(Nv12Builds, EveryByteFollowsTheFormulas) {
+    const pixels::ScopedSimdChoice pin(GetParam());
+    if (!pin.available())
+        GTEST_SKIP() << "no AVX2 here";
+    constexpr std::uint32_t kWidth = 962, kHeight = 6, kPitch = 970;
+    std::vector<std::uint8_t> rgb(kWidth * kHeight * 4);
+    for (std::size_t i = 0; i < rgb.size(); ++i)
+        rgb[i] = static_cast<std::uint8_t>((i * 2654435761u) >> 13);
+    std::vector<std::uint8_t> nv12(kPitch * kHeight * 3 / 2, 0xAB);
+    rgb32ToNv12(rgb.data(), kWidth * 4, kWidth, kHeight, nv12.data(), kPitch);
+    const auto bgr = [&](std::uint32_t x, std::uint32_t y) { return &rgb[(y * kWidth + x) * 4]; };
+    int wrong = 0;
+    for (std::uint32_t y = 0; y < kHeight; ++y)
+        for (std::uint32_t x = 0; x < kPitch; ++x) {
+            const std::uint8_t* p = bgr(std::min(x, kWidth - 1), y);
+            wrong += nv12[y * kPitch + x] != (x < kWidth ? bt601::luma(p[2], p[1], p[0]) : 0xAB);
+        }
+    for (std::uint32_t y = 0; y < kHeight; y += 2)
+        for (std::uint32_t x = 0; x < kWidth; x += 2) {
+            const std::uint8_t* lowerLeft = bgr(x, y + 1);
+            const std::uint8_t* uv = &nv12[(kHeight + y / 2) * kPitch + x];
+            wrong += uv[0] != bt601::chromaU(lowerLeft[2], lowerLeft[1], lowerLeft[0]) ||
+                     uv[1] != bt601::chromaV(lowerLeft[2], lowerLeft[1], lowerLeft[0]);
+        }
+    EXPECT_EQ(wrong, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, Nv12Builds,
+                         testing::Values(pixels::SimdChoice::Baseline, pixels::SimdChoice::Avx2),
+                         [](const auto& row) { return std::string(pixels::simdChoiceName(row.param)); });
 
 TEST(BlackFill, WritesOpaqueBlackAndKeepsRowPadding) {
     std::vector<std::uint8_t> buffer(2 * 12, 0x55);

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 namespace zolte {
 
@@ -27,14 +28,17 @@ struct SequencedRead {
 
 // Up to `tries` tries, each: read the word; odd (a write in progress) -> `onBusy()` and the next try;
 // full fence; `body()`; full fence; read the word again; changed -> the next try. Stops at the first
-// stable try.
+// stable try. `onBusy` may take the read so far, to wait differently once a write has spoilt a body.
 template <class Body, class OnBusy>
 SequencedRead readSequenceChecked(const std::byte* sequenceWord, int tries, Body&& body, OnBusy&& onBusy) {
     SequencedRead read;
     for (int attempt = 0; attempt < tries; ++attempt) {
         const std::uint32_t before = loadSequenceWord(sequenceWord);
         if (before % 2 != 0) {
-            onBusy();
+            if constexpr (std::is_invocable_v<OnBusy&, const SequencedRead&>)
+                onBusy(read);
+            else
+                onBusy();
             continue;
         }
         std::atomic_thread_fence(std::memory_order_seq_cst);

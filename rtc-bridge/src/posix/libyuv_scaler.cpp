@@ -10,7 +10,8 @@
 namespace zolte {
 namespace {
 
-// libyuv treats a pixel as four bytes and filters each byte alike, so R,G,B,A rows scale as they are.
+// libyuv treats a pixel as four bytes and filters each byte alike, so R,G,B,A rows scale as they are; the
+// alpha it blends is left for the region copy to make opaque.
 class LibyuvScaler final : public NativeScaler {
 public:
     bool scale(const std::uint8_t* src, int w, int h, int rotation, std::uint8_t* dst, int ow,
@@ -59,10 +60,7 @@ public:
             if (libyuv::ARGBRotate(target, sw * 4, dst, ow * 4, sw, sh, mode) != 0)
                 return false;
         }
-        const std::size_t bytes = static_cast<std::size_t>(ow) * oh * 4;
-        for (std::size_t i = 3; i < bytes; i += 4)
-            dst[i] = 255;
-        return true;
+        return true; // alpha is made opaque by the copy into the region
     }
 
 private:

@@ -35,6 +35,22 @@ namespace zolte::bt601 {
     return static_cast<std::uint8_t>(((blueRed + 129 * green + 128) >> 8) + 16);
 }
 
+// The chroma in 16-bit arithmetic, which vector units run twice as wide as 32-bit: every partial sum lies
+// within -28560..28688, so nothing overflows, and the results equal chromaU and chromaV for every 8-bit
+// input.
+[[nodiscard]] constexpr std::uint8_t chromaU16(std::int16_t r, std::int16_t g, std::int16_t b) noexcept {
+    const auto sum =
+        static_cast<std::int16_t>(static_cast<std::int16_t>(-38 * r) + static_cast<std::int16_t>(-74 * g) +
+                                  static_cast<std::int16_t>(112 * b) + 128);
+    return static_cast<std::uint8_t>((sum >> 8) + 128);
+}
+[[nodiscard]] constexpr std::uint8_t chromaV16(std::int16_t r, std::int16_t g, std::int16_t b) noexcept {
+    const auto sum =
+        static_cast<std::int16_t>(static_cast<std::int16_t>(112 * r) + static_cast<std::int16_t>(-94 * g) +
+                                  static_cast<std::int16_t>(-18 * b) + 128);
+    return static_cast<std::uint8_t>((sum >> 8) + 128);
+}
+
 static_assert(luma(255, 255, 255) == 235 && luma(0, 0, 0) == 16);
 static_assert(chromaU(0, 0, 255) == 240 && chromaU(255, 255, 0) == 16);
 static_assert(chromaV(255, 0, 0) == 240 && chromaV(0, 255, 255) == 16);
