@@ -1,6 +1,6 @@
 // The helpers' reader passes on a 1280 x 720 RGBA region frame, each as it ships: the USB camera's poll +
-// RGBA -> YUY2 (the producer itself) and the frame hub's poll + RGBA -> BGRA, both converting straight
-// from the region; in both builds of the loops. Next to them, in the same run: libyuv doing the same work
+// RGBA -> YUY2 (the producer itself, in both builds of its loop) and the frame hub's poll + RGBA -> BGRA,
+// both converting straight from the region. Next to them, in the same run: libyuv doing the same work
 // straight from the region inside the same sequence check, and a warm memcpy of the frame's bytes.
 //
 // zolte-syscam-bench [rounds]
@@ -74,15 +74,16 @@ int main(int argc, char** argv) {
         });
         table.row("usb camera: poll + rgba->yuy2" + build + (live ? "" : " (black!)"), cameraTiming,
                   {yuy2Reference, memcpyTiming});
-        SharedFrameReader hub;
-        publish();
-        const tools::Timing hubTiming = tools::measure(rounds, [&] {
-            (void)hub.Poll([&](const RegionFrame& frame) {
-                convertRgbaToBgraOpaque(frame.pixels, out.data(), frame.payloadSize);
-                return true;
-            });
-        });
-        table.row("frame hub: poll + rgba->bgra" + build, hubTiming, {bgraReference, memcpyTiming});
     }
+    // The frame hub's conversion is bound by memory and ships in one build.
+    SharedFrameReader hub;
+    publish();
+    const tools::Timing hubTiming = tools::measure(rounds, [&] {
+        (void)hub.Poll([&](const RegionFrame& frame) {
+            convertRgbaToBgraOpaque(frame.pixels, out.data(), frame.payloadSize);
+            return true;
+        });
+    });
+    table.row("frame hub: poll + rgba->bgra", hubTiming, {bgraReference, memcpyTiming});
     return 0;
 }
