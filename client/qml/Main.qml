@@ -101,6 +101,7 @@ ApplicationWindow {
 
         TitleBar {
             id: titleBar
+            objectName: "titleBar"
             window: window
             Layout.fillWidth: true
             Layout.preferredHeight: implicitHeight

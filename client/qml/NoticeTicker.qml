@@ -10,7 +10,7 @@ Rectangle {
     property var items: []
     property int current: 0
     readonly property int count: items ? items.length : 0
-    readonly property var item: current >= 0 && current < count ? items[current] : ({})
+    readonly property var item: items && current >= 0 && current < items.length ? items[current] : ({})
     readonly property bool paused: hover.hovered || openButton.activeFocus
 
     signal opened(string noticeId)
@@ -45,7 +45,8 @@ Rectangle {
     color: Tokens.dark ? "#3A3026" : "#FFF2DD"
 
     onItemsChanged: {
-        if (current >= count)
+        // `count` may not have followed the new list yet.
+        if (current >= (items ? items.length : 0))
             current = 0
         restart()
     }

@@ -85,6 +85,7 @@ Rectangle {
 
                 Caption {
                     id: versionLabel
+                    objectName: "versionLabel"
                     anchors.left: parent.left
                     anchors.right: parent.right
                     anchors.leftMargin: 8

@@ -10,6 +10,9 @@ function orZero(value) {
 // without arguments prints six significant digits and turns large sums into "1.23457E+06".
 function groupedInteger(value, locale) {
     const rounded = Math.round(orZero(value))
-    const digits = Math.abs(rounded).toFixed(0).replace(/\B(?=(\d{3})+(?!\d))/g, locale.groupSeparator)
-    return (rounded < 0 ? locale.negativeSign : "") + digits
+    const digits = Math.abs(rounded).toFixed(0)
+    let grouped = digits.slice(0, (digits.length - 1) % 3 + 1)
+    for (let i = grouped.length; i < digits.length; i += 3)
+        grouped += locale.groupSeparator + digits.slice(i, i + 3)
+    return (rounded < 0 ? locale.negativeSign : "") + grouped
 }

@@ -9,6 +9,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QtQuickTest/quicktest.h>
 
 #ifdef ZOLTE_RIG_LOCAL_SERVICE
 #include "support/local_service.h"
@@ -106,6 +107,11 @@ QString RigTools::saveScreenshot(QObject* window, const QString& name) const {
     const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
     const QImage image = quickWindow->grabWindow();
     return !image.isNull() && image.save(path) ? path : QString();
+}
+
+bool RigTools::waitForPolish(QObject* window) const {
+    const QQuickWindow* quickWindow = windowOf(window);
+    return quickWindow && QQuickTest::qWaitForPolish(quickWindow);
 }
 
 QObject* RigTools::createInContext(QQmlComponent* component, const QVariantMap& contextProperties) {

@@ -34,6 +34,9 @@ public:
     Q_INVOKABLE QStringList untranslatedTexts(QObject* root, const QStringList& allowed = {}) const;
     // Saves what `window` (or an item's window) shows as <screenshot folder>/<name>.png; the path.
     Q_INVOKABLE QString saveScreenshot(QObject* window, const QString& name) const;
+    // Waits until the window of `window` (a window or an item) has no polish left, so every layout
+    // has placed its items; false after 5 s.
+    Q_INVOKABLE bool waitForPolish(QObject* window) const;
     Q_INVOKABLE QObject* createInContext(QQmlComponent* component, const QVariantMap& contextProperties);
     Q_INVOKABLE void clearOpenedUrls();
     Q_INVOKABLE void resetGuides();

@@ -22,6 +22,11 @@ TestCase {
             setUp()
     }
 
+    // Waits until every layout of `window` (a window or an item in it) has placed its items.
+    function settle(window) {
+        verify(rig.waitForPolish(window), "layouts settled")
+    }
+
     function cleanup() {
         if (typeof tearDown === "function")
             tearDown()
