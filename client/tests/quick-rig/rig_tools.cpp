@@ -153,23 +153,32 @@ QVariant RigTools::setRootContextProperty(const QString& name, const QVariant& v
 
 bool RigTools::startLocalService() {
 #ifdef ZOLTE_RIG_LOCAL_SERVICE
-    if (!m_service) {
-        m_service = new StandinServer(this);
-        if (!::startLocalService(*m_service)) {
-            delete m_service;
-            m_service = nullptr;
+    if (!m_services.isEmpty())
+        return true;
+    // One server per address, so a test can tell which address was contacted.
+    const ServerIdentity identity = localIdentity();
+    for (const QString& address : {QStringLiteral("127.0.0.1"), QStringLiteral("127.0.0.2")}) {
+        auto* server = new StandinServer(this);
+        if (!identity.valid() || !server->listen({QHostAddress(address)}, 443, identity)) {
+            qDeleteAll(m_services);
+            m_services.clear();
+            delete server;
+            return false;
         }
+        m_services.insert(address, server);
     }
-    return m_service != nullptr;
+    return true;
 #else
     return false;
 #endif
 }
 
-int RigTools::serviceContacts() const {
+int RigTools::serviceContacts(const QString& address) const {
 #ifdef ZOLTE_RIG_LOCAL_SERVICE
-    return m_service ? m_service->tlsConnections() + static_cast<int>(m_service->requests().size()) : 0;
+    const StandinServer* server = m_services.value(address);
+    return server ? server->tlsConnections() + static_cast<int>(server->requests().size()) : 0;
 #else
+    Q_UNUSED(address)
     return 0;
 #endif
 }

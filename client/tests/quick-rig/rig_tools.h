@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QStringList>
 #include <QTranslator>
@@ -42,10 +43,11 @@ public:
     Q_INVOKABLE void resetGuides();
     // Replaces a context property of the engine's root context; the value it had.
     Q_INVOKABLE QVariant setRootContextProperty(const QString& name, const QVariant& value);
-    // Starts the local service stand-in on 127.0.0.1:443 and 127.0.0.2:443 (false when it cannot listen
-    // or the build has no local service); `serviceContacts` counts the TLS connections it saw begin.
+    // Starts the local service stand-in on 127.0.0.1:443 and 127.0.0.2:443, where the client's two routes
+    // lead (false when it cannot listen or the build has no local service). `serviceContacts` counts the
+    // TLS connections begun and the requests received on one of the two addresses.
     Q_INVOKABLE bool startLocalService();
-    Q_INVOKABLE int serviceContacts() const;
+    Q_INVOKABLE int serviceContacts(const QString& address) const;
 
 public slots:
     // Handler of the https and http schemes while the rig runs.
@@ -61,5 +63,5 @@ private:
     QTranslator m_english;
     bool m_englishInstalled = false;
     QStringList m_openedUrls;
-    StandinServer* m_service = nullptr;
+    QHash<QString, StandinServer*> m_services;
 };

@@ -31,6 +31,10 @@ Item {
         width: workspace.camera.width; height: workspace.camera.height
         color: "#cfd8e8"
 
+        // Counts clicks that reach the camera card through the guide's hole.
+        property int clicks: 0
+        MouseArea { anchors.fill: parent; onClicked: cameraCard.clicks += 1 }
+
         FocusTarget { objectName: "stubCameraFirst"; x: 10; y: 10 }
         FocusTarget { objectName: "stubCameraHidden"; x: 60; y: 10; visible: false }
         FocusTarget { objectName: "stubCameraDisabled"; x: 110; y: 10; enabled: false }
