@@ -106,11 +106,20 @@ ActionButton {
     }
     Component.onDestruction: releaseOverlay()
 
+    // The window also reports its visibility when it has not changed (on its first activation, for
+    // example): an open list closes only when the state differs from the one it opened in.
+    property int knownWindowVisibility: Window.Hidden
+
     Connections {
         target: control.ownerWindow
         function onWidthChanged() { menu.close() }
         function onHeightChanged() { menu.close() }
-        function onVisibilityChanged() { menu.close() }
+        function onVisibilityChanged(visibility) {
+            if (visibility === control.knownWindowVisibility)
+                return
+            control.knownWindowVisibility = visibility
+            menu.close()
+        }
     }
 
     contentItem: Item {
@@ -200,6 +209,7 @@ ActionButton {
                                                : listHeight)
 
         onAboutToShow: {
+            control.knownWindowVisibility = control.ownerWindow.visibility
             Tokens.claimChoiceMenu(menu)
             if (!counted) {
                 Tokens.overlayCount += 1

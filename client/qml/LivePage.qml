@@ -41,6 +41,7 @@ Item {
         ColumnLayout {
             spacing: page.compact ? 8 : 12
             Layout.preferredWidth: page.compact ? 300 : 360
+            Layout.fillWidth: false
             Layout.fillHeight: true
 
             Card {

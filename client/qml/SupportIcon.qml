@@ -13,6 +13,9 @@ Canvas {
 
     onKindChanged: requestPaint()
     onInkChanged: requestPaint()
+    // The drawing scales with the size.
+    onWidthChanged: requestPaint()
+    onHeightChanged: requestPaint()
 
     onPaint: {
         const ctx = getContext("2d")

@@ -8,41 +8,20 @@
 namespace rig {
 
 const QStringList& dispatcherActionNames() {
-    static const QStringList names{
-        QStringLiteral("apiRoute"),          QStringLiteral("registrationEmailChanged"),
-        QStringLiteral("sendRegistrationCode"), QStringLiteral("paymentPolicy"),
-        QStringLiteral("googleLogin"),       QStringLiteral("googleCancel"),
-        QStringLiteral("googleReopen"),      QStringLiteral("googleAcceptTerms"),
-        QStringLiteral("clearAuthFeedback"), QStringLiteral("authModeChanged"),
-        QStringLiteral("website"),           QStringLiteral("legal"),
-        QStringLiteral("login"),             QStringLiteral("register"),
-        QStringLiteral("recover"),           QStringLiteral("resetPassword"),
-        QStringLiteral("preview"),           QStringLiteral("refresh"),
-        QStringLiteral("currency"),          QStringLiteral("selectPackage"),
-        QStringLiteral("channel"),           QStringLiteral("purchaseAgreement"),
-        QStringLiteral("purchase"),          QStringLiteral("checkout"),
-        QStringLiteral("continueOrder"),     QStringLiteral("openCashier"),
-        QStringLiteral("copyCashier"),       QStringLiteral("cancelOrder"),
-        QStringLiteral("retryRecharge"),     QStringLiteral("queryOrder"),
-        QStringLiteral("history"),           QStringLiteral("cancelQuery"),
-        QStringLiteral("pendingOrders"),     QStringLiteral("repeatPurchase"),
-        QStringLiteral("feedbackList"),      QStringLiteral("feedbackDetail"),
-        QStringLiteral("submitFeedback"),    QStringLiteral("appendFeedback"),
-        QStringLiteral("refreshExperience"), QStringLiteral("support"),
-        QStringLiteral("copyContact"),       QStringLiteral("openContact"),
-        QStringLiteral("openNotice"),        QStringLiteral("notices"),
-        QStringLiteral("dismissNotice"),     QStringLiteral("readNotice"),
-        QStringLiteral("closeModal"),        QStringLiteral("accountTool"),
-        QStringLiteral("changePassword"),    QStringLiteral("logout"),
-        QStringLiteral("openCameraPrivacy"), QStringLiteral("camera"),
-        QStringLiteral("removeReference"),   QStringLiteral("reference"),
-        QStringLiteral("mode"),              QStringLiteral("startLive"),
-        QStringLiteral("stopLive"),          QStringLiteral("output"),
-        QStringLiteral("updatePromptShown"), QStringLiteral("dismissUpdatePrompt"),
-        QStringLiteral("checkUpdate"),       QStringLiteral("downloadUpdate"),
-        QStringLiteral("cancelUpdate"),      QStringLiteral("installUpdate"),
-        QStringLiteral("diagnostics"),
-    };
+    // In the order of the dispatcher's chain.
+    static const QStringList names =
+        QStringLiteral(
+            "apiRoute registrationEmailChanged sendRegistrationCode paymentPolicy googleLogin "
+            "googleCancel googleReopen googleAcceptTerms clearAuthFeedback authModeChanged website legal "
+            "login register recover resetPassword preview refresh currency selectPackage channel "
+            "purchaseAgreement purchase checkout continueOrder openCashier copyCashier cancelOrder "
+            "retryRecharge queryOrder history cancelQuery pendingOrders repeatPurchase feedbackList "
+            "feedbackDetail submitFeedback appendFeedback refreshExperience support copyContact "
+            "openContact openNotice notices dismissNotice readNotice closeModal accountTool "
+            "changePassword logout openCameraPrivacy camera removeReference reference mode startLive "
+            "stopLive output updatePromptShown dismissUpdatePrompt checkUpdate downloadUpdate "
+            "cancelUpdate installUpdate diagnostics ")
+            .split(QLatin1Char(' '), Qt::SkipEmptyParts);
     return names;
 }
 
@@ -61,10 +40,9 @@ bool passwordAllowed(const QString& password, const QVariant& minimumLength) {
 }
 
 QStringList rotationLabels(int width, int height) {
-    const QStringList turns{QCoreApplication::translate("ZolteUI", "原方向"),
-                            QCoreApplication::translate("ZolteUI", "右转"),
-                            QCoreApplication::translate("ZolteUI", "倒转"),
-                            QCoreApplication::translate("ZolteUI", "左转")};
+    const QStringList turns{
+        QCoreApplication::translate("ZolteUI", "原方向"), QCoreApplication::translate("ZolteUI", "右转"),
+        QCoreApplication::translate("ZolteUI", "倒转"), QCoreApplication::translate("ZolteUI", "左转")};
     if (width < 1 || height < 1)
         return turns;
     QStringList labels;

@@ -1,7 +1,7 @@
 #include "quick_rig.h"
 
-#include "fake_backend.h"
 #include "failing_language.h"
+#include "fake_backend.h"
 #include "native/native_types.h"
 #include "native/qr_image_provider.h"
 #include "preferences/guide_preferences.h"

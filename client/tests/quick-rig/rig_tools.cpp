@@ -105,6 +105,9 @@ QString RigTools::saveScreenshot(QObject* window, const QString& name) const {
     const QString folder = qEnvironmentVariable("ZOLTE_SCREENSHOT_DIR", QDir::tempPath());
     QDir().mkpath(folder);
     const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
+    // A Canvas paints on the frame after it was asked to: one frame first, so every canvas is painted.
+    quickWindow->grabWindow();
+    QCoreApplication::processEvents();
     const QImage image = quickWindow->grabWindow();
     return !image.isNull() && image.save(path) ? path : QString();
 }
@@ -115,7 +118,8 @@ bool RigTools::waitForPolish(QObject* window) const {
 }
 
 QObject* RigTools::createInContext(QQmlComponent* component, const QVariantMap& contextProperties) {
-    QQmlContext* outer = component->creationContext() ? component->creationContext() : m_engine->rootContext();
+    QQmlContext* outer =
+        component->creationContext() ? component->creationContext() : m_engine->rootContext();
     auto* context = new QQmlContext(outer);
     for (auto it = contextProperties.cbegin(); it != contextProperties.cend(); ++it)
         context->setContextProperty(it.key(), it.value());

@@ -21,7 +21,8 @@ class RigTools : public QObject {
     Q_PROPERTY(QStringList openedUrls READ openedUrls NOTIFY openedUrlsChanged)
 
 public:
-    RigTools(QQmlEngine* engine, QObject* failingLanguage, QString guideSettingsPath, QObject* parent = nullptr);
+    RigTools(QQmlEngine* engine, QObject* failingLanguage, QString guideSettingsPath,
+             QObject* parent = nullptr);
     ~RigTools() override;
 
     [[nodiscard]] QObject* failingLanguage() const { return m_failingLanguage; }

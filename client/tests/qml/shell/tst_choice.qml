@@ -240,6 +240,7 @@ Item {
                 {tag: "hidden", act: function(choice) { choice.visible = false }},
                 {tag: "options replaced", act: function(choice) { choice.options = ["x", "y"] }},
                 {tag: "window resized", act: function(choice) { choice.ownerWindow.width += 10 }},
+                {tag: "window minimised", act: function(choice) { choice.ownerWindow.showMinimized() }},
                 {tag: "closeChoiceMenus", act: function(choice) { Tokens.closeChoiceMenus() }}
             ]
         }
@@ -251,7 +252,16 @@ Item {
             data.act(choice)
             tryCompare(popup, "visible", false)
             compare(Tokens.overlayCount, 0)
+            choice.ownerWindow.showNormal()
             choice.ownerWindow.width = width
+        }
+
+        function test_unchanged_window_visibility_keeps_the_list() {
+            const choice = make({options: ["a", "b"]})
+            const popup = openList(choice)
+            choice.ownerWindow.visibilityChanged(choice.ownerWindow.visibility)
+            verify(popup.visible)
+            popup.close()
         }
 
         function test_options_shrink_clamps_the_page() {
