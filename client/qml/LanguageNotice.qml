@@ -49,6 +49,7 @@ Dialog {
         padding: 16
         wrapMode: Text.Wrap
         elide: Text.ElideNone
+        textFormat: Text.PlainText
         text: notice.saveFailed ? qsTranslate("ZolteUI", "未能保存语言设置，请重试。")
                                 : qsTranslate("ZolteUI", "下次启动：%1").arg(notice.nextLanguage) + "\n"
                                   + qsTranslate("ZolteUI", "语言已保存，下次打开 Zolte 时生效。")

@@ -1,43 +1,25 @@
 #pragma once
 
-#include <QObject>
-#include <QString>
-#include <QVariantList>
+#include "preferences/interface_language.h"
 
-class InterfaceLanguage;
-
-// An interface-language service whose `choose` always fails, as when the settings cannot be written.
-// It mirrors InterfaceLanguage's QML surface (the options of `real`) with Simplified Chinese in effect and
-// "system" stored.
-class FailingLanguage : public QObject {
+// The interface-language service with Simplified Chinese stored and in effect, whose `choose` always
+// fails, as when the settings cannot be written.
+class FailingLanguage : public InterfaceLanguage {
     Q_OBJECT
-    Q_PROPERTY(QVariantList options READ options CONSTANT)
-    Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectionChanged)
-    Q_PROPERTY(QString activeName READ activeName CONSTANT)
-    Q_PROPERTY(QString localeName READ localeName CONSTANT)
-    Q_PROPERTY(QString activeCode READ activeCode CONSTANT)
-    Q_PROPERTY(bool pendingRestart READ pendingRestart NOTIFY selectionChanged)
-    Q_PROPERTY(int chooseCalls READ chooseCalls NOTIFY selectionChanged)
+    Q_PROPERTY(int chooseCalls READ chooseCalls NOTIFY chooseCallsChanged)
 
 public:
-    explicit FailingLanguage(const InterfaceLanguage* real, QObject* parent = nullptr)
-        : QObject(parent)
-        , m_real(real) {}
+    explicit FailingLanguage(QObject* parent = nullptr)
+        : InterfaceLanguage(QStringLiteral("zh-Hans"), parent) {}
 
-    [[nodiscard]] QVariantList options() const;
-    [[nodiscard]] int selectedIndex() const { return 0; }
-    [[nodiscard]] QString activeName() const { return QStringLiteral("简体中文"); }
-    [[nodiscard]] QString localeName() const { return QStringLiteral("zh_CN"); }
-    [[nodiscard]] QString activeCode() const { return QStringLiteral("zh-Hans"); }
-    [[nodiscard]] bool pendingRestart() const { return false; }
     [[nodiscard]] int chooseCalls() const { return m_chooseCalls; }
 
+    // Hides InterfaceLanguage::choose from QML.
     Q_INVOKABLE bool choose(int index);
 
 signals:
-    void selectionChanged();
+    void chooseCallsChanged();
 
 private:
-    const InterfaceLanguage* m_real;
     int m_chooseCalls = 0;
 };

@@ -43,7 +43,7 @@ void QuickRig::qmlEngineAvailable(QQmlEngine* engine) {
     auto* guides = new GuidePreferences(false, guideSettings, engine);
     auto* backend = new FakeBackend(engine, engine);
     auto* login = new LoginPreferences(false, engine, root + QStringLiteral("/login.ini"));
-    auto* tools = new RigTools(engine, new FailingLanguage(language, engine), guideSettings, engine);
+    auto* tools = new RigTools(engine, new FailingLanguage(engine), guideSettings, engine);
 
     QQmlContext* context = engine->rootContext();
     context->setContextProperty(QStringLiteral("interfaceLanguage"), language);

@@ -156,6 +156,17 @@ Item {
             compare(choice.label(data.value), data.text)
         }
 
+        function test_markup_options_are_text() {
+            const choice = make({options: ["<b>x</b>", {name: "<img src=\"https://127.0.0.1/x\">"}]})
+            compare(findChild(choice, "cLabel").text, "<b>x</b>")
+            compare(findChild(choice, "cLabel").textFormat, Text.PlainText)
+            const popup = openList(choice)
+            const row = findChild(popup.contentItem, "cOption1")
+            compare(row.text, "<img src=\"https://127.0.0.1/x\">")
+            compare(row.contentItem.textFormat, Text.PlainText)
+            popup.close()
+        }
+
         function test_placeholder_text_data() {
             return [
                 {tag: "no options", options: [], index: 0},

@@ -13,12 +13,23 @@ Item {
         Main {}
     }
 
+    // A language service in any state the button text depends on.
+    QtObject {
+        id: languageStub
+        property var options: interfaceLanguage.options
+        property int selectedIndex: 0
+        property string activeName: "English"
+        property string activeCode: "en"
+        property bool pendingRestart: false
+        function choose(index) { return true }
+    }
+
     RigTestCase {
         name: "UpdateAndLanguage"
 
         property var window: null
         // A window made by rig.createInContext; destroyed here even when its test fails half way.
-        property var failingWindow: null
+        property var contextWindow: null
 
         function setUp() {
             window = createTemporaryObject(mainComponent, root)
@@ -28,9 +39,9 @@ Item {
         }
 
         function tearDown() {
-            if (failingWindow) {
-                failingWindow.destroy()
-                failingWindow = null
+            if (contextWindow) {
+                contextWindow.destroy()
+                contextWindow = null
             }
             // Back to the choice the rig starts with (Simplified Chinese), so nothing is pending.
             verify(interfaceLanguage.choose(1))
@@ -245,14 +256,33 @@ Item {
             verify(item("loginLanguage").visible)
         }
 
+        function test_language_button_text_data() {
+            return [
+                {tag: "following the system", index: 0, pending: false, text: "English · 自动"},
+                {tag: "chosen", index: 3, pending: false, text: "English"},
+                {tag: "pending wins", index: 0, pending: true, text: "English · 待生效"}
+            ]
+        }
+
+        function test_language_button_text(data) {
+            languageStub.selectedIndex = data.index
+            languageStub.pendingRestart = data.pending
+            contextWindow = rig.createInContext(mainComponent, {interfaceLanguage: languageStub})
+            tryCompare(contextWindow, "visible", true)
+            const choice = findChild(contextWindow.contentItem, "loginLanguage")
+            compare(choice.text, data.text)
+            compare(choice.Accessible.name, "界面语言 · " + data.text)
+            compare(choice.currentIndex, data.index)
+        }
+
         function test_save_failure() {
-            failingWindow = rig.createInContext(mainComponent, {interfaceLanguage: rig.failingLanguage})
-            const failing = failingWindow
+            contextWindow = rig.createInContext(mainComponent, {interfaceLanguage: rig.failingLanguage})
+            const failing = contextWindow
             verify(failing)
             tryCompare(failing, "visible", true)
             settle(failing)
             const choice = findChild(failing.contentItem, "loginLanguage")
-            compare(choice.text, "简体中文 · 自动")
+            compare(choice.text, "简体中文")
             mouseClick(choice)
             const popup = findChild(choice, "loginLanguagePopup")
             tryCompare(popup, "opened", true)
@@ -262,7 +292,7 @@ Item {
             const notice = findChild(failing, "languageNotice")
             tryCompare(notice, "opened", true)
             compare(notice.contentItem.text, "未能保存语言设置，请重试。")
-            compare(choice.currentIndex, 0, "the choice keeps the stored selection")
+            compare(choice.currentIndex, 1, "the choice keeps the stored selection")
         }
     }
 }
