@@ -61,7 +61,8 @@ void HttpConnection::readRequests() {
             return;
         }
         request.localAddress = m_socket->localAddress();
-        reply(m_responder(request), false);
+        if (const ScriptedReply answer = m_responder(request); !answer.silent)
+            reply(answer, false);
     }
 }
 

@@ -32,6 +32,9 @@ struct ScriptedReply {
     QByteArray body;
     HeaderList headers; // beyond Content-Type and Content-Length
     QByteArray contentType = "application/json";
+    bool silent = false; // the request is never answered; its connection stays open
+
+    [[nodiscard]] static ScriptedReply none() { return {0, {}, {}, {}, true}; }
 };
 
 // A certificate chain and its key, loaded from PEM files.
