@@ -1,0 +1,45 @@
+#include "controller/app_controller.h"
+#include "controller/state_rules.h"
+#include "controller/view_map.h"
+
+namespace {
+
+constexpr int kToastMs = 2200;
+
+} // namespace
+
+void AppController::setState(const QString& key, const QVariant& value) {
+    if (key == QLatin1String("liveState")) {
+        // "settling" leaves the camera controls locked until the native stop is done.
+        const QString live = value.toString();
+        const bool enabled =
+            live == QLatin1String("idle") || (live == QLatin1String("settling") && m_nativeStopDone);
+        setState(QStringLiteral("previewControlsEnabled"), enabled);
+    }
+    if (state_rules::sameValue(m_state.value(key), value))
+        return;
+    m_state.insert(key, value);
+    const QVariant display = state_rules::viewValue(key, value);
+    if (key == QLatin1String("media") && m_view->contains(key) && m_view->value(key) == display)
+        return;
+    m_view->insert(key, display);
+    emit changed();
+    if (state_rules::eligibilityTriggers().contains(key))
+        updateStartEligibility();
+}
+
+void AppController::setStatus(const QString& text) {
+    setState(QStringLiteral("status"), text);
+}
+
+void AppController::updateStartEligibility() {
+    const state_rules::StartEligibility eligibility = state_rules::startEligibility(m_state);
+    setState(QStringLiteral("liveStartAllowed"), eligibility.allowed);
+    setState(QStringLiteral("liveBalanceNotice"), eligibility.notice);
+    setState(QStringLiteral("liveBalanceSeverity"), eligibility.severity);
+}
+
+void AppController::showToast(const QString& text) {
+    setState(QStringLiteral("toast"), text);
+    m_toastTimer.start(kToastMs);
+}
