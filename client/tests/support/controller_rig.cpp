@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <QTest>
-#include <QTranslator>
 
 namespace {
 
@@ -176,17 +175,7 @@ void ControllerRig::prepareApplication() {
 }
 
 bool ControllerRig::installEnglish() {
-    static QTranslator* english = nullptr;
-    if (english)
-        return true;
-    auto* translator = new QTranslator(QCoreApplication::instance());
-    if (!translator->load(QStringLiteral(":/i18n/zolte_en.qm"))) {
-        delete translator;
-        return false;
-    }
-    QCoreApplication::installTranslator(translator);
-    english = translator;
-    return true;
+    return installEnglishCatalogue();
 }
 
 QByteArray ControllerRig::apiPath(const QString& route) {
