@@ -40,7 +40,8 @@ AppController::AppController(AppControllerSetup setup, QObject* parent)
         m_view->insert(it.key(), it.value());
     updateStartEligibility();
     m_references = QStringList(4, QString());
-    setState(QStringLiteral("references"), QVariant(QVariantList(m_references.cbegin(), m_references.cend())));
+    setState(QStringLiteral("references"),
+             QVariant(QVariantList(m_references.cbegin(), m_references.cend())));
     startUpdateService();
     connect(m_api, &ApiClient::unauthorized, this, &AppController::onUnauthorized);
     configureTimers();

@@ -87,6 +87,7 @@ private:
 
     // ---- State store (state_store.cpp) ----
     void setState(const QString& key, const QVariant& value);
+    void showInView(const QString& key, const QVariant& display);
     void setStatus(const QString& text);
     void updateStartEligibility();
     void showToast(const QString& text);

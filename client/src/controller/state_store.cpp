@@ -22,10 +22,18 @@ void AppController::setState(const QString& key, const QVariant& value) {
     const QVariant display = state_rules::viewValue(key, value);
     if (key == QLatin1String("media") && m_view->contains(key) && m_view->value(key) == display)
         return;
-    m_view->insert(key, display);
+    showInView(key, display);
     emit changed();
     if (state_rules::eligibilityTriggers().contains(key))
         updateStartEligibility();
+}
+
+// QQmlPropertyMap keeps a value that Qt's own equality finds equal (false for 0, "1" for 1): clear it
+// first, so the view takes the new type too.
+void AppController::showInView(const QString& key, const QVariant& display) {
+    if (m_view->contains(key) && m_view->value(key) == display)
+        m_view->insert(key, QVariant());
+    m_view->insert(key, display);
 }
 
 void AppController::setStatus(const QString& text) {
