@@ -39,6 +39,7 @@ private slots:
     void messagesAreShownTranslated();
     void walletKeysRecomputeTheStartEligibility();
     void toastClearsWhenItsTimerFires();
+    void elapsedTickWritesWholeSecondsOfTheSessionClock();
     void copyConfirmsWhatTheClipboardHolds();
 
 private:
@@ -204,6 +205,21 @@ void ControllerStateTest::toastClearsWhenItsTimerFires() {
     m_rig->access().fire(QStringLiteral("toastTimer"));
     QCOMPARE(controller.view()->value("toast").toString(), QString());
     QVERIFY(!toast->isActive());
+}
+
+void ControllerStateTest::elapsedTickWritesWholeSecondsOfTheSessionClock() {
+    AppController& controller = m_rig->controller();
+    QCOMPARE(m_rig->access().timer(QStringLiteral("elapsedTickTimer"))->interval(), 250);
+    m_rig->clock().advance(9000);
+    m_rig->access().fire(QStringLiteral("elapsedTickTimer"));
+    QCOMPARE(controller.state().value("elapsed"), QVariant(0)); // no session clock running
+    m_rig->access().startSessionClock();
+    m_rig->clock().advance(2999);
+    m_rig->access().fire(QStringLiteral("elapsedTickTimer"));
+    QCOMPARE(controller.state().value("elapsed"), QVariant(2));
+    m_rig->clock().advance(1);
+    m_rig->access().fire(QStringLiteral("elapsedTickTimer"));
+    QCOMPARE(controller.view()->value("elapsed"), QVariant(3));
 }
 
 void ControllerStateTest::copyConfirmsWhatTheClipboardHolds() {
