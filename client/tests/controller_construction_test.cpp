@@ -353,7 +353,9 @@ void ControllerConstructionTest::timersAreConfiguredAsTabled() {
 }
 
 void ControllerConstructionTest::buildsWithTheShippedMediaService() {
-    ControllerRig rig(ControllerRig::Options{true});
+    ControllerRig::Options options;
+    options.realMedia = true;
+    ControllerRig rig(options);
     AppController& controller = rig.make();
     QVERIFY(rig.waitForApiRequests(1));
     QCOMPARE(controller.state().value(QStringLiteral("mediaReady")), QVariant(false));

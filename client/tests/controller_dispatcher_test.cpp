@@ -45,10 +45,7 @@ private:
 
 void ControllerDispatcherTest::init() {
     m_rig = std::make_unique<ControllerRig>();
-    QVERIFY(m_rig->listening());
-    m_rig->make();
-    QVERIFY(m_rig->waitForApiRequests(1)); // the construction's policy load
-    m_rig->service().clearRequests();
+    QVERIFY(m_rig->makeReady());
 }
 
 QStringList ControllerDispatcherTest::changedKeys(const QVariantMap& before, const QVariantMap& after) {

@@ -69,11 +69,8 @@ private:
 
 void ControllerIncidentsTest::init() {
     m_rig = std::make_unique<ControllerRig>();
-    QVERIFY(m_rig->listening());
     m_rig->service().setReply("POST", kIncidents, jsonReply(200, R"({"success":true})"));
-    m_rig->make();
-    QVERIFY(m_rig->waitForApiRequests(1));
-    m_rig->service().clearRequests();
+    QVERIFY(m_rig->makeReady());
 }
 
 bool ControllerIncidentsTest::waitForUploads(int count) {

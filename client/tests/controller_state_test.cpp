@@ -48,8 +48,7 @@ private:
 
 void ControllerStateTest::init() {
     m_rig = std::make_unique<ControllerRig>();
-    QVERIFY(m_rig->listening());
-    m_rig->make();
+    QVERIFY(m_rig->makeReady());
 }
 
 void ControllerStateTest::equalWriteIsSilent_data() {

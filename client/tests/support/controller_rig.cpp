@@ -191,7 +191,9 @@ AppController& ControllerRig::make() {
         return *m_controller;
     AppControllerSetup setup;
     setup.clock = m_clock;
-    if (!m_options.realMedia)
+    if (m_options.media)
+        setup.media = m_options.media;
+    else if (!m_options.realMedia)
         setup.media = [this](QObject* parent) {
             m_media = new ScriptedMediaService(parent);
             return m_media;
@@ -211,6 +213,16 @@ AppController& ControllerRig::make() {
     m_controller = std::make_unique<AppController>(std::move(setup), nullptr);
     m_access = std::make_unique<ControllerTestAccess>(*m_controller);
     return *m_controller;
+}
+
+bool ControllerRig::makeReady() {
+    if (!m_listening)
+        return false;
+    make();
+    if (!waitForApiRequests(1))
+        return false;
+    service().clearRequests();
+    return true;
 }
 
 QList<RecordedRequest> ControllerRig::apiRequests() const {

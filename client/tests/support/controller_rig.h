@@ -4,8 +4,8 @@
 //
 //   ControllerRig rig;                        // stand-in listening on 127.0.0.1:443 and 127.0.0.2:443
 //   rig.service().setReply("GET", ControllerRig::apiPath("account/wallet"), jsonReply(200, "..."));
-//   AppController& controller = rig.make();   // the real ApiClient, a ScriptedMediaService, a FakeClock
-//   QVERIFY(rig.waitForApiRequests(1));       // the construction's policy load
+//   QVERIFY(rig.makeReady());                 // the real ApiClient, a ScriptedMediaService, a FakeClock;
+//                                             // the construction's policy load answered, the log emptied
 //   rig.clock().advance(61000);               // time rules read the fake clock
 //   rig.access().fire("sessionSampleTimer");  // timer ticks by the member's name
 //   emit rig.media().snapshot(snapshot, {});  // media answers when the test wants them
@@ -13,9 +13,12 @@
 // - The service stand-in (tools/service-standin) runs on a thread of its own with the build's pinned
 //   certificate; script it per route with setReply/queueReply (status, body, delay, withheld, dropped).
 //   `apiRequests()` is its log of requests under the API base (the update check of the update service
-//   goes elsewhere), each with method, target, query, headers, body, local address and TLS name.
+//   goes elsewhere), each with method, target, query, headers, body, local address and TLS name. A
+//   dropped reply shows several times in the log: Qt sends a request again when its connection closes
+//   before any reply byte.
 //   Tests that use it take the ctest RESOURCE_LOCK port-443 and run in a private network namespace.
-// - Options::realMedia builds the shipped MediaService instead of the scripted one.
+// - Options::realMedia builds the shipped MediaService instead of the scripted one; Options::media
+//   builds one of the test's making (a MediaService over the stand-in RTC bridge, say).
 // - `openedUrls` records what would open in the system browser (answered with `openUrlResult`); the file
 //   dialogs record their requests and answer with `openFileAnswer` / `saveFileAnswer`.
 // - `ControllerTestAccess` reaches the controller's private members; grow it with what a flow needs.
@@ -81,7 +84,8 @@ private:
 class ControllerRig {
 public:
     struct Options {
-        bool realMedia = false;
+        bool realMedia = false;                 // the shipped MediaService as the machine has it
+        AppControllerSetup::MediaFactory media; // or a media service of the test's making
     };
 
     ControllerRig();
@@ -99,11 +103,15 @@ public:
     [[nodiscard]] bool listening() const { return m_listening; }
     // Makes the controller (once); the stand-in should be scripted first.
     AppController& make();
+    // Makes the controller, waits for its construction's policy load and empties the log; false when
+    // the stand-in is not listening or the load never came.
+    bool makeReady();
     void destroyController();
 
     [[nodiscard]] AppController& controller() { return *m_controller; }
     [[nodiscard]] ControllerTestAccess& access() { return *m_access; }
     [[nodiscard]] FakeClock& clock() { return *m_clock; }
+    // The scripted media service (only when neither option replaced it).
     [[nodiscard]] ScriptedMediaService& media() { return *m_media; }
     [[nodiscard]] StandinServer& service() { return m_service.server(); }
     [[nodiscard]] StandinThread& serviceThread() { return m_service; }
