@@ -266,6 +266,9 @@ void ControllerRulesTest::viewValue_data() {
     QTest::newRow("status: insufficient points with a decimal, as a whole")
         << "status" << QVariant("当前可用积分不足 12.5，请先充值后开始 AI")
         << QVariant("当前可用积分不足 12.5，请先充值后开始 AI");
+    QTest::newRow("status: insufficient points and a line feed")
+        << "status" << QVariant("当前可用积分不足 120，请先充值后开始 AI\n")
+        << QVariant("当前可用积分不足 120，请先充值后开始 AI\n");
     QTest::newRow("status: insufficient points with more words")
         << "status" << QVariant("当前可用积分不足 120，请先充值后开始 AI 吧")
         << QVariant("当前可用积分不足 120，请先充值后开始 AI 吧");

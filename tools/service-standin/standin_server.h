@@ -47,6 +47,13 @@ struct ScriptedReply {
     QByteArray contentType = "application/json";
     int delayMs = 0;
     Delivery delivery = Delivery::Answer;
+
+    // A request that is never answered; its connection stays open.
+    [[nodiscard]] static ScriptedReply none() {
+        ScriptedReply reply;
+        reply.delivery = Delivery::Withhold;
+        return reply;
+    }
 };
 
 // A certificate chain and its key, loaded from PEM files.

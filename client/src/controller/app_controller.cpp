@@ -2,12 +2,12 @@
 
 #include "controller/interface_rules.h"
 #include "controller/state_rules.h"
-#include "controller/ui_text.h"
 #include "controller/view_map.h"
 #include "media_service_interface.h"
 #include "network/api_client.h"
 #include "preferences/login_preferences.h"
 #include "preferences/settings_store.h"
+#include "ui_text.h"
 #include "update/update_service.h"
 
 #include <QStandardPaths>

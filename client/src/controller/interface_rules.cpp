@@ -1,6 +1,6 @@
 #include "controller/interface_rules.h"
 
-#include "controller/ui_text.h"
+#include "ui_text.h"
 
 #include <QRegularExpression>
 #include <QUuid>

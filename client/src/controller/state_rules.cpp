@@ -1,6 +1,6 @@
 #include "controller/state_rules.h"
 
-#include "controller/ui_text.h"
+#include "ui_text.h"
 
 #include <QRegularExpression>
 
@@ -41,7 +41,9 @@ bool isNumber(const QVariant& value) {
 
 // The insufficient-points text the service sends, with its number.
 QString insufficientPointsDisplay(const QString& message) {
-    static const QRegularExpression pattern(QStringLiteral("^当前可用积分不足 ([0-9]+)，请先充值后开始 AI$"));
+    // The whole text: \z, not $, which would also accept a line feed at the end.
+    static const QRegularExpression pattern(
+        QStringLiteral("^当前可用积分不足 ([0-9]+)，请先充值后开始 AI\\z"));
     const QRegularExpressionMatch match = pattern.match(message);
     if (!match.hasMatch())
         return {};

@@ -1,6 +1,6 @@
 #include "controller/app_controller.h"
-#include "controller/ui_text.h"
 #include "network/api_client.h"
+#include "ui_text.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

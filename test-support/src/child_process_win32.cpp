@@ -4,6 +4,7 @@
 
 #include <zolte/platform/win/unicode.h>
 #include <zolte/platform/win/unique_handle.h>
+#include <zolte/platform/windows_argument.h>
 
 namespace zolte::testing {
 
@@ -17,23 +18,28 @@ struct ChildProcess::Os {
 
 namespace {
 
-// Quotes an argument the way the C runtime splits command lines.
-std::wstring quoted(const std::wstring& argument) {
-    if (!argument.empty() && argument.find_first_of(L" \t\"") == std::wstring::npos)
-        return argument;
-    std::wstring out = L"\"";
-    std::size_t backslashes = 0;
-    for (const wchar_t c : argument) {
-        if (c == L'\\') {
-            ++backslashes;
-            continue;
-        }
-        out.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
-        backslashes = 0;
-        out += c;
+// Our ends and the child's ends of the three standard streams.
+struct Pipes {
+    UniqueHandle inRead, inWrite, outRead, outWrite, errRead, errWrite;
+
+    bool open() {
+        SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
+        if (!::CreatePipe(inRead.put(), inWrite.put(), &inheritable, 0) ||
+            !::CreatePipe(outRead.put(), outWrite.put(), &inheritable, 0) ||
+            !::CreatePipe(errRead.put(), errWrite.put(), &inheritable, 0))
+            return false;
+        // Our ends stay in this process.
+        return ::SetHandleInformation(inWrite.get(), HANDLE_FLAG_INHERIT, 0) &&
+               ::SetHandleInformation(outRead.get(), HANDLE_FLAG_INHERIT, 0) &&
+               ::SetHandleInformation(errRead.get(), HANDLE_FLAG_INHERIT, 0);
     }
-    out.append(backslashes * 2, L'\\');
-    return out + L"\"";
+};
+
+std::wstring commandLineOf(const std::string& program, const std::vector<std::string>& arguments) {
+    std::string line = platform::quoteWindowsArgument(program);
+    for (const auto& a : arguments)
+        line += " " + platform::quoteWindowsArgument(a);
+    return platform::win::widen(line);
 }
 
 } // namespace
@@ -53,45 +59,41 @@ std::string siblingProgram(std::string_view name) {
 ChildProcess::ChildProcess()
     : m_os(std::make_unique<Os>()) {}
 
+ChildProcess::~ChildProcess() {
+    finish();
+}
+
 std::unique_ptr<ChildProcess> ChildProcess::start(const std::string& program,
-                                                  const std::vector<std::string>& arguments) {
-    SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
-    UniqueHandle inRead, inWrite, outRead, outWrite, errRead, errWrite;
-    if (!::CreatePipe(inRead.put(), inWrite.put(), &inheritable, 0) ||
-        !::CreatePipe(outRead.put(), outWrite.put(), &inheritable, 0) ||
-        !::CreatePipe(errRead.put(), errWrite.put(), &inheritable, 0))
+                                                  const std::vector<std::string>& arguments,
+                                                  const ChildOptions& options) {
+    Pipes pipes;
+    if (options.captureStreams && !pipes.open())
         return nullptr;
-    // Our ends stay in this process.
-    ::SetHandleInformation(inWrite.get(), HANDLE_FLAG_INHERIT, 0);
-    ::SetHandleInformation(outRead.get(), HANDLE_FLAG_INHERIT, 0);
-    ::SetHandleInformation(errRead.get(), HANDLE_FLAG_INHERIT, 0);
-
-    const std::wstring programW = platform::win::widen(program);
-    std::wstring commandLine = quoted(programW);
-    for (const auto& a : arguments)
-        commandLine += L" " + quoted(platform::win::widen(a));
-
+    std::wstring commandLine = options.commandLine.value_or(commandLineOf(program, arguments));
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = inRead.get();
-    startup.hStdOutput = outWrite.get();
-    startup.hStdError = errWrite.get();
+    if (options.captureStreams) {
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdInput = pipes.inRead.get();
+        startup.hStdOutput = pipes.outWrite.get();
+        startup.hStdError = pipes.errWrite.get();
+    }
     PROCESS_INFORMATION info{};
-    if (!::CreateProcessW(programW.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                          &startup, &info))
+    if (!::CreateProcessW(platform::win::widen(program).c_str(), commandLine.data(), nullptr, nullptr,
+                          options.captureStreams ? TRUE : FALSE, CREATE_UNICODE_ENVIRONMENT,
+                          const_cast<wchar_t*>(options.environment), nullptr, &startup, &info))
         return nullptr;
     ::CloseHandle(info.hThread);
 
     std::unique_ptr<ChildProcess> child(new ChildProcess());
     child->m_pid = info.dwProcessId;
     child->m_os->process.reset(info.hProcess);
-    child->m_os->input = std::move(inWrite);
-    inRead.reset();
-    outWrite.reset();
-    errWrite.reset();
-    for (auto* pipe : {&outRead, &errRead}) {
-        const bool isError = pipe == &errRead;
+    if (!options.captureStreams)
+        return child;
+    child->m_os->input = std::move(pipes.inWrite);
+    child->m_openOutputs = 2;
+    for (auto* pipe : {&pipes.outRead, &pipes.errRead}) {
+        const bool isError = pipe == &pipes.errRead;
         child->m_readers.emplace_back([self = child.get(), h = pipe->release(), isError] {
             char buffer[4096];
             DWORD got = 0;
@@ -102,16 +104,6 @@ std::unique_ptr<ChildProcess> ChildProcess::start(const std::string& program,
         });
     }
     return child;
-}
-
-ChildProcess::~ChildProcess() {
-    if (!m_os->exitCode) {
-        kill();
-        (void)wait(std::chrono::seconds(10));
-    }
-    closeInput();
-    for (auto& reader : m_readers)
-        reader.join();
 }
 
 bool ChildProcess::write(std::string_view bytes) {

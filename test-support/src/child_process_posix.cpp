@@ -9,6 +9,7 @@
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 extern char** environ;
 
@@ -19,6 +20,37 @@ struct ChildProcess::Os {
     int pidfd = -1;
     std::optional<int> exitCode;
 };
+
+namespace {
+
+// The three pipes of a child with captured streams: [0] its standard input, [1] output, [2] error.
+struct Pipes {
+    std::array<std::array<int, 2>, 3> ends{{{-1, -1}, {-1, -1}, {-1, -1}}};
+
+    bool open() {
+        for (auto& pipe : ends)
+            if (::pipe2(pipe.data(), O_CLOEXEC) != 0)
+                return false;
+        return true;
+    }
+    void closeChildEnds() {
+        closeEnd(ends[0][0]);
+        closeEnd(ends[1][1]);
+        closeEnd(ends[2][1]);
+    }
+    void closeAll() {
+        for (auto& pipe : ends)
+            for (int& fd : pipe)
+                closeEnd(fd);
+    }
+    static void closeEnd(int& fd) {
+        if (fd >= 0)
+            ::close(fd);
+        fd = -1;
+    }
+};
+
+} // namespace
 
 std::string selfProgram() {
     return std::filesystem::read_symlink("/proc/self/exe").string();
@@ -31,17 +63,26 @@ std::string siblingProgram(std::string_view name) {
 ChildProcess::ChildProcess()
     : m_os(std::make_unique<Os>()) {}
 
+ChildProcess::~ChildProcess() {
+    finish();
+}
+
 std::unique_ptr<ChildProcess> ChildProcess::start(const std::string& program,
-                                                  const std::vector<std::string>& arguments) {
-    std::array<int, 2> in{}, out{}, err{};
-    if (::pipe2(in.data(), O_CLOEXEC) != 0 || ::pipe2(out.data(), O_CLOEXEC) != 0 ||
-        ::pipe2(err.data(), O_CLOEXEC) != 0)
-        return nullptr;
+                                                  const std::vector<std::string>& arguments,
+                                                  const ChildOptions& options) {
+    Pipes pipes;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
+    if (options.captureStreams) {
+        if (!pipes.open()) {
+            pipes.closeAll();
+            posix_spawn_file_actions_destroy(&actions);
+            return nullptr;
+        }
+        posix_spawn_file_actions_adddup2(&actions, pipes.ends[0][0], STDIN_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, pipes.ends[1][1], STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, pipes.ends[2][1], STDERR_FILENO);
+    }
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (const auto& a : arguments)
         argv.push_back(const_cast<char*>(a.c_str()));
@@ -49,21 +90,21 @@ std::unique_ptr<ChildProcess> ChildProcess::start(const std::string& program,
     pid_t pid = 0;
     const int rc = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    ::close(in[0]);
-    ::close(out[1]);
-    ::close(err[1]);
+    pipes.closeChildEnds();
     if (rc != 0) {
-        ::close(in[1]);
-        ::close(out[0]);
-        ::close(err[0]);
+        pipes.closeAll();
         return nullptr;
     }
     std::unique_ptr<ChildProcess> child(new ChildProcess());
     child->m_pid = static_cast<unsigned long>(pid);
-    child->m_os->input = in[1];
     child->m_os->pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
-    for (const auto& [fd, isError] : {std::pair{out[0], false}, std::pair{err[0], true}}) {
-        child->m_readers.emplace_back([self = child.get(), fd = fd, isError = isError] {
+    if (!options.captureStreams)
+        return child;
+    child->m_os->input = std::exchange(pipes.ends[0][1], -1);
+    child->m_openOutputs = 2;
+    for (const bool isError : {false, true}) {
+        const int fd = std::exchange(pipes.ends[isError ? 2 : 1][0], -1);
+        child->m_readers.emplace_back([self = child.get(), fd, isError] {
             char buffer[4096];
             ssize_t got;
             while ((got = ::read(fd, buffer, sizeof buffer)) > 0)
@@ -73,16 +114,6 @@ std::unique_ptr<ChildProcess> ChildProcess::start(const std::string& program,
         });
     }
     return child;
-}
-
-ChildProcess::~ChildProcess() {
-    if (!m_os->exitCode) {
-        kill();
-        (void)wait(std::chrono::seconds(10));
-    }
-    closeInput();
-    for (auto& reader : m_readers)
-        reader.join();
 }
 
 bool ChildProcess::write(std::string_view bytes) {

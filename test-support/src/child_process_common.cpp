@@ -1,6 +1,17 @@
 #include "zolte/testing/child_process.h"
+#include "zolte/testing/test_main.h"
 
 namespace zolte::testing {
+
+void ChildProcess::finish() {
+    if (!wait(std::chrono::milliseconds(0))) {
+        kill();
+        (void)wait(std::chrono::seconds(10));
+    }
+    closeInput();
+    for (auto& reader : m_readers)
+        reader.join();
+}
 
 void ChildProcess::collect(bool standardError, std::string_view bytes) {
     std::lock_guard lock(m_mutex);
@@ -48,6 +59,16 @@ std::string ChildProcess::pendingOutput() {
     for (const auto& line : m_lines)
         all += line + "\n";
     return all + m_partial;
+}
+
+std::unique_ptr<ChildProcess> startStandInParent() {
+    return ChildProcess::start(selfProgram(), {std::string(kWaitForInput)});
+}
+
+std::optional<int> runToEnd(const std::string& program, const std::vector<std::string>& arguments,
+                            const ChildOptions& options) {
+    const auto child = ChildProcess::start(program, arguments, options);
+    return child ? child->wait() : std::nullopt;
 }
 
 } // namespace zolte::testing
