@@ -626,6 +626,64 @@
     <message>
         <source>最大化</source>
         <translation>Maximize</translation>
+        <source>请注册或登录账户后使用</source>
+        <translation>Register or sign in to use this</translation>
+    </message>
+    <message>
+        <source>尚未检查更新</source>
+        <translation>Not checked for updates yet</translation>
+    </message>
+    <message>
+        <source>横屏</source>
+        <translation>Landscape</translation>
+    </message>
+    <message>
+        <source>竖屏</source>
+        <translation>Portrait</translation>
+    </message>
+    <message>
+        <source>原方向</source>
+        <translation>As captured</translation>
+    </message>
+    <message>
+        <source>右转</source>
+        <translation>Turned right</translation>
+    </message>
+    <message>
+        <source>倒转</source>
+        <translation>Upside down</translation>
+    </message>
+    <message>
+        <source>左转</source>
+        <translation>Turned left</translation>
+    </message>
+    <message>
+        <source>余额暂不可用，请稍后刷新</source>
+        <translation>Balance unavailable; refresh later.</translation>
+    </message>
+    <message>
+        <source>正在确认余额…</source>
+        <translation>Confirming the balance…</translation>
+    </message>
+    <message>
+        <source>当前可用积分不足 %1，请先充值</source>
+        <translation>Fewer than %1 points are available; top up first.</translation>
+    </message>
+    <message>
+        <source>本次预计约 %1 秒，建议先充值</source>
+        <translation>About %1 seconds this time; consider topping up first.</translation>
+    </message>
+    <message>
+        <source>余额较少，建议先充值</source>
+        <translation>Low balance; consider topping up first.</translation>
+    </message>
+    <message>
+        <source>已复制</source>
+        <translation>Copied</translation>
+    </message>
+    <message>
+        <source>复制未完成，请重试</source>
+        <translation>Couldn't copy. Try again.</translation>
     </message>
 </context>
 </TS>

@@ -626,6 +626,64 @@
     <message>
         <source>最大化</source>
         <translation>最大化</translation>
+        <source>请注册或登录账户后使用</source>
+        <translation>登録またはサインインしてからご利用ください</translation>
+    </message>
+    <message>
+        <source>尚未检查更新</source>
+        <translation>まだ更新を確認していません</translation>
+    </message>
+    <message>
+        <source>横屏</source>
+        <translation>横向き</translation>
+    </message>
+    <message>
+        <source>竖屏</source>
+        <translation>縦向き</translation>
+    </message>
+    <message>
+        <source>原方向</source>
+        <translation>元の向き</translation>
+    </message>
+    <message>
+        <source>右转</source>
+        <translation>右に回転</translation>
+    </message>
+    <message>
+        <source>倒转</source>
+        <translation>上下反転</translation>
+    </message>
+    <message>
+        <source>左转</source>
+        <translation>左に回転</translation>
+    </message>
+    <message>
+        <source>余额暂不可用，请稍后刷新</source>
+        <translation>残高を取得できません。しばらくしてから更新してください</translation>
+    </message>
+    <message>
+        <source>正在确认余额…</source>
+        <translation>残高を確認しています…</translation>
+    </message>
+    <message>
+        <source>当前可用积分不足 %1，请先充值</source>
+        <translation>利用可能なポイントが %1 に足りません。先にチャージしてください</translation>
+    </message>
+    <message>
+        <source>本次预计约 %1 秒，建议先充值</source>
+        <translation>今回の見込みは約 %1 秒です。先にチャージすることをおすすめします</translation>
+    </message>
+    <message>
+        <source>余额较少，建议先充值</source>
+        <translation>残高が少なくなっています。先にチャージすることをおすすめします</translation>
+    </message>
+    <message>
+        <source>已复制</source>
+        <translation>コピーしました</translation>
+    </message>
+    <message>
+        <source>复制未完成，请重试</source>
+        <translation>コピーできませんでした。もう一度お試しください</translation>
     </message>
 </context>
 </TS>

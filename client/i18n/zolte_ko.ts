@@ -626,6 +626,64 @@
     <message>
         <source>最大化</source>
         <translation>최대화</translation>
+        <source>请注册或登录账户后使用</source>
+        <translation>가입하거나 로그인한 후 사용하세요</translation>
+    </message>
+    <message>
+        <source>尚未检查更新</source>
+        <translation>아직 업데이트를 확인하지 않았습니다</translation>
+    </message>
+    <message>
+        <source>横屏</source>
+        <translation>가로</translation>
+    </message>
+    <message>
+        <source>竖屏</source>
+        <translation>세로</translation>
+    </message>
+    <message>
+        <source>原方向</source>
+        <translation>원래 방향</translation>
+    </message>
+    <message>
+        <source>右转</source>
+        <translation>오른쪽으로 회전</translation>
+    </message>
+    <message>
+        <source>倒转</source>
+        <translation>거꾸로</translation>
+    </message>
+    <message>
+        <source>左转</source>
+        <translation>왼쪽으로 회전</translation>
+    </message>
+    <message>
+        <source>余额暂不可用，请稍后刷新</source>
+        <translation>잔액을 사용할 수 없습니다. 잠시 후 새로 고치세요</translation>
+    </message>
+    <message>
+        <source>正在确认余额…</source>
+        <translation>잔액을 확인하는 중…</translation>
+    </message>
+    <message>
+        <source>当前可用积分不足 %1，请先充值</source>
+        <translation>사용 가능한 포인트가 %1보다 적습니다. 먼저 충전하세요</translation>
+    </message>
+    <message>
+        <source>本次预计约 %1 秒，建议先充值</source>
+        <translation>이번에는 약 %1초로 예상됩니다. 먼저 충전하는 것이 좋습니다</translation>
+    </message>
+    <message>
+        <source>余额较少，建议先充值</source>
+        <translation>잔액이 부족합니다. 먼저 충전하는 것이 좋습니다</translation>
+    </message>
+    <message>
+        <source>已复制</source>
+        <translation>복사했습니다</translation>
+    </message>
+    <message>
+        <source>复制未完成，请重试</source>
+        <translation>복사하지 못했습니다. 다시 시도하세요</translation>
     </message>
 </context>
 </TS>

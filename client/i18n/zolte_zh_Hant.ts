@@ -626,6 +626,64 @@
     <message>
         <source>最大化</source>
         <translation>最大化</translation>
+        <source>请注册或登录账户后使用</source>
+        <translation>請註冊或登入帳戶後使用</translation>
+    </message>
+    <message>
+        <source>尚未检查更新</source>
+        <translation>尚未檢查更新</translation>
+    </message>
+    <message>
+        <source>横屏</source>
+        <translation>橫向</translation>
+    </message>
+    <message>
+        <source>竖屏</source>
+        <translation>直向</translation>
+    </message>
+    <message>
+        <source>原方向</source>
+        <translation>原方向</translation>
+    </message>
+    <message>
+        <source>右转</source>
+        <translation>右轉</translation>
+    </message>
+    <message>
+        <source>倒转</source>
+        <translation>倒轉</translation>
+    </message>
+    <message>
+        <source>左转</source>
+        <translation>左轉</translation>
+    </message>
+    <message>
+        <source>余额暂不可用，请稍后刷新</source>
+        <translation>餘額暫時無法使用，請稍後重新整理</translation>
+    </message>
+    <message>
+        <source>正在确认余额…</source>
+        <translation>正在確認餘額…</translation>
+    </message>
+    <message>
+        <source>当前可用积分不足 %1，请先充值</source>
+        <translation>目前可用積分不足 %1，請先儲值</translation>
+    </message>
+    <message>
+        <source>本次预计约 %1 秒，建议先充值</source>
+        <translation>本次預計約 %1 秒，建議先儲值</translation>
+    </message>
+    <message>
+        <source>余额较少，建议先充值</source>
+        <translation>餘額較少，建議先儲值</translation>
+    </message>
+    <message>
+        <source>已复制</source>
+        <translation>已複製</translation>
+    </message>
+    <message>
+        <source>复制未完成，请重试</source>
+        <translation>複製未完成，請重試</translation>
     </message>
 </context>
 </TS>
