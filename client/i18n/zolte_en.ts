@@ -624,8 +624,6 @@
         <translation>Restore</translation>
     </message>
     <message>
-        <source>最大化</source>
-        <translation>Maximize</translation>
         <source>请注册或登录账户后使用</source>
         <translation>Register or sign in to use this</translation>
     </message>
@@ -683,7 +681,11 @@
     </message>
     <message>
         <source>复制未完成，请重试</source>
-        <translation>Couldn't copy. Try again.</translation>
+        <translation>Couldn&apos;t copy. Try again.</translation>
+    </message>
+    <message>
+        <source>最大化</source>
+        <translation>Maximize</translation>
     </message>
 </context>
 </TS>

@@ -624,8 +624,6 @@
         <translation>元に戻す</translation>
     </message>
     <message>
-        <source>最大化</source>
-        <translation>最大化</translation>
         <source>请注册或登录账户后使用</source>
         <translation>登録またはサインインしてからご利用ください</translation>
     </message>
@@ -684,6 +682,10 @@
     <message>
         <source>复制未完成，请重试</source>
         <translation>コピーできませんでした。もう一度お試しください</translation>
+    </message>
+    <message>
+        <source>最大化</source>
+        <translation>最大化</translation>
     </message>
 </context>
 </TS>

@@ -624,8 +624,6 @@
         <translation>복원</translation>
     </message>
     <message>
-        <source>最大化</source>
-        <translation>최대화</translation>
         <source>请注册或登录账户后使用</source>
         <translation>가입하거나 로그인한 후 사용하세요</translation>
     </message>
@@ -684,6 +682,10 @@
     <message>
         <source>复制未完成，请重试</source>
         <translation>복사하지 못했습니다. 다시 시도하세요</translation>
+    </message>
+    <message>
+        <source>最大化</source>
+        <translation>최대화</translation>
     </message>
 </context>
 </TS>

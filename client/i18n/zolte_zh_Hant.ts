@@ -624,8 +624,6 @@
         <translation>還原</translation>
     </message>
     <message>
-        <source>最大化</source>
-        <translation>最大化</translation>
         <source>请注册或登录账户后使用</source>
         <translation>請註冊或登入帳戶後使用</translation>
     </message>
@@ -684,6 +682,10 @@
     <message>
         <source>复制未完成，请重试</source>
         <translation>複製未完成，請重試</translation>
+    </message>
+    <message>
+        <source>最大化</source>
+        <translation>最大化</translation>
     </message>
 </context>
 </TS>

@@ -1,34 +1,36 @@
 #include "fake_backend.h"
 
-#include "controller_rules.h"
+#include "controller/action_names.h"
+#include "controller/interface_rules.h"
+#include "controller/state_rules.h"
 
-#include <QFile>
+#include <QCoreApplication>
 #include <QJSEngine>
-#include <QJsonDocument>
-#include <QUuid>
 #include <algorithm>
 
 namespace {
 
-// The controller's state at construction (initial_view.json, a resource of the rig).
-QVariantMap initialView() {
-    QFile file(QStringLiteral(":/quick-rig/initial_view.json"));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("quick rig: initial_view.json is missing");
-    return QJsonDocument::fromJson(file.readAll()).toVariant().toMap();
+// The controller's state after construction with the first route and no reference images.
+QVariantMap initialState() {
+    QVariantMap state = state_rules::initialState(QCoreApplication::translate("ZolteUI", "尚未检查更新"));
+    state.insert(QStringLiteral("apiRoute"), 1);
+    state.insert(QStringLiteral("apiRouteChecking"), false);
+    state.insert(QStringLiteral("references"), QVariantList(4, QString()));
+    return state;
 }
 
 } // namespace
 
 FakeBackend::FakeBackend(QJSEngine* engine, QObject* parent)
     : QObject(parent)
-    , m_engine(engine) {
+    , m_engine(engine)
+    , m_view(this) {
     reset();
 }
 
 void FakeBackend::action(const QString& name, const QVariantMap& args) {
     m_actions.append(QVariantMap{{QStringLiteral("name"), name}, {QStringLiteral("args"), args}});
-    if (!rig::dispatcherActionNames().contains(name)) {
+    if (!actions::isKnown(name)) {
         m_unknownActions.append(name);
         emit recordsChanged();
         qWarning("quick rig: action \"%s\" is not one the controller handles", qPrintable(name));
@@ -55,7 +57,7 @@ void FakeBackend::copy(const QString& text) {
 }
 
 QString FakeBackend::newRequestKey() {
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+    return rules::newRequestKey();
 }
 
 void FakeBackend::attach(QObject* item) {
@@ -70,35 +72,43 @@ void FakeBackend::chooseReference(int slot) {
 }
 
 QString FakeBackend::money(double minor) const {
-    return rig::money(minor);
+    return rules::money(minor);
 }
 
 bool FakeBackend::passwordAllowed(const QString& password) const {
-    const QVariantMap policy = m_view.value(QStringLiteral("authPolicy")).toMap();
-    return rig::passwordAllowed(password, policy.value(QStringLiteral("minimumPasswordLength")));
+    return rules::passwordAllowed(password, m_state.value(QStringLiteral("authPolicy")).toMap());
 }
 
 QStringList FakeBackend::rotationLabels(int width, int height) const {
-    return rig::rotationLabels(width, height);
+    return rules::rotationLabels(width, height);
 }
 
 void FakeBackend::set(const QString& key, const QVariant& value) {
-    if (m_view.value(key) == value && m_view.contains(key))
+    if (m_state.contains(key) && state_rules::sameValue(m_state.value(key), value))
         return;
-    m_view.insert(key, value);
+    m_state.insert(key, value);
+    show(key, state_rules::viewValue(key, value));
     emit changed();
 }
 
 void FakeBackend::reset() {
-    const QVariantMap initial = initialView();
+    const QVariantMap initial = initialState();
     for (const QString& key : m_view.keys())
         if (!initial.contains(key))
-            m_view.clear(key);
-    // JSON null stands for the keys the controller creates without a value.
+            show(key, QVariant());
+    m_state = initial;
     for (auto it = initial.cbegin(); it != initial.cend(); ++it)
-        m_view.insert(it.key(), it->isNull() ? QVariant() : *it);
+        show(it.key(), *it);
     clearRecords();
     emit changed();
+}
+
+// The view keeps a value Qt's equality finds equal to the new one (false for 0): cleared first, so it
+// takes the new type too.
+void FakeBackend::show(const QString& key, const QVariant& display) {
+    if (m_view.contains(key) && m_view.value(key) == display)
+        m_view.insert(key, QVariant());
+    m_view.insert(key, display);
 }
 
 void FakeBackend::clearRecords() {

@@ -1,18 +1,19 @@
 #pragma once
 
+#include "controller/view_map.h"
+
 #include <QObject>
-#include <QQmlPropertyMap>
 #include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
 
 class QJSEngine;
 
-// The controller as the interface meets it, for Quick Tests: `view` is a real QQmlPropertyMap holding
-// the controller's initial state, every `action` is recorded, and a name the controller's dispatcher does
-// not know throws and is kept in `unknownActions` (RigTestCase fails on it). `quit`, `copy`, `attach`
-// and `chooseReference` are recorded; `money`, `passwordAllowed` and `rotationLabels` are the
-// controller's own rules. Tests emit the controller's signals by calling them.
+// The controller as the interface meets it, for Quick Tests: `view` is the controller's own display map
+// holding its initial state, every `action` is recorded, and a name outside the dispatcher's chain
+// throws and is kept in `unknownActions` (RigTestCase fails on it). `quit`, `copy`, `attach` and
+// `chooseReference` are recorded; `newRequestKey`, `money`, `passwordAllowed` and `rotationLabels` are
+// the controller's own rules. Tests emit the controller's signals by calling them.
 class FakeBackend : public QObject {
     Q_OBJECT
     Q_PROPERTY(QQmlPropertyMap* view READ view CONSTANT)
@@ -46,8 +47,8 @@ public:
     Q_INVOKABLE bool passwordAllowed(const QString& password) const;
     Q_INVOKABLE QStringList rotationLabels(int width, int height) const;
 
-    // Test helpers: a controller state write (view updated, `changed` emitted), the initial state again
-    // with no records, and queries of the recorded actions.
+    // Test helpers: a controller state write (shown in `view` as the controller shows it, `changed`
+    // emitted), the initial state again with no records, and queries of the recorded actions.
     Q_INVOKABLE void set(const QString& key, const QVariant& value);
     Q_INVOKABLE void reset();
     Q_INVOKABLE void clearRecords();
@@ -65,8 +66,11 @@ signals:
     void recordsChanged();
 
 private:
+    void show(const QString& key, const QVariant& display);
+
     QJSEngine* m_engine;
-    QQmlPropertyMap m_view;
+    QVariantMap m_state;
+    ViewMap m_view;
     QVariantList m_actions;
     QStringList m_unknownActions;
     QStringList m_copied;
