@@ -687,5 +687,181 @@
         <source>最大化</source>
         <translation>Maximize</translation>
     </message>
+    <message>
+        <source>注册配置读取失败，请检查网络后重新进入注册页重试。</source>
+        <translation>Couldn&apos;t load registration settings. Check your connection, then reopen registration and try again.</translation>
+    </message>
+    <message>
+        <source>请先完成账号验证</source>
+        <translation>Complete account verification first</translation>
+    </message>
+    <message>
+        <source>已登录，但本机登录信息保存失败，请下次手动输入。</source>
+        <translation>Signed in, but could not save your login details on this device. Enter them manually next time.</translation>
+    </message>
+    <message>
+        <source>已退出登录</source>
+        <translation>Signed out</translation>
+    </message>
+    <message>
+        <source>注册配置尚未加载，请稍后重试或重新进入注册页。</source>
+        <translation>Registration settings are not loaded yet. Try again later or reopen the registration page.</translation>
+    </message>
+    <message>
+        <source>注册服务暂不可用，请稍后重试。</source>
+        <translation>Registration is unavailable. Try again later.</translation>
+    </message>
+    <message>
+        <source>请先填写有效邮箱</source>
+        <translation>Enter a valid email address first</translation>
+    </message>
+    <message>
+        <source>验证码已提交发送，请查看邮箱及垃圾邮件，5分钟内有效。</source>
+        <translation>The code has been sent. Check your inbox and spam folder; it is valid for 5 minutes.</translation>
+    </message>
+    <message>
+        <source>正在获取注册配置，请稍后重试。若仍未加载，请检查网络后重新进入注册页。</source>
+        <translation>Loading the registration settings. Try again in a moment; if they still don&apos;t load, check your connection and reopen the registration page.</translation>
+    </message>
+    <message>
+        <source>注册服务暂不可用，请稍后重试；已有账号可正常登录。</source>
+        <translation>Registration is unavailable. Try again later; existing accounts can still sign in.</translation>
+    </message>
+    <message>
+        <source>请先获取并输入六位邮箱验证码。</source>
+        <translation>Request and enter the six-digit email code first.</translation>
+    </message>
+    <message>
+        <source>请先阅读并勾选用户协议和隐私政策。</source>
+        <translation>Read and accept the user agreement and privacy policy first.</translation>
+    </message>
+    <message>
+        <source>密码找回暂未开放</source>
+        <translation>Password reset unavailable</translation>
+    </message>
+    <message>
+        <source>密码已重置，请重新登录</source>
+        <translation>Password reset. Sign in again.</translation>
+    </message>
+    <message>
+        <source>如该邮箱已注册，验证码将发送至邮箱，请检查收件箱或垃圾邮件（5分钟内有效）。</source>
+        <translation>If this email address is registered, a code is on its way. Check your inbox or spam folder (valid for 5 minutes).</translation>
+    </message>
+    <message>
+        <source>请先停止 AI 并完成核账</source>
+        <translation>Stop AI and finish the settlement first</translation>
+    </message>
+    <message>
+        <source>操作成功</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>密码已修改，请重新登录</source>
+        <translation>Password changed. Sign in again.</translation>
+    </message>
+    <message>
+        <source>正在结束会话，请核账完成后退出登录</source>
+        <translation>Ending the session. Sign out once the settlement is finished.</translation>
+    </message>
+    <message>
+        <source>Google 登录尚未开放，请使用邮箱登录。</source>
+        <translation>Google sign-in isn&apos;t available yet. Sign in with email instead.</translation>
+    </message>
+    <message>
+        <source>Google 授权地址校验失败，请稍后重试。</source>
+        <translation>Could not verify the Google sign-in URL. Try again later.</translation>
+    </message>
+    <message>
+        <source>未能打开默认浏览器，请点击重新打开浏览器。</source>
+        <translation>Couldn&apos;t open your default browser. Select Reopen browser.</translation>
+    </message>
+    <message>
+        <source>Google 登录已超时，请重新发起。</source>
+        <translation>Google sign-in timed out. Start the sign-in process again.</translation>
+    </message>
+    <message>
+        <source>连接暂不可用，正在等待恢复；也可以取消后使用邮箱登录。</source>
+        <translation>The connection is temporarily unavailable. Waiting to reconnect. You can also cancel and sign in with email.</translation>
+    </message>
+    <message>
+        <source>Google 登录结果不完整，请重试。</source>
+        <translation>Google sign-in didn&apos;t finish. Try again.</translation>
+    </message>
+    <message>
+        <source>Google 授权已取消或失效，请重新登录。</source>
+        <translation>Google authorization was cancelled or expired. Sign in again.</translation>
+    </message>
+    <message>
+        <source>用户协议</source>
+        <translation>User agreement</translation>
+    </message>
+    <message>
+        <source>隐私政策</source>
+        <translation>Privacy policy</translation>
+    </message>
+    <message>
+        <source>积分购买协议</source>
+        <translation>Credit purchase terms</translation>
+    </message>
+    <message>
+        <source>AI 内容使用规范</source>
+        <translation>AI content usage rules</translation>
+    </message>
+    <message>
+        <source>个人信息与第三方服务说明</source>
+        <translation>Personal information and third-party services</translation>
+    </message>
+    <message>
+        <source>以下为本地化阅读说明，完整简体中文原文附后。</source>
+        <translation>Localized reading notes. The complete Simplified Chinese original follows.</translation>
+    </message>
+    <message>
+        <source>正在浏览器核对推广来源…</source>
+        <translation>Checking the referral in your browser…</translation>
+    </message>
+    <message>
+        <source>已找到推广来源，注册成功后生效。</source>
+        <translation>Referral found. It will apply when you complete registration.</translation>
+    </message>
+    <message>
+        <source>可直接注册。</source>
+        <translation>You can register now.</translation>
+    </message>
+    <message>
+        <source>无法连接所选线路，仍使用当前线路。</source>
+        <translation>Couldn&apos;t reach the selected route. Still using the current route.</translation>
+    </message>
+    <message>
+        <source>无法保存线路，仍使用当前线路。</source>
+        <translation>Couldn&apos;t save the route. Still using the current route.</translation>
+    </message>
+    <message>
+        <source>线路已切换。</source>
+        <translation>Route switched.</translation>
+    </message>
+    <message>
+        <source>账号已复制</source>
+        <translation>Account copied</translation>
+    </message>
+    <message>
+        <source>已打开联系页面</source>
+        <translation>Contact page opened</translation>
+    </message>
+    <message>
+        <source>请在真实登录且 AI 已停止、核账完成后安装更新</source>
+        <translation>Install the update while signed in, after AI has stopped and the settlement is finished</translation>
+    </message>
+    <message>
+        <source>会话状态尚未确认，暂不能安装</source>
+        <translation>The session state is not confirmed yet; the update cannot be installed now</translation>
+    </message>
+    <message>
+        <source>诊断已导出，不含账号令牌或参考图片</source>
+        <translation>Diagnostics exported, without the account token or reference images</translation>
+    </message>
+    <message>
+        <source>余额数据暂不可用，请稍后刷新</source>
+        <translation>Balance data is temporarily unavailable. Refresh later.</translation>
+    </message>
 </context>
 </TS>

@@ -687,5 +687,181 @@
         <source>最大化</source>
         <translation>최대화</translation>
     </message>
+    <message>
+        <source>注册配置读取失败，请检查网络后重新进入注册页重试。</source>
+        <translation>가입 설정을 불러오지 못했습니다. 네트워크를 확인한 뒤 가입 화면을 다시 열고 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>请先完成账号验证</source>
+        <translation>먼저 계정 인증을 완료하세요</translation>
+    </message>
+    <message>
+        <source>已登录，但本机登录信息保存失败，请下次手动输入。</source>
+        <translation>로그인했지만 이 기기에 로그인 정보를 저장하지 못했습니다. 다음에는 직접 입력하세요.</translation>
+    </message>
+    <message>
+        <source>已退出登录</source>
+        <translation>로그아웃했습니다</translation>
+    </message>
+    <message>
+        <source>注册配置尚未加载，请稍后重试或重新进入注册页。</source>
+        <translation>가입 설정을 아직 불러오지 못했습니다. 잠시 후 다시 시도하거나 가입 화면을 다시 여세요.</translation>
+    </message>
+    <message>
+        <source>注册服务暂不可用，请稍后重试。</source>
+        <translation>지금은 가입할 수 없습니다. 잠시 후 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>请先填写有效邮箱</source>
+        <translation>먼저 유효한 이메일 주소를 입력하세요</translation>
+    </message>
+    <message>
+        <source>验证码已提交发送，请查看邮箱及垃圾邮件，5分钟内有效。</source>
+        <translation>인증 코드를 보냈습니다. 받은편지함과 스팸함을 확인하세요. 5분 동안 유효합니다.</translation>
+    </message>
+    <message>
+        <source>正在获取注册配置，请稍后重试。若仍未加载，请检查网络后重新进入注册页。</source>
+        <translation>가입 설정을 불러오는 중입니다. 잠시 후 다시 시도하세요. 계속 불러오지 못하면 네트워크를 확인하고 가입 화면을 다시 여세요.</translation>
+    </message>
+    <message>
+        <source>注册服务暂不可用，请稍后重试；已有账号可正常登录。</source>
+        <translation>지금은 가입할 수 없습니다. 잠시 후 다시 시도하세요. 기존 계정은 정상적으로 로그인할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>请先获取并输入六位邮箱验证码。</source>
+        <translation>먼저 6자리 이메일 인증 코드를 받아 입력하세요.</translation>
+    </message>
+    <message>
+        <source>请先阅读并勾选用户协议和隐私政策。</source>
+        <translation>먼저 이용 약관과 개인정보 처리방침을 읽고 동의에 체크하세요.</translation>
+    </message>
+    <message>
+        <source>密码找回暂未开放</source>
+        <translation>비밀번호 찾기는 아직 이용할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>密码已重置，请重新登录</source>
+        <translation>비밀번호를 재설정했습니다. 다시 로그인하세요</translation>
+    </message>
+    <message>
+        <source>如该邮箱已注册，验证码将发送至邮箱，请检查收件箱或垃圾邮件（5分钟内有效）。</source>
+        <translation>이 이메일이 가입되어 있다면 인증 코드가 발송됩니다. 받은편지함이나 스팸함을 확인하세요(5분 동안 유효).</translation>
+    </message>
+    <message>
+        <source>请先停止 AI 并完成核账</source>
+        <translation>먼저 AI를 중지하고 정산을 완료하세요</translation>
+    </message>
+    <message>
+        <source>操作成功</source>
+        <translation>완료했습니다</translation>
+    </message>
+    <message>
+        <source>密码已修改，请重新登录</source>
+        <translation>비밀번호를 변경했습니다. 다시 로그인하세요</translation>
+    </message>
+    <message>
+        <source>正在结束会话，请核账完成后退出登录</source>
+        <translation>세션을 종료하는 중입니다. 정산이 끝난 후 로그아웃하세요</translation>
+    </message>
+    <message>
+        <source>Google 登录尚未开放，请使用邮箱登录。</source>
+        <translation>Google 로그인은 아직 이용할 수 없습니다. 이메일로 로그인하세요.</translation>
+    </message>
+    <message>
+        <source>Google 授权地址校验失败，请稍后重试。</source>
+        <translation>Google 인증 주소를 확인하지 못했습니다. 잠시 후 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>未能打开默认浏览器，请点击重新打开浏览器。</source>
+        <translation>기본 브라우저를 열지 못했습니다. 브라우저 다시 열기를 클릭하세요.</translation>
+    </message>
+    <message>
+        <source>Google 登录已超时，请重新发起。</source>
+        <translation>Google 로그인 시간이 초과되었습니다. 다시 시작하세요.</translation>
+    </message>
+    <message>
+        <source>连接暂不可用，正在等待恢复；也可以取消后使用邮箱登录。</source>
+        <translation>연결을 일시적으로 사용할 수 없습니다. 복구를 기다리는 중입니다. 취소하고 이메일로 로그인할 수도 있습니다.</translation>
+    </message>
+    <message>
+        <source>Google 登录结果不完整，请重试。</source>
+        <translation>Google 로그인이 완료되지 않았습니다. 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>Google 授权已取消或失效，请重新登录。</source>
+        <translation>Google 인증이 취소되었거나 만료되었습니다. 다시 로그인하세요.</translation>
+    </message>
+    <message>
+        <source>用户协议</source>
+        <translation>이용 약관</translation>
+    </message>
+    <message>
+        <source>隐私政策</source>
+        <translation>개인정보 처리방침</translation>
+    </message>
+    <message>
+        <source>积分购买协议</source>
+        <translation>포인트 구매 약관</translation>
+    </message>
+    <message>
+        <source>AI 内容使用规范</source>
+        <translation>AI 콘텐츠 이용 규범</translation>
+    </message>
+    <message>
+        <source>个人信息与第三方服务说明</source>
+        <translation>개인정보 및 제3자 서비스 안내</translation>
+    </message>
+    <message>
+        <source>以下为本地化阅读说明，完整简体中文原文附后。</source>
+        <translation>다음은 현지화된 참고 번역입니다. 간체 중국어 원문 전체가 뒤에 이어집니다.</translation>
+    </message>
+    <message>
+        <source>正在浏览器核对推广来源…</source>
+        <translation>브라우저에서 추천 경로를 확인하는 중…</translation>
+    </message>
+    <message>
+        <source>已找到推广来源，注册成功后生效。</source>
+        <translation>추천 경로를 찾았습니다. 가입을 완료하면 적용됩니다.</translation>
+    </message>
+    <message>
+        <source>可直接注册。</source>
+        <translation>바로 가입할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>无法连接所选线路，仍使用当前线路。</source>
+        <translation>선택한 회선에 연결할 수 없습니다. 현재 회선을 계속 사용합니다.</translation>
+    </message>
+    <message>
+        <source>无法保存线路，仍使用当前线路。</source>
+        <translation>회선을 저장할 수 없습니다. 현재 회선을 계속 사용합니다.</translation>
+    </message>
+    <message>
+        <source>线路已切换。</source>
+        <translation>회선을 전환했습니다.</translation>
+    </message>
+    <message>
+        <source>账号已复制</source>
+        <translation>계정을 복사했습니다</translation>
+    </message>
+    <message>
+        <source>已打开联系页面</source>
+        <translation>연락처 페이지를 열었습니다</translation>
+    </message>
+    <message>
+        <source>请在真实登录且 AI 已停止、核账完成后安装更新</source>
+        <translation>로그인한 상태에서 AI를 중지하고 정산이 끝난 후 업데이트를 설치하세요</translation>
+    </message>
+    <message>
+        <source>会话状态尚未确认，暂不能安装</source>
+        <translation>세션 상태를 아직 확인하지 못해 지금은 설치할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>诊断已导出，不含账号令牌或参考图片</source>
+        <translation>진단 정보를 내보냈습니다. 계정 토큰과 참조 이미지는 포함되지 않습니다</translation>
+    </message>
+    <message>
+        <source>余额数据暂不可用，请稍后刷新</source>
+        <translation>잔액 데이터를 일시적으로 사용할 수 없습니다. 잠시 후 새로 고치세요</translation>
+    </message>
 </context>
 </TS>

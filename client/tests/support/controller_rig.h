@@ -38,6 +38,7 @@
 class ApiClient;
 class FrameStatsLog;
 class IncidentQueue;
+class UpdateService;
 
 // The controller's private members as the tests need them.
 class ControllerTestAccess {
@@ -69,6 +70,24 @@ public:
     void setRotation(int rotation);
     void setReferences(const QStringList& references);
     void startSessionClock();
+
+    // Account flows.
+    void loadAuthPolicy();
+    void refreshWallet();
+    void advanceWalletGeneration();
+    void resetSignedOut(const QString& message);
+    [[nodiscard]] int authGeneration() const;
+    [[nodiscard]] bool sessionProbeInFlight() const;
+    [[nodiscard]] bool googlePollInFlight() const;
+    [[nodiscard]] QString promotionLinkProof() const;
+    [[nodiscard]] QString handoffProof() const;
+    void setHandoffProof(const QString& proof);
+    [[nodiscard]] QTimer& promotionPollTimer() const;
+    [[nodiscard]] UpdateService& updates() const;
+    void setOrderInFlight(bool inFlight);
+    void setReferencePreparing(bool preparing);
+    void setQuitRequested(bool quitting);
+    void setCameraId(const QString& id);
 
     void recordIncident(const QString& kind);
     void flushDiagnostics();
