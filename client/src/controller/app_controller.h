@@ -210,8 +210,8 @@ private:
     void onWalletReply(const ApiResult& result, int accountGeneration, int walletGeneration);
     void applyWallet(const QJsonObject& wallet);
 
-    // ---- Support, notices, feedback, documents, updates and diagnostics (support.cpp, feedback.cpp,
-    // documents.cpp, updates.cpp) ----
+    // ---- Support, notices, documents (support.cpp), feedback (feedback.cpp), the update prompt, the
+    // installation and the diagnostics export (updates.cpp) ----
     void experience();
     void handleExperienceReply(const ApiResult& result, int generation);
     void feedbackAction(const QString& name, const QVariantMap& args);
