@@ -118,6 +118,50 @@ void ControllerTestAccess::startSessionClock() {
     m_controller.m_sessionClock.start();
 }
 
+QString ControllerTestAccess::captureKey() const {
+    return m_controller.m_captureKey;
+}
+
+bool ControllerTestAccess::previewOn() const {
+    return m_controller.m_previewOn;
+}
+
+bool ControllerTestAccess::previewPending() const {
+    return m_controller.m_previewPending;
+}
+
+bool ControllerTestAccess::armingOutput() const {
+    return m_controller.m_armingOutput;
+}
+
+void ControllerTestAccess::setStartAfterArm(bool waiting) {
+    m_controller.m_startAfterArm = waiting;
+}
+
+void ControllerTestAccess::setQuitRequested(bool quitting) {
+    m_controller.m_quitRequested = quitting;
+}
+
+void ControllerTestAccess::setSwitchInFlight(bool inFlight) {
+    m_controller.m_switchInFlight = inFlight;
+}
+
+void ControllerTestAccess::setReferencePreparing(bool preparing) {
+    m_controller.m_referencePreparing = preparing;
+}
+
+void ControllerTestAccess::startRenderRateClock() {
+    m_controller.m_renderRateClock.start();
+}
+
+QStringList ControllerTestAccess::references() const {
+    return m_controller.m_references;
+}
+
+ReferenceUploadCache& ControllerTestAccess::referenceCache() const {
+    return m_controller.m_referenceCache;
+}
+
 void ControllerTestAccess::recordIncident(const QString& kind) {
     m_controller.recordIncident(kind);
 }

@@ -70,6 +70,19 @@ public:
     void setReferences(const QStringList& references);
     void startSessionClock();
 
+    // Camera, output and reference images.
+    [[nodiscard]] QString captureKey() const;
+    [[nodiscard]] bool previewOn() const;
+    [[nodiscard]] bool previewPending() const;
+    [[nodiscard]] bool armingOutput() const;
+    void setStartAfterArm(bool waiting);
+    void setQuitRequested(bool quitting);
+    void setSwitchInFlight(bool inFlight);
+    void setReferencePreparing(bool preparing);
+    void startRenderRateClock();
+    [[nodiscard]] QStringList references() const;
+    [[nodiscard]] ReferenceUploadCache& referenceCache() const;
+
     void recordIncident(const QString& kind);
     void flushDiagnostics();
     void resetIncidents();
