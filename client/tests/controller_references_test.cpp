@@ -47,6 +47,7 @@ private slots:
     void removeReference_data();
     void removeReference();
     void failedSelectionWriteRestoresTheSlot();
+    void accountReferencesLoadIntoTheState();
     void modeAction_data();
     void modeAction();
 
@@ -287,6 +288,26 @@ void ControllerReferencesTest::failedSelectionWriteRestoresTheSlot() {
     QVERIFY(restored.open(QIODevice::ReadOnly));
     QCOMPARE(restored.readAll(), slotBytes);
     QCOMPARE(restored.permissions() & 0x7077, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+void ControllerReferencesTest::accountReferencesLoadIntoTheState() {
+    fillSlots({1, 3}, 3);
+    access().setReferences(QStringList(4, QString()));
+    access().setState("referenceIndex", 0);
+    access().loadAccountReferences();
+    const QStringList expected{QString(), reference_slots::referenceDataUrl(jpegOf(kColours[1])), QString(),
+                               reference_slots::referenceDataUrl(jpegOf(kColours[3]))};
+    QCOMPARE(access().references(), expected);
+    QCOMPARE(state("references").toStringList(), expected);
+    QCOMPARE(state("referenceIndex").toInt(), 3);
+
+    access().referenceCache().setAccount(QStringLiteral("account-b")); // another account sees none of them
+    access().loadAccountReferences();
+    QCOMPARE(state("references").toStringList(), QStringList(4, QString()));
+    QCOMPARE(state("referenceIndex").toInt(), 0);
+    access().referenceCache().setAccount(QString()); // signed out: nothing
+    access().loadAccountReferences();
+    QCOMPARE(access().references(), QStringList(4, QString()));
 }
 
 void ControllerReferencesTest::modeAction_data() {

@@ -213,6 +213,9 @@ private:
     void replaceReference(int slot, const QString& reference);
     void forgetUnusedReference(const QString& reference);
     void publishReferences();
+    // The signed-in account's slots and selection, read from its folder into "references" and
+    // "referenceIndex" (the sign-in's step after ReferenceUploadCache::setAccount).
+    void loadAccountReferences();
 
     // ---- Live session (live.cpp) ----
     void beginLive(bool switching, const QJsonObject& args);

@@ -78,6 +78,14 @@ void AppController::publishReferences() {
     setState(QStringLiteral("references"), QVariantList(m_references.cbegin(), m_references.cend()));
 }
 
+void AppController::loadAccountReferences() {
+    const reference_slots::Loaded loaded =
+        reference_slots::loadReferenceSlots(m_referenceCache.accountFolder());
+    m_references = loaded.references;
+    publishReferences();
+    setState(QStringLiteral("referenceIndex"), loaded.selected);
+}
+
 void AppController::referenceAction(const ActionArgs& args) {
     if (m_switchInFlight || m_referencePreparing)
         return;

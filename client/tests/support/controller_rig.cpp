@@ -162,6 +162,10 @@ ReferenceUploadCache& ControllerTestAccess::referenceCache() const {
     return m_controller.m_referenceCache;
 }
 
+void ControllerTestAccess::loadAccountReferences() {
+    m_controller.loadAccountReferences();
+}
+
 void ControllerTestAccess::recordIncident(const QString& kind) {
     m_controller.recordIncident(kind);
 }

@@ -82,6 +82,7 @@ public:
     void startRenderRateClock();
     [[nodiscard]] QStringList references() const;
     [[nodiscard]] ReferenceUploadCache& referenceCache() const;
+    void loadAccountReferences();
 
     void recordIncident(const QString& kind);
     void flushDiagnostics();
