@@ -21,12 +21,6 @@ const QByteArray kResolve = "/next/api/account/reference-images/resolve";
 const QByteArray kImages = "/next/api/account/reference-images";
 const QString kImageId = QStringLiteral("6f1c2a9e-3b4d-4c5e-8f70-112233445566");
 
-QByteArray jpegOf(QColor colour) {
-    QImage image(QSize(16, 16), QImage::Format_RGB32);
-    image.fill(colour);
-    return test_images::encoded(image, "jpeg", 90);
-}
-
 QByteArray payload(const QJsonValue& data) {
     return QJsonDocument(QJsonObject{{"success", true}, {"data", data}}).toJson(QJsonDocument::Compact);
 }
@@ -77,8 +71,8 @@ private:
     std::unique_ptr<ControllerRig> m_rig;
     QList<Prepared> m_prepared;
     QStringList m_paths;
-    const QString m_red = reference_slots::referenceDataUrl(jpegOf(Qt::red));
-    const QString m_green = reference_slots::referenceDataUrl(jpegOf(Qt::green));
+    const QString m_red = reference_slots::referenceDataUrl(test_images::solidJpeg(Qt::red));
+    const QString m_green = reference_slots::referenceDataUrl(test_images::solidJpeg(Qt::green));
 };
 
 void ControllerReferenceCacheTest::init() {
@@ -335,7 +329,7 @@ void ControllerReferenceCacheTest::resetDropsLateAnswers() {
 void ControllerReferenceCacheTest::slotsSharingAnImage() {
     cache().setAccount(QStringLiteral("account-a"));
     QDir(cache().accountFolder()).removeRecursively();
-    const QByteArray red = jpegOf(Qt::red);
+    const QByteArray red = test_images::solidJpeg(Qt::red);
     QVERIFY(reference_slots::storeReferenceSlot(cache().accountFolder(), 0, red));
     QVERIFY(reference_slots::storeReferenceSlot(cache().accountFolder(), 1, red));
     m_rig->access().setReferences({m_red, m_red, QString(), QString()});

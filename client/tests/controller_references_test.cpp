@@ -15,13 +15,6 @@
 
 namespace {
 
-// A small JPEG of one colour; different colours give different images.
-QByteArray jpegOf(QColor colour, QSize size = {32, 24}) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
-    return test_images::encoded(image, "jpeg", 90);
-}
-
 const QList<QColor> kColours{Qt::red, Qt::green, Qt::blue, Qt::yellow};
 
 } // namespace
@@ -76,7 +69,7 @@ void ControllerReferencesTest::init() {
 void ControllerReferencesTest::fillSlots(const QList<int>& filled, int selected) {
     QStringList references(4, QString());
     for (int slot : filled) {
-        const QByteArray jpeg = jpegOf(kColours[slot]);
+        const QByteArray jpeg = test_images::solidJpeg(kColours[slot]);
         QVERIFY(reference_slots::storeReferenceSlot(folder(), slot, jpeg));
         references[slot] = reference_slots::referenceDataUrl(jpeg);
     }
@@ -132,14 +125,15 @@ void ControllerReferencesTest::slotsReadBack() {
     QFETCH(QByteArray, selection);
     QFETCH(bool, slot1Loads);
     QFETCH(int, selected);
-    QVERIFY(reference_slots::storeReferenceSlot(folder(), 2, jpegOf(Qt::blue)));
+    QVERIFY(reference_slots::storeReferenceSlot(folder(), 2, test_images::solidJpeg(Qt::blue)));
     QImage picture(QSize(20, 20), QImage::Format_RGB32);
     picture.fill(Qt::red);
-    QByteArray bytes = slot1 == "png" ? test_images::encoded(picture, "png") : jpegOf(Qt::red);
+    QByteArray bytes =
+        slot1 == "png" ? test_images::encoded(picture, "png") : test_images::solidJpeg(Qt::red);
     if (slot1 == "jpeg 2048x2048")
-        bytes = jpegOf(Qt::red, {2048, 2048});
+        bytes = test_images::solidJpeg(Qt::red, {2048, 2048});
     else if (slot1 == "jpeg 2049x2048")
-        bytes = jpegOf(Qt::red, {2049, 2048});
+        bytes = test_images::solidJpeg(Qt::red, {2049, 2048});
     else if (slot1 == "broken")
         bytes = bytes.left(40);
     QVERIFY(writeSlotFile(1, bytes));
@@ -149,7 +143,7 @@ void ControllerReferencesTest::slotsReadBack() {
     const reference_slots::Loaded loaded = reference_slots::loadReferenceSlots(folder());
     QCOMPARE(loaded.references.size(), 4);
     QCOMPARE(loaded.references[1], slot1Loads ? reference_slots::referenceDataUrl(bytes) : QString());
-    QCOMPARE(loaded.references[2], reference_slots::referenceDataUrl(jpegOf(Qt::blue)));
+    QCOMPARE(loaded.references[2], reference_slots::referenceDataUrl(test_images::solidJpeg(Qt::blue)));
     QCOMPARE(loaded.selected, selected);
     QCOMPARE(reference_slots::loadReferenceSlots(QString()).references, QStringList(4, QString()));
 }
@@ -159,10 +153,11 @@ void ControllerReferencesTest::storeRefusesWhatItCannotKeep_data() {
     QTest::addColumn<int>("slot");
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("stored");
-    QTest::newRow("a JPEG in slot 3") << "account" << 3 << jpegOf(Qt::red) << true;
-    QTest::newRow("slot 4") << "account" << 4 << jpegOf(Qt::red) << false;
-    QTest::newRow("signed out: no folder") << "" << 0 << jpegOf(Qt::red) << false;
-    QTest::newRow("larger than 2048") << "account" << 0 << jpegOf(Qt::red, {2100, 100}) << false;
+    QTest::newRow("a JPEG in slot 3") << "account" << 3 << test_images::solidJpeg(Qt::red) << true;
+    QTest::newRow("slot 4") << "account" << 4 << test_images::solidJpeg(Qt::red) << false;
+    QTest::newRow("signed out: no folder") << "" << 0 << test_images::solidJpeg(Qt::red) << false;
+    QTest::newRow("larger than 2048")
+        << "account" << 0 << test_images::solidJpeg(Qt::red, {2100, 100}) << false;
     QTest::newRow("not a JPEG") << "account" << 0 << QByteArray("\x89PNG\r\n\x1a\n0000", 12) << false;
     QTest::newRow("no bytes") << "account" << 0 << QByteArray() << false;
 }
@@ -277,7 +272,7 @@ void ControllerReferencesTest::removeReference() {
 
 void ControllerReferencesTest::failedSelectionWriteRestoresTheSlot() {
     fillSlots({0, 2}, 2);
-    const QByteArray slotBytes = jpegOf(kColours[2]);
+    const QByteArray slotBytes = test_images::solidJpeg(kColours[2]);
     QVERIFY(QFile::remove(folder() + "/selection.json"));
     QVERIFY(QDir().mkpath(folder() + "/selection.json")); // a folder in its place: the write fails
     action("removeReference", {{"index", 2}});
@@ -295,8 +290,9 @@ void ControllerReferencesTest::accountReferencesLoadIntoTheState() {
     access().setReferences(QStringList(4, QString()));
     access().setState("referenceIndex", 0);
     access().loadAccountReferences();
-    const QStringList expected{QString(), reference_slots::referenceDataUrl(jpegOf(kColours[1])), QString(),
-                               reference_slots::referenceDataUrl(jpegOf(kColours[3]))};
+    const QStringList expected{
+        QString(), reference_slots::referenceDataUrl(test_images::solidJpeg(kColours[1])), QString(),
+        reference_slots::referenceDataUrl(test_images::solidJpeg(kColours[3]))};
     QCOMPARE(access().references(), expected);
     QCOMPARE(state("references").toStringList(), expected);
     QCOMPARE(state("referenceIndex").toInt(), 3);

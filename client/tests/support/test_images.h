@@ -22,8 +22,8 @@ bool writePng(const QString& path, int width, int height, bool interlaced, const
 // JPEG bytes with an Exif orientation (1 to 8) placed right after the start-of-image marker.
 [[nodiscard]] QByteArray withExifOrientation(const QByteArray& jpeg, int orientation);
 
-// A picture whose left half is red and right half blue.
-[[nodiscard]] QImage halves(int width, int height);
+// A JPEG of one colour; different colours give different images.
+[[nodiscard]] QByteArray solidJpeg(QColor colour, QSize size = {16, 16});
 
 bool writeFile(const QString& path, const QByteArray& bytes);
 
