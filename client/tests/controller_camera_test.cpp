@@ -49,6 +49,8 @@ private slots:
     void automaticPreviewTakesTheWholeSnapshot();
     void cameraWaitsForTheEngine();
     void viewportSignalsReachTheMediaService();
+    void lateAttachTakesTheMadeWindows_data();
+    void lateAttachTakesTheMadeWindows();
     void captureQuality_data();
     void captureQuality();
     void previewAnswers_data();
@@ -216,6 +218,27 @@ void ControllerCameraTest::viewportSignalsReachTheMediaService() {
     media().calls.clear();
     viewport.reset(); // the engine stops before the windows go
     QCOMPARE(media().operations(), QStringList{"shutdown"});
+}
+
+void ControllerCameraTest::lateAttachTakesTheMadeWindows_data() {
+    QTest::addColumn<bool>("windowMade");
+    QTest::newRow("its native window is made: the engine starts") << true;
+    QTest::newRow("not made yet: the engine waits for the handles") << false;
+}
+
+// A viewport attached after its handlesReady went by.
+void ControllerCameraTest::lateAttachTakesTheMadeWindows() {
+    QFETCH(bool, windowMade);
+    auto viewport = std::make_unique<NativeViewport>();
+    QTest::qWait(20); // handlesReady goes by unheard
+    if (windowMade)
+        (void)viewport->localWindow()->winId();
+    m_rig->controller().attach(viewport.get());
+    if (windowMade)
+        QTRY_COMPARE(media().operations(), QStringList{"initialize"});
+    else
+        QTest::qWait(50);
+    QCOMPARE(media().operations(), windowMade ? QStringList{"initialize"} : QStringList{});
 }
 
 void ControllerCameraTest::captureQuality_data() {

@@ -19,6 +19,12 @@ quint64 nativeId(QWindow* window) {
     return window ? static_cast<quint64>(window->winId()) : 0;
 }
 
+// The viewport's local window exists and its native window was made already.
+bool localWindowMade(const NativeViewport* viewport) {
+    const QWindow* local = videoWindow(viewport, "localWindow");
+    return local && local->handle();
+}
+
 } // namespace
 
 // ---- The native viewport ----
@@ -32,8 +38,7 @@ void AppController::attach(QObject* item) {
             Qt::UniqueConnection);
     connect(m_viewport, &NativeViewport::handlesReady, this, &AppController::onHandlesReady,
             Qt::UniqueConnection);
-    const QWindow* local = videoWindow(m_viewport, "localWindow");
-    if (local && local->handle())
+    if (localWindowMade(m_viewport))
         QTimer::singleShot(0, m_viewport, [this] { onHandlesReady(); });
 }
 
@@ -135,7 +140,7 @@ void AppController::setCameraEnabled(bool enable, bool silent) {
     if (enable && !m_media->initialized()) {
         // The engine comes first; a snapshot after it is ready turns the preview on.
         m_previewWhenReady = true;
-        if (localWindowId() != 0)
+        if (localWindowMade(m_viewport))
             m_media->initialize(localWindowId(), remoteWindowId());
         return;
     }
