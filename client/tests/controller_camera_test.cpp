@@ -9,6 +9,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSignalSpy>
 #include <QTest>
 #include <memory>
 
@@ -230,7 +231,8 @@ void ControllerCameraTest::lateAttachTakesTheMadeWindows_data() {
 void ControllerCameraTest::lateAttachTakesTheMadeWindows() {
     QFETCH(bool, windowMade);
     auto viewport = std::make_unique<NativeViewport>();
-    QTest::qWait(20); // handlesReady goes by unheard
+    QSignalSpy handlesReady(viewport.get(), &NativeViewport::handlesReady);
+    QTRY_COMPARE(handlesReady.size(), 1); // goes by unheard
     if (windowMade)
         (void)viewport->localWindow()->winId();
     m_rig->controller().attach(viewport.get());
