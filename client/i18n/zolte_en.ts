@@ -863,5 +863,101 @@
         <source>余额数据暂不可用，请稍后刷新</source>
         <translation>Balance data is temporarily unavailable. Refresh later.</translation>
     </message>
+    <message>
+        <source>本地预览已开启</source>
+        <translation>Local preview on</translation>
+    </message>
+    <message>
+        <source>本地预览已关闭</source>
+        <translation>Local preview off</translation>
+    </message>
+    <message>
+        <source>本地预览未开启</source>
+        <translation>Local preview not started</translation>
+    </message>
+    <message>
+        <source>虚拟摄像头暂不可用，本地预览仍可使用</source>
+        <translation>The virtual camera is unavailable for now; the local preview still works</translation>
+    </message>
+    <message>
+        <source>虚拟输出未开启，请检查其他版本是否占用摄像头输出</source>
+        <translation>Virtual output not on; check whether another version occupies the camera output</translation>
+    </message>
+    <message>
+        <source>请打开 Windows 设置，在“隐私和安全性”中选择“摄像头”。</source>
+        <translation>Open Windows Settings and choose “Camera” under “Privacy &amp; security”.</translation>
+    </message>
+    <message>
+        <source>请先停止 AI 再调整摄像头</source>
+        <translation>Stop the AI session before changing the camera</translation>
+    </message>
+    <message>
+        <source>请先停止 AI，待摄像头释放后再打开本地预览</source>
+        <translation>Stop the AI session and wait for the camera to be released before opening the local preview</translation>
+    </message>
+    <message>
+        <source>摄像头准备中，请在本地画面出现后再开启虚拟输出</source>
+        <translation>The camera is getting ready; turn on the virtual output once the local picture shows</translation>
+    </message>
+    <message>
+        <source>当前画面为 %1 × %2，可继续本地预览。请换用支持 720p（1280 × 720）或更高分辨率的摄像头，再开始 AI 创作。</source>
+        <translation>The current picture is %1 × %2; the local preview can go on. Use a camera with 720p (1280 × 720) or higher resolution before starting AI creation.</translation>
+    </message>
+    <message>
+        <source>Windows 已阻止访问摄像头。请开启“摄像头访问权限”“允许应用访问摄像头”和“允许桌面应用访问摄像头”，返回后点击重试预览。</source>
+        <translation>Windows blocked camera access. Turn on “Camera access”, “Let apps access your camera” and “Let desktop apps access your camera”, then come back and click Retry preview.</translation>
+    </message>
+    <message>
+        <source>未检测到摄像头。连接摄像头后，点击重试预览。</source>
+        <translation>No camera detected. Connect a camera, then click Retry preview.</translation>
+    </message>
+    <message>
+        <source>本地摄像头未能打开。请检查连接、其他应用占用或 Windows 摄像头权限，再重试预览。</source>
+        <translation>The local camera could not be opened. Check the connection, other applications using it or the Windows camera permissions, then retry the preview.</translation>
+    </message>
+    <message>
+        <source>参考图已删除</source>
+        <translation>Reference image deleted</translation>
+    </message>
+    <message>
+        <source>图片无法读取或超过 20 MB</source>
+        <translation>The image cannot be read or exceeds 20 MB</translation>
+    </message>
+    <message>
+        <source>请选择 PNG、JPEG 或 WebP 图片</source>
+        <translation>Choose a PNG, JPEG or WebP image</translation>
+    </message>
+    <message>
+        <source>图片尺寸无效或过大</source>
+        <translation>Invalid or too large image size</translation>
+    </message>
+    <message>
+        <source>图片无法读取</source>
+        <translation>The image cannot be read</translation>
+    </message>
+    <message>
+        <source>选择参考图片</source>
+        <translation>Choose a reference image</translation>
+    </message>
+    <message>
+        <source>图片 (*.png *.jpg *.jpeg *.webp)</source>
+        <translation>Images (*.png *.jpg *.jpeg *.webp)</translation>
+    </message>
+    <message>
+        <source>参考图保存失败，请检查本机存储空间后重试</source>
+        <translation>Saving the reference failed; check the disk space and retry</translation>
+    </message>
+    <message>
+        <source>参考图选择未能保存，下次启动可能需要重新选择</source>
+        <translation>The reference choice was not saved; it may have to be chosen again next time</translation>
+    </message>
+    <message>
+        <source>请先停止 AI，再删除正在使用的参考图</source>
+        <translation>Stop the AI session before deleting the reference image in use</translation>
+    </message>
+    <message>
+        <source>参考图删除未完成，请检查本机文件权限后重试</source>
+        <translation>The reference image was not deleted; check the local file permissions and retry</translation>
+    </message>
 </context>
 </TS>

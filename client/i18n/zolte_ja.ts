@@ -863,5 +863,101 @@
         <source>余额数据暂不可用，请稍后刷新</source>
         <translation>残高データを一時的に取得できません。しばらくしてから更新してください</translation>
     </message>
+    <message>
+        <source>本地预览已开启</source>
+        <translation>ローカルプレビューをオンにしました</translation>
+    </message>
+    <message>
+        <source>本地预览已关闭</source>
+        <translation>ローカルプレビューをオフにしました</translation>
+    </message>
+    <message>
+        <source>本地预览未开启</source>
+        <translation>ローカルプレビューを開始できませんでした</translation>
+    </message>
+    <message>
+        <source>虚拟摄像头暂不可用，本地预览仍可使用</source>
+        <translation>仮想カメラは現在使用できません。ローカルプレビューは引き続き使用できます</translation>
+    </message>
+    <message>
+        <source>虚拟输出未开启，请检查其他版本是否占用摄像头输出</source>
+        <translation>仮想出力がオンになっていません。別のバージョンがカメラ出力を使用していないか確認してください</translation>
+    </message>
+    <message>
+        <source>请打开 Windows 设置，在“隐私和安全性”中选择“摄像头”。</source>
+        <translation>Windows の設定を開き、「プライバシーとセキュリティ」で「カメラ」を選択してください。</translation>
+    </message>
+    <message>
+        <source>请先停止 AI 再调整摄像头</source>
+        <translation>カメラを調整する前に AI を停止してください</translation>
+    </message>
+    <message>
+        <source>请先停止 AI，待摄像头释放后再打开本地预览</source>
+        <translation>AI を停止し、カメラが解放されてからローカルプレビューを開いてください</translation>
+    </message>
+    <message>
+        <source>摄像头准备中，请在本地画面出现后再开启虚拟输出</source>
+        <translation>カメラを準備中です。ローカル映像が表示されてから仮想出力をオンにしてください</translation>
+    </message>
+    <message>
+        <source>当前画面为 %1 × %2，可继续本地预览。请换用支持 720p（1280 × 720）或更高分辨率的摄像头，再开始 AI 创作。</source>
+        <translation>現在の映像は %1 × %2 です。ローカルプレビューは続けられます。AI 作成を始める前に、720p（1280 × 720）以上の解像度に対応したカメラに切り替えてください。</translation>
+    </message>
+    <message>
+        <source>Windows 已阻止访问摄像头。请开启“摄像头访问权限”“允许应用访问摄像头”和“允许桌面应用访问摄像头”，返回后点击重试预览。</source>
+        <translation>Windows がカメラへのアクセスをブロックしました。「カメラへのアクセス」「アプリがカメラにアクセスできるようにする」「デスクトップ アプリがカメラにアクセスできるようにする」をオンにしてから戻り、プレビューの再試行をクリックしてください。</translation>
+    </message>
+    <message>
+        <source>未检测到摄像头。连接摄像头后，点击重试预览。</source>
+        <translation>カメラが検出されません。カメラを接続してから、プレビューの再試行をクリックしてください。</translation>
+    </message>
+    <message>
+        <source>本地摄像头未能打开。请检查连接、其他应用占用或 Windows 摄像头权限，再重试预览。</source>
+        <translation>ローカルカメラを開けませんでした。接続、他のアプリによる使用、または Windows のカメラのアクセス許可を確認してから、プレビューを再試行してください。</translation>
+    </message>
+    <message>
+        <source>参考图已删除</source>
+        <translation>参照画像を削除しました</translation>
+    </message>
+    <message>
+        <source>图片无法读取或超过 20 MB</source>
+        <translation>画像を読み込めないか、20 MB を超えています</translation>
+    </message>
+    <message>
+        <source>请选择 PNG、JPEG 或 WebP 图片</source>
+        <translation>PNG、JPEG、WebP のいずれかの画像を選択してください</translation>
+    </message>
+    <message>
+        <source>图片尺寸无效或过大</source>
+        <translation>画像のサイズが無効か、大きすぎます</translation>
+    </message>
+    <message>
+        <source>图片无法读取</source>
+        <translation>画像を読み込めません</translation>
+    </message>
+    <message>
+        <source>选择参考图片</source>
+        <translation>参照画像を選択</translation>
+    </message>
+    <message>
+        <source>图片 (*.png *.jpg *.jpeg *.webp)</source>
+        <translation>画像 (*.png *.jpg *.jpeg *.webp)</translation>
+    </message>
+    <message>
+        <source>参考图保存失败，请检查本机存储空间后重试</source>
+        <translation>参照画像を保存できませんでした。ストレージの空き容量を確認してから再試行してください</translation>
+    </message>
+    <message>
+        <source>参考图选择未能保存，下次启动可能需要重新选择</source>
+        <translation>参照画像の選択を保存できませんでした。次回の起動時に選び直す必要があるかもしれません</translation>
+    </message>
+    <message>
+        <source>请先停止 AI，再删除正在使用的参考图</source>
+        <translation>使用中の参照画像を削除する前に AI を停止してください</translation>
+    </message>
+    <message>
+        <source>参考图删除未完成，请检查本机文件权限后重试</source>
+        <translation>参照画像を削除できませんでした。ファイルのアクセス許可を確認してから再試行してください</translation>
+    </message>
 </context>
 </TS>

@@ -863,5 +863,101 @@
         <source>余额数据暂不可用，请稍后刷新</source>
         <translation>잔액 데이터를 일시적으로 사용할 수 없습니다. 잠시 후 새로 고치세요</translation>
     </message>
+    <message>
+        <source>本地预览已开启</source>
+        <translation>로컬 미리보기가 켜졌습니다</translation>
+    </message>
+    <message>
+        <source>本地预览已关闭</source>
+        <translation>로컬 미리보기가 꺼졌습니다</translation>
+    </message>
+    <message>
+        <source>本地预览未开启</source>
+        <translation>로컬 미리보기를 시작하지 못했습니다</translation>
+    </message>
+    <message>
+        <source>虚拟摄像头暂不可用，本地预览仍可使用</source>
+        <translation>가상 카메라를 지금은 사용할 수 없습니다. 로컬 미리보기는 계속 사용할 수 있습니다</translation>
+    </message>
+    <message>
+        <source>虚拟输出未开启，请检查其他版本是否占用摄像头输出</source>
+        <translation>가상 출력이 켜지지 않았습니다. 다른 버전이 카메라 출력을 사용 중인지 확인하세요</translation>
+    </message>
+    <message>
+        <source>请打开 Windows 设置，在“隐私和安全性”中选择“摄像头”。</source>
+        <translation>Windows 설정을 열고 “개인 정보 및 보안”에서 “카메라”를 선택하세요.</translation>
+    </message>
+    <message>
+        <source>请先停止 AI 再调整摄像头</source>
+        <translation>카메라를 조정하기 전에 AI를 중지하세요</translation>
+    </message>
+    <message>
+        <source>请先停止 AI，待摄像头释放后再打开本地预览</source>
+        <translation>AI를 중지하고 카메라가 해제된 후에 로컬 미리보기를 여세요</translation>
+    </message>
+    <message>
+        <source>摄像头准备中，请在本地画面出现后再开启虚拟输出</source>
+        <translation>카메라를 준비하는 중입니다. 로컬 화면이 나타난 후 가상 출력을 켜세요</translation>
+    </message>
+    <message>
+        <source>当前画面为 %1 × %2，可继续本地预览。请换用支持 720p（1280 × 720）或更高分辨率的摄像头，再开始 AI 创作。</source>
+        <translation>현재 화면은 %1 × %2입니다. 로컬 미리보기는 계속할 수 있습니다. AI 창작을 시작하려면 720p(1280 × 720) 이상의 해상도를 지원하는 카메라로 바꾸세요.</translation>
+    </message>
+    <message>
+        <source>Windows 已阻止访问摄像头。请开启“摄像头访问权限”“允许应用访问摄像头”和“允许桌面应用访问摄像头”，返回后点击重试预览。</source>
+        <translation>Windows에서 카메라 액세스를 차단했습니다. “카메라 액세스”, “앱에서 카메라에 액세스하도록 허용”, “데스크톱 앱에서 카메라에 액세스하도록 허용”을 켠 다음 돌아와서 미리보기 다시 시도를 클릭하세요.</translation>
+    </message>
+    <message>
+        <source>未检测到摄像头。连接摄像头后，点击重试预览。</source>
+        <translation>카메라가 감지되지 않았습니다. 카메라를 연결한 후 미리보기 다시 시도를 클릭하세요.</translation>
+    </message>
+    <message>
+        <source>本地摄像头未能打开。请检查连接、其他应用占用或 Windows 摄像头权限，再重试预览。</source>
+        <translation>로컬 카메라를 열지 못했습니다. 연결, 다른 앱의 사용 여부 또는 Windows 카메라 권한을 확인한 후 미리보기를 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>参考图已删除</source>
+        <translation>참조 이미지를 삭제했습니다</translation>
+    </message>
+    <message>
+        <source>图片无法读取或超过 20 MB</source>
+        <translation>이미지를 읽을 수 없거나 20 MB를 초과합니다</translation>
+    </message>
+    <message>
+        <source>请选择 PNG、JPEG 或 WebP 图片</source>
+        <translation>PNG, JPEG 또는 WebP 이미지를 선택하세요</translation>
+    </message>
+    <message>
+        <source>图片尺寸无效或过大</source>
+        <translation>이미지 크기가 잘못되었거나 너무 큽니다</translation>
+    </message>
+    <message>
+        <source>图片无法读取</source>
+        <translation>이미지를 읽을 수 없습니다</translation>
+    </message>
+    <message>
+        <source>选择参考图片</source>
+        <translation>참조 이미지 선택</translation>
+    </message>
+    <message>
+        <source>图片 (*.png *.jpg *.jpeg *.webp)</source>
+        <translation>이미지 (*.png *.jpg *.jpeg *.webp)</translation>
+    </message>
+    <message>
+        <source>参考图保存失败，请检查本机存储空间后重试</source>
+        <translation>참조 이미지를 저장하지 못했습니다. 저장 공간을 확인한 후 다시 시도하세요</translation>
+    </message>
+    <message>
+        <source>参考图选择未能保存，下次启动可能需要重新选择</source>
+        <translation>참조 이미지 선택을 저장하지 못했습니다. 다음 실행 시 다시 선택해야 할 수 있습니다</translation>
+    </message>
+    <message>
+        <source>请先停止 AI，再删除正在使用的参考图</source>
+        <translation>사용 중인 참조 이미지를 삭제하기 전에 AI를 중지하세요</translation>
+    </message>
+    <message>
+        <source>参考图删除未完成，请检查本机文件权限后重试</source>
+        <translation>참조 이미지를 삭제하지 못했습니다. 로컬 파일 권한을 확인한 후 다시 시도하세요</translation>
+    </message>
 </context>
 </TS>

@@ -863,5 +863,101 @@
         <source>余额数据暂不可用，请稍后刷新</source>
         <translation>餘額資料暫不可用，請稍後重新整理</translation>
     </message>
+    <message>
+        <source>本地预览已开启</source>
+        <translation>本機預覽已開啟</translation>
+    </message>
+    <message>
+        <source>本地预览已关闭</source>
+        <translation>本機預覽已關閉</translation>
+    </message>
+    <message>
+        <source>本地预览未开启</source>
+        <translation>本機預覽未開啟</translation>
+    </message>
+    <message>
+        <source>虚拟摄像头暂不可用，本地预览仍可使用</source>
+        <translation>虛擬攝影機暫時無法使用，本機預覽仍可使用</translation>
+    </message>
+    <message>
+        <source>虚拟输出未开启，请检查其他版本是否占用摄像头输出</source>
+        <translation>虛擬輸出未開啟，請檢查是否有其他版本佔用攝影機輸出</translation>
+    </message>
+    <message>
+        <source>请打开 Windows 设置，在“隐私和安全性”中选择“摄像头”。</source>
+        <translation>請開啟 Windows 設定，在「隱私權與安全性」中選擇「相機」。</translation>
+    </message>
+    <message>
+        <source>请先停止 AI 再调整摄像头</source>
+        <translation>請先停止 AI 再調整攝影機</translation>
+    </message>
+    <message>
+        <source>请先停止 AI，待摄像头释放后再打开本地预览</source>
+        <translation>請先停止 AI，待攝影機釋放後再開啟本機預覽</translation>
+    </message>
+    <message>
+        <source>摄像头准备中，请在本地画面出现后再开启虚拟输出</source>
+        <translation>攝影機準備中，請在本機畫面出現後再開啟虛擬輸出</translation>
+    </message>
+    <message>
+        <source>当前画面为 %1 × %2，可继续本地预览。请换用支持 720p（1280 × 720）或更高分辨率的摄像头，再开始 AI 创作。</source>
+        <translation>目前畫面為 %1 × %2，可繼續本機預覽。請改用支援 720p（1280 × 720）或更高解析度的攝影機，再開始 AI 創作。</translation>
+    </message>
+    <message>
+        <source>Windows 已阻止访问摄像头。请开启“摄像头访问权限”“允许应用访问摄像头”和“允许桌面应用访问摄像头”，返回后点击重试预览。</source>
+        <translation>Windows 已封鎖攝影機存取。請開啟「相機存取」「允許應用程式存取您的相機」和「允許桌面應用程式存取您的相機」，返回後點擊重試預覽。</translation>
+    </message>
+    <message>
+        <source>未检测到摄像头。连接摄像头后，点击重试预览。</source>
+        <translation>未偵測到攝影機。連接攝影機後，點擊重試預覽。</translation>
+    </message>
+    <message>
+        <source>本地摄像头未能打开。请检查连接、其他应用占用或 Windows 摄像头权限，再重试预览。</source>
+        <translation>本機攝影機未能開啟。請檢查連接、其他應用程式佔用或 Windows 攝影機權限，再重試預覽。</translation>
+    </message>
+    <message>
+        <source>参考图已删除</source>
+        <translation>參考圖已刪除</translation>
+    </message>
+    <message>
+        <source>图片无法读取或超过 20 MB</source>
+        <translation>圖片無法讀取或超過 20 MB</translation>
+    </message>
+    <message>
+        <source>请选择 PNG、JPEG 或 WebP 图片</source>
+        <translation>請選擇 PNG、JPEG 或 WebP 圖片</translation>
+    </message>
+    <message>
+        <source>图片尺寸无效或过大</source>
+        <translation>圖片尺寸無效或過大</translation>
+    </message>
+    <message>
+        <source>图片无法读取</source>
+        <translation>圖片無法讀取</translation>
+    </message>
+    <message>
+        <source>选择参考图片</source>
+        <translation>選擇參考圖片</translation>
+    </message>
+    <message>
+        <source>图片 (*.png *.jpg *.jpeg *.webp)</source>
+        <translation>圖片 (*.png *.jpg *.jpeg *.webp)</translation>
+    </message>
+    <message>
+        <source>参考图保存失败，请检查本机存储空间后重试</source>
+        <translation>參考圖儲存失敗，請檢查本機儲存空間後重試</translation>
+    </message>
+    <message>
+        <source>参考图选择未能保存，下次启动可能需要重新选择</source>
+        <translation>參考圖選擇未能儲存，下次啟動可能需要重新選擇</translation>
+    </message>
+    <message>
+        <source>请先停止 AI，再删除正在使用的参考图</source>
+        <translation>請先停止 AI，再刪除正在使用的參考圖</translation>
+    </message>
+    <message>
+        <source>参考图删除未完成，请检查本机文件权限后重试</source>
+        <translation>參考圖刪除未完成，請檢查本機檔案權限後重試</translation>
+    </message>
 </context>
 </TS>

@@ -174,6 +174,26 @@ void ControllerTestAccess::setReferencePreparing(bool preparing) {
     m_controller.m_referencePreparing = preparing;
 }
 
+QString ControllerTestAccess::captureKey() const {
+    return m_controller.m_captureKey;
+}
+
+bool ControllerTestAccess::previewOn() const {
+    return m_controller.m_previewOn;
+}
+
+bool ControllerTestAccess::previewPending() const {
+    return m_controller.m_previewPending;
+}
+
+bool ControllerTestAccess::armingOutput() const {
+    return m_controller.m_armingOutput;
+}
+
+void ControllerTestAccess::setStartAfterArm(bool waiting) {
+    m_controller.m_startAfterArm = waiting;
+}
+
 void ControllerTestAccess::setQuitRequested(bool quitting) {
     m_controller.m_quitRequested = quitting;
 }
@@ -181,6 +201,26 @@ void ControllerTestAccess::setQuitRequested(bool quitting) {
 void ControllerTestAccess::setCameraId(const QString& id) {
     m_controller.m_cameraId = id;
     m_controller.setState(QStringLiteral("cameraId"), id);
+}
+
+void ControllerTestAccess::setSwitchInFlight(bool inFlight) {
+    m_controller.m_switchInFlight = inFlight;
+}
+
+void ControllerTestAccess::startRenderRateClock() {
+    m_controller.m_renderRateClock.start();
+}
+
+QStringList ControllerTestAccess::references() const {
+    return m_controller.m_references;
+}
+
+ReferenceUploadCache& ControllerTestAccess::referenceCache() const {
+    return m_controller.m_referenceCache;
+}
+
+void ControllerTestAccess::loadAccountReferences() {
+    m_controller.loadAccountReferences();
 }
 
 void ControllerTestAccess::recordIncident(const QString& kind) {

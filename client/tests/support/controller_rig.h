@@ -88,6 +88,17 @@ public:
     void setReferencePreparing(bool preparing);
     void setQuitRequested(bool quitting);
     void setCameraId(const QString& id);
+    // Camera, output and reference images.
+    [[nodiscard]] QString captureKey() const;
+    [[nodiscard]] bool previewOn() const;
+    [[nodiscard]] bool previewPending() const;
+    [[nodiscard]] bool armingOutput() const;
+    void setStartAfterArm(bool waiting);
+    void setSwitchInFlight(bool inFlight);
+    void startRenderRateClock();
+    [[nodiscard]] QStringList references() const;
+    [[nodiscard]] ReferenceUploadCache& referenceCache() const;
+    void loadAccountReferences();
 
     void recordIncident(const QString& kind);
     void flushDiagnostics();
