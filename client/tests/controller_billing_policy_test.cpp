@@ -2,7 +2,7 @@
 // fall-back to an offered currency with its waiters served once, failures, one request for many callers,
 // and the dispatcher's currency, package and channel branches.
 
-#include "support/billing_replies.h"
+#include "support/billing_fixture.h"
 #include "support/controller_rig.h"
 
 #include <QSignalSpy>
@@ -10,7 +10,7 @@
 
 using namespace billing_replies;
 
-class ControllerBillingPolicyTest : public QObject {
+class ControllerBillingPolicyTest : public BillingTest {
     Q_OBJECT
 
 public:
@@ -36,20 +36,13 @@ private slots:
     void channelAllowedForAnOrderFollowsEveryCurrencyPolicy();
 
 private:
-    AppController& controller() { return m_rig->controller(); }
-    QVariant state(const char* key) { return controller().state().value(QString::fromLatin1(key)); }
     // Sends "paymentPolicy" and waits for its reply.
     bool loadPolicy();
     int packageRequests(const QString& currency) const;
-
-    std::unique_ptr<ControllerRig> m_rig;
 };
 
 void ControllerBillingPolicyTest::init() {
-    m_rig = std::make_unique<ControllerRig>();
-    m_rig->service().setReply("GET", packagesTarget("CNY"), ok(cnyPolicy()));
-    m_rig->service().setReply("GET", packagesTarget("USD"), ok(usdPolicy()));
-    QVERIFY(m_rig->makeReady());
+    QVERIFY(startRig());
     m_rig->access().signIn();
 }
 

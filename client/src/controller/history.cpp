@@ -16,9 +16,13 @@ constexpr int kLastPage = 1000;
 const QString kOrders = QStringLiteral("orders");
 const QString kBills = QStringLiteral("bills");
 
-// An empty date is open; anything else must be a real date in the form YYYY-MM-DD.
+// An empty date is open; anything else must be a real date written YYYY-MM-DD (the ISO reader alone
+// would take any punctuation between the parts, and the rows are compared with the text as written).
 bool badDate(const QString& date) {
-    return !date.isEmpty() && !QDate::fromString(date, Qt::ISODate).isValid();
+    if (date.isEmpty())
+        return false;
+    const QDate parsed = QDate::fromString(date, Qt::ISODate);
+    return !parsed.isValid() || parsed.toString(Qt::ISODate) != date;
 }
 
 } // namespace

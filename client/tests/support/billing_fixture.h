@@ -1,7 +1,8 @@
 #pragma once
 
-// The service's billing replies as the billing tests script them: a packages policy, orders and the
-// envelopes around them. Times are ISO texts around the FakeClock's start (2026-03-02 10:00:00 UTC).
+// What the billing tests share: the service's billing replies as they script them (a packages policy,
+// orders and the envelopes around them; times are ISO texts around the FakeClock's start, 2026-03-02
+// 10:00:00 UTC) and a base class that starts the rig.
 
 #include "support/controller_rig.h"
 #include "support/local_service.h"
@@ -11,6 +12,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QObject>
+#include <memory>
 
 namespace billing_replies {
 
@@ -93,3 +96,23 @@ inline QString shown(const char* source) {
 }
 
 } // namespace billing_replies
+
+// A billing test class: a controller whose stand-in sells the CNY and USD offers.
+class BillingTest : public QObject {
+protected:
+    // Makes the rig and the controller and waits for the construction's policy load.
+    [[nodiscard]] bool startRig() {
+        m_rig = std::make_unique<ControllerRig>();
+        m_rig->service().setReply("GET", billing_replies::packagesTarget("CNY"),
+                                  billing_replies::ok(billing_replies::cnyPolicy()));
+        m_rig->service().setReply("GET", billing_replies::packagesTarget("USD"),
+                                  billing_replies::ok(billing_replies::usdPolicy()));
+        return m_rig->makeReady();
+    }
+    [[nodiscard]] AppController& controller() { return m_rig->controller(); }
+    [[nodiscard]] QVariant state(const char* key) {
+        return controller().state().value(QString::fromLatin1(key));
+    }
+
+    std::unique_ptr<ControllerRig> m_rig;
+};
