@@ -959,5 +959,237 @@
         <source>参考图删除未完成，请检查本机文件权限后重试</source>
         <translation>The reference image was not deleted; check the local file permissions and retry</translation>
     </message>
+    <message>
+        <source>正在同步支付配置，请稍后切换币种</source>
+        <translation>Payment settings are being synchronised; change the currency later.</translation>
+    </message>
+    <message>
+        <source>此币种暂未开售</source>
+        <translation>This currency is not on sale yet.</translation>
+    </message>
+    <message>
+        <source>该套餐当前不可购买</source>
+        <translation>This package cannot be bought now.</translation>
+    </message>
+    <message>
+        <source>该支付方式当前不可用</source>
+        <translation>The payment method is currently unavailable.</translation>
+    </message>
+    <message>
+        <source>请在浏览器完成付款</source>
+        <translation>Complete your payment in your browser.</translation>
+    </message>
+    <message>
+        <source>请选择套餐重新充值</source>
+        <translation>Choose a package to top up again.</translation>
+    </message>
+    <message>
+        <source>已取消查询，保留上次结果</source>
+        <translation>Search cancelled. Previous results kept.</translation>
+    </message>
+    <message>
+        <source>日期请使用 YYYY-MM-DD，且开始日期不晚于结束日期</source>
+        <translation>Use YYYY-MM-DD. The start date must not be later than the end date.</translation>
+    </message>
+    <message>
+        <source>正在读取完整历史…</source>
+        <translation>Loading complete history…</translation>
+    </message>
+    <message>
+        <source>历史记录过多，请缩小查询范围后重试</source>
+        <translation>Too many history records; narrow the range and try again.</translation>
+    </message>
+    <message>
+        <source>记录已发生变化，请重新查询</source>
+        <translation>The record has changed, please check again.</translation>
+    </message>
+    <message>
+        <source>已读取 %1 / %2 条</source>
+        <translation>Loaded %1 of %2 records</translation>
+    </message>
+    <message>
+        <source>历史返回不完整，请重试</source>
+        <translation>The history is not complete, please try again.</translation>
+    </message>
+    <message>
+        <source>历史记录数量变化，请重试</source>
+        <translation>The number of records has changed. Try again.</translation>
+    </message>
+    <message>
+        <source>查询完成</source>
+        <translation>Search complete</translation>
+    </message>
+    <message>
+        <source>暂无成功充值记录，请选择套餐</source>
+        <translation>No successful top-up yet; choose a package.</translation>
+    </message>
+    <message>
+        <source>已选择最近套餐，请核对当前价格及支付方式</source>
+        <translation>The latest package is selected; check the current price and payment method.</translation>
+    </message>
+    <message>
+        <source>上次套餐已下架或不可购买，请重新选择</source>
+        <translation>The last package is withdrawn or cannot be bought; choose again.</translation>
+    </message>
+    <message>
+        <source>积分到账</source>
+        <translation>Credits added</translation>
+    </message>
+    <message>
+        <source>AI 消耗</source>
+        <translation>AI usage</translation>
+    </message>
+    <message>
+        <source>会话预留</source>
+        <translation>Reserved credits</translation>
+    </message>
+    <message>
+        <source>预留退回</source>
+        <translation>Reserved credits released</translation>
+    </message>
+    <message>
+        <source>积分到期</source>
+        <translation>Credits expired</translation>
+    </message>
+    <message>
+        <source>退款调整</source>
+        <translation>Refund adjustment</translation>
+    </message>
+    <message>
+        <source>积分变动</source>
+        <translation>Credit changes</translation>
+    </message>
+    <message>
+        <source>为本次 AI 会话临时预留，不是实际扣费</source>
+        <translation>Held for this AI session. No charge has been made.</translation>
+    </message>
+    <message>
+        <source>已按上游确认的实际使用时长结算</source>
+        <translation>Charged for the confirmed usage time</translation>
+    </message>
+    <message>
+        <source>未使用的预留积分已退回可用余额</source>
+        <translation>Unused reserved credits have been released back to your available balance</translation>
+    </message>
+    <message>
+        <source>积分已超过有效期</source>
+        <translation>These credits have expired</translation>
+    </message>
+    <message>
+        <source>积分已到账</source>
+        <translation>Credits have been added</translation>
+    </message>
+    <message>
+        <source>积分账户变动</source>
+        <translation>Credit balance adjustment</translation>
+    </message>
+    <message>
+        <source>本次会话已核验，未产生实际扣费</source>
+        <translation>Session verified. No credits were charged.</translation>
+    </message>
+    <message>
+        <source>请先阅读并同意积分购买协议</source>
+        <translation>Read and agree to the Credit purchase terms first</translation>
+    </message>
+    <message>
+        <source>最低充值 ¥100</source>
+        <translation>Minimum ¥100</translation>
+    </message>
+    <message>
+        <source>套餐或支付渠道已变化，请重新选择</source>
+        <translation>The package or payment channel has changed, please re-select</translation>
+    </message>
+    <message>
+        <source>套餐价格或活动已变化，请核对新金额后重新确认</source>
+        <translation>The package price or promotion has changed. Check the new amount and confirm again.</translation>
+    </message>
+    <message>
+        <source>当前活动价不可叠加优惠码，请清空优惠码后重试</source>
+        <translation>Promo codes cannot be combined with this promotional price. Clear the code and try again.</translation>
+    </message>
+    <message>
+        <source>支付渠道返回异常，请查询订单状态</source>
+        <translation>Unexpected response from the payment channel; check the order status.</translation>
+    </message>
+    <message>
+        <source>支付渠道返回异常</source>
+        <translation>Unexpected response from the payment channel</translation>
+    </message>
+    <message>
+        <source>收款信息核验失败，请查询订单状态</source>
+        <translation>Verifying the receiving details failed; check the order status.</translation>
+    </message>
+    <message>
+        <source>支付地址无效，请查询订单状态</source>
+        <translation>The payment URL is invalid; check the order status.</translation>
+    </message>
+    <message>
+        <source>支付地址无效</source>
+        <translation>The payment address is invalid</translation>
+    </message>
+    <message>
+        <source>浏览器未打开，订单已保留。可重试或复制付款链接。</source>
+        <translation>Your browser didn&apos;t open. Your order is saved. Try again or copy the payment link.</translation>
+    </message>
+    <message>
+        <source>Gate Pay 收银台已打开，请核对 USDT 金额后付款。</source>
+        <translation>Gate Pay checkout is open. Check the USDT amount before paying.</translation>
+    </message>
+    <message>
+        <source>支付宝收银台已打开，请在浏览器中完成付款。</source>
+        <translation>Alipay checkout is open. Complete your payment in the browser.</translation>
+    </message>
+    <message>
+        <source>Gate Pay 已打开，支付后将核验并更新积分</source>
+        <translation>Gate Pay is open. We&apos;ll check your payment and update your credits afterward.</translation>
+    </message>
+    <message>
+        <source>自定义充值</source>
+        <translation>Custom recharge</translation>
+    </message>
+    <message>
+        <source>支付配置暂未同步，已暂停新支付</source>
+        <translation>Payment configuration is not synchronized, new payments are suspended.</translation>
+    </message>
+    <message>
+        <source>此币种下原套餐暂未开售，请重新选择套餐。</source>
+        <translation>The previous package is not offered in this currency; choose another package.</translation>
+    </message>
+    <message>
+        <source>支付结果正在同步，请稍后查询</source>
+        <translation>Syncing payment status. Check again later.</translation>
+    </message>
+    <message>
+        <source>支付状态尚未确认，请稍后查询</source>
+        <translation>Payment isn&apos;t confirmed yet. Check again later.</translation>
+    </message>
+    <message>
+        <source>支付已确认，积分已到账</source>
+        <translation>Payment confirmed and credits added</translation>
+    </message>
+    <message>
+        <source>自动查询已暂停，可手动查询支付结果</source>
+        <translation>Automatic checks are paused. You can check payment status manually.</translation>
+    </message>
+    <message>
+        <source>正在提交关闭申请，结果以支付平台核验为准。</source>
+        <translation>Submitting the close request; the result depends on the payment platform&apos;s verification.</translation>
+    </message>
+    <message>
+        <source>订单已关闭。</source>
+        <translation>This order is closed.</translation>
+    </message>
+    <message>
+        <source>订单已支付，请以最新积分和支付结果为准。</source>
+        <translation>This order is paid; rely on the latest point balance and payment result.</translation>
+    </message>
+    <message>
+        <source>关闭中，请稍后查询订单状态；请勿重复付款。</source>
+        <translation>Closing; check the order status later; do not pay again.</translation>
+    </message>
+    <message>
+        <source>暂未确认关闭结果，将继续查询。原订单仍保留。</source>
+        <translation>The close result is not confirmed yet and will be queried again; the order remains as it was.</translation>
+    </message>
 </context>
 </TS>

@@ -959,5 +959,237 @@
         <source>参考图删除未完成，请检查本机文件权限后重试</source>
         <translation>참조 이미지를 삭제하지 못했습니다. 로컬 파일 권한을 확인한 후 다시 시도하세요</translation>
     </message>
+    <message>
+        <source>正在同步支付配置，请稍后切换币种</source>
+        <translation>결제 설정을 동기화하는 중입니다. 잠시 후 통화를 변경하세요</translation>
+    </message>
+    <message>
+        <source>此币种暂未开售</source>
+        <translation>이 통화는 아직 판매되지 않습니다</translation>
+    </message>
+    <message>
+        <source>该套餐当前不可购买</source>
+        <translation>이 패키지는 현재 구매할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>该支付方式当前不可用</source>
+        <translation>이 결제 수단은 현재 사용할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>请在浏览器完成付款</source>
+        <translation>브라우저에서 결제를 완료하세요</translation>
+    </message>
+    <message>
+        <source>请选择套餐重新充值</source>
+        <translation>패키지를 선택해 다시 충전하세요</translation>
+    </message>
+    <message>
+        <source>已取消查询，保留上次结果</source>
+        <translation>조회를 취소했습니다. 이전 결과를 유지합니다</translation>
+    </message>
+    <message>
+        <source>日期请使用 YYYY-MM-DD，且开始日期不晚于结束日期</source>
+        <translation>날짜는 YYYY-MM-DD 형식으로 입력하고, 시작일은 종료일보다 늦을 수 없습니다</translation>
+    </message>
+    <message>
+        <source>正在读取完整历史…</source>
+        <translation>전체 내역을 불러오는 중…</translation>
+    </message>
+    <message>
+        <source>历史记录过多，请缩小查询范围后重试</source>
+        <translation>내역이 너무 많습니다. 조회 범위를 좁힌 후 다시 시도하세요</translation>
+    </message>
+    <message>
+        <source>记录已发生变化，请重新查询</source>
+        <translation>기록이 변경되었습니다. 다시 조회하세요</translation>
+    </message>
+    <message>
+        <source>已读取 %1 / %2 条</source>
+        <translation>%1 / %2건을 불러왔습니다</translation>
+    </message>
+    <message>
+        <source>历史返回不完整，请重试</source>
+        <translation>내역을 모두 받지 못했습니다. 다시 시도하세요</translation>
+    </message>
+    <message>
+        <source>历史记录数量变化，请重试</source>
+        <translation>내역 건수가 변경되었습니다. 다시 시도하세요</translation>
+    </message>
+    <message>
+        <source>查询完成</source>
+        <translation>조회 완료</translation>
+    </message>
+    <message>
+        <source>暂无成功充值记录，请选择套餐</source>
+        <translation>성공한 충전 기록이 없습니다. 패키지를 선택하세요</translation>
+    </message>
+    <message>
+        <source>已选择最近套餐，请核对当前价格及支付方式</source>
+        <translation>최근 패키지를 선택했습니다. 현재 가격과 결제 수단을 확인하세요</translation>
+    </message>
+    <message>
+        <source>上次套餐已下架或不可购买，请重新选择</source>
+        <translation>이전 패키지는 판매가 종료되었거나 구매할 수 없습니다. 다시 선택하세요</translation>
+    </message>
+    <message>
+        <source>积分到账</source>
+        <translation>포인트 적립</translation>
+    </message>
+    <message>
+        <source>AI 消耗</source>
+        <translation>AI 사용</translation>
+    </message>
+    <message>
+        <source>会话预留</source>
+        <translation>세션 예약</translation>
+    </message>
+    <message>
+        <source>预留退回</source>
+        <translation>예약분 반환</translation>
+    </message>
+    <message>
+        <source>积分到期</source>
+        <translation>포인트 만료</translation>
+    </message>
+    <message>
+        <source>退款调整</source>
+        <translation>환불 조정</translation>
+    </message>
+    <message>
+        <source>积分变动</source>
+        <translation>포인트 변동</translation>
+    </message>
+    <message>
+        <source>为本次 AI 会话临时预留，不是实际扣费</source>
+        <translation>이번 AI 세션을 위해 임시로 예약한 것이며 실제 차감이 아닙니다</translation>
+    </message>
+    <message>
+        <source>已按上游确认的实际使用时长结算</source>
+        <translation>확인된 실제 사용 시간으로 정산했습니다</translation>
+    </message>
+    <message>
+        <source>未使用的预留积分已退回可用余额</source>
+        <translation>사용하지 않은 예약 포인트가 사용 가능 잔액으로 반환되었습니다</translation>
+    </message>
+    <message>
+        <source>积分已超过有效期</source>
+        <translation>포인트 유효기간이 지났습니다</translation>
+    </message>
+    <message>
+        <source>积分已到账</source>
+        <translation>포인트가 적립되었습니다</translation>
+    </message>
+    <message>
+        <source>积分账户变动</source>
+        <translation>포인트 잔액 변동</translation>
+    </message>
+    <message>
+        <source>本次会话已核验，未产生实际扣费</source>
+        <translation>이번 세션이 확인되었으며 실제 차감은 없습니다</translation>
+    </message>
+    <message>
+        <source>请先阅读并同意积分购买协议</source>
+        <translation>먼저 포인트 구매 약관을 읽고 동의하세요</translation>
+    </message>
+    <message>
+        <source>最低充值 ¥100</source>
+        <translation>최소 충전 금액 ¥100</translation>
+    </message>
+    <message>
+        <source>套餐或支付渠道已变化，请重新选择</source>
+        <translation>패키지 또는 결제 수단이 변경되었습니다. 다시 선택하세요</translation>
+    </message>
+    <message>
+        <source>套餐价格或活动已变化，请核对新金额后重新确认</source>
+        <translation>패키지 가격 또는 프로모션이 변경되었습니다. 새 금액을 확인한 후 다시 동의하세요</translation>
+    </message>
+    <message>
+        <source>当前活动价不可叠加优惠码，请清空优惠码后重试</source>
+        <translation>현재 프로모션 가격에는 쿠폰 코드를 함께 쓸 수 없습니다. 코드를 지운 후 다시 시도하세요</translation>
+    </message>
+    <message>
+        <source>支付渠道返回异常，请查询订单状态</source>
+        <translation>결제 채널에서 예상치 못한 응답이 왔습니다. 주문 상태를 조회하세요</translation>
+    </message>
+    <message>
+        <source>支付渠道返回异常</source>
+        <translation>결제 채널에서 예상치 못한 응답이 왔습니다</translation>
+    </message>
+    <message>
+        <source>收款信息核验失败，请查询订单状态</source>
+        <translation>수취 정보 확인에 실패했습니다. 주문 상태를 조회하세요</translation>
+    </message>
+    <message>
+        <source>支付地址无效，请查询订单状态</source>
+        <translation>결제 주소가 유효하지 않습니다. 주문 상태를 조회하세요</translation>
+    </message>
+    <message>
+        <source>支付地址无效</source>
+        <translation>결제 주소가 유효하지 않습니다</translation>
+    </message>
+    <message>
+        <source>浏览器未打开，订单已保留。可重试或复制付款链接。</source>
+        <translation>브라우저가 열리지 않았습니다. 주문은 보관되어 있습니다. 다시 시도하거나 결제 링크를 복사하세요.</translation>
+    </message>
+    <message>
+        <source>Gate Pay 收银台已打开，请核对 USDT 金额后付款。</source>
+        <translation>Gate Pay 결제 페이지가 열렸습니다. USDT 금액을 확인한 후 결제하세요.</translation>
+    </message>
+    <message>
+        <source>支付宝收银台已打开，请在浏览器中完成付款。</source>
+        <translation>Alipay 결제 페이지가 열렸습니다. 브라우저에서 결제를 완료하세요.</translation>
+    </message>
+    <message>
+        <source>Gate Pay 已打开，支付后将核验并更新积分</source>
+        <translation>Gate Pay가 열렸습니다. 결제 후 확인하여 포인트를 업데이트합니다</translation>
+    </message>
+    <message>
+        <source>自定义充值</source>
+        <translation>직접 입력 충전</translation>
+    </message>
+    <message>
+        <source>支付配置暂未同步，已暂停新支付</source>
+        <translation>결제 설정이 동기화되지 않아 새 결제를 중지했습니다</translation>
+    </message>
+    <message>
+        <source>此币种下原套餐暂未开售，请重新选择套餐。</source>
+        <translation>이 통화에서는 기존 패키지를 판매하지 않습니다. 패키지를 다시 선택하세요.</translation>
+    </message>
+    <message>
+        <source>支付结果正在同步，请稍后查询</source>
+        <translation>결제 결과를 동기화하는 중입니다. 잠시 후 조회하세요</translation>
+    </message>
+    <message>
+        <source>支付状态尚未确认，请稍后查询</source>
+        <translation>결제 상태가 아직 확인되지 않았습니다. 잠시 후 조회하세요</translation>
+    </message>
+    <message>
+        <source>支付已确认，积分已到账</source>
+        <translation>결제가 확인되어 포인트가 적립되었습니다</translation>
+    </message>
+    <message>
+        <source>自动查询已暂停，可手动查询支付结果</source>
+        <translation>자동 조회를 일시 중지했습니다. 결제 결과는 직접 조회할 수 있습니다</translation>
+    </message>
+    <message>
+        <source>正在提交关闭申请，结果以支付平台核验为准。</source>
+        <translation>주문 종료를 요청하는 중입니다. 결과는 결제 플랫폼의 확인을 따릅니다.</translation>
+    </message>
+    <message>
+        <source>订单已关闭。</source>
+        <translation>주문이 종료되었습니다.</translation>
+    </message>
+    <message>
+        <source>订单已支付，请以最新积分和支付结果为准。</source>
+        <translation>주문이 결제되었습니다. 최신 포인트와 결제 결과를 기준으로 확인하세요.</translation>
+    </message>
+    <message>
+        <source>关闭中，请稍后查询订单状态；请勿重复付款。</source>
+        <translation>종료 처리 중입니다. 잠시 후 주문 상태를 조회하세요. 중복 결제하지 마세요.</translation>
+    </message>
+    <message>
+        <source>暂未确认关闭结果，将继续查询。原订单仍保留。</source>
+        <translation>종료 결과가 아직 확인되지 않아 계속 조회합니다. 기존 주문은 그대로 유지됩니다.</translation>
+    </message>
 </context>
 </TS>

@@ -6,9 +6,11 @@
 #include "controller/controller_setup.h"
 #include "controller/frame_stats_log.h"
 #include "controller/incident_queue.h"
+#include "controller/payment_rules.h"
 #include "controller/reference_upload_cache.h"
 #include "network/api_result.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -39,7 +41,8 @@ class ViewMap;
 //
 // Layout: this header holds the whole class, one section per flow; each flow has its own .cpp file of
 // the same name (state_store.cpp, dispatcher.cpp, account.cpp, support.cpp, camera.cpp, references.cpp,
-// live.cpp, billing.cpp, statistics.cpp, timers.cpp). Pure rules live in their own files beside it.
+// live.cpp, billing.cpp with payment_policy.cpp, orders.cpp, payment_status.cpp and history.cpp,
+// statistics.cpp, timers.cpp). Pure rules live in their own files beside it.
 // Time: every time rule reads `m_clock` (a ControllerClock; Stopwatch and ClockDeadline members are
 // initialised with `m_clock.get()`), so tests move time by hand. Requests capture the generations their
 // reply must still match and go through `m_api`.
@@ -312,17 +315,7 @@ private:
     // Checks a live reply against the binding and adopts the session id it names.
     bool acceptSessionBinding(const QJsonObject& payload, bool requireKey);
 
-    // ---- Billing (billing.cpp) ----
-    void policy(std::function<void(bool)> done);
-    void refresh();
-    void createOrder(const QVariantMap& args);
-    void checkout(bool reopen);
-    void openCashierPage(bool copyOnly);
-    void cancelOrder(const QJsonObject& order);
-    void refreshOrder(const QString& id);
-    void history(const QString& kind, const QVariantMap& filters);
-    void pollPaymentStatus();
-    void tickCheckoutCountdown();
+    // ---- Billing: actions of the billing and history pages (billing.cpp) ----
     void currencyAction(const ActionArgs& args);
     void selectPackageAction(const ActionArgs& args);
     void channelAction(const ActionArgs& args);
@@ -331,6 +324,74 @@ private:
     void cancelQueryAction();
     void repeatPurchaseAction();
     void pendingOrdersAction();
+    // The sign-out's share of the billing state: policy waiters, orders, polls and stored history.
+    void resetBilling();
+    // A reply callback that runs only while the account it was sent for is still the signed-in one.
+    [[nodiscard]] std::function<void(ApiResult)> accountReply(std::function<void(const ApiResult&)> handler);
+
+    // ---- Billing: payment policy, packages and channels (payment_policy.cpp) ----
+    void policy(std::function<void(bool)> done);
+    void applyPaymentPolicy(const ApiResult& result, const QString& currency);
+    bool fallBackToOfferedCurrency(const QVariantList& currencies, const QString& requested);
+    void applyChannelPolicy(const QJsonObject& payload, bool purchaseEnabled, const QString& currency);
+    [[nodiscard]] QVariantList offeredPackages(const QJsonObject& payload, bool purchaseEnabled,
+                                               const QString& currency) const;
+    void reselectPackage();
+    void refreshCheckoutGate();
+    void runPolicyCallbacks(bool purchaseEnabled);
+    [[nodiscard]] bool channelAllowed(const QString& channel, const QString& currency) const;
+    [[nodiscard]] bool channelAvailable(const QString& channel) const;
+    void pickChannel(bool afresh);
+
+    // ---- Billing: orders and checkout (orders.cpp) ----
+    void createOrder(const QVariantMap& args);
+    [[nodiscard]] bool orderDraftStillValid(const payment::OrderDraft& draft, bool purchaseEnabled) const;
+    void sendOrder(const payment::OrderDraft& draft, bool purchaseEnabled);
+    void endOrderPreparation(const QString& message);
+    void applyOrderReply(const ApiResult& result);
+    void applyOrder(const QJsonObject& order);
+    void checkout(bool autoOpen);
+    void requestCheckout(const QString& id, int generation, bool autoOpen, bool purchaseEnabled);
+    void applyCheckoutReply(const QString& id, int generation, bool autoOpen, const ApiResult& result);
+    void applyGateWalletCheckout(const QJsonObject& payload, bool current);
+    void applyCashierCheckout(const QJsonObject& payload, bool current, bool autoOpen);
+    void markCheckoutUnknown(const QString& feedback);
+    void openCashier(bool copy);
+    [[nodiscard]] QString currentOrderId() const;
+    [[nodiscard]] bool isClosingOrder(const QString& id) const;
+
+    // ---- Billing: payment state, countdown, status polling and order close (payment_status.cpp) ----
+    void applyCheckoutExpiry(const QJsonObject& object);
+    void tickCheckoutCountdown();
+    void blockCheckout();
+    void refreshOrder(const QString& id);
+    void applyOrderRefreshReply(const QString& id, const ApiResult& result);
+    void applyOrderState(const QString& id, const QString& state);
+    void armPaymentPoll();
+    void pollPaymentStatus();
+    void cancelOrder(const QJsonObject& order);
+    void applyCancelReply(const QString& id, const ApiResult& result);
+
+    // ---- Billing: history (history.cpp) ----
+    // One page-by-page read of a kind: what it has collected and what its pages must still agree with.
+    struct HistoryRead {
+        QString kind;
+        std::function<void(bool)> done;
+        int page = 1;
+        QJsonArray rows;
+        int expectedTotal = -1;
+        int generation = -1;
+    };
+    void history(const QString& kind, const QVariantMap& filters);
+    void readHistory(const QString& kind, std::function<void(bool)> done, int page, const QJsonArray& rows,
+                     int expectedTotal, int generation);
+    void onHistoryPage(HistoryRead read, const ApiResult& result);
+    void storeCompleteHistory(const QString& kind, const QJsonArray& rows, int total);
+    void finishHistoryQuery(const QString& kind, const QVariantMap& filters, bool ok);
+    void publishHistory(const QString& kind, const QVariantMap& filters);
+    void refresh();
+    void onHistoryRefresh(const QString& kind, const ApiResult& result);
+    void onRepeatPurchaseHistory(bool ok);
 
     // ---- Frame statistics and incidents (statistics.cpp) ----
     void recordFramesSample();
@@ -407,6 +468,22 @@ private:
     ClockDeadline m_startupDeadline{m_clock.get()};
     ClockDeadline m_confirmDeadline{m_clock.get()};
     Stopwatch m_sessionClock{m_clock.get()};
+
+    // Billing.
+    QList<std::function<void(bool)>> m_pendingPolicyCallbacks; // waiting for the next policy reply
+    QJsonObject m_currentOrder;                                // the order of the payment dialog
+    QString m_orderRequestKey;                                 // idempotency key of the order being made
+    QString m_orderFingerprint;                                // the purchase that key belongs to
+    bool m_orderQueryInFlight = false;
+    Stopwatch m_orderRefreshClock{m_clock.get()}; // since the last status query was sent
+    int m_paymentQueryCount = 0;                  // automatic queries since the poll was armed
+    int m_paymentQueryRotation = 0;               // whose turn it is; never reset
+    QDateTime m_serverTime;                       // the last valid "server_time"
+    Stopwatch m_serverClock{m_clock.get()};       // since m_serverTime was taken
+    qint64 m_countdownBase = 0;                   // seconds left when the countdown last restarted
+    Stopwatch m_countdownClock{m_clock.get()};
+    QJsonArray m_orderHistory; // every order row, as last read or merged
+    QJsonArray m_billHistory;  // every credit entry
 
     // Frame statistics and incidents.
     FrameStatsLog m_frameStats;

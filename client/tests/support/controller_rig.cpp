@@ -247,6 +247,22 @@ QString ControllerTestAccess::liveSessionQuery(const QString& route) const {
     return m_controller.liveSessionQuery(route);
 }
 
+QJsonObject ControllerTestAccess::currentOrder() const {
+    return m_controller.m_currentOrder;
+}
+
+void ControllerTestAccess::applyOrder(const QJsonObject& order) {
+    m_controller.applyOrder(order);
+}
+
+void ControllerTestAccess::readHistory(const QString& kind, int page, std::function<void(bool)> done) {
+    m_controller.readHistory(kind, std::move(done), page, {}, -1, -1);
+}
+
+void ControllerTestAccess::resetBilling() {
+    m_controller.resetBilling();
+}
+
 // ---- ControllerRig ----
 
 ControllerRig::ControllerRig()

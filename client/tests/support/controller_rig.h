@@ -107,6 +107,12 @@ public:
     [[nodiscard]] QJsonObject liveSessionBinding() const;
     [[nodiscard]] QString liveSessionQuery(const QString& route) const;
 
+    // Billing.
+    [[nodiscard]] QJsonObject currentOrder() const;
+    void applyOrder(const QJsonObject& order);
+    void readHistory(const QString& kind, int page, std::function<void(bool)> done);
+    void resetBilling();
+
 private:
     AppController& m_controller;
 };
