@@ -176,6 +176,9 @@ RowLayout {
                 Text {
                     objectName: "contactQrError"
                     anchors.centerIn: parent
+                    width: parent.width - 12
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
                     visible: qr.status === Image.Error || !Contacts.isHttpsUrl(panel.qrImage)
                     text: qsTranslate("ZolteUI", "二维码加载失败")
                     color: "#777777"

@@ -16,6 +16,24 @@ RowLayout {
 
     spacing: 6
 
+    // The label comes from the service: shown as plain text, never as markup.
+    component LabelTip: ToolTip {
+        id: tip
+        text: row.label
+        contentItem: Text {
+            text: tip.text
+            textFormat: Text.PlainText
+            font.family: Tokens.fontFamily
+            font.pixelSize: 12
+            color: Tokens.text
+        }
+        background: Rectangle {
+            radius: 6
+            color: Tokens.surface
+            border.color: Tokens.border
+        }
+    }
+
     Rectangle {
         objectName: "channelTile" + row.originalIndex
         implicitWidth: 32
@@ -23,11 +41,14 @@ RowLayout {
         radius: 8
         color: Tokens.surface
         Accessible.name: row.label
-        ToolTip.visible: tileHover.hovered && row.label !== ""
-        ToolTip.text: row.label
 
         HoverHandler {
             id: tileHover
+        }
+
+        LabelTip {
+            objectName: "channelTileTip" + row.originalIndex
+            visible: tileHover.hovered && row.label !== ""
         }
 
         ChannelIcon {
@@ -45,12 +66,15 @@ RowLayout {
         implicitHeight: 32
         radius: 8
         color: Tokens.surface
-        ToolTip.visible: valueHover.hovered && row.label !== ""
-        ToolTip.text: row.label
         Layout.fillWidth: true
 
         HoverHandler {
             id: valueHover
+        }
+
+        LabelTip {
+            objectName: "channelValueTip" + row.originalIndex
+            visible: valueHover.hovered && row.label !== ""
         }
 
         Text {

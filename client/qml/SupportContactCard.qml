@@ -140,6 +140,9 @@ Rectangle {
             Text {
                 objectName: "supportQrError"
                 anchors.centerIn: parent
+                width: parent.width - 12
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
                 visible: qr.status === Image.Error || !Contacts.isHttpsUrl(card.qrImage)
                 text: qsTranslate("ZolteUI", "二维码加载失败")
                 color: "#A13C48"

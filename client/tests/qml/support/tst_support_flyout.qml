@@ -341,6 +341,29 @@ Item {
             compare(item("channelOpen0").text, "联系")
         }
 
+        function test_label_tooltips_are_plain_text_data() {
+            return [
+                {tag: "icon tile", hover: "channelTile0", tip: "channelTileTip0"},
+                {tag: "value box", hover: "channelValue0", tip: "channelValueTip0"}
+            ]
+        }
+
+        function test_label_tooltips_are_plain_text(data) {
+            const label = "<b>WeChat</b><img src=\"https://127.0.0.1:9/tip.png\">"
+            backend.set("contacts", [record("customer", {channels: [channel(label, "zolte")]})])
+            openFlyout()
+            openCard("customer")
+            const tip = findChild(item(data.hover).parent, data.tip) || findChild(item(data.hover), data.tip)
+            verify(tip, data.tip)
+            compare(tip.visible, false)
+            mouseMove(item(data.hover))
+            tryCompare(tip, "visible", true)
+            compare(tip.contentItem.text, label)
+            compare(tip.contentItem.textFormat, Text.PlainText)
+            mouseMove(item("supportCardHeading"))
+            tryCompare(tip, "visible", false)
+        }
+
         function test_pages_of_three_rows() {
             const seven = []
             for (let i = 0; i < 7; ++i)
