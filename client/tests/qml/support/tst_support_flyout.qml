@@ -399,6 +399,8 @@ Item {
                  contacts: [record("customer", {description: "Ask us"})], category: "customer", tip: "Ask us"},
                 {tag: "error", state: {experienceError: true}, contacts: [], category: "customer",
                  tip: "联系方式读取失败，请点击刷新重试。", errorTint: true},
+                {tag: "refresh after an error: loading first", state: {experienceError: true, experienceLoading: true},
+                 contacts: [], category: "customer", tip: "正在加载联系方式…", errorTint: true},
                 {tag: "description as text", state: {}, contacts: [record("customer", {description: "<b>Hi</b>"})],
                  category: "customer", tip: "<b>Hi</b>"},
                 {tag: "no record", state: {}, contacts: [], category: "business", tip: "联系方式暂未配置，请稍后查看。"},
