@@ -1191,5 +1191,357 @@
         <source>暂未确认关闭结果，将继续查询。原订单仍保留。</source>
         <translation>The close result is not confirmed yet and will be queried again; the order remains as it was.</translation>
     </message>
+    <message>
+        <source>联系方式暂时无法获取，请刷新重试。</source>
+        <translation>Contact details are temporarily unavailable. Refresh and try again.</translation>
+    </message>
+    <message>
+        <source>正在获取联系方式…</source>
+        <translation>Loading contact details…</translation>
+    </message>
+    <message>
+        <source>暂未配置联系方式</source>
+        <translation>No contact details configured</translation>
+    </message>
+    <message>
+        <source>刷新联系方式</source>
+        <translation>Refresh contact details</translation>
+    </message>
+    <message>
+        <source>联系与帮助</source>
+        <translation>Contact and help</translation>
+    </message>
+    <message>
+        <source>服务时间：</source>
+        <translation>Time of service: </translation>
+    </message>
+    <message>
+        <source>二维码加载失败</source>
+        <translation>Could not load the QR code</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>联系</source>
+        <translation>Contact</translation>
+    </message>
+    <message>
+        <source>上一项</source>
+        <translation>Previous item</translation>
+    </message>
+    <message>
+        <source>下一项</source>
+        <translation>Next item</translation>
+    </message>
+    <message>
+        <source>处理中</source>
+        <translation>in processing.</translation>
+    </message>
+    <message>
+        <source>已回复</source>
+        <translation>Replied</translation>
+    </message>
+    <message>
+        <source>已关闭</source>
+        <translation>has been closed.</translation>
+    </message>
+    <message>
+        <source>待处理</source>
+        <translation>Pending</translation>
+    </message>
+    <message>
+        <source>当前暂不接收新反馈，仍可查看历史或联系方式</source>
+        <translation>New feedback is temporarily closed. You can still view previous feedback and contact details.</translation>
+    </message>
+    <message>
+        <source>请说明遇到的问题，客服会在此回复</source>
+        <translation>Describe your issue. Support will reply here.</translation>
+    </message>
+    <message>
+        <source>请说明合作方向与具体需求</source>
+        <translation>Please explain the direction and specific needs of cooperation.</translation>
+    </message>
+    <message>
+        <source>请说明发生经过和希望的处理方式</source>
+        <translation>Describe what happened and how you would like it resolved</translation>
+    </message>
+    <message>
+        <source>请说明操作步骤、实际结果和期望结果</source>
+        <translation>Please describe the operating steps, actual results and expected results.</translation>
+    </message>
+    <message>
+        <source>问题标题</source>
+        <translation>The issue title</translation>
+    </message>
+    <message>
+        <source>标题（2–80字）</source>
+        <translation>Title (2–80 characters)</translation>
+    </message>
+    <message>
+        <source>联系方式（选填，方便进一步沟通）</source>
+        <translation>Contact details (optional, for follow-up)</translation>
+    </message>
+    <message>
+        <source>重试确认提交</source>
+        <translation>Retry submission confirmation</translation>
+    </message>
+    <message>
+        <source>下一步：确认内容</source>
+        <translation>Next: Confirming the content</translation>
+    </message>
+    <message>
+        <source>核对后提交，账号与客户端版本会自动关联</source>
+        <translation>Review and submit. Your account and client version will be linked automatically.</translation>
+    </message>
+    <message>
+        <source>标题：</source>
+        <translation>Title: </translation>
+    </message>
+    <message>
+        <source>联系方式：</source>
+        <translation>Contact details: </translation>
+    </message>
+    <message>
+        <source>未填写</source>
+        <translation>Not provided</translation>
+    </message>
+    <message>
+        <source>返回修改</source>
+        <translation>Back to edit</translation>
+    </message>
+    <message>
+        <source>正在提交…</source>
+        <translation>is submitted...</translation>
+    </message>
+    <message>
+        <source>确认提交</source>
+        <translation>confirmation of submission</translation>
+    </message>
+    <message>
+        <source>若提交未确认，请重试同一请求，或到我的反馈核对。</source>
+        <translation>If submission is not confirmed, retry the same request or check My feedback.</translation>
+    </message>
+    <message>
+        <source>正在读取…</source>
+        <translation>Loading…</translation>
+    </message>
+    <message>
+        <source>更新于 </source>
+        <translation>Updated </translation>
+    </message>
+    <message>
+        <source>客服回复</source>
+        <translation>Support reply</translation>
+    </message>
+    <message>
+        <source>客户提交</source>
+        <translation>Customer submission</translation>
+    </message>
+    <message>
+        <source>上一条</source>
+        <translation>Previous message</translation>
+    </message>
+    <message>
+        <source> 条消息</source>
+        <translation> messages</translation>
+    </message>
+    <message>
+        <source>下一条</source>
+        <translation>Next message</translation>
+    </message>
+    <message>
+        <source>返回详情</source>
+        <translation>Back to details</translation>
+    </message>
+    <message>
+        <source>返回列表</source>
+        <translation>Return to List</translation>
+    </message>
+    <message>
+        <source>提交补充</source>
+        <translation>Submit additional details</translation>
+    </message>
+    <message>
+        <source>补充说明</source>
+        <translation>Additional Explanation</translation>
+    </message>
+    <message>
+        <source>全部状态</source>
+        <translation>All statuses</translation>
+    </message>
+    <message>
+        <source>暂无反馈记录</source>
+        <translation>No feedback yet</translation>
+    </message>
+    <message>
+        <source> 页 · 共 </source>
+        <translation> pages · Total </translation>
+    </message>
+    <message>
+        <source> 条</source>
+        <translation> records</translation>
+    </message>
+    <message>
+        <source>客服咨询</source>
+        <translation>Support inquiry</translation>
+    </message>
+    <message>
+        <source>商务合作</source>
+        <translation>Commercial Cooperation</translation>
+    </message>
+    <message>
+        <source>投诉建议</source>
+        <translation>Complaints and suggestions</translation>
+    </message>
+    <message>
+        <source>产品反馈</source>
+        <translation>Product feedback</translation>
+    </message>
+    <message>
+        <source>请填写至少2字的标题和5字的具体说明</source>
+        <translation>Enter a title of at least 2 characters and a description of at least 5 characters.</translation>
+    </message>
+    <message>
+        <source>请填写至少2字的补充说明</source>
+        <translation>Enter at least 2 characters for your additional note.</translation>
+    </message>
+    <message>
+        <source>在线反馈</source>
+        <translation>Online feedback</translation>
+    </message>
+    <message>
+        <source>我的反馈</source>
+        <translation>My feedback</translation>
+    </message>
+    <message>
+        <source>反馈详情</source>
+        <translation>Feedback details</translation>
+    </message>
+    <message>
+        <source>提交成功</source>
+        <translation>Sent</translation>
+    </message>
+    <message>
+        <source>填写问题</source>
+        <translation>Describe your issue</translation>
+    </message>
+    <message>
+        <source>核对提交</source>
+        <translation>Verification of submission</translation>
+    </message>
+    <message>
+        <source>回复在「我的反馈」查看</source>
+        <translation>View replies under My feedback</translation>
+    </message>
+    <message>
+        <source>已提交，等待处理</source>
+        <translation>Submitted, waiting for processing.</translation>
+    </message>
+    <message>
+        <source>反馈编号：</source>
+        <translation>Feedback ID: </translation>
+    </message>
+    <message>
+        <source>客服回复后，可在“我的反馈”中查看。</source>
+        <translation>After support replies, view the response under My feedback.</translation>
+    </message>
+    <message>
+        <source>查看这条反馈</source>
+        <translation>View this feedback</translation>
+    </message>
+    <message>
+        <source>填写新的反馈</source>
+        <translation>New feedback</translation>
+    </message>
+    <message>
+        <source>超过2000字，本次输入未写入</source>
+        <translation>The text exceeds 2000 characters. Your latest input was not saved.</translation>
+    </message>
+    <message>
+        <source>填写具体情况，长内容会自动分成可编辑页</source>
+        <translation>Fill out the specific situation, the long content will be automatically divided into edited pages.</translation>
+    </message>
+    <message>
+        <source> 页 · </source>
+        <translation> Page · </translation>
+    </message>
+    <message>
+        <source> / 2000 字</source>
+        <translation> / 2000 characters</translation>
+    </message>
+    <message>
+        <source>在线客服</source>
+        <translation>Online customer service</translation>
+    </message>
+    <message>
+        <source>关注我们</source>
+        <translation>Follow us</translation>
+    </message>
+    <message>
+        <source>联系我们</source>
+        <translation>Contact us</translation>
+    </message>
+    <message>
+        <source>正在加载联系方式…</source>
+        <translation>Loading contact details…</translation>
+    </message>
+    <message>
+        <source>联系方式读取失败，请点击刷新重试。</source>
+        <translation>Could not load contact details. Select Refresh to try again.</translation>
+    </message>
+    <message>
+        <source>暂未配置关注或社群联系方式。</source>
+        <translation>No social or community contact details are configured yet.</translation>
+    </message>
+    <message>
+        <source>联系方式暂未配置，请稍后查看。</source>
+        <translation>No contact details yet. Check again later.</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>客服</source>
+        <translation>Support</translation>
+    </message>
+    <message>
+        <source>商务合作咨询</source>
+        <translation>Business Cooperation Consultancy</translation>
+    </message>
+    <message>
+        <source>填写投诉 / 建议</source>
+        <translation>Fill out complaints / suggestions</translation>
+    </message>
+    <message>
+        <source>扫码关注 / 加入交流群</source>
+        <translation>Scan to follow us or join the community</translation>
+    </message>
+    <message>
+        <source>产品优化 / Bug 反馈</source>
+        <translation>Product Optimization / Bug Feedback</translation>
+    </message>
+    <message>
+        <source>关闭客服面板</source>
+        <translation>Closing the customer service panel.</translation>
+    </message>
+    <message>
+        <source>服务时间以客服回复为准</source>
+        <translation>Service hours are subject to confirmation by support</translation>
+    </message>
+    <message>
+        <source>服务中心</source>
+        <translation>Service Center</translation>
+    </message>
+    <message>
+        <source>在线填写</source>
+        <translation>Fill in online</translation>
+    </message>
+    <message>
+        <source>联系方式</source>
+        <translation>Method of contact</translation>
+    </message>
 </context>
 </TS>

@@ -1191,5 +1191,357 @@
         <source>暂未确认关闭结果，将继续查询。原订单仍保留。</source>
         <translation>종료 결과가 아직 확인되지 않아 계속 조회합니다. 기존 주문은 그대로 유지됩니다.</translation>
     </message>
+    <message>
+        <source>联系方式暂时无法获取，请刷新重试。</source>
+        <translation>연락처를 일시적으로 불러올 수 없습니다. 새로 고친 후 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>正在获取联系方式…</source>
+        <translation>연락처를 불러오는 중…</translation>
+    </message>
+    <message>
+        <source>暂未配置联系方式</source>
+        <translation>설정된 연락처가 없습니다</translation>
+    </message>
+    <message>
+        <source>刷新联系方式</source>
+        <translation>연락처 새로 고침</translation>
+    </message>
+    <message>
+        <source>联系与帮助</source>
+        <translation>문의 및 도움말</translation>
+    </message>
+    <message>
+        <source>服务时间：</source>
+        <translation>운영 시간: </translation>
+    </message>
+    <message>
+        <source>二维码加载失败</source>
+        <translation>QR 코드를 불러오지 못했습니다</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>복사</translation>
+    </message>
+    <message>
+        <source>联系</source>
+        <translation>연락</translation>
+    </message>
+    <message>
+        <source>上一项</source>
+        <translation>이전 항목</translation>
+    </message>
+    <message>
+        <source>下一项</source>
+        <translation>다음 항목</translation>
+    </message>
+    <message>
+        <source>处理中</source>
+        <translation>처리 중</translation>
+    </message>
+    <message>
+        <source>已回复</source>
+        <translation>답변 완료</translation>
+    </message>
+    <message>
+        <source>已关闭</source>
+        <translation>종료됨</translation>
+    </message>
+    <message>
+        <source>待处理</source>
+        <translation>대기 중</translation>
+    </message>
+    <message>
+        <source>当前暂不接收新反馈，仍可查看历史或联系方式</source>
+        <translation>현재 새 피드백을 받지 않습니다. 이전 피드백과 연락처는 계속 볼 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>请说明遇到的问题，客服会在此回复</source>
+        <translation>겪고 있는 문제를 설명해 주세요. 고객 지원팀이 여기에서 답변합니다.</translation>
+    </message>
+    <message>
+        <source>请说明合作方向与具体需求</source>
+        <translation>협력 방향과 구체적인 요구 사항을 설명해 주세요.</translation>
+    </message>
+    <message>
+        <source>请说明发生经过和希望的处理方式</source>
+        <translation>발생 경위와 원하시는 처리 방식을 설명해 주세요</translation>
+    </message>
+    <message>
+        <source>请说明操作步骤、实际结果和期望结果</source>
+        <translation>조작 단계, 실제 결과와 기대한 결과를 설명해 주세요.</translation>
+    </message>
+    <message>
+        <source>问题标题</source>
+        <translation>문의 제목</translation>
+    </message>
+    <message>
+        <source>标题（2–80字）</source>
+        <translation>제목(2–80자)</translation>
+    </message>
+    <message>
+        <source>联系方式（选填，方便进一步沟通）</source>
+        <translation>연락처(선택 사항, 추가 연락용)</translation>
+    </message>
+    <message>
+        <source>重试确认提交</source>
+        <translation>제출 다시 시도</translation>
+    </message>
+    <message>
+        <source>下一步：确认内容</source>
+        <translation>다음: 내용 확인</translation>
+    </message>
+    <message>
+        <source>核对后提交，账号与客户端版本会自动关联</source>
+        <translation>확인 후 제출하세요. 계정과 클라이언트 버전은 자동으로 연결됩니다.</translation>
+    </message>
+    <message>
+        <source>标题：</source>
+        <translation>제목: </translation>
+    </message>
+    <message>
+        <source>联系方式：</source>
+        <translation>연락처: </translation>
+    </message>
+    <message>
+        <source>未填写</source>
+        <translation>미입력</translation>
+    </message>
+    <message>
+        <source>返回修改</source>
+        <translation>돌아가서 수정</translation>
+    </message>
+    <message>
+        <source>正在提交…</source>
+        <translation>제출 중…</translation>
+    </message>
+    <message>
+        <source>确认提交</source>
+        <translation>제출 확인</translation>
+    </message>
+    <message>
+        <source>若提交未确认，请重试同一请求，或到我的反馈核对。</source>
+        <translation>제출이 확인되지 않으면 같은 요청을 다시 시도하거나 내 피드백에서 확인하세요.</translation>
+    </message>
+    <message>
+        <source>正在读取…</source>
+        <translation>불러오는 중…</translation>
+    </message>
+    <message>
+        <source>更新于 </source>
+        <translation>업데이트 </translation>
+    </message>
+    <message>
+        <source>客服回复</source>
+        <translation>고객 지원 답변</translation>
+    </message>
+    <message>
+        <source>客户提交</source>
+        <translation>고객 제출</translation>
+    </message>
+    <message>
+        <source>上一条</source>
+        <translation>이전 메시지</translation>
+    </message>
+    <message>
+        <source> 条消息</source>
+        <translation>개 메시지</translation>
+    </message>
+    <message>
+        <source>下一条</source>
+        <translation>다음 메시지</translation>
+    </message>
+    <message>
+        <source>返回详情</source>
+        <translation>상세로 돌아가기</translation>
+    </message>
+    <message>
+        <source>返回列表</source>
+        <translation>목록으로 돌아가기</translation>
+    </message>
+    <message>
+        <source>提交补充</source>
+        <translation>추가 내용 제출</translation>
+    </message>
+    <message>
+        <source>补充说明</source>
+        <translation>추가 설명</translation>
+    </message>
+    <message>
+        <source>全部状态</source>
+        <translation>모든 상태</translation>
+    </message>
+    <message>
+        <source>暂无反馈记录</source>
+        <translation>피드백 기록이 없습니다</translation>
+    </message>
+    <message>
+        <source> 页 · 共 </source>
+        <translation>페이지 · 총 </translation>
+    </message>
+    <message>
+        <source> 条</source>
+        <translation>건</translation>
+    </message>
+    <message>
+        <source>客服咨询</source>
+        <translation>고객 지원 문의</translation>
+    </message>
+    <message>
+        <source>商务合作</source>
+        <translation>비즈니스 제휴</translation>
+    </message>
+    <message>
+        <source>投诉建议</source>
+        <translation>불만 및 제안</translation>
+    </message>
+    <message>
+        <source>产品反馈</source>
+        <translation>제품 피드백</translation>
+    </message>
+    <message>
+        <source>请填写至少2字的标题和5字的具体说明</source>
+        <translation>제목은 2자 이상, 상세 설명은 5자 이상 입력하세요.</translation>
+    </message>
+    <message>
+        <source>请填写至少2字的补充说明</source>
+        <translation>추가 설명은 2자 이상 입력하세요.</translation>
+    </message>
+    <message>
+        <source>在线反馈</source>
+        <translation>온라인 피드백</translation>
+    </message>
+    <message>
+        <source>我的反馈</source>
+        <translation>내 피드백</translation>
+    </message>
+    <message>
+        <source>反馈详情</source>
+        <translation>피드백 상세</translation>
+    </message>
+    <message>
+        <source>提交成功</source>
+        <translation>제출 완료</translation>
+    </message>
+    <message>
+        <source>填写问题</source>
+        <translation>문제 작성</translation>
+    </message>
+    <message>
+        <source>核对提交</source>
+        <translation>확인 후 제출</translation>
+    </message>
+    <message>
+        <source>回复在「我的反馈」查看</source>
+        <translation>답변은 &apos;내 피드백&apos;에서 확인하세요</translation>
+    </message>
+    <message>
+        <source>已提交，等待处理</source>
+        <translation>제출되었습니다. 처리를 기다리는 중입니다.</translation>
+    </message>
+    <message>
+        <source>反馈编号：</source>
+        <translation>피드백 번호: </translation>
+    </message>
+    <message>
+        <source>客服回复后，可在“我的反馈”中查看。</source>
+        <translation>고객 지원팀이 답변하면 &apos;내 피드백&apos;에서 확인할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>查看这条反馈</source>
+        <translation>이 피드백 보기</translation>
+    </message>
+    <message>
+        <source>填写新的反馈</source>
+        <translation>새 피드백 작성</translation>
+    </message>
+    <message>
+        <source>超过2000字，本次输入未写入</source>
+        <translation>2000자를 초과하여 이번 입력은 저장되지 않았습니다</translation>
+    </message>
+    <message>
+        <source>填写具体情况，长内容会自动分成可编辑页</source>
+        <translation>구체적인 상황을 입력하세요. 긴 내용은 편집 가능한 페이지로 자동 분할됩니다</translation>
+    </message>
+    <message>
+        <source> 页 · </source>
+        <translation>페이지 · </translation>
+    </message>
+    <message>
+        <source> / 2000 字</source>
+        <translation> / 2000자</translation>
+    </message>
+    <message>
+        <source>在线客服</source>
+        <translation>온라인 고객 지원</translation>
+    </message>
+    <message>
+        <source>关注我们</source>
+        <translation>팔로우하기</translation>
+    </message>
+    <message>
+        <source>联系我们</source>
+        <translation>문의하기</translation>
+    </message>
+    <message>
+        <source>正在加载联系方式…</source>
+        <translation>연락처를 불러오는 중…</translation>
+    </message>
+    <message>
+        <source>联系方式读取失败，请点击刷新重试。</source>
+        <translation>연락처를 불러오지 못했습니다. 새로 고침을 눌러 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>暂未配置关注或社群联系方式。</source>
+        <translation>팔로우 또는 커뮤니티 연락처가 아직 설정되지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>联系方式暂未配置，请稍后查看。</source>
+        <translation>아직 연락처가 없습니다. 나중에 다시 확인하세요.</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>새로 고침</translation>
+    </message>
+    <message>
+        <source>客服</source>
+        <translation>고객 지원</translation>
+    </message>
+    <message>
+        <source>商务合作咨询</source>
+        <translation>비즈니스 제휴 문의</translation>
+    </message>
+    <message>
+        <source>填写投诉 / 建议</source>
+        <translation>불만 / 제안 작성</translation>
+    </message>
+    <message>
+        <source>扫码关注 / 加入交流群</source>
+        <translation>스캔하여 팔로우 / 커뮤니티 참여</translation>
+    </message>
+    <message>
+        <source>产品优化 / Bug 反馈</source>
+        <translation>제품 개선 / 버그 피드백</translation>
+    </message>
+    <message>
+        <source>关闭客服面板</source>
+        <translation>고객 지원 패널 닫기</translation>
+    </message>
+    <message>
+        <source>服务时间以客服回复为准</source>
+        <translation>운영 시간은 고객 지원 답변을 기준으로 합니다</translation>
+    </message>
+    <message>
+        <source>服务中心</source>
+        <translation>서비스 센터</translation>
+    </message>
+    <message>
+        <source>在线填写</source>
+        <translation>온라인 작성</translation>
+    </message>
+    <message>
+        <source>联系方式</source>
+        <translation>연락처</translation>
+    </message>
 </context>
 </TS>
