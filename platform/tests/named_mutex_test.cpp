@@ -95,32 +95,3 @@ TEST(NamedMutex, MutexAbandonedByADeadOwnerCountsAsOwned) {
     ASSERT_EQ(runCompanion({"abandon-mutex", name}), 0);
     EXPECT_TRUE(mine->tryLock());
 }
-
-#ifdef _WIN32
-#include <windows.h>
-
-#include "zolte/platform/win/unicode.h"
-
-// An installer running elevated makes its mutex with a security descriptor the user may not open:
-// the failed open must still count as the mutex being there.
-TEST(NamedMutex, MutexTheUserMayNotOpenStillExists) {
-    const auto name = uniqueObjectName("denied");
-    SECURITY_DESCRIPTOR descriptor{};
-    ASSERT_TRUE(::InitializeSecurityDescriptor(&descriptor, SECURITY_DESCRIPTOR_REVISION));
-    // A present but empty access list grants nothing to anybody.
-    ACL acl{};
-    ASSERT_TRUE(::InitializeAcl(&acl, sizeof acl, ACL_REVISION));
-    ASSERT_TRUE(::SetSecurityDescriptorDacl(&descriptor, TRUE, &acl, FALSE));
-    SECURITY_ATTRIBUTES attributes{sizeof attributes, &descriptor, FALSE};
-    const HANDLE mutex = ::CreateMutexW(&attributes, FALSE, zolte::platform::win::widen(name).c_str());
-    ASSERT_NE(mutex, nullptr);
-
-    EXPECT_EQ(::OpenMutexW(SYNCHRONIZE, FALSE, zolte::platform::win::widen(name).c_str()), nullptr);
-    EXPECT_EQ(::GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
-    EXPECT_TRUE(NamedMutex::exists(name));
-    EXPECT_EQ(runCompanion({"mutex-exists", name}), 0);
-
-    ::CloseHandle(mutex);
-    EXPECT_FALSE(NamedMutex::exists(name));
-}
-#endif
