@@ -12,6 +12,9 @@ set(ZOLTE_API_ROUTE2_ADDRESS "127.0.0.2" CACHE STRING "Fixed IPv4 address of the
 set(ZOLTE_HEARTBEAT_HOST "localhost" CACHE STRING "Dedicated heartbeat host name of route 2")
 set(ZOLTE_UPDATE_MANIFEST_BASE "https://localhost/updates/" CACHE STRING "Base address of latest.json")
 set(ZOLTE_UPDATE_INSTALLER_BASE "https://localhost/downloads/" CACHE STRING "Base address of installers")
+set(ZOLTE_GOOGLE_AUTHORIZATION_HOST "accounts.google.com" CACHE STRING
+    "Host of the Google authorization page a Google sign-in opens")
+set(ZOLTE_WEBSITE_URL "https://localhost/" CACHE STRING "Home page of the product website (https)")
 # Optional entropy of the remembered-password protection; changing it makes stored passwords unreadable
 # (they are then cleared and the user is asked again).
 set(ZOLTE_LOGIN_PROTECTION_ENTROPY "Qbrix.PaneLockK7x.Entry.z4" CACHE STRING
@@ -23,6 +26,9 @@ if(NOT ZOLTE_API_BASE MATCHES "^https://${host_pattern}(:443)?/([^?#]*/)?$")
 endif()
 if(NOT ZOLTE_API_ROUTE2_ADDRESS MATCHES "^[0-9]+\\.[0-9]+\\.[0-9]+\\.[0-9]+$")
   message(FATAL_ERROR "ZOLTE_API_ROUTE2_ADDRESS (${ZOLTE_API_ROUTE2_ADDRESS}) must be an IPv4 address")
+endif()
+if(NOT ZOLTE_GOOGLE_AUTHORIZATION_HOST MATCHES "^[A-Za-z0-9.-]+$")
+  message(FATAL_ERROR "ZOLTE_GOOGLE_AUTHORIZATION_HOST (${ZOLTE_GOOGLE_AUTHORIZATION_HOST}) must be a host name")
 endif()
 foreach(base ZOLTE_UPDATE_MANIFEST_BASE ZOLTE_UPDATE_INSTALLER_BASE)
   if(NOT ${base} MATCHES "^https://[^/?#@]+/([^?#]*/)?$")
@@ -67,7 +73,8 @@ set(template ${CMAKE_CURRENT_LIST_DIR}/build_settings.h.in)
 set(writer ${CMAKE_CURRENT_LIST_DIR}/../cmake/write-build-settings.cmake)
 set(passed_settings)
 foreach(setting ZOLTE_API_BASE ZOLTE_API_HOST ZOLTE_API_ROUTE2_ADDRESS ZOLTE_HEARTBEAT_HOST
-                ZOLTE_UPDATE_MANIFEST_BASE ZOLTE_UPDATE_INSTALLER_BASE ZOLTE_LOGIN_PROTECTION_ENTROPY)
+                ZOLTE_UPDATE_MANIFEST_BASE ZOLTE_UPDATE_INSTALLER_BASE ZOLTE_LOGIN_PROTECTION_ENTROPY
+                ZOLTE_GOOGLE_AUTHORIZATION_HOST ZOLTE_WEBSITE_URL)
   list(APPEND passed_settings "-D${setting}=${${setting}}")
 endforeach()
 add_custom_command(

@@ -45,6 +45,7 @@ AppController::AppController(AppControllerSetup setup, QObject* parent)
     startUpdateService();
     connect(m_api, &ApiClient::unauthorized, this, &AppController::onUnauthorized);
     configureTimers();
+    preparePromotionTimer();
     connectMediaService();
     loadAuthPolicy();
 }

@@ -8,6 +8,7 @@
 #include "controller/incident_queue.h"
 #include "network/api_result.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QObject>
@@ -120,48 +121,125 @@ private:
     void onElapsedTick();
     void onPaymentRefreshTick();
 
-    // ---- Account, sign-in and route switch (account.cpp) ----
+    // ---- Account: the sign-in policy, sign-in, session and sign-out (account.cpp, sign_out.cpp), the
+    // sign-in page's and account dialog's actions (account_actions.cpp), Google sign-in (google.cpp),
+    // promotion links and the browser hand-off (promotion.cpp), the API route switch (route_switch.cpp) ----
+public:
+    // A promotion link handed to the client (command line, second instance). Ignored while signed in and
+    // unless the whole text is "zolte://promotion/" + 64 lower-case hexadecimal digits.
+    void acceptPromotionUrl(const QString& url);
+
+private:
+    // What a sign-in request remembers for its reply.
+    struct LoginAttempt {
+        QString mode;
+        QString identifier;
+        QString password;
+        bool rememberAccount = false;
+        bool rememberPassword = false;
+        int generation = 0;
+    };
     void loadAuthPolicy();
     void applyAuthPolicy(const ApiResult& result);
-    void switchApiRoute(int route);
     void login(const QString& mode, const QVariantMap& args);
-    void googleStart();
-    void googleCancel();
-    void googlePoll(bool termsAccepted);
-    void loadAccountTool(const QString& kind);
+    void handleLoginReply(const ApiResult& result, const LoginAttempt& attempt);
+    void applySession(const QJsonObject& session, bool loginSaved);
+    void leaveSignInPage();
+    void showAccount(const QJsonObject& session, bool loginSaved);
+    void startSignedInWork();
     void checkSession();
+    void handleSessionProbeReply(const ApiResult& result);
+    void handleLogoutReply();
     void onUnauthorized(const QString& message);
+
     void resetSignedOut(const QString& message);
+    void resetLiveStart();
+    void resetCameraFlags();
+    void endSessionClock();
+    void stopSignedInWork();
+    void clearAccountMessages();
+    void stopSessionTimers();
+    void stopMediaForSignOut();
+    void dropAccountRequests();
+    void clearAccountData();
+
     void registrationEmailChangedAction(const ActionArgs& args);
     void sendRegistrationCodeAction(const ActionArgs& args);
-    void googleReopenAction();
-    void clearAuthFeedbackAction();
-    void authModeChangedAction(const ActionArgs& args);
+    void handleRegistrationCodeReply(const ApiResult& result, int generation, const QString& address);
     void registerAction(const ActionArgs& args);
+    [[nodiscard]] QString registrationRefusal(const ActionArgs& args);
     void recoverAction(const ActionArgs& args);
     void resetPasswordAction(const ActionArgs& args);
+    void sendRecovery(const QString& name, QVariantMap args);
+    void handleRecoveryReply(const ApiResult& result, const QString& name, int generation);
+    void clearAuthFeedbackAction();
+    void authModeChangedAction(const ActionArgs& args);
+    void googleReopenAction();
+    void loadAccountTool(const QString& kind);
+    void handleDevicesReply(const ApiResult& result, int generation);
     void changePasswordAction(const ActionArgs& args);
+    void handlePasswordChangeReply(const ApiResult& result);
     void logoutAction();
     void previewAction();
+    [[nodiscard]] QString passwordRuleMessage() const;
+    [[nodiscard]] QVariantMap authPolicy() const;
 
-    // ---- Support, notices, documents, updates and diagnostics (support.cpp) ----
+    void googleStart();
+    void handleGoogleStartReply(const ApiResult& result);
+    void openGoogleFlow(const QJsonObject& payload);
+    void googlePoll(bool termsAccepted);
+    void handleGooglePollReply(const ApiResult& result, bool termsAccepted);
+    void followGoogleState(const QJsonObject& payload);
+    void googleCancel();
+
+    void handlePromotionStatusReply(const ApiResult& result, const QString& proof);
+    void startPromotionHandoff();
+    [[nodiscard]] bool promotionHandoffMayStart() const;
+    void handlePromotionHandoffReply(const ApiResult& result, int generation);
+    void preparePromotionTimer();
+    void pollPromotionHandoff(int generation, int attempts);
+    void onPromotionPollTimeout();
+    void handlePromotionPollReply(const ApiResult& result, int generation, int attempts);
+    void cancelPromotionHandoff();
+    void showPromotionInfo(const char* source);
+
+    void switchApiRoute(int route);
+    [[nodiscard]] bool routeSwitchAllowed() const;
+    void handleRouteProbeResult(bool ok, int route, int generation);
+    [[nodiscard]] bool storeApiRoute(int route);
+
+    // ---- Wallet (wallet.cpp) ----
+    void refreshWallet();
+    void onWalletReply(const ApiResult& result, int accountGeneration, int walletGeneration);
+    void applyWallet(const QJsonObject& wallet);
+
+    // ---- Support, notices, feedback, documents, updates and diagnostics (support.cpp, feedback.cpp,
+    // documents.cpp, updates.cpp) ----
     void experience();
+    void handleExperienceReply(const ApiResult& result, int generation);
     void feedbackAction(const QString& name, const QVariantMap& args);
+    void handleFeedbackReply(const ApiResult& result, const QString& name, int generation);
     void openLegalDocument(const QString& key);
     void readNotice(const QString& id);
     void handleUpdateState(const QVariantMap& update);
+    [[nodiscard]] bool updatePromptMayShow() const;
     void websiteAction();
     void supportAction();
     void copyContactAction(const ActionArgs& args);
     void openContactAction(const ActionArgs& args);
+    [[nodiscard]] QVariantMap contactChannel(const ActionArgs& args) const;
     void openNoticeAction(const ActionArgs& args);
     void noticesAction();
     void dismissNoticeAction();
     void closeModalAction();
     void updatePromptShownAction();
     void dismissUpdatePromptAction();
+    void recordUpdatePromptToday();
     void installUpdateAction();
+    void handleInstallGateReply(const ApiResult& result);
+    void installAndQuit();
     void diagnosticsAction();
+    [[nodiscard]] QByteArray diagnosticsDocument() const;
 
     // ---- Camera, preview, output and media events (camera.cpp) ----
     void onMediaReady(bool ok, const QString& message);
@@ -199,7 +277,6 @@ private:
     // ---- Billing (billing.cpp) ----
     void policy(std::function<void(bool)> done);
     void refresh();
-    void refreshWallet();
     void createOrder(const QVariantMap& args);
     void checkout(bool reopen);
     void openCashierPage(bool copyOnly);
@@ -294,6 +371,35 @@ private:
     QTimer m_paymentQueryTimer;
     QTimer m_countdownTimer;
     QTimer m_settleTimer;
+
+    // Sign-in, session and the sign-in page.
+    bool m_sessionProbeInFlight = false;
+    int m_sessionProbeFailures = 0;
+    QString m_lastRegistrationIdentifier;
+    QHash<QString, qint64> m_resendAtByIdentifier; // normalised e-mail -> ms since the epoch
+
+    // Google sign-in.
+    int m_googleGeneration = 0;
+    QString m_googleFlowId;
+    QString m_googleClaimVerifier;
+    QString m_googleAuthorizationUrl;
+    Stopwatch m_googleClock{m_clock.get()};
+    bool m_googlePollInFlight = false;
+
+    // Promotion link and browser hand-off.
+    QString m_promotionLinkProof;
+    QString m_handoffProof;
+    bool m_promotionHandoffStarted = false;
+    int m_promotionGeneration = 0;
+    QTimer m_promotionPollTimer; // single shot, 1600 ms before each status poll
+    int m_promotionPollGeneration = 0;
+    int m_promotionPollAttempts = 0;
+
+    // Wallet, client experience.
+    bool m_walletRequestInFlight = false;
+    bool m_walletRefreshAgain = false;
+    int m_walletGeneration = 0;
+    bool m_experienceInFlight = false;
 
     UpdateService* m_updates = nullptr; // child, made once the state is in place
 };

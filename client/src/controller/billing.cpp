@@ -14,8 +14,6 @@ void AppController::policy(std::function<void(bool)>) {}
 
 void AppController::refresh() {}
 
-void AppController::refreshWallet() {}
-
 void AppController::createOrder(const QVariantMap&) {}
 
 void AppController::checkout(bool) {}
