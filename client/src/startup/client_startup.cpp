@@ -46,7 +46,7 @@ constexpr std::array<const char*, 7> kClearedVariables = {
 
 // The controller takes every promotion link through this one call.
 void deliverPromotionLink(AppController& controller, const QString& link) {
-    QMetaObject::invokeMethod(&controller, "acceptPromotionUrl", Qt::DirectConnection, Q_ARG(QString, link));
+    controller.acceptPromotionUrl(link);
 }
 
 class ClientStartup {

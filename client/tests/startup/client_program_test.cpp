@@ -80,7 +80,7 @@ private slots:
             arguments({"--help"}),
         };
         XSession x({});
-        QVERIFY(x.ready());
+        QVERIFY2(x.ready(), qPrintable(x.problem()));
         ClientHome home;
         for (const QStringList& args : refused) {
             ClientRun alone(x, home, args);
@@ -106,7 +106,7 @@ private slots:
         auto installer = zolte::platform::NamedMutex::create("Global\\ZolteDesktop2026Setup");
         QVERIFY(installer);
         XSession x({});
-        QVERIFY(x.ready());
+        QVERIFY2(x.ready(), qPrintable(x.problem()));
         ClientHome home;
         for (const QStringList& args : {QStringList{}, QStringList{kLink}, arguments({"a", "b"})}) {
             ClientRun run(x, home, args);
@@ -118,12 +118,15 @@ private slots:
         installer.reset();
         ClientRun free(x, home);
         QVERIFY(free.start());
-        QVERIFY(free.waitForWindow(kWindowMs));
+        QVERIFY2(free.waitForWindow(kWindowMs),
+                 qPrintable(QStringLiteral("exit %1: %2")
+                                .arg(free.waitForExit(0))
+                                .arg(QString::fromUtf8(free.standardError()))));
     }
 
     void secondStartWithoutLinkLeavesTheFirstAlone() {
         XSession x({{1920, 1080}, true});
-        QVERIFY(x.ready());
+        QVERIFY2(x.ready(), qPrintable(x.problem()));
         ClientHome home;
         ClientRun first(x, home);
         QVERIFY(first.start());
@@ -143,7 +146,7 @@ private slots:
 
     void secondStartHandsItsLinkToTheFirst() {
         XSession x({{1920, 1080}, true});
-        QVERIFY(x.ready());
+        QVERIFY2(x.ready(), qPrintable(x.problem()));
         ClientHome home;
         ClientRun first(x, home);
         QVERIFY(first.start());
@@ -164,7 +167,7 @@ private slots:
 
     void firstStartTakesItsOwnLink() {
         XSession x({});
-        QVERIFY(x.ready());
+        QVERIFY2(x.ready(), qPrintable(x.problem()));
         ClientHome home;
         ClientRun first(x, home, {kLink});
         QVERIFY(first.start());
@@ -175,7 +178,7 @@ private slots:
     // A process that holds the instance marker but never listens: the link cannot be handed over.
     void markerWithoutListenerFailsTheHandOff() {
         XSession x({});
-        QVERIFY(x.ready());
+        QVERIFY2(x.ready(), qPrintable(x.problem()));
         ClientHome home;
         zolte::platform::InstanceMarker marker("Local\\ZolteDesktopQuenloInstance");
         QVERIFY(!marker.alreadyExisted());
@@ -209,7 +212,7 @@ private slots:
         QFETCH(bool, taken);
         QFETCH(int, closedWithinMs);
         XSession x({});
-        QVERIFY(x.ready());
+        QVERIFY2(x.ready(), qPrintable(x.problem()));
         ClientHome home;
         ClientRun first(x, home);
         QVERIFY(first.start());
@@ -238,7 +241,7 @@ private slots:
     // and the camera server it starts sees none of those variables.
     void qtEnvironmentIsCleared() {
         XSession x({});
-        QVERIFY(x.ready());
+        QVERIFY2(x.ready(), qPrintable(x.problem()));
         ClientHome home;
         QProcessEnvironment foreign;
         for (const QString& name : kQtVariables)
@@ -263,7 +266,7 @@ private slots:
     // idle client with 0 and takes its camera server with it.
     void closeThroughTheWindowManager() {
         XSession x({{1024, 768}, true});
-        QVERIFY(x.ready());
+        QVERIFY2(x.ready(), qPrintable(x.problem()));
         ClientHome home;
         ClientRun run(x, home);
         QVERIFY(run.start());

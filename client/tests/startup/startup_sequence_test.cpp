@@ -63,7 +63,7 @@ private slots:
     void rootThatIsNoWindowEndsWithTwo() {
         QFETCH(QString, rootType);
         XSession x({});
-        QVERIFY(x.ready());
+        QVERIFY2(x.ready(), qPrintable(x.problem()));
         ClientHome home;
         ClientRun run(x, home, {QStringLiteral("--run-client"), rootType, home.dataFolder()});
         run.setProgram(QCoreApplication::applicationFilePath());
@@ -92,7 +92,7 @@ private slots:
         QFETCH(QSize, screen);
         QFETCH(QSize, window);
         XSession x({screen, false});
-        QVERIFY(x.ready());
+        QVERIFY2(x.ready(), qPrintable(x.problem()));
         ClientHome home;
         home.setLanguage(QStringLiteral("en"));
         // The environment asks for an off-screen platform: the client still opens its window on X.

@@ -26,7 +26,9 @@ bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
 }
 
 XSession::XSession(Options options) {
-    m_ready = startServer(options.screen) && (!options.windowManager || startWindowManager());
+    m_problem = startServer(options.screen);
+    if (m_problem.isEmpty() && options.windowManager)
+        m_problem = startWindowManager();
 }
 
 XSession::~XSession() {
@@ -40,7 +42,7 @@ XSession::~XSession() {
     }
 }
 
-bool XSession::startServer(QSize screen) {
+QString XSession::startServer(QSize screen) {
     m_server.setProgram(QStringLiteral("Xvfb"));
     m_server.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
                            QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
@@ -49,32 +51,38 @@ bool XSession::startServer(QSize screen) {
     m_server.setStandardErrorFile(QProcess::nullDevice());
     m_server.start();
     if (!m_server.waitForStarted(kStartMs))
-        return false;
+        return QStringLiteral("Xvfb did not start: ") + m_server.errorString();
     QDeadlineTimer deadline(kStartMs);
     while (!m_server.canReadLine() && !deadline.hasExpired())
         m_server.waitForReadyRead(static_cast<int>(deadline.remainingTime()));
     const QString number = QString::fromLatin1(m_server.readLine()).trimmed();
     if (number.isEmpty())
-        return false;
+        return QStringLiteral("Xvfb named no display");
     m_display = QLatin1Char(':') + number;
-    return true;
+    return {};
 }
 
-bool XSession::startWindowManager() {
+QString XSession::startWindowManager() {
     m_windowManager.setProcessEnvironment(environment(QProcessEnvironment::systemEnvironment()));
-    m_windowManager.setStandardOutputFile(QProcess::nullDevice());
-    m_windowManager.setStandardErrorFile(QProcess::nullDevice());
+    m_windowManager.setProcessChannelMode(QProcess::MergedChannels);
     m_windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
     if (!m_windowManager.waitForStarted(kStartMs))
-        return false;
+        return QStringLiteral("openbox did not start: ") + m_windowManager.errorString();
     // The manager has taken the screen once it names its check window on the root.
-    return waitUntil(
+    const bool managing = waitUntil(
         [this] {
             return tool(QStringLiteral("xprop"),
                         {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
                 .contains(QLatin1String("window id"));
         },
         kStartMs);
+    if (managing)
+        return {};
+    return QStringLiteral("openbox did not take display %1 (%2): %3")
+        .arg(m_display,
+             m_windowManager.state() == QProcess::Running ? QStringLiteral("running")
+                                                          : QStringLiteral("ended"),
+             QString::fromLocal8Bit(m_windowManager.readAll()));
 }
 
 QProcessEnvironment XSession::environment(QProcessEnvironment base) const {

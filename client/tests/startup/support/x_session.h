@@ -24,7 +24,9 @@ public:
     XSession& operator=(const XSession&) = delete;
 
     // The server (and the window manager, when asked for) is up.
-    [[nodiscard]] bool ready() const { return m_ready; }
+    [[nodiscard]] bool ready() const { return m_problem.isEmpty(); }
+    // What kept the session from starting (empty when ready).
+    [[nodiscard]] QString problem() const { return m_problem; }
     [[nodiscard]] QString display() const { return m_display; }
     // `base` with DISPLAY pointing here.
     [[nodiscard]] QProcessEnvironment environment(QProcessEnvironment base) const;
@@ -49,14 +51,14 @@ public:
     void key(const QString& keys) const;
 
 private:
-    bool startServer(QSize screen);
-    bool startWindowManager();
+    QString startServer(QSize screen);
+    QString startWindowManager();
     [[nodiscard]] QString windowState(quint64 window) const;
 
     QProcess m_server;
     QProcess m_windowManager;
     QString m_display;
-    bool m_ready = false;
+    QString m_problem;
 };
 
 // Polls `condition` while driving the event loop, for at most `timeoutMs`: the support code's QTRY.
