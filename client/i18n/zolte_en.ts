@@ -4,6 +4,10 @@
 <context>
     <name>ZolteUI</name>
     <message>
+        <source>正在停止并核账后退出</source>
+        <translation>Stopping and finishing billing before exiting</translation>
+    </message>
+    <message>
         <source>Qt 独立版更新通道尚未发布版本</source>
         <translation>The update channel of the Qt edition has not published a version yet</translation>
     </message>

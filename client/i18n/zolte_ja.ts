@@ -4,6 +4,10 @@
 <context>
     <name>ZolteUI</name>
     <message>
+        <source>正在停止并核账后退出</source>
+        <translation>停止して精算してから終了します</translation>
+    </message>
+    <message>
         <source>Qt 独立版更新通道尚未发布版本</source>
         <translation>Qt 版の更新チャネルはまだバージョンを公開していません</translation>
     </message>

@@ -4,6 +4,10 @@
 <context>
     <name>ZolteUI</name>
     <message>
+        <source>正在停止并核账后退出</source>
+        <translation>중지하고 정산한 후 종료합니다</translation>
+    </message>
+    <message>
         <source>Qt 独立版更新通道尚未发布版本</source>
         <translation>Qt 에디션 업데이트 채널에 아직 게시된 버전이 없습니다</translation>
     </message>

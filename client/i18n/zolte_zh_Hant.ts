@@ -4,6 +4,10 @@
 <context>
     <name>ZolteUI</name>
     <message>
+        <source>正在停止并核账后退出</source>
+        <translation>正在停止並核帳後結束</translation>
+    </message>
+    <message>
         <source>Qt 独立版更新通道尚未发布版本</source>
         <translation>Qt 獨立版更新通道尚未發布版本</translation>
     </message>
