@@ -28,6 +28,7 @@
 #include <QStandardPaths>
 #include <array>
 #include <memory>
+#include <optional>
 
 namespace startup {
 namespace {
@@ -59,6 +60,11 @@ public:
     int run();
 
 private:
+    // The stages, in order.
+    [[nodiscard]] std::optional<int> checkStart();
+    [[nodiscard]] int handOver(const QString& dataFolder);
+    void buildFirstInstance(const QString& dataFolder);
+    [[nodiscard]] int runWindow();
     // Before any Qt object exists.
     static void selectSoftwareRenderer();
     [[nodiscard]] static bool installerRunning();
@@ -78,6 +84,7 @@ private:
     int& m_argc;
     char** m_argv;
     const ClientStartupSetup& m_setup;
+    bool m_laterInstance = false;
     QString m_link;
 
     // Made in this order, destroyed in the reverse one.
@@ -91,30 +98,45 @@ private:
 };
 
 int ClientStartup::run() {
+    if (const std::optional<int> refused = checkStart())
+        return *refused;
+    zolte::platform::restrictLibrarySearch();
+    clearQtEnvironment();
+    createApplication();
+    loadFonts();
+    const QString dataFolder = localDataFolder();
+    if (m_laterInstance)
+        return handOver(dataFolder);
+    buildFirstInstance(dataFolder);
+    return runWindow();
+}
+
+// Whether this process may go on: nothing while the installer runs, nothing with a bad argument, and
+// nothing for a later instance that has no link to hand over.
+std::optional<int> ClientStartup::checkStart() {
     selectSoftwareRenderer();
     if (installerRunning()) {
         zolte::platform::showOwnerlessNotice("Zolte", "Zolte 正在安装或更新，请完成后再打开。");
         return kExitInstalling;
     }
     m_instance = std::make_unique<zolte::platform::InstanceMarker>(kInstanceMutex);
-    const bool laterInstance = m_instance->alreadyExisted();
+    m_laterInstance = m_instance->alreadyExisted();
     const StartArguments arguments = readStartArguments(m_argc, m_argv);
     if (!arguments.valid)
         return kExitUsage;
     m_link = arguments.link;
-    if (laterInstance && m_link.isEmpty())
+    if (m_laterInstance && m_link.isEmpty())
         return kExitNormal;
-    zolte::platform::restrictLibrarySearch();
-    clearQtEnvironment();
-    createApplication();
-    loadFonts();
-    const QString dataFolder = localDataFolder();
-    if (laterInstance) {
-        const int code = handOverPromotionLink(promotionServerName(dataFolder), m_link);
-        m_instance->close();
-        return code;
-    }
+    return std::nullopt;
+}
 
+int ClientStartup::handOver(const QString& dataFolder) {
+    const int code = handOverPromotionLink(promotionServerName(dataFolder), m_link);
+    m_instance->close();
+    return code;
+}
+
+void ClientStartup::buildFirstInstance(const QString& dataFolder) {
     startDiagnosticLog(dataFolder);
     registerNativeQmlTypes();
     createServices();
@@ -129,6 +151,9 @@ int ClientStartup::run() {
     if (m_setup.built)
         m_setup.built({m_application.get(), m_language.get(), m_controller.get(), m_linkServer.get(),
                        m_guides.get(), m_engine.get()});
+}
+
+int ClientStartup::runWindow() {
     QQuickWindow* window = loadRootWindow();
     if (!window)
         return kExitNoWindow;
