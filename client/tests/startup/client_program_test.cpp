@@ -124,27 +124,18 @@ private slots:
                                 .arg(QString::fromUtf8(free.standardError()))));
     }
 
-    void secondStartWithoutLinkLeavesTheFirstAlone() {
-        XSession x({{1920, 1080}, true});
-        QVERIFY2(x.ready(), qPrintable(x.problem()));
-        ClientHome home;
-        ClientRun first(x, home);
-        QVERIFY(first.start());
-        const quint64 window = first.waitForWindow(kWindowMs);
-        QVERIFY(window);
-        x.tool(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), QString::number(window)});
-        QVERIFY(waitUntil([&] { return x.activeWindow() != window; }, kWindowMs));
-
-        ClientRun second(x, home);
-        QVERIFY(second.start());
-        QCOMPARE(second.waitForExit(kExitMs), 0);
-        QTest::qWait(500); // whatever the second start might have caused has had its time
-        QVERIFY(first.running());
-        QVERIFY(x.activeWindow() != window);
-        QVERIFY(x.minimized(window));
+    // A second start beside a running first instance, whose window is minimized: without a link it
+    // ends at once and leaves the first alone; with one it hands the link over and the window comes
+    // forward.
+    void secondStartWhileTheFirstRuns_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("handsOver");
+        QTest::newRow("without a link") << QStringList{} << false;
+        QTest::newRow("with a link") << QStringList{kLink} << true;
     }
-
-    void secondStartHandsItsLinkToTheFirst() {
+    void secondStartWhileTheFirstRuns() {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, handsOver);
         XSession x({{1920, 1080}, true});
         QVERIFY2(x.ready(), qPrintable(x.problem()));
         ClientHome home;
@@ -155,13 +146,20 @@ private slots:
         x.tool(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), QString::number(window)});
         QVERIFY(waitUntil([&] { return x.activeWindow() != window; }, kWindowMs));
 
-        ClientRun second(x, home, {kLink});
+        ClientRun second(x, home, arguments);
         QVERIFY(second.start());
         QCOMPARE(second.waitForExit(kExitMs), 0);
         QVERIFY(second.standardError().isEmpty());
-        QVERIFY(waitUntil([&] { return statusQueries(m_service) == QStringList{kDigits}; }, kWindowMs));
-        QVERIFY2(waitUntil([&] { return x.activeWindow() == window; }, kWindowMs),
-                 "the window comes forward");
+        if (handsOver) {
+            QVERIFY(waitUntil([&] { return statusQueries(m_service) == QStringList{kDigits}; }, kWindowMs));
+            QVERIFY2(waitUntil([&] { return x.activeWindow() == window; }, kWindowMs),
+                     "the window comes forward");
+        } else {
+            QTest::qWait(500); // whatever the second start might have caused has had its time
+            QVERIFY(x.activeWindow() != window);
+            QVERIFY(x.minimized(window));
+            QCOMPARE(statusQueries(m_service), QStringList{});
+        }
         QVERIFY(first.running());
     }
 
