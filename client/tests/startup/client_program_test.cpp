@@ -92,7 +92,7 @@ private slots:
 
         ClientRun first(x, home);
         QVERIFY(first.start());
-        QVERIFY(first.waitForWindow(kWindowMs));
+        QVERIFY2(first.waitForWindow(kWindowMs), qPrintable(first.describe()));
         for (const QStringList& args : refused) {
             ClientRun second(x, home, args);
             QVERIFY(second.start());
@@ -118,10 +118,7 @@ private slots:
         installer.reset();
         ClientRun free(x, home);
         QVERIFY(free.start());
-        QVERIFY2(free.waitForWindow(kWindowMs),
-                 qPrintable(QStringLiteral("exit %1: %2")
-                                .arg(free.waitForExit(0))
-                                .arg(QString::fromUtf8(free.standardError()))));
+        QVERIFY2(free.waitForWindow(kWindowMs), qPrintable(free.describe()));
     }
 
     // A second start beside a running first instance, whose window is minimized: without a link it
@@ -142,7 +139,7 @@ private slots:
         ClientRun first(x, home);
         QVERIFY(first.start());
         const quint64 window = first.waitForWindow(kWindowMs);
-        QVERIFY(window);
+        QVERIFY2(window, qPrintable(first.describe()));
         x.tool(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), QString::number(window)});
         QVERIFY(waitUntil([&] { return x.activeWindow() != window; }, kWindowMs));
 
@@ -169,7 +166,7 @@ private slots:
         ClientHome home;
         ClientRun first(x, home, {kLink});
         QVERIFY(first.start());
-        QVERIFY(first.waitForWindow(kWindowMs));
+        QVERIFY2(first.waitForWindow(kWindowMs), qPrintable(first.describe()));
         QVERIFY(waitUntil([&] { return statusQueries(m_service) == QStringList{kDigits}; }, kWindowMs));
     }
 
@@ -214,7 +211,7 @@ private slots:
         ClientHome home;
         ClientRun first(x, home);
         QVERIFY(first.start());
-        QVERIFY(first.waitForWindow(kWindowMs));
+        QVERIFY2(first.waitForWindow(kWindowMs), qPrintable(first.describe()));
 
         QLocalSocket socket;
         socket.connectToServer(startup::promotionServerName(home.dataFolder()));
@@ -248,7 +245,7 @@ private slots:
         foreign.insert(QStringLiteral("QT_STYLE_OVERRIDE"), QStringLiteral("Fusion"));
         ClientRun run(x, home, {}, foreign);
         QVERIFY(run.start());
-        QVERIFY(run.waitForWindow(kWindowMs));
+        QVERIFY2(run.waitForWindow(kWindowMs), qPrintable(run.describe()));
 
         QList<qint64> servers;
         QVERIFY(waitUntil(
@@ -269,7 +266,7 @@ private slots:
         ClientRun run(x, home);
         QVERIFY(run.start());
         const quint64 window = run.waitForWindow(kWindowMs);
-        QVERIFY(window);
+        QVERIFY2(window, qPrintable(run.describe()));
         QVERIFY(waitUntil([&] { return x.geometry(window).size() == QSize(1024, 768); }, kWindowMs));
         QList<qint64> servers;
         QVERIFY(waitUntil(

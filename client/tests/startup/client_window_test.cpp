@@ -30,6 +30,8 @@ struct OpenWindow {
         home.setLanguage(language);
         run = std::make_unique<ClientRun>(x, home);
         window = run->start() ? run->waitForWindow(kWindowMs) : 0;
+        if (!window)
+            qWarning().noquote() << "no window:" << run->describe();
         return window != 0;
     }
     [[nodiscard]] QRect geometry() const { return x.geometry(window); }

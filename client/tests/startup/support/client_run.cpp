@@ -43,8 +43,7 @@ QProcessEnvironment ClientHome::environment(QProcessEnvironment base) const {
     return base;
 }
 
-ClientRun::ClientRun(const XSession& x, const ClientHome& home, QStringList arguments,
-                     QProcessEnvironment extra)
+ClientRun::ClientRun(XSession& x, const ClientHome& home, QStringList arguments, QProcessEnvironment extra)
     : m_x(x) {
     QProcessEnvironment environment =
         home.environment(x.environment(QProcessEnvironment::systemEnvironment()));
@@ -91,6 +90,15 @@ QByteArray ClientRun::standardError() {
 QByteArray ClientRun::standardOutput() {
     m_output += m_process.readAllStandardOutput();
     return m_output;
+}
+
+QString ClientRun::describe() {
+    const QString state = running() ? QStringLiteral("running")
+                          : m_process.exitStatus() == QProcess::NormalExit
+                              ? QStringLiteral("exit %1").arg(m_process.exitCode())
+                              : QStringLiteral("crashed (%1)").arg(m_process.errorString());
+    return state + QStringLiteral("; standard error: ") + QString::fromUtf8(standardError()) +
+           QStringLiteral("; ") + m_x.serverState();
 }
 
 QList<qint64> childProcesses(qint64 parent, const QString& name) {

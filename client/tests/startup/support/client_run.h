@@ -32,7 +32,7 @@ private:
 // the user of `home`.
 class ClientRun {
 public:
-    ClientRun(const XSession& x, const ClientHome& home, QStringList arguments = {},
+    ClientRun(XSession& x, const ClientHome& home, QStringList arguments = {},
               QProcessEnvironment extra = {});
     ~ClientRun(); // kills a run still going
     ClientRun(const ClientRun&) = delete;
@@ -51,9 +51,12 @@ public:
     quint64 waitForWindow(int timeoutMs);
     [[nodiscard]] QByteArray standardError();
     [[nodiscard]] QByteArray standardOutput();
+    // How the run stands, for failure messages: running or its end, what it wrote to standard error, and
+    // how its X server is.
+    [[nodiscard]] QString describe();
 
 private:
-    const XSession& m_x;
+    XSession& m_x;
     QProcess m_process;
     QByteArray m_error;
     QByteArray m_output;

@@ -48,7 +48,6 @@ QString XSession::startServer(QSize screen) {
                            QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
                            QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height())});
     m_server.setProcessChannelMode(QProcess::SeparateChannels);
-    m_server.setStandardErrorFile(QProcess::nullDevice());
     m_server.start();
     if (!m_server.waitForStarted(kStartMs))
         return QStringLiteral("Xvfb did not start: ") + m_server.errorString();
@@ -83,6 +82,13 @@ QString XSession::startWindowManager() {
              m_windowManager.state() == QProcess::Running ? QStringLiteral("running")
                                                           : QStringLiteral("ended"),
              QString::fromLocal8Bit(m_windowManager.readAll()));
+}
+
+QString XSession::serverState() {
+    const QString state =
+        m_server.state() == QProcess::Running ? QStringLiteral("running") : QStringLiteral("ended");
+    return QStringLiteral("X server %1 %2: %3")
+        .arg(m_display, state, QString::fromLocal8Bit(m_server.readAllStandardError()));
 }
 
 QProcessEnvironment XSession::environment(QProcessEnvironment base) const {

@@ -28,6 +28,8 @@ public:
     // What kept the session from starting (empty when ready).
     [[nodiscard]] QString problem() const { return m_problem; }
     [[nodiscard]] QString display() const { return m_display; }
+    // Whether the server still runs and what it wrote, for failure messages.
+    [[nodiscard]] QString serverState();
     // `base` with DISPLAY pointing here.
     [[nodiscard]] QProcessEnvironment environment(QProcessEnvironment base) const;
 
