@@ -691,5 +691,277 @@
         <source>最大化</source>
         <translation>Maximize</translation>
     </message>
+    <message>
+        <source>注册配置读取失败，请检查网络后重新进入注册页重试。</source>
+        <translation>Couldn&apos;t load registration settings. Check your connection, then reopen registration and try again.</translation>
+    </message>
+    <message>
+        <source>请先完成账号验证</source>
+        <translation>Complete account verification first</translation>
+    </message>
+    <message>
+        <source>已登录，但本机登录信息保存失败，请下次手动输入。</source>
+        <translation>Signed in, but could not save your login details on this device. Enter them manually next time.</translation>
+    </message>
+    <message>
+        <source>已退出登录</source>
+        <translation>Signed out</translation>
+    </message>
+    <message>
+        <source>注册配置尚未加载，请稍后重试或重新进入注册页。</source>
+        <translation>Registration settings are not loaded yet. Try again later or reopen the registration page.</translation>
+    </message>
+    <message>
+        <source>注册服务暂不可用，请稍后重试。</source>
+        <translation>Registration is unavailable. Try again later.</translation>
+    </message>
+    <message>
+        <source>请先填写有效邮箱</source>
+        <translation>Enter a valid email address first</translation>
+    </message>
+    <message>
+        <source>验证码已提交发送，请查看邮箱及垃圾邮件，5分钟内有效。</source>
+        <translation>The code has been sent. Check your inbox and spam folder; it is valid for 5 minutes.</translation>
+    </message>
+    <message>
+        <source>正在获取注册配置，请稍后重试。若仍未加载，请检查网络后重新进入注册页。</source>
+        <translation>Loading the registration settings. Try again in a moment; if they still don&apos;t load, check your connection and reopen the registration page.</translation>
+    </message>
+    <message>
+        <source>注册服务暂不可用，请稍后重试；已有账号可正常登录。</source>
+        <translation>Registration is unavailable. Try again later; existing accounts can still sign in.</translation>
+    </message>
+    <message>
+        <source>请先获取并输入六位邮箱验证码。</source>
+        <translation>Request and enter the six-digit email code first.</translation>
+    </message>
+    <message>
+        <source>请先阅读并勾选用户协议和隐私政策。</source>
+        <translation>Read and accept the user agreement and privacy policy first.</translation>
+    </message>
+    <message>
+        <source>密码找回暂未开放</source>
+        <translation>Password reset unavailable</translation>
+    </message>
+    <message>
+        <source>密码已重置，请重新登录</source>
+        <translation>Password reset. Sign in again.</translation>
+    </message>
+    <message>
+        <source>如该邮箱已注册，验证码将发送至邮箱，请检查收件箱或垃圾邮件（5分钟内有效）。</source>
+        <translation>If this email address is registered, a code is on its way. Check your inbox or spam folder (valid for 5 minutes).</translation>
+    </message>
+    <message>
+        <source>请先停止 AI 并完成核账</source>
+        <translation>Stop AI and finish the settlement first</translation>
+    </message>
+    <message>
+        <source>操作成功</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>密码已修改，请重新登录</source>
+        <translation>Password changed. Sign in again.</translation>
+    </message>
+    <message>
+        <source>正在结束会话，请核账完成后退出登录</source>
+        <translation>Ending the session. Sign out once the settlement is finished.</translation>
+    </message>
+    <message>
+        <source>Google 登录尚未开放，请使用邮箱登录。</source>
+        <translation>Google sign-in isn&apos;t available yet. Sign in with email instead.</translation>
+    </message>
+    <message>
+        <source>Google 授权地址校验失败，请稍后重试。</source>
+        <translation>Could not verify the Google sign-in URL. Try again later.</translation>
+    </message>
+    <message>
+        <source>未能打开默认浏览器，请点击重新打开浏览器。</source>
+        <translation>Couldn&apos;t open your default browser. Select Reopen browser.</translation>
+    </message>
+    <message>
+        <source>Google 登录已超时，请重新发起。</source>
+        <translation>Google sign-in timed out. Start the sign-in process again.</translation>
+    </message>
+    <message>
+        <source>连接暂不可用，正在等待恢复；也可以取消后使用邮箱登录。</source>
+        <translation>The connection is temporarily unavailable. Waiting to reconnect. You can also cancel and sign in with email.</translation>
+    </message>
+    <message>
+        <source>Google 登录结果不完整，请重试。</source>
+        <translation>Google sign-in didn&apos;t finish. Try again.</translation>
+    </message>
+    <message>
+        <source>Google 授权已取消或失效，请重新登录。</source>
+        <translation>Google authorization was cancelled or expired. Sign in again.</translation>
+    </message>
+    <message>
+        <source>用户协议</source>
+        <translation>User agreement</translation>
+    </message>
+    <message>
+        <source>隐私政策</source>
+        <translation>Privacy policy</translation>
+    </message>
+    <message>
+        <source>积分购买协议</source>
+        <translation>Credit purchase terms</translation>
+    </message>
+    <message>
+        <source>AI 内容使用规范</source>
+        <translation>AI content usage rules</translation>
+    </message>
+    <message>
+        <source>个人信息与第三方服务说明</source>
+        <translation>Personal information and third-party services</translation>
+    </message>
+    <message>
+        <source>以下为本地化阅读说明，完整简体中文原文附后。</source>
+        <translation>Localized reading notes. The complete Simplified Chinese original follows.</translation>
+    </message>
+    <message>
+        <source>正在浏览器核对推广来源…</source>
+        <translation>Checking the referral in your browser…</translation>
+    </message>
+    <message>
+        <source>已找到推广来源，注册成功后生效。</source>
+        <translation>Referral found. It will apply when you complete registration.</translation>
+    </message>
+    <message>
+        <source>可直接注册。</source>
+        <translation>You can register now.</translation>
+    </message>
+    <message>
+        <source>无法连接所选线路，仍使用当前线路。</source>
+        <translation>Couldn&apos;t reach the selected route. Still using the current route.</translation>
+    </message>
+    <message>
+        <source>无法保存线路，仍使用当前线路。</source>
+        <translation>Couldn&apos;t save the route. Still using the current route.</translation>
+    </message>
+    <message>
+        <source>线路已切换。</source>
+        <translation>Route switched.</translation>
+    </message>
+    <message>
+        <source>账号已复制</source>
+        <translation>Account copied</translation>
+    </message>
+    <message>
+        <source>已打开联系页面</source>
+        <translation>Contact page opened</translation>
+    </message>
+    <message>
+        <source>请在真实登录且 AI 已停止、核账完成后安装更新</source>
+        <translation>Install the update while signed in, after AI has stopped and the settlement is finished</translation>
+    </message>
+    <message>
+        <source>会话状态尚未确认，暂不能安装</source>
+        <translation>The session state is not confirmed yet; the update cannot be installed now</translation>
+    </message>
+    <message>
+        <source>诊断已导出，不含账号令牌或参考图片</source>
+        <translation>Diagnostics exported, without the account token or reference images</translation>
+    </message>
+    <message>
+        <source>余额数据暂不可用，请稍后刷新</source>
+        <translation>Balance data is temporarily unavailable. Refresh later.</translation>
+    </message>
+    <message>
+        <source>本地预览已开启</source>
+        <translation>Local preview on</translation>
+    </message>
+    <message>
+        <source>本地预览已关闭</source>
+        <translation>Local preview off</translation>
+    </message>
+    <message>
+        <source>本地预览未开启</source>
+        <translation>Local preview not started</translation>
+    </message>
+    <message>
+        <source>虚拟摄像头暂不可用，本地预览仍可使用</source>
+        <translation>The virtual camera is unavailable for now; the local preview still works</translation>
+    </message>
+    <message>
+        <source>虚拟输出未开启，请检查其他版本是否占用摄像头输出</source>
+        <translation>Virtual output not on; check whether another version occupies the camera output</translation>
+    </message>
+    <message>
+        <source>请打开 Windows 设置，在“隐私和安全性”中选择“摄像头”。</source>
+        <translation>Open Windows Settings and choose “Camera” under “Privacy &amp; security”.</translation>
+    </message>
+    <message>
+        <source>请先停止 AI 再调整摄像头</source>
+        <translation>Stop the AI session before changing the camera</translation>
+    </message>
+    <message>
+        <source>请先停止 AI，待摄像头释放后再打开本地预览</source>
+        <translation>Stop the AI session and wait for the camera to be released before opening the local preview</translation>
+    </message>
+    <message>
+        <source>摄像头准备中，请在本地画面出现后再开启虚拟输出</source>
+        <translation>The camera is getting ready; turn on the virtual output once the local picture shows</translation>
+    </message>
+    <message>
+        <source>当前画面为 %1 × %2，可继续本地预览。请换用支持 720p（1280 × 720）或更高分辨率的摄像头，再开始 AI 创作。</source>
+        <translation>The current picture is %1 × %2; the local preview can go on. Use a camera with 720p (1280 × 720) or higher resolution before starting AI creation.</translation>
+    </message>
+    <message>
+        <source>Windows 已阻止访问摄像头。请开启“摄像头访问权限”“允许应用访问摄像头”和“允许桌面应用访问摄像头”，返回后点击重试预览。</source>
+        <translation>Windows blocked camera access. Turn on “Camera access”, “Let apps access your camera” and “Let desktop apps access your camera”, then come back and click Retry preview.</translation>
+    </message>
+    <message>
+        <source>未检测到摄像头。连接摄像头后，点击重试预览。</source>
+        <translation>No camera detected. Connect a camera, then click Retry preview.</translation>
+    </message>
+    <message>
+        <source>本地摄像头未能打开。请检查连接、其他应用占用或 Windows 摄像头权限，再重试预览。</source>
+        <translation>The local camera could not be opened. Check the connection, other applications using it or the Windows camera permissions, then retry the preview.</translation>
+    </message>
+    <message>
+        <source>参考图已删除</source>
+        <translation>Reference image deleted</translation>
+    </message>
+    <message>
+        <source>图片无法读取或超过 20 MB</source>
+        <translation>The image cannot be read or exceeds 20 MB</translation>
+    </message>
+    <message>
+        <source>请选择 PNG、JPEG 或 WebP 图片</source>
+        <translation>Choose a PNG, JPEG or WebP image</translation>
+    </message>
+    <message>
+        <source>图片尺寸无效或过大</source>
+        <translation>Invalid or too large image size</translation>
+    </message>
+    <message>
+        <source>图片无法读取</source>
+        <translation>The image cannot be read</translation>
+    </message>
+    <message>
+        <source>选择参考图片</source>
+        <translation>Choose a reference image</translation>
+    </message>
+    <message>
+        <source>图片 (*.png *.jpg *.jpeg *.webp)</source>
+        <translation>Images (*.png *.jpg *.jpeg *.webp)</translation>
+    </message>
+    <message>
+        <source>参考图保存失败，请检查本机存储空间后重试</source>
+        <translation>Saving the reference failed; check the disk space and retry</translation>
+    </message>
+    <message>
+        <source>参考图选择未能保存，下次启动可能需要重新选择</source>
+        <translation>The reference choice was not saved; it may have to be chosen again next time</translation>
+    </message>
+    <message>
+        <source>请先停止 AI，再删除正在使用的参考图</source>
+        <translation>Stop the AI session before deleting the reference image in use</translation>
+    </message>
+    <message>
+        <source>参考图删除未完成，请检查本机文件权限后重试</source>
+        <translation>The reference image was not deleted; check the local file permissions and retry</translation>
+    </message>
 </context>
 </TS>

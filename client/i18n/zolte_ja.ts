@@ -691,5 +691,277 @@
         <source>最大化</source>
         <translation>最大化</translation>
     </message>
+    <message>
+        <source>注册配置读取失败，请检查网络后重新进入注册页重试。</source>
+        <translation>登録設定を読み込めませんでした。ネットワークを確認し、登録画面を開き直してからもう一度お試しください。</translation>
+    </message>
+    <message>
+        <source>请先完成账号验证</source>
+        <translation>先にアカウントの認証を完了してください</translation>
+    </message>
+    <message>
+        <source>已登录，但本机登录信息保存失败，请下次手动输入。</source>
+        <translation>サインインしましたが、このパソコンにログイン情報を保存できませんでした。次回は手動で入力してください。</translation>
+    </message>
+    <message>
+        <source>已退出登录</source>
+        <translation>サインアウトしました</translation>
+    </message>
+    <message>
+        <source>注册配置尚未加载，请稍后重试或重新进入注册页。</source>
+        <translation>登録設定がまだ読み込まれていません。しばらくしてから再試行するか、登録画面を開き直してください。</translation>
+    </message>
+    <message>
+        <source>注册服务暂不可用，请稍后重试。</source>
+        <translation>現在登録できません。しばらくしてから再試行してください。</translation>
+    </message>
+    <message>
+        <source>请先填写有效邮箱</source>
+        <translation>有効なメールアドレスを入力してください</translation>
+    </message>
+    <message>
+        <source>验证码已提交发送，请查看邮箱及垃圾邮件，5分钟内有效。</source>
+        <translation>認証コードを送信しました。受信トレイと迷惑メールを確認してください。有効期間は 5 分です。</translation>
+    </message>
+    <message>
+        <source>正在获取注册配置，请稍后重试。若仍未加载，请检查网络后重新进入注册页。</source>
+        <translation>登録設定を取得しています。しばらくしてから再試行してください。読み込まれない場合は、ネットワークを確認して登録画面を開き直してください。</translation>
+    </message>
+    <message>
+        <source>注册服务暂不可用，请稍后重试；已有账号可正常登录。</source>
+        <translation>現在登録できません。しばらくしてから再試行してください。既存のアカウントは通常どおりサインインできます。</translation>
+    </message>
+    <message>
+        <source>请先获取并输入六位邮箱验证码。</source>
+        <translation>先に 6 桁のメール認証コードを取得して入力してください。</translation>
+    </message>
+    <message>
+        <source>请先阅读并勾选用户协议和隐私政策。</source>
+        <translation>先に利用規約とプライバシーポリシーを読み、同意にチェックしてください。</translation>
+    </message>
+    <message>
+        <source>密码找回暂未开放</source>
+        <translation>パスワードの再設定はまだご利用いただけません</translation>
+    </message>
+    <message>
+        <source>密码已重置，请重新登录</source>
+        <translation>パスワードを再設定しました。もう一度サインインしてください</translation>
+    </message>
+    <message>
+        <source>如该邮箱已注册，验证码将发送至邮箱，请检查收件箱或垃圾邮件（5分钟内有效）。</source>
+        <translation>このメールアドレスが登録済みであれば、認証コードが届きます。受信トレイまたは迷惑メールを確認してください（有効期間 5 分）。</translation>
+    </message>
+    <message>
+        <source>请先停止 AI 并完成核账</source>
+        <translation>先に AI を停止し、精算を完了してください</translation>
+    </message>
+    <message>
+        <source>操作成功</source>
+        <translation>完了しました</translation>
+    </message>
+    <message>
+        <source>密码已修改，请重新登录</source>
+        <translation>パスワードを変更しました。もう一度サインインしてください</translation>
+    </message>
+    <message>
+        <source>正在结束会话，请核账完成后退出登录</source>
+        <translation>セッションを終了しています。精算の完了後にサインアウトしてください</translation>
+    </message>
+    <message>
+        <source>Google 登录尚未开放，请使用邮箱登录。</source>
+        <translation>Google サインインはまだご利用いただけません。メールでサインインしてください。</translation>
+    </message>
+    <message>
+        <source>Google 授权地址校验失败，请稍后重试。</source>
+        <translation>Google 認証ページのアドレスを確認できませんでした。しばらくしてから再試行してください。</translation>
+    </message>
+    <message>
+        <source>未能打开默认浏览器，请点击重新打开浏览器。</source>
+        <translation>既定のブラウザーを開けませんでした。「ブラウザーを再度開く」をクリックしてください。</translation>
+    </message>
+    <message>
+        <source>Google 登录已超时，请重新发起。</source>
+        <translation>Google サインインがタイムアウトしました。もう一度始めてください。</translation>
+    </message>
+    <message>
+        <source>连接暂不可用，正在等待恢复；也可以取消后使用邮箱登录。</source>
+        <translation>接続が一時的に利用できません。復旧を待っています。キャンセルしてメールでサインインすることもできます。</translation>
+    </message>
+    <message>
+        <source>Google 登录结果不完整，请重试。</source>
+        <translation>Google サインインが完了しませんでした。もう一度お試しください。</translation>
+    </message>
+    <message>
+        <source>Google 授权已取消或失效，请重新登录。</source>
+        <translation>Google の認証が取り消されたか、期限切れになりました。もう一度サインインしてください。</translation>
+    </message>
+    <message>
+        <source>用户协议</source>
+        <translation>利用規約</translation>
+    </message>
+    <message>
+        <source>隐私政策</source>
+        <translation>プライバシーポリシー</translation>
+    </message>
+    <message>
+        <source>积分购买协议</source>
+        <translation>ポイント購入規約</translation>
+    </message>
+    <message>
+        <source>AI 内容使用规范</source>
+        <translation>AI コンテンツ利用規範</translation>
+    </message>
+    <message>
+        <source>个人信息与第三方服务说明</source>
+        <translation>個人情報と第三者サービスの説明</translation>
+    </message>
+    <message>
+        <source>以下为本地化阅读说明，完整简体中文原文附后。</source>
+        <translation>以下はローカライズされた参考訳です。簡体字中国語の原文全体を末尾に掲載しています。</translation>
+    </message>
+    <message>
+        <source>正在浏览器核对推广来源…</source>
+        <translation>ブラウザーで紹介元を確認しています…</translation>
+    </message>
+    <message>
+        <source>已找到推广来源，注册成功后生效。</source>
+        <translation>紹介元が見つかりました。登録が完了すると適用されます。</translation>
+    </message>
+    <message>
+        <source>可直接注册。</source>
+        <translation>このまま登録できます。</translation>
+    </message>
+    <message>
+        <source>无法连接所选线路，仍使用当前线路。</source>
+        <translation>選択した回線に接続できません。現在の回線を引き続き使用します。</translation>
+    </message>
+    <message>
+        <source>无法保存线路，仍使用当前线路。</source>
+        <translation>回線を保存できません。現在の回線を引き続き使用します。</translation>
+    </message>
+    <message>
+        <source>线路已切换。</source>
+        <translation>回線を切り替えました。</translation>
+    </message>
+    <message>
+        <source>账号已复制</source>
+        <translation>アカウントをコピーしました</translation>
+    </message>
+    <message>
+        <source>已打开联系页面</source>
+        <translation>連絡先ページを開きました</translation>
+    </message>
+    <message>
+        <source>请在真实登录且 AI 已停止、核账完成后安装更新</source>
+        <translation>サインインした状態で、AI を停止し精算が完了してから更新をインストールしてください</translation>
+    </message>
+    <message>
+        <source>会话状态尚未确认，暂不能安装</source>
+        <translation>セッションの状態がまだ確認できないため、今はインストールできません</translation>
+    </message>
+    <message>
+        <source>诊断已导出，不含账号令牌或参考图片</source>
+        <translation>診断情報をエクスポートしました（アカウントトークンと参照画像は含みません）</translation>
+    </message>
+    <message>
+        <source>余额数据暂不可用，请稍后刷新</source>
+        <translation>残高データを一時的に取得できません。しばらくしてから更新してください</translation>
+    </message>
+    <message>
+        <source>本地预览已开启</source>
+        <translation>ローカルプレビューをオンにしました</translation>
+    </message>
+    <message>
+        <source>本地预览已关闭</source>
+        <translation>ローカルプレビューをオフにしました</translation>
+    </message>
+    <message>
+        <source>本地预览未开启</source>
+        <translation>ローカルプレビューを開始できませんでした</translation>
+    </message>
+    <message>
+        <source>虚拟摄像头暂不可用，本地预览仍可使用</source>
+        <translation>仮想カメラは現在使用できません。ローカルプレビューは引き続き使用できます</translation>
+    </message>
+    <message>
+        <source>虚拟输出未开启，请检查其他版本是否占用摄像头输出</source>
+        <translation>仮想出力がオンになっていません。別のバージョンがカメラ出力を使用していないか確認してください</translation>
+    </message>
+    <message>
+        <source>请打开 Windows 设置，在“隐私和安全性”中选择“摄像头”。</source>
+        <translation>Windows の設定を開き、「プライバシーとセキュリティ」で「カメラ」を選択してください。</translation>
+    </message>
+    <message>
+        <source>请先停止 AI 再调整摄像头</source>
+        <translation>カメラを調整する前に AI を停止してください</translation>
+    </message>
+    <message>
+        <source>请先停止 AI，待摄像头释放后再打开本地预览</source>
+        <translation>AI を停止し、カメラが解放されてからローカルプレビューを開いてください</translation>
+    </message>
+    <message>
+        <source>摄像头准备中，请在本地画面出现后再开启虚拟输出</source>
+        <translation>カメラを準備中です。ローカル映像が表示されてから仮想出力をオンにしてください</translation>
+    </message>
+    <message>
+        <source>当前画面为 %1 × %2，可继续本地预览。请换用支持 720p（1280 × 720）或更高分辨率的摄像头，再开始 AI 创作。</source>
+        <translation>現在の映像は %1 × %2 です。ローカルプレビューは続けられます。AI 作成を始める前に、720p（1280 × 720）以上の解像度に対応したカメラに切り替えてください。</translation>
+    </message>
+    <message>
+        <source>Windows 已阻止访问摄像头。请开启“摄像头访问权限”“允许应用访问摄像头”和“允许桌面应用访问摄像头”，返回后点击重试预览。</source>
+        <translation>Windows がカメラへのアクセスをブロックしました。「カメラへのアクセス」「アプリがカメラにアクセスできるようにする」「デスクトップ アプリがカメラにアクセスできるようにする」をオンにしてから戻り、プレビューの再試行をクリックしてください。</translation>
+    </message>
+    <message>
+        <source>未检测到摄像头。连接摄像头后，点击重试预览。</source>
+        <translation>カメラが検出されません。カメラを接続してから、プレビューの再試行をクリックしてください。</translation>
+    </message>
+    <message>
+        <source>本地摄像头未能打开。请检查连接、其他应用占用或 Windows 摄像头权限，再重试预览。</source>
+        <translation>ローカルカメラを開けませんでした。接続、他のアプリによる使用、または Windows のカメラのアクセス許可を確認してから、プレビューを再試行してください。</translation>
+    </message>
+    <message>
+        <source>参考图已删除</source>
+        <translation>参照画像を削除しました</translation>
+    </message>
+    <message>
+        <source>图片无法读取或超过 20 MB</source>
+        <translation>画像を読み込めないか、20 MB を超えています</translation>
+    </message>
+    <message>
+        <source>请选择 PNG、JPEG 或 WebP 图片</source>
+        <translation>PNG、JPEG、WebP のいずれかの画像を選択してください</translation>
+    </message>
+    <message>
+        <source>图片尺寸无效或过大</source>
+        <translation>画像のサイズが無効か、大きすぎます</translation>
+    </message>
+    <message>
+        <source>图片无法读取</source>
+        <translation>画像を読み込めません</translation>
+    </message>
+    <message>
+        <source>选择参考图片</source>
+        <translation>参照画像を選択</translation>
+    </message>
+    <message>
+        <source>图片 (*.png *.jpg *.jpeg *.webp)</source>
+        <translation>画像 (*.png *.jpg *.jpeg *.webp)</translation>
+    </message>
+    <message>
+        <source>参考图保存失败，请检查本机存储空间后重试</source>
+        <translation>参照画像を保存できませんでした。ストレージの空き容量を確認してから再試行してください</translation>
+    </message>
+    <message>
+        <source>参考图选择未能保存，下次启动可能需要重新选择</source>
+        <translation>参照画像の選択を保存できませんでした。次回の起動時に選び直す必要があるかもしれません</translation>
+    </message>
+    <message>
+        <source>请先停止 AI，再删除正在使用的参考图</source>
+        <translation>使用中の参照画像を削除する前に AI を停止してください</translation>
+    </message>
+    <message>
+        <source>参考图删除未完成，请检查本机文件权限后重试</source>
+        <translation>参照画像を削除できませんでした。ファイルのアクセス許可を確認してから再試行してください</translation>
+    </message>
 </context>
 </TS>

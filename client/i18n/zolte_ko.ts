@@ -691,5 +691,277 @@
         <source>最大化</source>
         <translation>최대화</translation>
     </message>
+    <message>
+        <source>注册配置读取失败，请检查网络后重新进入注册页重试。</source>
+        <translation>가입 설정을 불러오지 못했습니다. 네트워크를 확인한 뒤 가입 화면을 다시 열고 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>请先完成账号验证</source>
+        <translation>먼저 계정 인증을 완료하세요</translation>
+    </message>
+    <message>
+        <source>已登录，但本机登录信息保存失败，请下次手动输入。</source>
+        <translation>로그인했지만 이 기기에 로그인 정보를 저장하지 못했습니다. 다음에는 직접 입력하세요.</translation>
+    </message>
+    <message>
+        <source>已退出登录</source>
+        <translation>로그아웃했습니다</translation>
+    </message>
+    <message>
+        <source>注册配置尚未加载，请稍后重试或重新进入注册页。</source>
+        <translation>가입 설정을 아직 불러오지 못했습니다. 잠시 후 다시 시도하거나 가입 화면을 다시 여세요.</translation>
+    </message>
+    <message>
+        <source>注册服务暂不可用，请稍后重试。</source>
+        <translation>지금은 가입할 수 없습니다. 잠시 후 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>请先填写有效邮箱</source>
+        <translation>먼저 유효한 이메일 주소를 입력하세요</translation>
+    </message>
+    <message>
+        <source>验证码已提交发送，请查看邮箱及垃圾邮件，5分钟内有效。</source>
+        <translation>인증 코드를 보냈습니다. 받은편지함과 스팸함을 확인하세요. 5분 동안 유효합니다.</translation>
+    </message>
+    <message>
+        <source>正在获取注册配置，请稍后重试。若仍未加载，请检查网络后重新进入注册页。</source>
+        <translation>가입 설정을 불러오는 중입니다. 잠시 후 다시 시도하세요. 계속 불러오지 못하면 네트워크를 확인하고 가입 화면을 다시 여세요.</translation>
+    </message>
+    <message>
+        <source>注册服务暂不可用，请稍后重试；已有账号可正常登录。</source>
+        <translation>지금은 가입할 수 없습니다. 잠시 후 다시 시도하세요. 기존 계정은 정상적으로 로그인할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>请先获取并输入六位邮箱验证码。</source>
+        <translation>먼저 6자리 이메일 인증 코드를 받아 입력하세요.</translation>
+    </message>
+    <message>
+        <source>请先阅读并勾选用户协议和隐私政策。</source>
+        <translation>먼저 이용 약관과 개인정보 처리방침을 읽고 동의에 체크하세요.</translation>
+    </message>
+    <message>
+        <source>密码找回暂未开放</source>
+        <translation>비밀번호 찾기는 아직 이용할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>密码已重置，请重新登录</source>
+        <translation>비밀번호를 재설정했습니다. 다시 로그인하세요</translation>
+    </message>
+    <message>
+        <source>如该邮箱已注册，验证码将发送至邮箱，请检查收件箱或垃圾邮件（5分钟内有效）。</source>
+        <translation>이 이메일이 가입되어 있다면 인증 코드가 발송됩니다. 받은편지함이나 스팸함을 확인하세요(5분 동안 유효).</translation>
+    </message>
+    <message>
+        <source>请先停止 AI 并完成核账</source>
+        <translation>먼저 AI를 중지하고 정산을 완료하세요</translation>
+    </message>
+    <message>
+        <source>操作成功</source>
+        <translation>완료했습니다</translation>
+    </message>
+    <message>
+        <source>密码已修改，请重新登录</source>
+        <translation>비밀번호를 변경했습니다. 다시 로그인하세요</translation>
+    </message>
+    <message>
+        <source>正在结束会话，请核账完成后退出登录</source>
+        <translation>세션을 종료하는 중입니다. 정산이 끝난 후 로그아웃하세요</translation>
+    </message>
+    <message>
+        <source>Google 登录尚未开放，请使用邮箱登录。</source>
+        <translation>Google 로그인은 아직 이용할 수 없습니다. 이메일로 로그인하세요.</translation>
+    </message>
+    <message>
+        <source>Google 授权地址校验失败，请稍后重试。</source>
+        <translation>Google 인증 주소를 확인하지 못했습니다. 잠시 후 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>未能打开默认浏览器，请点击重新打开浏览器。</source>
+        <translation>기본 브라우저를 열지 못했습니다. 브라우저 다시 열기를 클릭하세요.</translation>
+    </message>
+    <message>
+        <source>Google 登录已超时，请重新发起。</source>
+        <translation>Google 로그인 시간이 초과되었습니다. 다시 시작하세요.</translation>
+    </message>
+    <message>
+        <source>连接暂不可用，正在等待恢复；也可以取消后使用邮箱登录。</source>
+        <translation>연결을 일시적으로 사용할 수 없습니다. 복구를 기다리는 중입니다. 취소하고 이메일로 로그인할 수도 있습니다.</translation>
+    </message>
+    <message>
+        <source>Google 登录结果不完整，请重试。</source>
+        <translation>Google 로그인이 완료되지 않았습니다. 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>Google 授权已取消或失效，请重新登录。</source>
+        <translation>Google 인증이 취소되었거나 만료되었습니다. 다시 로그인하세요.</translation>
+    </message>
+    <message>
+        <source>用户协议</source>
+        <translation>이용 약관</translation>
+    </message>
+    <message>
+        <source>隐私政策</source>
+        <translation>개인정보 처리방침</translation>
+    </message>
+    <message>
+        <source>积分购买协议</source>
+        <translation>포인트 구매 약관</translation>
+    </message>
+    <message>
+        <source>AI 内容使用规范</source>
+        <translation>AI 콘텐츠 이용 규범</translation>
+    </message>
+    <message>
+        <source>个人信息与第三方服务说明</source>
+        <translation>개인정보 및 제3자 서비스 안내</translation>
+    </message>
+    <message>
+        <source>以下为本地化阅读说明，完整简体中文原文附后。</source>
+        <translation>다음은 현지화된 참고 번역입니다. 간체 중국어 원문 전체가 뒤에 이어집니다.</translation>
+    </message>
+    <message>
+        <source>正在浏览器核对推广来源…</source>
+        <translation>브라우저에서 추천 경로를 확인하는 중…</translation>
+    </message>
+    <message>
+        <source>已找到推广来源，注册成功后生效。</source>
+        <translation>추천 경로를 찾았습니다. 가입을 완료하면 적용됩니다.</translation>
+    </message>
+    <message>
+        <source>可直接注册。</source>
+        <translation>바로 가입할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>无法连接所选线路，仍使用当前线路。</source>
+        <translation>선택한 회선에 연결할 수 없습니다. 현재 회선을 계속 사용합니다.</translation>
+    </message>
+    <message>
+        <source>无法保存线路，仍使用当前线路。</source>
+        <translation>회선을 저장할 수 없습니다. 현재 회선을 계속 사용합니다.</translation>
+    </message>
+    <message>
+        <source>线路已切换。</source>
+        <translation>회선을 전환했습니다.</translation>
+    </message>
+    <message>
+        <source>账号已复制</source>
+        <translation>계정을 복사했습니다</translation>
+    </message>
+    <message>
+        <source>已打开联系页面</source>
+        <translation>연락처 페이지를 열었습니다</translation>
+    </message>
+    <message>
+        <source>请在真实登录且 AI 已停止、核账完成后安装更新</source>
+        <translation>로그인한 상태에서 AI를 중지하고 정산이 끝난 후 업데이트를 설치하세요</translation>
+    </message>
+    <message>
+        <source>会话状态尚未确认，暂不能安装</source>
+        <translation>세션 상태를 아직 확인하지 못해 지금은 설치할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>诊断已导出，不含账号令牌或参考图片</source>
+        <translation>진단 정보를 내보냈습니다. 계정 토큰과 참조 이미지는 포함되지 않습니다</translation>
+    </message>
+    <message>
+        <source>余额数据暂不可用，请稍后刷新</source>
+        <translation>잔액 데이터를 일시적으로 사용할 수 없습니다. 잠시 후 새로 고치세요</translation>
+    </message>
+    <message>
+        <source>本地预览已开启</source>
+        <translation>로컬 미리보기가 켜졌습니다</translation>
+    </message>
+    <message>
+        <source>本地预览已关闭</source>
+        <translation>로컬 미리보기가 꺼졌습니다</translation>
+    </message>
+    <message>
+        <source>本地预览未开启</source>
+        <translation>로컬 미리보기를 시작하지 못했습니다</translation>
+    </message>
+    <message>
+        <source>虚拟摄像头暂不可用，本地预览仍可使用</source>
+        <translation>가상 카메라를 지금은 사용할 수 없습니다. 로컬 미리보기는 계속 사용할 수 있습니다</translation>
+    </message>
+    <message>
+        <source>虚拟输出未开启，请检查其他版本是否占用摄像头输出</source>
+        <translation>가상 출력이 켜지지 않았습니다. 다른 버전이 카메라 출력을 사용 중인지 확인하세요</translation>
+    </message>
+    <message>
+        <source>请打开 Windows 设置，在“隐私和安全性”中选择“摄像头”。</source>
+        <translation>Windows 설정을 열고 “개인 정보 및 보안”에서 “카메라”를 선택하세요.</translation>
+    </message>
+    <message>
+        <source>请先停止 AI 再调整摄像头</source>
+        <translation>카메라를 조정하기 전에 AI를 중지하세요</translation>
+    </message>
+    <message>
+        <source>请先停止 AI，待摄像头释放后再打开本地预览</source>
+        <translation>AI를 중지하고 카메라가 해제된 후에 로컬 미리보기를 여세요</translation>
+    </message>
+    <message>
+        <source>摄像头准备中，请在本地画面出现后再开启虚拟输出</source>
+        <translation>카메라를 준비하는 중입니다. 로컬 화면이 나타난 후 가상 출력을 켜세요</translation>
+    </message>
+    <message>
+        <source>当前画面为 %1 × %2，可继续本地预览。请换用支持 720p（1280 × 720）或更高分辨率的摄像头，再开始 AI 创作。</source>
+        <translation>현재 화면은 %1 × %2입니다. 로컬 미리보기는 계속할 수 있습니다. AI 창작을 시작하려면 720p(1280 × 720) 이상의 해상도를 지원하는 카메라로 바꾸세요.</translation>
+    </message>
+    <message>
+        <source>Windows 已阻止访问摄像头。请开启“摄像头访问权限”“允许应用访问摄像头”和“允许桌面应用访问摄像头”，返回后点击重试预览。</source>
+        <translation>Windows에서 카메라 액세스를 차단했습니다. “카메라 액세스”, “앱에서 카메라에 액세스하도록 허용”, “데스크톱 앱에서 카메라에 액세스하도록 허용”을 켠 다음 돌아와서 미리보기 다시 시도를 클릭하세요.</translation>
+    </message>
+    <message>
+        <source>未检测到摄像头。连接摄像头后，点击重试预览。</source>
+        <translation>카메라가 감지되지 않았습니다. 카메라를 연결한 후 미리보기 다시 시도를 클릭하세요.</translation>
+    </message>
+    <message>
+        <source>本地摄像头未能打开。请检查连接、其他应用占用或 Windows 摄像头权限，再重试预览。</source>
+        <translation>로컬 카메라를 열지 못했습니다. 연결, 다른 앱의 사용 여부 또는 Windows 카메라 권한을 확인한 후 미리보기를 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>参考图已删除</source>
+        <translation>참조 이미지를 삭제했습니다</translation>
+    </message>
+    <message>
+        <source>图片无法读取或超过 20 MB</source>
+        <translation>이미지를 읽을 수 없거나 20 MB를 초과합니다</translation>
+    </message>
+    <message>
+        <source>请选择 PNG、JPEG 或 WebP 图片</source>
+        <translation>PNG, JPEG 또는 WebP 이미지를 선택하세요</translation>
+    </message>
+    <message>
+        <source>图片尺寸无效或过大</source>
+        <translation>이미지 크기가 잘못되었거나 너무 큽니다</translation>
+    </message>
+    <message>
+        <source>图片无法读取</source>
+        <translation>이미지를 읽을 수 없습니다</translation>
+    </message>
+    <message>
+        <source>选择参考图片</source>
+        <translation>참조 이미지 선택</translation>
+    </message>
+    <message>
+        <source>图片 (*.png *.jpg *.jpeg *.webp)</source>
+        <translation>이미지 (*.png *.jpg *.jpeg *.webp)</translation>
+    </message>
+    <message>
+        <source>参考图保存失败，请检查本机存储空间后重试</source>
+        <translation>참조 이미지를 저장하지 못했습니다. 저장 공간을 확인한 후 다시 시도하세요</translation>
+    </message>
+    <message>
+        <source>参考图选择未能保存，下次启动可能需要重新选择</source>
+        <translation>참조 이미지 선택을 저장하지 못했습니다. 다음 실행 시 다시 선택해야 할 수 있습니다</translation>
+    </message>
+    <message>
+        <source>请先停止 AI，再删除正在使用的参考图</source>
+        <translation>사용 중인 참조 이미지를 삭제하기 전에 AI를 중지하세요</translation>
+    </message>
+    <message>
+        <source>参考图删除未完成，请检查本机文件权限后重试</source>
+        <translation>참조 이미지를 삭제하지 못했습니다. 로컬 파일 권한을 확인한 후 다시 시도하세요</translation>
+    </message>
 </context>
 </TS>

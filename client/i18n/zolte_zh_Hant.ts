@@ -691,5 +691,277 @@
         <source>最大化</source>
         <translation>最大化</translation>
     </message>
+    <message>
+        <source>注册配置读取失败，请检查网络后重新进入注册页重试。</source>
+        <translation>註冊設定讀取失敗，請檢查網路後重新進入註冊頁重試。</translation>
+    </message>
+    <message>
+        <source>请先完成账号验证</source>
+        <translation>請先完成帳號驗證</translation>
+    </message>
+    <message>
+        <source>已登录，但本机登录信息保存失败，请下次手动输入。</source>
+        <translation>已登入，但本機登入資訊儲存失敗，請下次手動輸入。</translation>
+    </message>
+    <message>
+        <source>已退出登录</source>
+        <translation>已登出</translation>
+    </message>
+    <message>
+        <source>注册配置尚未加载，请稍后重试或重新进入注册页。</source>
+        <translation>註冊設定尚未載入，請稍後重試或重新進入註冊頁。</translation>
+    </message>
+    <message>
+        <source>注册服务暂不可用，请稍后重试。</source>
+        <translation>註冊服務暫不可用，請稍後重試。</translation>
+    </message>
+    <message>
+        <source>请先填写有效邮箱</source>
+        <translation>請先填寫有效的電子郵件</translation>
+    </message>
+    <message>
+        <source>验证码已提交发送，请查看邮箱及垃圾邮件，5分钟内有效。</source>
+        <translation>驗證碼已送出，請查看信箱及垃圾郵件，5 分鐘內有效。</translation>
+    </message>
+    <message>
+        <source>正在获取注册配置，请稍后重试。若仍未加载，请检查网络后重新进入注册页。</source>
+        <translation>正在取得註冊設定，請稍後重試。若仍未載入，請檢查網路後重新進入註冊頁。</translation>
+    </message>
+    <message>
+        <source>注册服务暂不可用，请稍后重试；已有账号可正常登录。</source>
+        <translation>註冊服務暫不可用，請稍後重試；已有帳號可正常登入。</translation>
+    </message>
+    <message>
+        <source>请先获取并输入六位邮箱验证码。</source>
+        <translation>請先取得並輸入六位電子郵件驗證碼。</translation>
+    </message>
+    <message>
+        <source>请先阅读并勾选用户协议和隐私政策。</source>
+        <translation>請先閱讀並勾選使用者協議和隱私權政策。</translation>
+    </message>
+    <message>
+        <source>密码找回暂未开放</source>
+        <translation>密碼找回暫未開放</translation>
+    </message>
+    <message>
+        <source>密码已重置，请重新登录</source>
+        <translation>密碼已重設，請重新登入</translation>
+    </message>
+    <message>
+        <source>如该邮箱已注册，验证码将发送至邮箱，请检查收件箱或垃圾邮件（5分钟内有效）。</source>
+        <translation>如該電子郵件已註冊，驗證碼將寄至信箱，請檢查收件匣或垃圾郵件（5 分鐘內有效）。</translation>
+    </message>
+    <message>
+        <source>请先停止 AI 并完成核账</source>
+        <translation>請先停止 AI 並完成核帳</translation>
+    </message>
+    <message>
+        <source>操作成功</source>
+        <translation>操作成功</translation>
+    </message>
+    <message>
+        <source>密码已修改，请重新登录</source>
+        <translation>密碼已修改，請重新登入</translation>
+    </message>
+    <message>
+        <source>正在结束会话，请核账完成后退出登录</source>
+        <translation>正在結束工作階段，請核帳完成後登出</translation>
+    </message>
+    <message>
+        <source>Google 登录尚未开放，请使用邮箱登录。</source>
+        <translation>Google 登入尚未開放，請使用電子郵件登入。</translation>
+    </message>
+    <message>
+        <source>Google 授权地址校验失败，请稍后重试。</source>
+        <translation>Google 授權網址驗證失敗，請稍後重試。</translation>
+    </message>
+    <message>
+        <source>未能打开默认浏览器，请点击重新打开浏览器。</source>
+        <translation>無法開啟預設瀏覽器，請點擊重新開啟瀏覽器。</translation>
+    </message>
+    <message>
+        <source>Google 登录已超时，请重新发起。</source>
+        <translation>Google 登入已逾時，請重新發起。</translation>
+    </message>
+    <message>
+        <source>连接暂不可用，正在等待恢复；也可以取消后使用邮箱登录。</source>
+        <translation>連線暫不可用，正在等待恢復；也可以取消後使用電子郵件登入。</translation>
+    </message>
+    <message>
+        <source>Google 登录结果不完整，请重试。</source>
+        <translation>Google 登入結果不完整，請重試。</translation>
+    </message>
+    <message>
+        <source>Google 授权已取消或失效，请重新登录。</source>
+        <translation>Google 授權已取消或失效，請重新登入。</translation>
+    </message>
+    <message>
+        <source>用户协议</source>
+        <translation>使用者協議</translation>
+    </message>
+    <message>
+        <source>隐私政策</source>
+        <translation>隱私權政策</translation>
+    </message>
+    <message>
+        <source>积分购买协议</source>
+        <translation>積分購買協議</translation>
+    </message>
+    <message>
+        <source>AI 内容使用规范</source>
+        <translation>AI 內容使用規範</translation>
+    </message>
+    <message>
+        <source>个人信息与第三方服务说明</source>
+        <translation>個人資料與第三方服務說明</translation>
+    </message>
+    <message>
+        <source>以下为本地化阅读说明，完整简体中文原文附后。</source>
+        <translation>以下為在地化閱讀說明，完整簡體中文原文附後。</translation>
+    </message>
+    <message>
+        <source>正在浏览器核对推广来源…</source>
+        <translation>正在瀏覽器核對推廣來源…</translation>
+    </message>
+    <message>
+        <source>已找到推广来源，注册成功后生效。</source>
+        <translation>已找到推廣來源，註冊成功後生效。</translation>
+    </message>
+    <message>
+        <source>可直接注册。</source>
+        <translation>可直接註冊。</translation>
+    </message>
+    <message>
+        <source>无法连接所选线路，仍使用当前线路。</source>
+        <translation>無法連線所選線路，仍使用目前線路。</translation>
+    </message>
+    <message>
+        <source>无法保存线路，仍使用当前线路。</source>
+        <translation>無法儲存線路，仍使用目前線路。</translation>
+    </message>
+    <message>
+        <source>线路已切换。</source>
+        <translation>線路已切換。</translation>
+    </message>
+    <message>
+        <source>账号已复制</source>
+        <translation>帳號已複製</translation>
+    </message>
+    <message>
+        <source>已打开联系页面</source>
+        <translation>已開啟聯絡頁面</translation>
+    </message>
+    <message>
+        <source>请在真实登录且 AI 已停止、核账完成后安装更新</source>
+        <translation>請在實際登入且 AI 已停止、核帳完成後安裝更新</translation>
+    </message>
+    <message>
+        <source>会话状态尚未确认，暂不能安装</source>
+        <translation>工作階段狀態尚未確認，暫不能安裝</translation>
+    </message>
+    <message>
+        <source>诊断已导出，不含账号令牌或参考图片</source>
+        <translation>診斷已匯出，不含帳號權杖或參考圖片</translation>
+    </message>
+    <message>
+        <source>余额数据暂不可用，请稍后刷新</source>
+        <translation>餘額資料暫不可用，請稍後重新整理</translation>
+    </message>
+    <message>
+        <source>本地预览已开启</source>
+        <translation>本機預覽已開啟</translation>
+    </message>
+    <message>
+        <source>本地预览已关闭</source>
+        <translation>本機預覽已關閉</translation>
+    </message>
+    <message>
+        <source>本地预览未开启</source>
+        <translation>本機預覽未開啟</translation>
+    </message>
+    <message>
+        <source>虚拟摄像头暂不可用，本地预览仍可使用</source>
+        <translation>虛擬攝影機暫時無法使用，本機預覽仍可使用</translation>
+    </message>
+    <message>
+        <source>虚拟输出未开启，请检查其他版本是否占用摄像头输出</source>
+        <translation>虛擬輸出未開啟，請檢查是否有其他版本佔用攝影機輸出</translation>
+    </message>
+    <message>
+        <source>请打开 Windows 设置，在“隐私和安全性”中选择“摄像头”。</source>
+        <translation>請開啟 Windows 設定，在「隱私權與安全性」中選擇「相機」。</translation>
+    </message>
+    <message>
+        <source>请先停止 AI 再调整摄像头</source>
+        <translation>請先停止 AI 再調整攝影機</translation>
+    </message>
+    <message>
+        <source>请先停止 AI，待摄像头释放后再打开本地预览</source>
+        <translation>請先停止 AI，待攝影機釋放後再開啟本機預覽</translation>
+    </message>
+    <message>
+        <source>摄像头准备中，请在本地画面出现后再开启虚拟输出</source>
+        <translation>攝影機準備中，請在本機畫面出現後再開啟虛擬輸出</translation>
+    </message>
+    <message>
+        <source>当前画面为 %1 × %2，可继续本地预览。请换用支持 720p（1280 × 720）或更高分辨率的摄像头，再开始 AI 创作。</source>
+        <translation>目前畫面為 %1 × %2，可繼續本機預覽。請改用支援 720p（1280 × 720）或更高解析度的攝影機，再開始 AI 創作。</translation>
+    </message>
+    <message>
+        <source>Windows 已阻止访问摄像头。请开启“摄像头访问权限”“允许应用访问摄像头”和“允许桌面应用访问摄像头”，返回后点击重试预览。</source>
+        <translation>Windows 已封鎖攝影機存取。請開啟「相機存取」「允許應用程式存取您的相機」和「允許桌面應用程式存取您的相機」，返回後點擊重試預覽。</translation>
+    </message>
+    <message>
+        <source>未检测到摄像头。连接摄像头后，点击重试预览。</source>
+        <translation>未偵測到攝影機。連接攝影機後，點擊重試預覽。</translation>
+    </message>
+    <message>
+        <source>本地摄像头未能打开。请检查连接、其他应用占用或 Windows 摄像头权限，再重试预览。</source>
+        <translation>本機攝影機未能開啟。請檢查連接、其他應用程式佔用或 Windows 攝影機權限，再重試預覽。</translation>
+    </message>
+    <message>
+        <source>参考图已删除</source>
+        <translation>參考圖已刪除</translation>
+    </message>
+    <message>
+        <source>图片无法读取或超过 20 MB</source>
+        <translation>圖片無法讀取或超過 20 MB</translation>
+    </message>
+    <message>
+        <source>请选择 PNG、JPEG 或 WebP 图片</source>
+        <translation>請選擇 PNG、JPEG 或 WebP 圖片</translation>
+    </message>
+    <message>
+        <source>图片尺寸无效或过大</source>
+        <translation>圖片尺寸無效或過大</translation>
+    </message>
+    <message>
+        <source>图片无法读取</source>
+        <translation>圖片無法讀取</translation>
+    </message>
+    <message>
+        <source>选择参考图片</source>
+        <translation>選擇參考圖片</translation>
+    </message>
+    <message>
+        <source>图片 (*.png *.jpg *.jpeg *.webp)</source>
+        <translation>圖片 (*.png *.jpg *.jpeg *.webp)</translation>
+    </message>
+    <message>
+        <source>参考图保存失败，请检查本机存储空间后重试</source>
+        <translation>參考圖儲存失敗，請檢查本機儲存空間後重試</translation>
+    </message>
+    <message>
+        <source>参考图选择未能保存，下次启动可能需要重新选择</source>
+        <translation>參考圖選擇未能儲存，下次啟動可能需要重新選擇</translation>
+    </message>
+    <message>
+        <source>请先停止 AI，再删除正在使用的参考图</source>
+        <translation>請先停止 AI，再刪除正在使用的參考圖</translation>
+    </message>
+    <message>
+        <source>参考图删除未完成，请检查本机文件权限后重试</source>
+        <translation>參考圖刪除未完成，請檢查本機檔案權限後重試</translation>
+    </message>
 </context>
 </TS>

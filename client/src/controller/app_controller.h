@@ -6,6 +6,7 @@
 #include "controller/controller_setup.h"
 #include "controller/frame_stats_log.h"
 #include "controller/incident_queue.h"
+#include "controller/reference_upload_cache.h"
 #include "network/api_result.h"
 
 #include <QHash>
@@ -24,6 +25,7 @@
 class ApiClient;
 class LoginPreferences;
 class MediaServiceInterface;
+class NativeViewport;
 class UpdateService;
 class ViewMap;
 
@@ -213,8 +215,8 @@ private:
     void onWalletReply(const ApiResult& result, int accountGeneration, int walletGeneration);
     void applyWallet(const QJsonObject& wallet);
 
-    // ---- Support, notices, feedback, documents, updates and diagnostics (support.cpp, feedback.cpp,
-    // documents.cpp, updates.cpp) ----
+    // ---- Support, notices, documents (support.cpp), feedback (feedback.cpp), the update prompt, the
+    // installation and the diagnostics export (updates.cpp) ----
     void experience();
     void handleExperienceReply(const ApiResult& result, int generation);
     void feedbackAction(const QString& name, const QVariantMap& args);
@@ -241,21 +243,60 @@ private:
     void diagnosticsAction();
     [[nodiscard]] QByteArray diagnosticsDocument() const;
 
-    // ---- Camera, preview, output and media events (camera.cpp) ----
+    // ---- Camera, preview, output and media events (camera.cpp, camera_snapshot.cpp) ----
+    void onHandlesReady();
     void onMediaReady(bool ok, const QString& message);
     void onPreviewConfigured(CameraPreviewResult result);
     void onVirtualArmed(bool enabled, bool ok);
     void onOutputConfigured(bool remote, bool enabled, bool ok);
-    void applyMediaSnapshot(const QJsonObject& snapshot, const QJsonArray& cameras);
-    void followMediaSnapshot(const QJsonObject& snapshot, const QJsonArray& cameras);
+    void setCameraEnabled(bool enable, bool silent);
+    void resetCameraNotices();
+    void updateCaptureQuality(const QJsonObject& snapshot);
+    [[nodiscard]] static bool sourceBelow720p(const QJsonObject& snapshot);
+    [[nodiscard]] static QString cameraQualityNoticeText(const QJsonObject& snapshot);
+    [[nodiscard]] static bool outputHealthy(const QJsonObject& snapshot, bool remoteInForeground);
+    [[nodiscard]] quint64 localWindowId() const;
+    [[nodiscard]] quint64 remoteWindowId() const;
     void openCameraPrivacyAction();
     void cameraAction(const ActionArgs& args);
     void outputAction(const ActionArgs& args);
+    // The snapshot handler, one step per stage (camera_snapshot.cpp).
+    struct OutputWatch {
+        bool remoteInForeground = false;
+        bool outputOk = false;
+        bool outputStalled = false;
+        bool healthy = false;
+        bool remoteRecent = false;
+        bool visibleFrame = false;
+    };
+    void applyMediaSnapshot(const QJsonObject& snapshot, const QJsonArray& cameras);
+    void followMediaSnapshot(const QJsonObject& snapshot, const QJsonArray& cameras);
+    bool chooseCameraAutomatically(const QJsonArray& cameras);
+    bool startPreviewWhenDue(bool newlyChosen);
+    void rearmOutputForCapture(const QJsonObject& snapshot, const QString& live);
+    bool stopOnGeometryWarning(const QJsonObject& snapshot, const QString& live);
+    [[nodiscard]] OutputWatch watchOutput(const QJsonObject& snapshot, const QString& live);
+    void showNativeViews(const QJsonObject& snapshot, const QString& live);
+    void noticeFirstPacket(const QJsonObject& snapshot, const QString& live);
+    void recordStartupMilestones(const QJsonObject& snapshot, const QString& live, const OutputWatch& watch);
+    bool enterRunningOnFirstPicture(const QJsonObject& snapshot, const QString& live,
+                                    const OutputWatch& watch);
+    void watchRunningSession(const QJsonObject& snapshot, const QString& live, const OutputWatch& watch);
+    void countLowFrameRate(const QJsonObject& snapshot);
+    void stopOnStall(const QJsonObject& snapshot, const OutputWatch& watch);
 
     // ---- Reference images (references.cpp) ----
     void removeReferenceAction(const ActionArgs& args);
     void referenceAction(const ActionArgs& args);
     void modeAction(const ActionArgs& args);
+    // Puts the slot's new image in place and lets the cache forget the image it held when no slot
+    // holds that any more.
+    void replaceReference(int slot, const QString& reference);
+    void forgetUnusedReference(const QString& reference);
+    void publishReferences();
+    // The signed-in account's slots and selection, read from its folder into "references" and
+    // "referenceIndex" (the sign-in's step after ReferenceUploadCache::setAccount).
+    void loadAccountReferences();
 
     // ---- Live session (live.cpp) ----
     void beginLive(bool switching, const QJsonObject& args);
@@ -342,10 +383,30 @@ private:
     bool m_previewOn = false;
     bool m_mirror = false;
     int m_rotation = 0;
+    QPointer<NativeViewport> m_viewport;
+    bool m_previewPending = false; // a preview configuration is unanswered
+    bool m_silentPreview = false;  // its answer shows no status text
+    bool m_armingOutput = false;   // a virtual-output request is unanswered
+    bool m_startAfterArm = false;  // a start waits for the armed output (set by the live start)
+    QString m_captureKey;          // "%1x%2:%3" of the capture the output was last armed for
+    bool m_remoteWasShown = false;
+    Stopwatch m_remoteShownClock{m_clock.get()};
+    Stopwatch m_outputStaleClock{m_clock.get()};
+    int m_lowFpsCount = 0;
+    // Written by the live flow, read by the snapshot handler.
+    bool m_sessionStarted = false;              // the media session of this attempt has started
+    bool m_firstPacketSeen = false;             // a snapshot of this attempt reported the first sent packet
+    bool m_firstFrameSeen = false;              // the first AI picture of this attempt was seen
+    bool m_startupGuard = false;                // the start-up deadlines are armed for this attempt
+    Stopwatch m_renderRateClock{m_clock.get()}; // restarted by every start
+
+    // Reference images.
+    ReferenceUploadCache m_referenceCache{m_clock.get()}; // bound to the API client once it exists
 
     // Live session.
     QString m_startRequestKey;
-    bool m_nativeStopDone = false; // the media session of the last stop has ended
+    bool m_nativeStopDone = false;      // the media session of the last stop has ended
+    bool m_nativeStopRequested = false; // the last stop asked the media service to stop
     ClockDeadline m_startupDeadline{m_clock.get()};
     ClockDeadline m_confirmDeadline{m_clock.get()};
     Stopwatch m_sessionClock{m_clock.get()};

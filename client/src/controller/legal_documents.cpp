@@ -3,6 +3,7 @@
 #include "ui_text.h"
 
 #include <QFile>
+#include <QStringList>
 #include <array>
 
 namespace legal_documents {
@@ -26,6 +27,14 @@ constexpr std::array<Entry, 5> kTable = {{
 
 const QString kFolder = QStringLiteral(":/assets/Legal/");
 
+// The languages with translations, each in the sub-folder of its code.
+bool hasTranslations(const QString& language) {
+    static const QStringList languages = {QStringLiteral("en"),    QStringLiteral("es"),
+                                          QStringLiteral("ja"),    QStringLiteral("ko"),
+                                          QStringLiteral("pt-BR"), QStringLiteral("zh-Hant")};
+    return languages.contains(language);
+}
+
 std::optional<QString> readUtf8(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -46,8 +55,8 @@ std::optional<Document> load(const QString& key, const QString& language) {
     if (!master)
         return std::nullopt;
     Document document{uiText(entry->title), *master};
-    if (language.isEmpty() || language == QLatin1String("zh-Hans"))
-        return document;
+    if (!hasTranslations(language))
+        return document; // "zh-Hans", none or another: the master alone
     if (const std::optional<QString> translation = readUtf8(kFolder + language + QLatin1Char('/') + file))
         document.text = uiText(QT_TRANSLATE_NOOP("ZolteUI", "以下为本地化阅读说明，完整简体中文原文附后。")) +
                         QStringLiteral("\n\n") + *translation + QStringLiteral("\n\n---\n\n") + *master;

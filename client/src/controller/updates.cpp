@@ -109,10 +109,14 @@ void AppController::diagnosticsAction() {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return;
-    file.write(diagnosticsDocument());
-    // Only a file that is really in place is reported as exported.
-    if (file.commit())
-        setStatus(uiText(QT_TRANSLATE_NOOP("ZolteUI", "诊断已导出，不含账号令牌或参考图片")));
+    // Only a whole file is put in place and reported as exported. The flush is checked on its own: a
+    // commit after a failed flush still renames the partial file into place.
+    const QByteArray document = diagnosticsDocument();
+    if (file.write(document) != document.size() || !file.flush() || !file.commit()) {
+        file.cancelWriting();
+        return;
+    }
+    setStatus(uiText(QT_TRANSLATE_NOOP("ZolteUI", "诊断已导出，不含账号令牌或参考图片")));
 }
 
 // Five keys and nothing else: no account token, no reference image.
