@@ -1543,5 +1543,9 @@
         <source>联系方式</source>
         <translation>Method of contact</translation>
     </message>
+    <message>
+        <source>正在停止并核账后退出</source>
+        <translation>Stopping and finishing billing before exiting</translation>
+    </message>
 </context>
 </TS>
