@@ -127,7 +127,6 @@ private:
     const char* ConfigureAndPublish(const StartCredentials& c, const StartGeometry& g,
                                     bool virtualWasEnabled);
     void ConfigureLocalView(int rotation);
-    bool ConfigureCapture(int frameRate);
     bool PublishCamera(int bitrateKbps);
     void BindRemoteView(const std::string& remoteUserId);
     bool JoinSessionChannel(const StartCredentials& c);
@@ -148,6 +147,8 @@ private:
     void HandleRemoteSample(const char* userId, AliRTCSdk::AliEngineVideoSource source,
                             const AliRTCSdk::AliEngineVideoRawData& frame);
     bool SetLocalView(bool attach);
+    // The capture configuration of the preview and the session; -1 lets the engine choose the rate.
+    static AliRTCSdk::AliEngineCameraCapturerConfiguration CaptureConfiguration(int fps);
     // Preview configuration, step by step.
     bool TurnPreviewOff();
     void ResetPreviewFigures(std::uint64_t configureStart);

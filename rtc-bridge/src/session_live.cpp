@@ -142,7 +142,7 @@ const char* RtcSession::ConfigureAndPublish(const StartCredentials& c, const Sta
         return "virtual camera writer unavailable";
     RefreshFrameObserver();
     ConfigureLocalView(g.rotation);
-    if (!ConfigureCapture(g.frameRate))
+    if (m_engine->SetCameraCapturerConfiguration(CaptureConfiguration(g.frameRate)) != 0)
         return "native camera frame rate rejected";
     const AliEngineVideoEncoderConfiguration encoder = EncoderConfiguration(g);
     {
@@ -167,18 +167,6 @@ void RtcSession::ConfigureLocalView(int rotation) {
     local.mirrorMode = m_mirror ? AliEngineMirrorModeAll : AliEngineMirrorModeNone;
     local.rotation = rotation;
     m_engine->SetLocalViewConfig(local, AliEngineVideoTrackCamera);
-}
-
-bool RtcSession::ConfigureCapture(int frameRate) {
-    AliEngineCameraCapturerConfiguration capture;
-    capture.preference = 2;
-    capture.fps = frameRate;
-    capture.cameraDirection = 0;
-    capture.observeOriginal = 1;
-    capture.textureCapture = 1;
-    capture.exclusiveCapture = 0;
-    capture.colorRange = 2;
-    return m_engine->SetCameraCapturerConfiguration(capture) == 0;
 }
 
 bool RtcSession::PublishCamera(int bitrateKbps) {

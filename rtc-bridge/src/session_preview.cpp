@@ -20,18 +20,6 @@ std::uint64_t now() {
     return platform::monotonicMilliseconds();
 }
 
-AliEngineCameraCapturerConfiguration captureConfiguration(int fps) {
-    AliEngineCameraCapturerConfiguration c;
-    c.preference = 2;
-    c.fps = fps;
-    c.cameraDirection = 0;
-    c.observeOriginal = 1;
-    c.textureCapture = 1;
-    c.exclusiveCapture = 0;
-    c.colorRange = 2;
-    return c;
-}
-
 // Writes the stored value back while the camera still has the bridge's 0; true when nothing is left to do.
 bool restoreEntry(const FrameRatePolicyEntry& entry) {
     auto control = os::openCameraControl(entry.id, entry.name);
@@ -42,6 +30,18 @@ bool restoreEntry(const FrameRatePolicyEntry& entry) {
 }
 
 } // namespace
+
+AliEngineCameraCapturerConfiguration RtcSession::CaptureConfiguration(int fps) {
+    AliEngineCameraCapturerConfiguration c;
+    c.preference = 2;
+    c.fps = fps;
+    c.cameraDirection = 0;
+    c.observeOriginal = 1;
+    c.textureCapture = 1;
+    c.exclusiveCapture = 0;
+    c.colorRange = 2;
+    return c;
+}
 
 std::string RtcSession::CameraName(const std::string& id) {
     for (const auto& camera : ListCameras())
@@ -148,7 +148,7 @@ bool RtcSession::SelectCamera(const std::string& cameraId, bool changed) {
     }
     if (!ConfigurePreviewGeometry(changed ? fresh : m_capabilityCache))
         return false;
-    if (m_engine->SetCameraCapturerConfiguration(captureConfiguration(-1)) != 0) {
+    if (m_engine->SetCameraCapturerConfiguration(CaptureConfiguration(-1)) != 0) {
         SetLastError("native camera negotiation rejected");
         return false;
     }
@@ -256,7 +256,7 @@ void RtcSession::RunCameraFrameRateStep() {
     }
     int requested = HighestFrameRate(m_capabilityCache, width, height);
     if (m_engine && m_cameraConfigured && requested > 0 &&
-        m_engine->SetCameraCapturerConfiguration(captureConfiguration(requested)) != 0) {
+        m_engine->SetCameraCapturerConfiguration(CaptureConfiguration(requested)) != 0) {
         requested = 0;
         SetLastError("native camera frame rate rejected");
     }
