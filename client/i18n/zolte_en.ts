@@ -2067,5 +2067,9 @@ and preview AI video in real time.</translation>
         <source>联系方式</source>
         <translation>Method of contact</translation>
     </message>
+    <message>
+        <source>正在停止并核账后退出</source>
+        <translation>Stopping and finishing billing before exiting</translation>
+    </message>
 </context>
 </TS>

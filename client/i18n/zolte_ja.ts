@@ -2067,5 +2067,9 @@
         <source>联系方式</source>
         <translation>連絡先</translation>
     </message>
+    <message>
+        <source>正在停止并核账后退出</source>
+        <translation>停止して精算してから終了します</translation>
+    </message>
 </context>
 </TS>

@@ -2067,5 +2067,9 @@
         <source>联系方式</source>
         <translation>연락처</translation>
     </message>
+    <message>
+        <source>正在停止并核账后退出</source>
+        <translation>중지하고 정산한 후 종료합니다</translation>
+    </message>
 </context>
 </TS>

@@ -2067,5 +2067,9 @@
         <source>联系方式</source>
         <translation>聯絡方式</translation>
     </message>
+    <message>
+        <source>正在停止并核账后退出</source>
+        <translation>正在停止並核帳後結束</translation>
+    </message>
 </context>
 </TS>
