@@ -51,8 +51,8 @@ qt_add_qml_module(zolte_client_qml
     NO_PLUGIN
     QML_FILES ${zolte_qml_public} ${zolte_qml_internal} qml/numbers.js qml/contacts.js
               ${CMAKE_CURRENT_BINARY_DIR}/generated/qml/website.js)
-# The images the interface shows and the window icon, as ":/assets/<name>", and one icon per channel type
-# as ":/assets/channels/<type>.svg". The window icon is the product's one, shared with the launcher.
+# The images the interface shows and the window icon, as ":/assets/<name>" (the icon is the product's
+# one, shared with the launcher), and one icon per channel type as ":/assets/channels/<type>.svg".
 set(zolte_channel_types alipay custom discord douyin email facebook instagram line phone qq skype telegram tiktok
     website wechat weibo whatsapp x youtube)
 list(TRANSFORM zolte_channel_types PREPEND assets/channels/ OUTPUT_VARIABLE zolte_channel_icons)
@@ -60,7 +60,7 @@ list(TRANSFORM zolte_channel_icons APPEND .svg)
 set_source_files_properties(${PROJECT_SOURCE_DIR}/setup/app/zolte.ico PROPERTIES QT_RESOURCE_ALIAS assets/zolte.ico)
 qt_add_resources(zolte_client_qml zolte_client_assets PREFIX /
     FILES assets/zolte-ui.png assets/headset.svg assets/bell.svg assets/megaphone.svg assets/rocket.svg
-          ${zolte_channel_icons} ${PROJECT_SOURCE_DIR}/setup/app/zolte.ico)
+          ${PROJECT_SOURCE_DIR}/setup/app/zolte.ico ${zolte_channel_icons})
 target_link_libraries(zolte_client_qml PRIVATE Qt6::Quick)
 # The G mark of the drawn Google sign-in button.
 qt_add_resources(zolte_client_qml zolte_client_signin_assets PREFIX / FILES assets/google-g.png)

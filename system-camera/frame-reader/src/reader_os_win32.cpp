@@ -1,8 +1,8 @@
+#include <windows.h>
+
 #include "reader_os.h"
 
-#include <new>
 #include <string>
-#include <windows.h>
 #include <zolte/camera_contract.h>
 #include <zolte/platform/win/unique_handle.h>
 
@@ -42,18 +42,6 @@ std::uint64_t tickNow() noexcept {
 
 void yieldTimeSlice() noexcept {
     ::SwitchToThread();
-}
-
-std::byte* allocateZeroedPages(std::size_t size) {
-    void* pages = ::VirtualAlloc(nullptr, size, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
-    if (!pages)
-        throw std::bad_alloc();
-    return static_cast<std::byte*>(pages);
-}
-
-void freeZeroedPages(std::byte* pages, std::size_t) noexcept {
-    if (pages)
-        ::VirtualFree(pages, 0, MEM_RELEASE);
 }
 
 } // namespace zolte::detail
