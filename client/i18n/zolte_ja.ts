@@ -688,6 +688,542 @@
         <translation>最大化</translation>
     </message>
     <message>
+        <source>或</source>
+        <translation>または</translation>
+    </message>
+    <message>
+        <source>使用 Google 登录或注册</source>
+        <translation>Google でログインまたは登録</translation>
+    </message>
+    <message>
+        <source>在系统浏览器中授权，无需填写 Zolte 邮箱验证码</source>
+        <translation>システムのブラウザーで認証します。Zolte のメール認証コードは不要です</translation>
+    </message>
+    <message>
+        <source>使用 Google 登录</source>
+        <translation>Google でログイン</translation>
+    </message>
+    <message>
+        <source>Google 已验证邮箱</source>
+        <translation>Google が確認したメールアドレス</translation>
+    </message>
+    <message>
+        <source>我已阅读并同意以下协议</source>
+        <translation>以下の規約を読み、同意します</translation>
+    </message>
+    <message>
+        <source>用户协议</source>
+        <translation>利用規約</translation>
+    </message>
+    <message>
+        <source>与</source>
+        <translation>と</translation>
+    </message>
+    <message>
+        <source>隐私政策</source>
+        <translation>プライバシーポリシー</translation>
+    </message>
+    <message>
+        <source>正在完成注册…</source>
+        <translation>登録を完了しています…</translation>
+    </message>
+    <message>
+        <source>同意并进入工作台</source>
+        <translation>同意してスタジオへ</translation>
+    </message>
+    <message>
+        <source>取消并返回</source>
+        <translation>キャンセルして戻る</translation>
+    </message>
+    <message>
+        <source>等待 Google 授权</source>
+        <translation>Google の認証を待っています</translation>
+    </message>
+    <message>
+        <source>请在系统浏览器中选择 Google 账号并完成授权。</source>
+        <translation>システムのブラウザーで Google アカウントを選び、認証を完了してください。</translation>
+    </message>
+    <message>
+        <source>重新打开浏览器</source>
+        <translation>ブラウザーを再度開く</translation>
+    </message>
+    <message>
+        <source>实时 AI 影像工作台</source>
+        <translation>リアルタイム AI 映像スタジオ</translation>
+    </message>
+    <message>
+        <source>把 AI 影像，
+带进直播</source>
+        <translation>AI 映像を、
+ライブ配信へ</translation>
+    </message>
+    <message>
+        <source>连接摄像头、选择参考形象，
+在工作台预览并生成实时 AI 画面。</source>
+        <translation>カメラをつなぎ、参照画像を選んで、
+スタジオでリアルタイムの AI 映像を確認します。</translation>
+    </message>
+    <message>
+        <source>摄像头输入</source>
+        <translation>カメラ入力</translation>
+    </message>
+    <message>
+        <source>查看本地画面与设备状态</source>
+        <translation>ローカル映像とデバイスの状態を確認</translation>
+    </message>
+    <message>
+        <source>参考形象</source>
+        <translation>参照画像</translation>
+    </message>
+    <message>
+        <source>选择参考图片，准备创作形象</source>
+        <translation>参照画像を選び、作成の準備をします</translation>
+    </message>
+    <message>
+        <source>实时画面</source>
+        <translation>リアルタイム映像</translation>
+    </message>
+    <message>
+        <source>查看 AI 输出与运行状态</source>
+        <translation>AI の出力と動作状態を確認</translation>
+    </message>
+    <message>
+        <source>Zolte · 实时影像创作</source>
+        <translation>Zolte · リアルタイム映像制作</translation>
+    </message>
+    <message>
+        <source>访问 Zolte 官网 ↗</source>
+        <translation>Zolte 公式サイト ↗</translation>
+    </message>
+    <message>
+        <source>两次密码不一致</source>
+        <translation>パスワードが一致しません。</translation>
+    </message>
+    <message>
+        <source>账号</source>
+        <translation>アカウント</translation>
+    </message>
+    <message>
+        <source>邮箱</source>
+        <translation>メールアドレス</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>パスワード</translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>パスワードを入力</translation>
+    </message>
+    <message>
+        <source>确认密码</source>
+        <translation>パスワードの確認</translation>
+    </message>
+    <message>
+        <source>再次输入密码</source>
+        <translation>パスワードを再入力</translation>
+    </message>
+    <message>
+        <source>同意</source>
+        <translation>同意する：</translation>
+    </message>
+    <message>
+        <source>记住账号</source>
+        <translation>アカウントを記憶</translation>
+    </message>
+    <message>
+        <source>记住密码</source>
+        <translation>パスワードを記憶</translation>
+    </message>
+    <message>
+        <source>忘记密码</source>
+        <translation>パスワードを忘れた</translation>
+    </message>
+    <message>
+        <source>找回暂未开放</source>
+        <translation>再設定は利用できません</translation>
+    </message>
+    <message>
+        <source>如果该账号可用，我们会发送验证信息。</source>
+        <translation>アカウントが有効な場合は、確認情報をお送りします。</translation>
+    </message>
+    <message>
+        <source>密码找回暂未开放，请通过客服与联系获取帮助。</source>
+        <translation>パスワードの再設定はまだ利用できません。サポートと連絡先からお問い合わせください。</translation>
+    </message>
+    <message>
+        <source>正在处理…</source>
+        <translation>処理中…</translation>
+    </message>
+    <message>
+        <source>登录</source>
+        <translation>ログイン</translation>
+    </message>
+    <message>
+        <source>注册账号</source>
+        <translation>アカウントを作成</translation>
+    </message>
+    <message>
+        <source>发送验证信息</source>
+        <translation>確認情報を送信</translation>
+    </message>
+    <message>
+        <source>密码找回暂未开放</source>
+        <translation>パスワードの再設定は利用できません</translation>
+    </message>
+    <message>
+        <source>至少 %1 位，包含大写字母、小写字母和数字</source>
+        <translation>%1 文字以上、大文字・小文字・数字を含む</translation>
+    </message>
+    <message>
+        <source>本机保存设置失败，请重试。</source>
+        <translation>この端末に設定を保存できませんでした。もう一度お試しください。</translation>
+    </message>
+    <message>
+        <source>还没有账号？立即注册</source>
+        <translation>アカウントをお持ちでない方は登録</translation>
+    </message>
+    <message>
+        <source>返回登录</source>
+        <translation>ログインに戻る</translation>
+    </message>
+    <message>
+        <source>完成注册</source>
+        <translation>登録を完了</translation>
+    </message>
+    <message>
+        <source>确认账号并接受协议，即可进入工作台</source>
+        <translation>アカウントを確認して規約に同意すると、スタジオに入れます</translation>
+    </message>
+    <message>
+        <source>请完成浏览器授权</source>
+        <translation>ブラウザーで認証を完了してください</translation>
+    </message>
+    <message>
+        <source>授权完成后，请返回 Zolte</source>
+        <translation>認証が終わったら Zolte に戻ってください</translation>
+    </message>
+    <message>
+        <source>欢迎回来</source>
+        <translation>おかえりなさい</translation>
+    </message>
+    <message>
+        <source>登录后进入你的影像工作台</source>
+        <translation>ログインしてスタジオを開きます</translation>
+    </message>
+    <message>
+        <source>创建你的账号</source>
+        <translation>アカウントを作成</translation>
+    </message>
+    <message>
+        <source>创建账号，开始你的影像创作</source>
+        <translation>アカウントを作成して映像制作を始めましょう</translation>
+    </message>
+    <message>
+        <source>验证账号后，重新设置登录密码</source>
+        <translation>アカウントを確認してから、ログインパスワードを再設定します</translation>
+    </message>
+    <message>
+        <source>设置新密码</source>
+        <translation>新しいパスワードを設定</translation>
+    </message>
+    <message>
+        <source>找回密码</source>
+        <translation>パスワードの再設定</translation>
+    </message>
+    <message>
+        <source>隐藏密码</source>
+        <translation>パスワードを隠す</translation>
+    </message>
+    <message>
+        <source>显示密码</source>
+        <translation>パスワードを表示</translation>
+    </message>
+    <message>
+        <source>按 Alt+P 显示或隐藏密码</source>
+        <translation>Alt+P でパスワードの表示・非表示を切り替え</translation>
+    </message>
+    <message>
+        <source>邮箱验证码</source>
+        <translation>メール認証コード</translation>
+    </message>
+    <message>
+        <source>六位邮箱验证码</source>
+        <translation>6 桁のメール認証コード</translation>
+    </message>
+    <message>
+        <source>找回密码邮箱验证码，六位数字</source>
+        <translation>パスワード再設定用の 6 桁のメール認証コード</translation>
+    </message>
+    <message>
+        <source>新密码</source>
+        <translation>新しいパスワード</translation>
+    </message>
+    <message>
+        <source>重置密码</source>
+        <translation>パスワードを再設定</translation>
+    </message>
+    <message>
+        <source>六位数字</source>
+        <translation>6 桁の数字</translation>
+    </message>
+    <message>
+        <source>邮箱验证码，六位数字</source>
+        <translation>6 桁のメール認証コード</translation>
+    </message>
+    <message>
+        <source>发送中…</source>
+        <translation>送信中…</translation>
+    </message>
+    <message>
+        <source>重新发送（%1 秒）</source>
+        <translation>再送信（%1 秒）</translation>
+    </message>
+    <message>
+        <source>发送验证码</source>
+        <translation>コードを送信</translation>
+    </message>
+    <message>
+        <source>验证码5分钟内有效，请勿向他人透露。</source>
+        <translation>コードの有効期限は 5 分です。他人に教えないでください。</translation>
+    </message>
+    <message>
+        <source>版本更新</source>
+        <translation>バージョン更新</translation>
+    </message>
+    <message>
+        <source>检查更新</source>
+        <translation>更新を確認</translation>
+    </message>
+    <message>
+        <source>退出并安装</source>
+        <translation>終了してインストール</translation>
+    </message>
+    <message>
+        <source>取消下载</source>
+        <translation>ダウンロードをキャンセル</translation>
+    </message>
+    <message>
+        <source>界面外观</source>
+        <translation>外観</translation>
+    </message>
+    <message>
+        <source>浅色与深色随时切换</source>
+        <translation>ライトとダークをいつでも切り替え</translation>
+    </message>
+    <message>
+        <source>切换为浅色</source>
+        <translation>ライトに切り替え</translation>
+    </message>
+    <message>
+        <source>切换为深色</source>
+        <translation>ダークに切り替え</translation>
+    </message>
+    <message>
+        <source>当前语言</source>
+        <translation>現在の言語</translation>
+    </message>
+    <message>
+        <source>登录密码</source>
+        <translation>ログインパスワード</translation>
+    </message>
+    <message>
+        <source>此账号使用 Google 登录</source>
+        <translation>このアカウントは Google でログインします</translation>
+    </message>
+    <message>
+        <source>修改后重新登录，保护账户安全</source>
+        <translation>変更後は再ログインが必要です。アカウントを安全に保ちます</translation>
+    </message>
+    <message>
+        <source>设置邮箱密码</source>
+        <translation>メールログイン用のパスワードを設定</translation>
+    </message>
+    <message>
+        <source>修改密码</source>
+        <translation>パスワードを変更</translation>
+    </message>
+    <message>
+        <source>登录会话</source>
+        <translation>ログインセッション</translation>
+    </message>
+    <message>
+        <source>查看当前会话及最近活跃时间</source>
+        <translation>現在のセッションと最近の利用時刻を確認</translation>
+    </message>
+    <message>
+        <source>查看会话</source>
+        <translation>セッションを表示</translation>
+    </message>
+    <message>
+        <source>未登录</source>
+        <translation>未ログイン</translation>
+    </message>
+    <message>
+        <source>账号 ID：</source>
+        <translation>アカウント ID：</translation>
+    </message>
+    <message>
+        <source>复制账号</source>
+        <translation>アカウントをコピー</translation>
+    </message>
+    <message>
+        <source>选择本地摄像头</source>
+        <translation>ローカルカメラ</translation>
+    </message>
+    <message>
+        <source>选择连接到电脑的摄像头</source>
+        <translation>パソコンに接続したカメラを選択</translation>
+    </message>
+    <message>
+        <source>实时预览</source>
+        <translation>リアルタイムプレビュー</translation>
+    </message>
+    <message>
+        <source>正在打开摄像头…</source>
+        <translation>カメラを起動しています…</translation>
+    </message>
+    <message>
+        <source>摄像头预览已开启</source>
+        <translation>カメラのプレビューはオンです</translation>
+    </message>
+    <message>
+        <source>开启后可在工作台检查画面</source>
+        <translation>オンにするとスタジオで映像を確認できます</translation>
+    </message>
+    <message>
+        <source>取消打开</source>
+        <translation>起動をキャンセル</translation>
+    </message>
+    <message>
+        <source>关闭预览</source>
+        <translation>プレビューを停止</translation>
+    </message>
+    <message>
+        <source>重试预览</source>
+        <translation>プレビューを再試行</translation>
+    </message>
+    <message>
+        <source>开启预览</source>
+        <translation>プレビューを開始</translation>
+    </message>
+    <message>
+        <source>镜像画面</source>
+        <translation>左右反転</translation>
+    </message>
+    <message>
+        <source>按拍摄习惯调整左右方向</source>
+        <translation>撮影スタイルに合わせて左右を調整</translation>
+    </message>
+    <message>
+        <source>镜像已开启</source>
+        <translation>反転オン</translation>
+    </message>
+    <message>
+        <source>镜像已关闭</source>
+        <translation>反転オフ</translation>
+    </message>
+    <message>
+        <source>画面方向</source>
+        <translation>映像の向き</translation>
+    </message>
+    <message>
+        <source>与摄像头实际摆放方向一致</source>
+        <translation>カメラの実際の向きに合わせます</translation>
+    </message>
+    <message>
+        <source>此账号使用 Google 登录；如需邮箱密码，请退出后选择“忘记密码”完成验证。</source>
+        <translation>このアカウントは Google でログインします。メール用のパスワードが必要な場合は、ログアウトして「パスワードを忘れた」から確認を完了してください。</translation>
+    </message>
+    <message>
+        <source>此账号使用 Google 登录；邮箱找回服务尚未开放，请继续使用 Google 登录。</source>
+        <translation>このアカウントは Google でログインします。メールでの再設定はまだ利用できないため、引き続き Google でログインしてください。</translation>
+    </message>
+    <message>
+        <source>画面与输入</source>
+        <translation>映像と入力</translation>
+    </message>
+    <message>
+        <source>设备设置立即作用于当前预览</source>
+        <translation>デバイスの設定はすぐに現在のプレビューに反映されます</translation>
+    </message>
+    <message>
+        <source>输出到其他应用</source>
+        <translation>他のアプリへ出力</translation>
+    </message>
+    <message>
+        <source>在其他应用中选择对应的 Zolte 摄像头</source>
+        <translation>他のアプリで対応する Zolte カメラを選択します</translation>
+    </message>
+    <message>
+        <source>管理登录密码与登录会话</source>
+        <translation>ログインパスワードとログインセッションを管理</translation>
+    </message>
+    <message>
+        <source>关于 Zolte</source>
+        <translation>Zolte について</translation>
+    </message>
+    <message>
+        <source>版本 </source>
+        <translation>バージョン </translation>
+    </message>
+    <message>
+        <source>请先停止 AI，设备停止完成后可调整</source>
+        <translation>先に AI を停止してください。デバイスの停止後に調整できます</translation>
+    </message>
+    <message>
+        <source>本地预览与设备可调整，AI 仍需等待核账</source>
+        <translation>ローカルプレビューとデバイスは調整できます。AI は精算の確認を待っています</translation>
+    </message>
+    <message>
+        <source>设备无画面时，请检查连接与其他应用占用</source>
+        <translation>映像が出ないときは、接続と他のアプリによる使用を確認してください</translation>
+    </message>
+    <message>
+        <source>未找到 Zolte 摄像头时，请先确认虚拟输出已开启，再检查安装组件。</source>
+        <translation>Zolte カメラが見つからないときは、仮想出力がオンか確認してから、インストールされたコンポーネントを確認してください。</translation>
+    </message>
+    <message>
+        <source>账户操作结果以平台确认为准</source>
+        <translation>アカウントの変更はプラットフォームの確認後に反映されます</translation>
+    </message>
+    <message>
+        <source>让设备与账户，保持你的习惯</source>
+        <translation>デバイスとアカウントを、いつものあなたに</translation>
+    </message>
+    <message>
+        <source>计费与退款</source>
+        <translation>料金と返金</translation>
+    </message>
+    <message>
+        <source>设备系列</source>
+        <translation>デバイスファミリー</translation>
+    </message>
+    <message>
+        <source>当前 AI 状态</source>
+        <translation>現在の AI の状態</translation>
+    </message>
+    <message>
+        <source>正在运行</source>
+        <translation>実行中</translation>
+    </message>
+    <message>
+        <source>尚未运行</source>
+        <translation>未実行</translation>
+    </message>
+    <message>
+        <source>正在处理会话</source>
+        <translation>セッションを処理中</translation>
+    </message>
+    <message>
+        <source>原有摄像头</source>
+        <translation>従来のカメラ</translation>
+    </message>
+    <message>
+        <source>Windows 11 可能同时显示两种输出接口，选择其中一个即可；系统可能在设备名称后附加说明。</source>
+        <translation>Windows 11 では 2 種類の出力が同時に表示されることがあります。どちらか一方を選べば十分です。デバイス名の後に説明が付くことがあります。</translation>
+    </message>
+    <message>
         <source>注册配置读取失败，请检查网络后重新进入注册页重试。</source>
         <translation>登録設定を読み込めませんでした。ネットワークを確認し、登録画面を開き直してからもう一度お試しください。</translation>
     </message>
@@ -734,10 +1270,6 @@
     <message>
         <source>请先阅读并勾选用户协议和隐私政策。</source>
         <translation>先に利用規約とプライバシーポリシーを読み、同意にチェックしてください。</translation>
-    </message>
-    <message>
-        <source>密码找回暂未开放</source>
-        <translation>パスワードの再設定はまだご利用いただけません</translation>
     </message>
     <message>
         <source>密码已重置，请重新登录</source>
@@ -790,14 +1322,6 @@
     <message>
         <source>Google 授权已取消或失效，请重新登录。</source>
         <translation>Google の認証が取り消されたか、期限切れになりました。もう一度サインインしてください。</translation>
-    </message>
-    <message>
-        <source>用户协议</source>
-        <translation>利用規約</translation>
-    </message>
-    <message>
-        <source>隐私政策</source>
-        <translation>プライバシーポリシー</translation>
     </message>
     <message>
         <source>积分购买协议</source>

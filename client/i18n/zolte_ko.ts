@@ -688,6 +688,542 @@
         <translation>최대화</translation>
     </message>
     <message>
+        <source>或</source>
+        <translation>또는</translation>
+    </message>
+    <message>
+        <source>使用 Google 登录或注册</source>
+        <translation>Google로 로그인 또는 가입</translation>
+    </message>
+    <message>
+        <source>在系统浏览器中授权，无需填写 Zolte 邮箱验证码</source>
+        <translation>시스템 브라우저에서 인증하며 Zolte 이메일 인증 코드를 입력할 필요가 없습니다</translation>
+    </message>
+    <message>
+        <source>使用 Google 登录</source>
+        <translation>Google로 로그인</translation>
+    </message>
+    <message>
+        <source>Google 已验证邮箱</source>
+        <translation>Google에서 인증한 이메일</translation>
+    </message>
+    <message>
+        <source>我已阅读并同意以下协议</source>
+        <translation>아래 약관을 읽었으며 동의합니다</translation>
+    </message>
+    <message>
+        <source>用户协议</source>
+        <translation>이용약관</translation>
+    </message>
+    <message>
+        <source>与</source>
+        <translation>및</translation>
+    </message>
+    <message>
+        <source>隐私政策</source>
+        <translation>개인정보 처리방침</translation>
+    </message>
+    <message>
+        <source>正在完成注册…</source>
+        <translation>가입을 완료하는 중…</translation>
+    </message>
+    <message>
+        <source>同意并进入工作台</source>
+        <translation>동의하고 스튜디오 열기</translation>
+    </message>
+    <message>
+        <source>取消并返回</source>
+        <translation>취소하고 돌아가기</translation>
+    </message>
+    <message>
+        <source>等待 Google 授权</source>
+        <translation>Google 인증을 기다리는 중</translation>
+    </message>
+    <message>
+        <source>请在系统浏览器中选择 Google 账号并完成授权。</source>
+        <translation>시스템 브라우저에서 Google 계정을 선택하고 인증을 완료하세요.</translation>
+    </message>
+    <message>
+        <source>重新打开浏览器</source>
+        <translation>브라우저 다시 열기</translation>
+    </message>
+    <message>
+        <source>实时 AI 影像工作台</source>
+        <translation>실시간 AI 영상 스튜디오</translation>
+    </message>
+    <message>
+        <source>把 AI 影像，
+带进直播</source>
+        <translation>AI 영상을
+라이브 방송으로</translation>
+    </message>
+    <message>
+        <source>连接摄像头、选择参考形象，
+在工作台预览并生成实时 AI 画面。</source>
+        <translation>카메라를 연결하고 참조 이미지를 선택한 뒤
+스튜디오에서 실시간 AI 영상을 미리 봅니다.</translation>
+    </message>
+    <message>
+        <source>摄像头输入</source>
+        <translation>카메라 입력</translation>
+    </message>
+    <message>
+        <source>查看本地画面与设备状态</source>
+        <translation>로컬 카메라 영상과 장치 상태 확인</translation>
+    </message>
+    <message>
+        <source>参考形象</source>
+        <translation>참조 이미지</translation>
+    </message>
+    <message>
+        <source>选择参考图片，准备创作形象</source>
+        <translation>참조 이미지를 선택해 만들 준비를 합니다</translation>
+    </message>
+    <message>
+        <source>实时画面</source>
+        <translation>실시간 영상</translation>
+    </message>
+    <message>
+        <source>查看 AI 输出与运行状态</source>
+        <translation>AI 출력과 실행 상태 확인</translation>
+    </message>
+    <message>
+        <source>Zolte · 实时影像创作</source>
+        <translation>Zolte · 실시간 영상 제작</translation>
+    </message>
+    <message>
+        <source>访问 Zolte 官网 ↗</source>
+        <translation>Zolte 웹사이트 ↗</translation>
+    </message>
+    <message>
+        <source>两次密码不一致</source>
+        <translation>비밀번호가 일치하지 않습니다.</translation>
+    </message>
+    <message>
+        <source>账号</source>
+        <translation>계정</translation>
+    </message>
+    <message>
+        <source>邮箱</source>
+        <translation>이메일</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>비밀번호</translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>비밀번호 입력</translation>
+    </message>
+    <message>
+        <source>确认密码</source>
+        <translation>비밀번호 확인</translation>
+    </message>
+    <message>
+        <source>再次输入密码</source>
+        <translation>비밀번호 다시 입력</translation>
+    </message>
+    <message>
+        <source>同意</source>
+        <translation>동의:</translation>
+    </message>
+    <message>
+        <source>记住账号</source>
+        <translation>계정 기억</translation>
+    </message>
+    <message>
+        <source>记住密码</source>
+        <translation>비밀번호 기억</translation>
+    </message>
+    <message>
+        <source>忘记密码</source>
+        <translation>비밀번호 찾기</translation>
+    </message>
+    <message>
+        <source>找回暂未开放</source>
+        <translation>재설정 사용 불가</translation>
+    </message>
+    <message>
+        <source>如果该账号可用，我们会发送验证信息。</source>
+        <translation>계정이 유효하면 인증 정보를 보내 드립니다.</translation>
+    </message>
+    <message>
+        <source>密码找回暂未开放，请通过客服与联系获取帮助。</source>
+        <translation>비밀번호 재설정은 아직 사용할 수 없습니다. 지원 및 연락처에서 도움을 받으세요.</translation>
+    </message>
+    <message>
+        <source>正在处理…</source>
+        <translation>처리 중…</translation>
+    </message>
+    <message>
+        <source>登录</source>
+        <translation>로그인</translation>
+    </message>
+    <message>
+        <source>注册账号</source>
+        <translation>계정 만들기</translation>
+    </message>
+    <message>
+        <source>发送验证信息</source>
+        <translation>인증 정보 보내기</translation>
+    </message>
+    <message>
+        <source>密码找回暂未开放</source>
+        <translation>비밀번호 재설정 사용 불가</translation>
+    </message>
+    <message>
+        <source>至少 %1 位，包含大写字母、小写字母和数字</source>
+        <translation>%1자 이상, 대문자·소문자·숫자 포함</translation>
+    </message>
+    <message>
+        <source>本机保存设置失败，请重试。</source>
+        <translation>이 기기에 설정을 저장하지 못했습니다. 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>还没有账号？立即注册</source>
+        <translation>계정이 없나요? 가입하기</translation>
+    </message>
+    <message>
+        <source>返回登录</source>
+        <translation>로그인으로 돌아가기</translation>
+    </message>
+    <message>
+        <source>完成注册</source>
+        <translation>가입 완료</translation>
+    </message>
+    <message>
+        <source>确认账号并接受协议，即可进入工作台</source>
+        <translation>계정을 확인하고 약관에 동의하면 스튜디오로 들어갑니다</translation>
+    </message>
+    <message>
+        <source>请完成浏览器授权</source>
+        <translation>브라우저에서 인증을 완료하세요</translation>
+    </message>
+    <message>
+        <source>授权完成后，请返回 Zolte</source>
+        <translation>인증이 끝나면 Zolte로 돌아오세요</translation>
+    </message>
+    <message>
+        <source>欢迎回来</source>
+        <translation>다시 오신 것을 환영합니다</translation>
+    </message>
+    <message>
+        <source>登录后进入你的影像工作台</source>
+        <translation>로그인하여 스튜디오를 엽니다</translation>
+    </message>
+    <message>
+        <source>创建你的账号</source>
+        <translation>계정 만들기</translation>
+    </message>
+    <message>
+        <source>创建账号，开始你的影像创作</source>
+        <translation>계정을 만들고 영상 제작을 시작하세요</translation>
+    </message>
+    <message>
+        <source>验证账号后，重新设置登录密码</source>
+        <translation>계정을 인증한 뒤 로그인 비밀번호를 다시 설정합니다</translation>
+    </message>
+    <message>
+        <source>设置新密码</source>
+        <translation>새 비밀번호 설정</translation>
+    </message>
+    <message>
+        <source>找回密码</source>
+        <translation>비밀번호 재설정</translation>
+    </message>
+    <message>
+        <source>隐藏密码</source>
+        <translation>비밀번호 숨기기</translation>
+    </message>
+    <message>
+        <source>显示密码</source>
+        <translation>비밀번호 표시</translation>
+    </message>
+    <message>
+        <source>按 Alt+P 显示或隐藏密码</source>
+        <translation>Alt+P를 눌러 비밀번호 표시 또는 숨기기</translation>
+    </message>
+    <message>
+        <source>邮箱验证码</source>
+        <translation>이메일 인증 코드</translation>
+    </message>
+    <message>
+        <source>六位邮箱验证码</source>
+        <translation>6자리 이메일 인증 코드</translation>
+    </message>
+    <message>
+        <source>找回密码邮箱验证码，六位数字</source>
+        <translation>비밀번호 재설정용 6자리 이메일 인증 코드</translation>
+    </message>
+    <message>
+        <source>新密码</source>
+        <translation>새 비밀번호</translation>
+    </message>
+    <message>
+        <source>重置密码</source>
+        <translation>비밀번호 재설정</translation>
+    </message>
+    <message>
+        <source>六位数字</source>
+        <translation>6자리 숫자</translation>
+    </message>
+    <message>
+        <source>邮箱验证码，六位数字</source>
+        <translation>6자리 이메일 인증 코드</translation>
+    </message>
+    <message>
+        <source>发送中…</source>
+        <translation>보내는 중…</translation>
+    </message>
+    <message>
+        <source>重新发送（%1 秒）</source>
+        <translation>다시 보내기 (%1초)</translation>
+    </message>
+    <message>
+        <source>发送验证码</source>
+        <translation>코드 보내기</translation>
+    </message>
+    <message>
+        <source>验证码5分钟内有效，请勿向他人透露。</source>
+        <translation>코드는 5분 동안 유효합니다. 다른 사람과 공유하지 마세요.</translation>
+    </message>
+    <message>
+        <source>版本更新</source>
+        <translation>버전 업데이트</translation>
+    </message>
+    <message>
+        <source>检查更新</source>
+        <translation>업데이트 확인</translation>
+    </message>
+    <message>
+        <source>退出并安装</source>
+        <translation>종료 후 설치</translation>
+    </message>
+    <message>
+        <source>取消下载</source>
+        <translation>다운로드 취소</translation>
+    </message>
+    <message>
+        <source>界面外观</source>
+        <translation>화면 모양</translation>
+    </message>
+    <message>
+        <source>浅色与深色随时切换</source>
+        <translation>라이트와 다크를 언제든 전환</translation>
+    </message>
+    <message>
+        <source>切换为浅色</source>
+        <translation>라이트 모드로</translation>
+    </message>
+    <message>
+        <source>切换为深色</source>
+        <translation>다크 모드로</translation>
+    </message>
+    <message>
+        <source>当前语言</source>
+        <translation>현재 언어</translation>
+    </message>
+    <message>
+        <source>登录密码</source>
+        <translation>로그인 비밀번호</translation>
+    </message>
+    <message>
+        <source>此账号使用 Google 登录</source>
+        <translation>이 계정은 Google로 로그인합니다</translation>
+    </message>
+    <message>
+        <source>修改后重新登录，保护账户安全</source>
+        <translation>변경 후 다시 로그인하여 계정을 안전하게 보호합니다</translation>
+    </message>
+    <message>
+        <source>设置邮箱密码</source>
+        <translation>이메일 로그인 비밀번호 설정</translation>
+    </message>
+    <message>
+        <source>修改密码</source>
+        <translation>비밀번호 변경</translation>
+    </message>
+    <message>
+        <source>登录会话</source>
+        <translation>로그인 세션</translation>
+    </message>
+    <message>
+        <source>查看当前会话及最近活跃时间</source>
+        <translation>현재 세션과 최근 활동 시간 보기</translation>
+    </message>
+    <message>
+        <source>查看会话</source>
+        <translation>세션 보기</translation>
+    </message>
+    <message>
+        <source>未登录</source>
+        <translation>로그인하지 않음</translation>
+    </message>
+    <message>
+        <source>账号 ID：</source>
+        <translation>계정 ID: </translation>
+    </message>
+    <message>
+        <source>复制账号</source>
+        <translation>계정 복사</translation>
+    </message>
+    <message>
+        <source>选择本地摄像头</source>
+        <translation>로컬 카메라</translation>
+    </message>
+    <message>
+        <source>选择连接到电脑的摄像头</source>
+        <translation>컴퓨터에 연결된 카메라 선택</translation>
+    </message>
+    <message>
+        <source>实时预览</source>
+        <translation>실시간 미리 보기</translation>
+    </message>
+    <message>
+        <source>正在打开摄像头…</source>
+        <translation>카메라를 여는 중…</translation>
+    </message>
+    <message>
+        <source>摄像头预览已开启</source>
+        <translation>카메라 미리 보기가 켜져 있습니다</translation>
+    </message>
+    <message>
+        <source>开启后可在工作台检查画面</source>
+        <translation>켜면 스튜디오에서 화면을 확인할 수 있습니다</translation>
+    </message>
+    <message>
+        <source>取消打开</source>
+        <translation>열기 취소</translation>
+    </message>
+    <message>
+        <source>关闭预览</source>
+        <translation>미리 보기 끄기</translation>
+    </message>
+    <message>
+        <source>重试预览</source>
+        <translation>미리 보기 다시 시도</translation>
+    </message>
+    <message>
+        <source>开启预览</source>
+        <translation>미리 보기 켜기</translation>
+    </message>
+    <message>
+        <source>镜像画面</source>
+        <translation>좌우 반전</translation>
+    </message>
+    <message>
+        <source>按拍摄习惯调整左右方向</source>
+        <translation>촬영 방식에 맞게 좌우 방향 조정</translation>
+    </message>
+    <message>
+        <source>镜像已开启</source>
+        <translation>반전 켬</translation>
+    </message>
+    <message>
+        <source>镜像已关闭</source>
+        <translation>반전 끔</translation>
+    </message>
+    <message>
+        <source>画面方向</source>
+        <translation>화면 방향</translation>
+    </message>
+    <message>
+        <source>与摄像头实际摆放方向一致</source>
+        <translation>카메라의 실제 설치 방향과 맞춥니다</translation>
+    </message>
+    <message>
+        <source>此账号使用 Google 登录；如需邮箱密码，请退出后选择“忘记密码”完成验证。</source>
+        <translation>이 계정은 Google로 로그인합니다. 이메일 비밀번호가 필요하면 로그아웃한 뒤 &apos;비밀번호 찾기&apos;에서 인증을 완료하세요.</translation>
+    </message>
+    <message>
+        <source>此账号使用 Google 登录；邮箱找回服务尚未开放，请继续使用 Google 登录。</source>
+        <translation>이 계정은 Google로 로그인합니다. 이메일 재설정은 아직 사용할 수 없으니 계속 Google로 로그인하세요.</translation>
+    </message>
+    <message>
+        <source>画面与输入</source>
+        <translation>화면과 입력</translation>
+    </message>
+    <message>
+        <source>设备设置立即作用于当前预览</source>
+        <translation>장치 설정은 현재 미리 보기에 바로 적용됩니다</translation>
+    </message>
+    <message>
+        <source>输出到其他应用</source>
+        <translation>다른 앱으로 출력</translation>
+    </message>
+    <message>
+        <source>在其他应用中选择对应的 Zolte 摄像头</source>
+        <translation>다른 앱에서 해당 Zolte 카메라를 선택하세요</translation>
+    </message>
+    <message>
+        <source>管理登录密码与登录会话</source>
+        <translation>로그인 비밀번호와 로그인 세션 관리</translation>
+    </message>
+    <message>
+        <source>关于 Zolte</source>
+        <translation>Zolte 정보</translation>
+    </message>
+    <message>
+        <source>版本 </source>
+        <translation>버전 </translation>
+    </message>
+    <message>
+        <source>请先停止 AI，设备停止完成后可调整</source>
+        <translation>먼저 AI를 중지하세요. 장치가 멈춘 뒤 조정할 수 있습니다</translation>
+    </message>
+    <message>
+        <source>本地预览与设备可调整，AI 仍需等待核账</source>
+        <translation>로컬 미리 보기와 장치는 조정할 수 있습니다. AI는 정산 확인을 기다리는 중입니다</translation>
+    </message>
+    <message>
+        <source>设备无画面时，请检查连接与其他应用占用</source>
+        <translation>화면이 나오지 않으면 연결 상태와 다른 앱의 사용 여부를 확인하세요</translation>
+    </message>
+    <message>
+        <source>未找到 Zolte 摄像头时，请先确认虚拟输出已开启，再检查安装组件。</source>
+        <translation>Zolte 카메라가 보이지 않으면 먼저 가상 출력이 켜져 있는지 확인한 뒤 설치 구성 요소를 확인하세요.</translation>
+    </message>
+    <message>
+        <source>账户操作结果以平台确认为准</source>
+        <translation>계정 변경은 플랫폼이 확인한 뒤 적용됩니다</translation>
+    </message>
+    <message>
+        <source>让设备与账户，保持你的习惯</source>
+        <translation>장치와 계정을 내 습관대로</translation>
+    </message>
+    <message>
+        <source>计费与退款</source>
+        <translation>결제 및 환불</translation>
+    </message>
+    <message>
+        <source>设备系列</source>
+        <translation>장치 제품군</translation>
+    </message>
+    <message>
+        <source>当前 AI 状态</source>
+        <translation>현재 AI 상태</translation>
+    </message>
+    <message>
+        <source>正在运行</source>
+        <translation>실행 중</translation>
+    </message>
+    <message>
+        <source>尚未运行</source>
+        <translation>실행 전</translation>
+    </message>
+    <message>
+        <source>正在处理会话</source>
+        <translation>세션 처리 중</translation>
+    </message>
+    <message>
+        <source>原有摄像头</source>
+        <translation>기존 카메라</translation>
+    </message>
+    <message>
+        <source>Windows 11 可能同时显示两种输出接口，选择其中一个即可；系统可能在设备名称后附加说明。</source>
+        <translation>Windows 11에서는 두 가지 출력 인터페이스가 함께 표시될 수 있으며 하나만 선택하면 됩니다. 장치 이름 뒤에 설명이 붙을 수 있습니다.</translation>
+    </message>
+    <message>
         <source>注册配置读取失败，请检查网络后重新进入注册页重试。</source>
         <translation>가입 설정을 불러오지 못했습니다. 네트워크를 확인한 뒤 가입 화면을 다시 열고 다시 시도하세요.</translation>
     </message>
@@ -734,10 +1270,6 @@
     <message>
         <source>请先阅读并勾选用户协议和隐私政策。</source>
         <translation>먼저 이용 약관과 개인정보 처리방침을 읽고 동의에 체크하세요.</translation>
-    </message>
-    <message>
-        <source>密码找回暂未开放</source>
-        <translation>비밀번호 찾기는 아직 이용할 수 없습니다</translation>
     </message>
     <message>
         <source>密码已重置，请重新登录</source>
@@ -790,14 +1322,6 @@
     <message>
         <source>Google 授权已取消或失效，请重新登录。</source>
         <translation>Google 인증이 취소되었거나 만료되었습니다. 다시 로그인하세요.</translation>
-    </message>
-    <message>
-        <source>用户协议</source>
-        <translation>이용 약관</translation>
-    </message>
-    <message>
-        <source>隐私政策</source>
-        <translation>개인정보 처리방침</translation>
     </message>
     <message>
         <source>积分购买协议</source>

@@ -688,6 +688,542 @@
         <translation>最大化</translation>
     </message>
     <message>
+        <source>或</source>
+        <translation>或</translation>
+    </message>
+    <message>
+        <source>使用 Google 登录或注册</source>
+        <translation>使用 Google 登入或註冊</translation>
+    </message>
+    <message>
+        <source>在系统浏览器中授权，无需填写 Zolte 邮箱验证码</source>
+        <translation>在系統瀏覽器中授權，無需填寫 Zolte 電子郵件驗證碼</translation>
+    </message>
+    <message>
+        <source>使用 Google 登录</source>
+        <translation>使用 Google 登入</translation>
+    </message>
+    <message>
+        <source>Google 已验证邮箱</source>
+        <translation>Google 已驗證的電子郵件</translation>
+    </message>
+    <message>
+        <source>我已阅读并同意以下协议</source>
+        <translation>我已閱讀並同意以下協議</translation>
+    </message>
+    <message>
+        <source>用户协议</source>
+        <translation>使用者協議</translation>
+    </message>
+    <message>
+        <source>与</source>
+        <translation>與</translation>
+    </message>
+    <message>
+        <source>隐私政策</source>
+        <translation>隱私權政策</translation>
+    </message>
+    <message>
+        <source>正在完成注册…</source>
+        <translation>正在完成註冊…</translation>
+    </message>
+    <message>
+        <source>同意并进入工作台</source>
+        <translation>同意並進入工作台</translation>
+    </message>
+    <message>
+        <source>取消并返回</source>
+        <translation>取消並返回</translation>
+    </message>
+    <message>
+        <source>等待 Google 授权</source>
+        <translation>等待 Google 授權</translation>
+    </message>
+    <message>
+        <source>请在系统浏览器中选择 Google 账号并完成授权。</source>
+        <translation>請在系統瀏覽器中選擇 Google 帳號並完成授權。</translation>
+    </message>
+    <message>
+        <source>重新打开浏览器</source>
+        <translation>重新開啟瀏覽器</translation>
+    </message>
+    <message>
+        <source>实时 AI 影像工作台</source>
+        <translation>即時 AI 影像工作台</translation>
+    </message>
+    <message>
+        <source>把 AI 影像，
+带进直播</source>
+        <translation>把 AI 影像，
+帶進直播</translation>
+    </message>
+    <message>
+        <source>连接摄像头、选择参考形象，
+在工作台预览并生成实时 AI 画面。</source>
+        <translation>連接攝影機、選擇參考形象，
+在工作台預覽並生成即時 AI 畫面。</translation>
+    </message>
+    <message>
+        <source>摄像头输入</source>
+        <translation>攝影機輸入</translation>
+    </message>
+    <message>
+        <source>查看本地画面与设备状态</source>
+        <translation>查看本機畫面與裝置狀態</translation>
+    </message>
+    <message>
+        <source>参考形象</source>
+        <translation>參考形象</translation>
+    </message>
+    <message>
+        <source>选择参考图片，准备创作形象</source>
+        <translation>選擇參考圖片，準備創作形象</translation>
+    </message>
+    <message>
+        <source>实时画面</source>
+        <translation>即時畫面</translation>
+    </message>
+    <message>
+        <source>查看 AI 输出与运行状态</source>
+        <translation>查看 AI 輸出與執行狀態</translation>
+    </message>
+    <message>
+        <source>Zolte · 实时影像创作</source>
+        <translation>Zolte · 即時影像創作</translation>
+    </message>
+    <message>
+        <source>访问 Zolte 官网 ↗</source>
+        <translation>前往 Zolte 官網 ↗</translation>
+    </message>
+    <message>
+        <source>两次密码不一致</source>
+        <translation>兩次密碼不一致</translation>
+    </message>
+    <message>
+        <source>账号</source>
+        <translation>帳號</translation>
+    </message>
+    <message>
+        <source>邮箱</source>
+        <translation>電子郵件</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>密碼</translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>請輸入密碼</translation>
+    </message>
+    <message>
+        <source>确认密码</source>
+        <translation>確認密碼</translation>
+    </message>
+    <message>
+        <source>再次输入密码</source>
+        <translation>再次輸入密碼</translation>
+    </message>
+    <message>
+        <source>同意</source>
+        <translation>同意</translation>
+    </message>
+    <message>
+        <source>记住账号</source>
+        <translation>記住帳號</translation>
+    </message>
+    <message>
+        <source>记住密码</source>
+        <translation>記住密碼</translation>
+    </message>
+    <message>
+        <source>忘记密码</source>
+        <translation>忘記密碼</translation>
+    </message>
+    <message>
+        <source>找回暂未开放</source>
+        <translation>找回暫未開放</translation>
+    </message>
+    <message>
+        <source>如果该账号可用，我们会发送验证信息。</source>
+        <translation>如果該帳號可用，我們會傳送驗證資訊。</translation>
+    </message>
+    <message>
+        <source>密码找回暂未开放，请通过客服与联系获取帮助。</source>
+        <translation>密碼找回暫未開放，請透過客服與聯絡取得協助。</translation>
+    </message>
+    <message>
+        <source>正在处理…</source>
+        <translation>正在處理…</translation>
+    </message>
+    <message>
+        <source>登录</source>
+        <translation>登入</translation>
+    </message>
+    <message>
+        <source>注册账号</source>
+        <translation>註冊帳號</translation>
+    </message>
+    <message>
+        <source>发送验证信息</source>
+        <translation>傳送驗證資訊</translation>
+    </message>
+    <message>
+        <source>密码找回暂未开放</source>
+        <translation>密碼找回暫未開放</translation>
+    </message>
+    <message>
+        <source>至少 %1 位，包含大写字母、小写字母和数字</source>
+        <translation>至少 %1 位，包含大寫字母、小寫字母和數字</translation>
+    </message>
+    <message>
+        <source>本机保存设置失败，请重试。</source>
+        <translation>本機儲存設定失敗，請重試。</translation>
+    </message>
+    <message>
+        <source>还没有账号？立即注册</source>
+        <translation>還沒有帳號？立即註冊</translation>
+    </message>
+    <message>
+        <source>返回登录</source>
+        <translation>返回登入</translation>
+    </message>
+    <message>
+        <source>完成注册</source>
+        <translation>完成註冊</translation>
+    </message>
+    <message>
+        <source>确认账号并接受协议，即可进入工作台</source>
+        <translation>確認帳號並接受協議，即可進入工作台</translation>
+    </message>
+    <message>
+        <source>请完成浏览器授权</source>
+        <translation>請完成瀏覽器授權</translation>
+    </message>
+    <message>
+        <source>授权完成后，请返回 Zolte</source>
+        <translation>授權完成後，請返回 Zolte</translation>
+    </message>
+    <message>
+        <source>欢迎回来</source>
+        <translation>歡迎回來</translation>
+    </message>
+    <message>
+        <source>登录后进入你的影像工作台</source>
+        <translation>登入後進入你的影像工作台</translation>
+    </message>
+    <message>
+        <source>创建你的账号</source>
+        <translation>建立你的帳號</translation>
+    </message>
+    <message>
+        <source>创建账号，开始你的影像创作</source>
+        <translation>建立帳號，開始你的影像創作</translation>
+    </message>
+    <message>
+        <source>验证账号后，重新设置登录密码</source>
+        <translation>驗證帳號後，重新設定登入密碼</translation>
+    </message>
+    <message>
+        <source>设置新密码</source>
+        <translation>設定新密碼</translation>
+    </message>
+    <message>
+        <source>找回密码</source>
+        <translation>找回密碼</translation>
+    </message>
+    <message>
+        <source>隐藏密码</source>
+        <translation>隱藏密碼</translation>
+    </message>
+    <message>
+        <source>显示密码</source>
+        <translation>顯示密碼</translation>
+    </message>
+    <message>
+        <source>按 Alt+P 显示或隐藏密码</source>
+        <translation>按 Alt+P 顯示或隱藏密碼</translation>
+    </message>
+    <message>
+        <source>邮箱验证码</source>
+        <translation>電子郵件驗證碼</translation>
+    </message>
+    <message>
+        <source>六位邮箱验证码</source>
+        <translation>六位電子郵件驗證碼</translation>
+    </message>
+    <message>
+        <source>找回密码邮箱验证码，六位数字</source>
+        <translation>找回密碼電子郵件驗證碼，六位數字</translation>
+    </message>
+    <message>
+        <source>新密码</source>
+        <translation>新密碼</translation>
+    </message>
+    <message>
+        <source>重置密码</source>
+        <translation>重設密碼</translation>
+    </message>
+    <message>
+        <source>六位数字</source>
+        <translation>六位數字</translation>
+    </message>
+    <message>
+        <source>邮箱验证码，六位数字</source>
+        <translation>電子郵件驗證碼，六位數字</translation>
+    </message>
+    <message>
+        <source>发送中…</source>
+        <translation>傳送中…</translation>
+    </message>
+    <message>
+        <source>重新发送（%1 秒）</source>
+        <translation>重新傳送（%1 秒）</translation>
+    </message>
+    <message>
+        <source>发送验证码</source>
+        <translation>傳送驗證碼</translation>
+    </message>
+    <message>
+        <source>验证码5分钟内有效，请勿向他人透露。</source>
+        <translation>驗證碼 5 分鐘內有效，請勿向他人透露。</translation>
+    </message>
+    <message>
+        <source>版本更新</source>
+        <translation>版本更新</translation>
+    </message>
+    <message>
+        <source>检查更新</source>
+        <translation>檢查更新</translation>
+    </message>
+    <message>
+        <source>退出并安装</source>
+        <translation>結束並安裝</translation>
+    </message>
+    <message>
+        <source>取消下载</source>
+        <translation>取消下載</translation>
+    </message>
+    <message>
+        <source>界面外观</source>
+        <translation>介面外觀</translation>
+    </message>
+    <message>
+        <source>浅色与深色随时切换</source>
+        <translation>淺色與深色隨時切換</translation>
+    </message>
+    <message>
+        <source>切换为浅色</source>
+        <translation>切換為淺色</translation>
+    </message>
+    <message>
+        <source>切换为深色</source>
+        <translation>切換為深色</translation>
+    </message>
+    <message>
+        <source>当前语言</source>
+        <translation>目前語言</translation>
+    </message>
+    <message>
+        <source>登录密码</source>
+        <translation>登入密碼</translation>
+    </message>
+    <message>
+        <source>此账号使用 Google 登录</source>
+        <translation>此帳號使用 Google 登入</translation>
+    </message>
+    <message>
+        <source>修改后重新登录，保护账户安全</source>
+        <translation>修改後重新登入，保護帳戶安全</translation>
+    </message>
+    <message>
+        <source>设置邮箱密码</source>
+        <translation>設定電子郵件密碼</translation>
+    </message>
+    <message>
+        <source>修改密码</source>
+        <translation>修改密碼</translation>
+    </message>
+    <message>
+        <source>登录会话</source>
+        <translation>登入工作階段</translation>
+    </message>
+    <message>
+        <source>查看当前会话及最近活跃时间</source>
+        <translation>查看目前工作階段及最近活躍時間</translation>
+    </message>
+    <message>
+        <source>查看会话</source>
+        <translation>查看工作階段</translation>
+    </message>
+    <message>
+        <source>未登录</source>
+        <translation>未登入</translation>
+    </message>
+    <message>
+        <source>账号 ID：</source>
+        <translation>帳號 ID：</translation>
+    </message>
+    <message>
+        <source>复制账号</source>
+        <translation>複製帳號</translation>
+    </message>
+    <message>
+        <source>选择本地摄像头</source>
+        <translation>選擇本機攝影機</translation>
+    </message>
+    <message>
+        <source>选择连接到电脑的摄像头</source>
+        <translation>選擇連接到電腦的攝影機</translation>
+    </message>
+    <message>
+        <source>实时预览</source>
+        <translation>即時預覽</translation>
+    </message>
+    <message>
+        <source>正在打开摄像头…</source>
+        <translation>正在開啟攝影機…</translation>
+    </message>
+    <message>
+        <source>摄像头预览已开启</source>
+        <translation>攝影機預覽已開啟</translation>
+    </message>
+    <message>
+        <source>开启后可在工作台检查画面</source>
+        <translation>開啟後可在工作台檢查畫面</translation>
+    </message>
+    <message>
+        <source>取消打开</source>
+        <translation>取消開啟</translation>
+    </message>
+    <message>
+        <source>关闭预览</source>
+        <translation>關閉預覽</translation>
+    </message>
+    <message>
+        <source>重试预览</source>
+        <translation>重試預覽</translation>
+    </message>
+    <message>
+        <source>开启预览</source>
+        <translation>開啟預覽</translation>
+    </message>
+    <message>
+        <source>镜像画面</source>
+        <translation>鏡像畫面</translation>
+    </message>
+    <message>
+        <source>按拍摄习惯调整左右方向</source>
+        <translation>依拍攝習慣調整左右方向</translation>
+    </message>
+    <message>
+        <source>镜像已开启</source>
+        <translation>鏡像已開啟</translation>
+    </message>
+    <message>
+        <source>镜像已关闭</source>
+        <translation>鏡像已關閉</translation>
+    </message>
+    <message>
+        <source>画面方向</source>
+        <translation>畫面方向</translation>
+    </message>
+    <message>
+        <source>与摄像头实际摆放方向一致</source>
+        <translation>與攝影機實際擺放方向一致</translation>
+    </message>
+    <message>
+        <source>此账号使用 Google 登录；如需邮箱密码，请退出后选择“忘记密码”完成验证。</source>
+        <translation>此帳號使用 Google 登入；如需電子郵件密碼，請登出後選擇「忘記密碼」完成驗證。</translation>
+    </message>
+    <message>
+        <source>此账号使用 Google 登录；邮箱找回服务尚未开放，请继续使用 Google 登录。</source>
+        <translation>此帳號使用 Google 登入；電子郵件找回服務尚未開放，請繼續使用 Google 登入。</translation>
+    </message>
+    <message>
+        <source>画面与输入</source>
+        <translation>畫面與輸入</translation>
+    </message>
+    <message>
+        <source>设备设置立即作用于当前预览</source>
+        <translation>裝置設定立即作用於目前預覽</translation>
+    </message>
+    <message>
+        <source>输出到其他应用</source>
+        <translation>輸出到其他應用程式</translation>
+    </message>
+    <message>
+        <source>在其他应用中选择对应的 Zolte 摄像头</source>
+        <translation>在其他應用程式中選擇對應的 Zolte 攝影機</translation>
+    </message>
+    <message>
+        <source>管理登录密码与登录会话</source>
+        <translation>管理登入密碼與登入工作階段</translation>
+    </message>
+    <message>
+        <source>关于 Zolte</source>
+        <translation>關於 Zolte</translation>
+    </message>
+    <message>
+        <source>版本 </source>
+        <translation>版本 </translation>
+    </message>
+    <message>
+        <source>请先停止 AI，设备停止完成后可调整</source>
+        <translation>請先停止 AI，裝置停止完成後可調整</translation>
+    </message>
+    <message>
+        <source>本地预览与设备可调整，AI 仍需等待核账</source>
+        <translation>本機預覽與裝置可調整，AI 仍需等待核帳</translation>
+    </message>
+    <message>
+        <source>设备无画面时，请检查连接与其他应用占用</source>
+        <translation>裝置無畫面時，請檢查連線與其他應用程式佔用</translation>
+    </message>
+    <message>
+        <source>未找到 Zolte 摄像头时，请先确认虚拟输出已开启，再检查安装组件。</source>
+        <translation>找不到 Zolte 攝影機時，請先確認虛擬輸出已開啟，再檢查安裝元件。</translation>
+    </message>
+    <message>
+        <source>账户操作结果以平台确认为准</source>
+        <translation>帳戶操作結果以平台確認為準</translation>
+    </message>
+    <message>
+        <source>让设备与账户，保持你的习惯</source>
+        <translation>讓裝置與帳戶，保持你的習慣</translation>
+    </message>
+    <message>
+        <source>计费与退款</source>
+        <translation>計費與退款</translation>
+    </message>
+    <message>
+        <source>设备系列</source>
+        <translation>裝置系列</translation>
+    </message>
+    <message>
+        <source>当前 AI 状态</source>
+        <translation>目前 AI 狀態</translation>
+    </message>
+    <message>
+        <source>正在运行</source>
+        <translation>正在執行</translation>
+    </message>
+    <message>
+        <source>尚未运行</source>
+        <translation>尚未執行</translation>
+    </message>
+    <message>
+        <source>正在处理会话</source>
+        <translation>正在處理工作階段</translation>
+    </message>
+    <message>
+        <source>原有摄像头</source>
+        <translation>原有攝影機</translation>
+    </message>
+    <message>
+        <source>Windows 11 可能同时显示两种输出接口，选择其中一个即可；系统可能在设备名称后附加说明。</source>
+        <translation>Windows 11 可能同時顯示兩種輸出介面，選擇其中一個即可；系統可能在裝置名稱後附加說明。</translation>
+    </message>
+    <message>
         <source>注册配置读取失败，请检查网络后重新进入注册页重试。</source>
         <translation>註冊設定讀取失敗，請檢查網路後重新進入註冊頁重試。</translation>
     </message>
@@ -734,10 +1270,6 @@
     <message>
         <source>请先阅读并勾选用户协议和隐私政策。</source>
         <translation>請先閱讀並勾選使用者協議和隱私權政策。</translation>
-    </message>
-    <message>
-        <source>密码找回暂未开放</source>
-        <translation>密碼找回暫未開放</translation>
     </message>
     <message>
         <source>密码已重置，请重新登录</source>
@@ -790,14 +1322,6 @@
     <message>
         <source>Google 授权已取消或失效，请重新登录。</source>
         <translation>Google 授權已取消或失效，請重新登入。</translation>
-    </message>
-    <message>
-        <source>用户协议</source>
-        <translation>使用者協議</translation>
-    </message>
-    <message>
-        <source>隐私政策</source>
-        <translation>隱私權政策</translation>
     </message>
     <message>
         <source>积分购买协议</source>
