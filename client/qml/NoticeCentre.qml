@@ -32,6 +32,7 @@ RowLayout {
 
     ColumnLayout {
         spacing: 8
+        Layout.fillWidth: false
         Layout.preferredWidth: Math.min(220, 0.29 * centre.hub.width)
         Layout.fillHeight: true
 
