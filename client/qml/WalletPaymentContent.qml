@@ -81,6 +81,7 @@ ColumnLayout {
 
         WalletQrColumn {
             wallet: wallet
+            Layout.fillWidth: false
             Layout.preferredWidth: wallet.small ? 160 : 200
             Layout.alignment: Qt.AlignTop
         }
