@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 
 // The one modal dialog of the window. It never decides what to show: the controller's `modal` names the
 // content, the empty string closes it, and every way the user closes it sends "closeModal". The list
@@ -29,7 +28,9 @@ Popup {
     readonly property string title: titleOf(kind)
     readonly property size sizeLimit: sizeLimitOf(kind)
     readonly property int contentPadding: kind !== "payment" ? 24 : walletPayment ? 16 : compactWindow ? 18 : 20
-    readonly property alias contentColumn: content
+    readonly property int rowSpacing: walletPayment ? 10 : 14
+    // The card's inside: header, content and feedback line.
+    readonly property alias frame: frame
 
     function showSupportForm(value) {
         supportCategory = value
@@ -126,8 +127,8 @@ Popup {
     height: Math.min(host.height - (kind === "payment" ? 32 : 60), sizeLimit.height)
     x: (host.width - width) / 2
     y: (host.height - height) / 2
-    // The padding of the card is the margin of the content column: a padding of the popup itself that
-    // changes while the popup opens leaves the header row laid out without the items it just showed.
+    // The card's padding is the margin of its inside: a padding of the popup itself that changes while the
+    // popup opens would resize the inside before the items it shows are known.
     padding: 0
 
     onKindChanged: resetForKind()
@@ -142,18 +143,18 @@ Popup {
         radius: 20
     }
 
+    // Anchors and positioners, not layouts: Qt Quick layouts of this Qt miss the new height of a wrapped
+    // text and the items they show while the popup opens, and would draw them over each other.
     contentItem: Item {
-        ColumnLayout {
-            id: content
+        Item {
+            id: frame
             anchors.fill: parent
             anchors.margins: hub.contentPadding
-            spacing: hub.walletPayment ? 10 : 14
 
-            // Anchored rather than a row layout: a row that shows the icon while the popup opens keeps
-            // the place it had without it.
             Item {
-                Layout.fillWidth: true
-                implicitHeight: Math.max(closeButton.implicitHeight, title.implicitHeight)
+                id: header
+                width: parent.width
+                height: Math.max(closeButton.implicitHeight, title.implicitHeight)
 
                 ChannelIcon {
                     id: channelIcon
@@ -190,76 +191,76 @@ Popup {
                 }
             }
 
+            // The one content region of the kind fills the space between the header and the feedback line.
             Item {
-                objectName: "supportContent"
-                visible: hub.kind === "support"
-                Layout.fillWidth: true
-                Layout.fillHeight: true
+                id: regions
+                anchors.top: header.bottom
+                anchors.topMargin: hub.rowSpacing
+                anchors.bottom: feedbackLine.top
+                anchors.bottomMargin: hub.rowSpacing
+                width: parent.width
 
-                SupportPanel {
-                    id: supportPanel
+                Item {
+                    objectName: "supportContent"
                     anchors.fill: parent
-                    category: hub.supportCategory
+                    visible: hub.kind === "support"
+
+                    SupportPanel {
+                        id: supportPanel
+                        anchors.fill: parent
+                        category: hub.supportCategory
+                    }
                 }
-            }
 
-            NoticeCentre {
-                objectName: "noticeContent"
-                hub: hub
-                visible: hub.kind === "announcements"
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-            }
+                NoticeCentre {
+                    objectName: "noticeContent"
+                    anchors.fill: parent
+                    hub: hub
+                    visible: hub.kind === "announcements"
+                }
 
-            DocumentReader {
-                objectName: "documentContent"
-                text: hub.s.documentText ? String(hub.s.documentText) : ""
-                visible: hub.kind === "document"
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-            }
+                DocumentReader {
+                    objectName: "documentContent"
+                    anchors.fill: parent
+                    text: hub.s.documentText ? String(hub.s.documentText) : ""
+                    visible: hub.kind === "document"
+                }
 
-            PaymentContent {
-                objectName: "paymentContent"
-                hub: hub
-                visible: hub.kind === "payment" && !hub.walletPayment
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-            }
+                PaymentContent {
+                    objectName: "paymentContent"
+                    anchors.fill: parent
+                    hub: hub
+                    visible: hub.kind === "payment" && !hub.walletPayment
+                }
 
-            WalletPaymentContent {
-                objectName: "walletContent"
-                hub: hub
-                visible: hub.walletPayment
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-            }
+                WalletPaymentContent {
+                    objectName: "walletContent"
+                    anchors.fill: parent
+                    hub: hub
+                    visible: hub.walletPayment
+                }
 
-            PasswordChangeForm {
-                id: passwordContent
-                objectName: "passwordContent"
-                visible: hub.kind === "password"
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-            }
+                PasswordChangeForm {
+                    id: passwordContent
+                    objectName: "passwordContent"
+                    anchors.fill: parent
+                    visible: hub.kind === "password"
+                }
 
-            SessionList {
-                objectName: "devicesContent"
-                hub: hub
-                visible: hub.kind === "devices"
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-            }
-
-            // A kind without content still keeps the feedback line at the foot.
-            Item {
-                visible: !["support", "announcements", "document", "payment", "password", "devices"].includes(hub.kind)
-                Layout.fillHeight: true
+                SessionList {
+                    objectName: "devicesContent"
+                    anchors.fill: parent
+                    hub: hub
+                    visible: hub.kind === "devices"
+                }
             }
 
             // Controller messages are shown as they are, never read as markup.
             Text {
+                id: feedbackLine
                 objectName: "modalFeedback"
+                anchors.bottom: parent.bottom
+                width: parent.width
                 text: hub.s.modalFeedback ? String(hub.s.modalFeedback) : ""
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
@@ -268,7 +269,6 @@ Popup {
                 color: Tokens.warning
                 font.family: Tokens.fontFamily
                 font.pixelSize: 12
-                Layout.fillWidth: true
             }
         }
     }

@@ -1,9 +1,8 @@
 import QtQuick
-import QtQuick.Layouts
 
 // The notification centre of the dialog hub: the announcements four to a page beside a reader for the
 // selected one. The selection and the page live in the hub, so they start afresh each time it opens.
-RowLayout {
+Item {
     id: centre
 
     required property var hub
@@ -28,98 +27,111 @@ RowLayout {
         return entry.created_at ? String(entry.created_at) : ""
     }
 
-    spacing: 18
+    Item {
+        id: list
+        width: Math.min(220, 0.29 * centre.hub.width)
+        height: parent.height
 
-    ColumnLayout {
-        spacing: 8
-        Layout.fillWidth: false
-        Layout.preferredWidth: Math.min(220, 0.29 * centre.hub.width)
-        Layout.fillHeight: true
-
-        Repeater {
-            model: centre.pageEntries
-
-            ActionButton {
-                required property var modelData
-                required property int index
-                readonly property int listIndex: centre.pageStart + index
-
-                objectName: "noticeEntry" + index
-                text: centre.entryText(modelData)
-                selected: listIndex === centre.hub.noticeIndex
-                Layout.fillWidth: true
-                Layout.preferredHeight: 64
-                onClicked: centre.chooseEntry(listIndex)
-            }
-        }
-
-        Item {
-            Layout.fillHeight: true
-        }
-
-        RowLayout {
+        Column {
+            width: parent.width
             spacing: 8
-            Layout.fillWidth: true
 
-            ActionButton {
-                objectName: "noticePreviousPage"
-                text: qsTranslate("ZolteUI", "上一页")
-                enabled: centre.hub.noticePage > 0
-                implicitWidth: 80
-                onClicked: centre.hub.noticePage = centre.hub.noticePage - 1
-            }
+            Repeater {
+                model: centre.pageEntries
 
-            ActionButton {
-                objectName: "noticeNextPage"
-                text: qsTranslate("ZolteUI", "下一页")
-                enabled: (centre.hub.noticePage + 1) * 4 < centre.hub.notices.length
-                implicitWidth: 80
-                onClicked: centre.hub.noticePage = centre.hub.noticePage + 1
+                ActionButton {
+                    required property var modelData
+                    required property int index
+                    readonly property int listIndex: centre.pageStart + index
+
+                    objectName: "noticeEntry" + index
+                    width: parent.width
+                    height: 64
+                    text: centre.entryText(modelData)
+                    selected: listIndex === centre.hub.noticeIndex
+                    onClicked: centre.chooseEntry(listIndex)
+                }
             }
         }
 
-        ActionButton {
-            objectName: "noticeRefresh"
-            text: qsTranslate("ZolteUI", "刷新通知")
-            quiet: true
-            Layout.fillWidth: true
-            onClicked: backend.action("notices", {})
+        Column {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            spacing: 8
+
+            Row {
+                spacing: 8
+
+                ActionButton {
+                    objectName: "noticePreviousPage"
+                    width: 80
+                    text: qsTranslate("ZolteUI", "上一页")
+                    enabled: centre.hub.noticePage > 0
+                    onClicked: centre.hub.noticePage = centre.hub.noticePage - 1
+                }
+
+                ActionButton {
+                    objectName: "noticeNextPage"
+                    width: 80
+                    text: qsTranslate("ZolteUI", "下一页")
+                    enabled: (centre.hub.noticePage + 1) * 4 < centre.hub.notices.length
+                    onClicked: centre.hub.noticePage = centre.hub.noticePage + 1
+                }
+            }
+
+            ActionButton {
+                objectName: "noticeRefresh"
+                width: parent.width
+                text: qsTranslate("ZolteUI", "刷新通知")
+                quiet: true
+                onClicked: backend.action("notices", {})
+            }
         }
     }
 
     Rectangle {
+        id: divider
+        x: list.width + 18
+        width: 1
+        height: parent.height
         color: Tokens.border
-        Layout.preferredWidth: 1
-        Layout.fillHeight: true
     }
 
-    ColumnLayout {
-        spacing: 8
-        Layout.fillWidth: true
-        Layout.fillHeight: true
+    Item {
+        x: divider.x + divider.width + 18
+        width: parent.width - x
+        height: parent.height
 
-        // Announcements come from the service: plain text, never markup.
-        Heading {
-            objectName: "noticeTitle"
-            text: centre.hub.notice.title ? String(centre.hub.notice.title) : qsTranslate("ZolteUI", "暂无公告")
-            textFormat: Text.PlainText
-            font.pixelSize: 18
-            Layout.fillWidth: true
-        }
+        Column {
+            id: readerHead
+            width: parent.width
+            spacing: 8
 
-        Caption {
-            objectName: "noticeDate"
-            text: centre.dateOf(centre.hub.notice)
-            textFormat: Text.PlainText
-            Layout.fillWidth: true
+            // Announcements come from the service: plain text, never markup.
+            Heading {
+                objectName: "noticeTitle"
+                width: parent.width
+                text: centre.hub.notice.title ? String(centre.hub.notice.title) : qsTranslate("ZolteUI", "暂无公告")
+                textFormat: Text.PlainText
+                font.pixelSize: 18
+            }
+
+            Caption {
+                objectName: "noticeDate"
+                width: parent.width
+                text: centre.dateOf(centre.hub.notice)
+                textFormat: Text.PlainText
+            }
         }
 
         PagedDocument {
             objectName: "noticeBody"
+            anchors.top: readerHead.bottom
+            anchors.topMargin: 8
+            anchors.bottom: parent.bottom
+            width: parent.width
             text: centre.hub.notice.body ? String(centre.hub.notice.body)
                                          : qsTranslate("ZolteUI", "平台发布通知后会在这里展示。")
-            Layout.fillWidth: true
-            Layout.fillHeight: true
         }
     }
 }

@@ -1,10 +1,8 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Layouts
 
 // The password change of the dialog hub. The save button follows the controller's own password rule;
 // the texts go out exactly as typed. A successful change signs the user out.
-ColumnLayout {
+Item {
     id: form
 
     property var s: backend.view
@@ -20,59 +18,59 @@ ColumnLayout {
         confirmPassword.clear()
     }
 
-    spacing: 12
+    Column {
+        width: parent.width
+        spacing: 12
 
-    Caption {
-        text: qsTranslate("ZolteUI", "修改密码后需要重新登录。")
-        wrapMode: Text.Wrap
-        elide: Text.ElideNone
-        Layout.fillWidth: true
-    }
+        Caption {
+            width: parent.width
+            text: qsTranslate("ZolteUI", "修改密码后需要重新登录。")
+            wrapMode: Text.Wrap
+            elide: Text.ElideNone
+        }
 
-    Field {
-        id: currentPassword
-        objectName: "dialogCurrentPassword"
-        placeholderText: qsTranslate("ZolteUI", "当前密码")
-        echoMode: TextInput.Password
-        Layout.fillWidth: true
-    }
+        Field {
+            id: currentPassword
+            objectName: "dialogCurrentPassword"
+            width: parent.width
+            placeholderText: qsTranslate("ZolteUI", "当前密码")
+            echoMode: TextInput.Password
+        }
 
-    Text {
-        objectName: "passwordRequirement"
-        text: qsTranslate("ZolteUI", "至少 %1 位，包含大写字母、小写字母和数字").arg(form.minimumLength)
-        color: Tokens.secondary
-        font.family: Tokens.fontFamily
-        font.pixelSize: 13
-        wrapMode: Text.Wrap
-        Layout.fillWidth: true
-    }
+        Text {
+            objectName: "passwordRequirement"
+            width: parent.width
+            text: qsTranslate("ZolteUI", "至少 %1 位，包含大写字母、小写字母和数字").arg(form.minimumLength)
+            color: Tokens.secondary
+            font.family: Tokens.fontFamily
+            font.pixelSize: 13
+            wrapMode: Text.Wrap
+        }
 
-    Field {
-        id: newPassword
-        objectName: "dialogNewPassword"
-        placeholderText: qsTranslate("ZolteUI", "新密码")
-        echoMode: TextInput.Password
-        Layout.fillWidth: true
-    }
+        Field {
+            id: newPassword
+            objectName: "dialogNewPassword"
+            width: parent.width
+            placeholderText: qsTranslate("ZolteUI", "新密码")
+            echoMode: TextInput.Password
+        }
 
-    Field {
-        id: confirmPassword
-        objectName: "dialogConfirmPassword"
-        placeholderText: qsTranslate("ZolteUI", "确认新密码")
-        echoMode: TextInput.Password
-        Layout.fillWidth: true
-    }
-
-    Item {
-        Layout.fillHeight: true
+        Field {
+            id: confirmPassword
+            objectName: "dialogConfirmPassword"
+            width: parent.width
+            placeholderText: qsTranslate("ZolteUI", "确认新密码")
+            echoMode: TextInput.Password
+        }
     }
 
     ActionButton {
         objectName: "savePasswordButton"
+        anchors.bottom: parent.bottom
+        width: parent.width
         text: qsTranslate("ZolteUI", "保存新密码")
         primary: true
         enabled: form.canSave
-        Layout.fillWidth: true
         onClicked: backend.action("changePassword", {current_password: currentPassword.text,
                                                       new_password: newPassword.text})
     }

@@ -1,10 +1,9 @@
 import QtQuick
-import QtQuick.Layouts
 
 // The payment content of the dialog hub: the order's amount and package, the way to pay for its channel
 // (a WeChat Pay code, or the Alipay or Gate Pay cashier in the browser), the time left and what closing
 // the window means. It only shows the controller's payment keys and sends the user's choices back.
-ColumnLayout {
+Item {
     id: payment
 
     required property var hub
@@ -31,6 +30,7 @@ ColumnLayout {
     readonly property string orderId: textOf(order.id)
     readonly property bool compact: hub.compactWindow
     readonly property bool buttonsEnabled: !s.busy && !s.checkoutBlocked
+    readonly property alias spacing: column.spacing
 
     // A value of the view as text; the empty string when it is missing.
     function textOf(value) {
@@ -107,168 +107,166 @@ ColumnLayout {
             backend.action("queryOrder", {id: orderId})
     }
 
-    spacing: compact ? 6 : 8
+    Column {
+        id: column
+        width: parent.width
+        spacing: payment.compact ? 6 : 8
 
-    Heading {
-        objectName: "paymentAmount"
-        text: payment.amountText()
-        textFormat: Text.PlainText
-        font.pixelSize: 32
-        horizontalAlignment: Text.AlignHCenter
-        Layout.fillWidth: true
-    }
+        Heading {
+            objectName: "paymentAmount"
+            width: parent.width
+            text: payment.amountText()
+            textFormat: Text.PlainText
+            font.pixelSize: 32
+            horizontalAlignment: Text.AlignHCenter
+        }
 
-    Caption {
-        objectName: "paymentOrderTotal"
-        visible: payment.gate
-        text: qsTranslate("ZolteUI", "订单金额 ") + payment.orderMoney + qsTranslate("ZolteUI", " · 应付 USDT 以付款单为准")
-        wrapMode: Text.Wrap
-        elide: Text.ElideNone
-        horizontalAlignment: Text.AlignHCenter
-        Layout.fillWidth: true
-    }
-
-    Text {
-        objectName: "paymentPackageSummary"
-        text: payment.packageName() + " · " + (payment.order.paid_points || 0) + qsTranslate("ZolteUI", " 实付积分 + ")
-              + (payment.order.gift_points || 0) + qsTranslate("ZolteUI", " 赠送积分")
-        textFormat: Text.PlainText
-        color: Tokens.text
-        font.family: Tokens.fontFamily
-        font.pixelSize: 13
-        wrapMode: Text.Wrap
-        horizontalAlignment: Text.AlignHCenter
-        Layout.fillWidth: true
-    }
-
-    PaymentQrCard {
-        objectName: "paymentQrCard"
-        visible: payment.wechat
-        code: payment.checkoutCode
-        showCode: payment.checkoutCode !== "" && payment.actionable
-        phase: payment.phase
-        side: payment.phase === "pending" || payment.phase === "preparing" ? (payment.compact ? 176 : 208) : 96
-        Layout.alignment: Qt.AlignHCenter
-    }
-
-    Rectangle {
-        objectName: "paymentCashierCard"
-        visible: !payment.wechat
-        radius: 14
-        color: Tokens.soft
-        Layout.fillWidth: true
-        Layout.preferredHeight: payment.compact ? 60 : 80
+        Caption {
+            objectName: "paymentOrderTotal"
+            width: parent.width
+            visible: payment.gate
+            text: qsTranslate("ZolteUI", "订单金额 ") + payment.orderMoney + qsTranslate("ZolteUI", " · 应付 USDT 以付款单为准")
+            wrapMode: Text.Wrap
+            elide: Text.ElideNone
+            horizontalAlignment: Text.AlignHCenter
+        }
 
         Text {
-            objectName: "paymentCashierText"
-            anchors.fill: parent
-            anchors.margins: 8
-            text: payment.cashierText()
-            color: payment.paid ? Tokens.success : Tokens.brand
+            objectName: "paymentPackageSummary"
+            width: parent.width
+            text: payment.packageName() + " · " + (payment.order.paid_points || 0) + qsTranslate("ZolteUI", " 实付积分 + ")
+                  + (payment.order.gift_points || 0) + qsTranslate("ZolteUI", " 赠送积分")
+            textFormat: Text.PlainText
+            color: Tokens.text
             font.family: Tokens.fontFamily
-            font.pixelSize: 18
+            font.pixelSize: 13
+            wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-            elide: Text.ElideRight
+        }
+
+        PaymentQrCard {
+            objectName: "paymentQrCard"
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: payment.wechat
+            code: payment.checkoutCode
+            showCode: payment.checkoutCode !== "" && payment.actionable
+            phase: payment.phase
+            side: payment.phase === "pending" || payment.phase === "preparing" ? (payment.compact ? 176 : 208) : 96
+        }
+
+        Rectangle {
+            objectName: "paymentCashierCard"
+            width: parent.width
+            height: payment.compact ? 60 : 80
+            visible: !payment.wechat
+            radius: 14
+            color: Tokens.soft
+
+            Text {
+                objectName: "paymentCashierText"
+                anchors.fill: parent
+                anchors.margins: 8
+                text: payment.cashierText()
+                color: payment.paid ? Tokens.success : Tokens.brand
+                font.family: Tokens.fontFamily
+                font.pixelSize: 18
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                elide: Text.ElideRight
+            }
+        }
+
+        Caption {
+            objectName: "paymentCountdown"
+            width: parent.width
+            visible: payment.phase === "pending"
+            text: (payment.s.paymentResumed ? qsTranslate("ZolteUI", "已恢复待支付订单 · ") : "")
+                  + qsTranslate("ZolteUI", "剩余 ") + payment.hub.countdown
+            color: payment.hub.leftSeconds <= 60 ? Tokens.warning : Tokens.brand
+            horizontalAlignment: Text.AlignHCenter
+        }
+
+        Text {
+            objectName: "paymentStatusDescription"
+            width: parent.width
+            text: payment.statusText()
+            textFormat: Text.PlainText
+            color: payment.phase === "unknown" ? Tokens.warning : Tokens.secondary
+            font.family: Tokens.fontFamily
+            font.pixelSize: 13
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+        }
+
+        Text {
+            objectName: "paymentFeedback"
+            width: parent.width
+            visible: payment.feedback !== "" && payment.phase === "unknown"
+            text: payment.feedback
+            textFormat: Text.PlainText
+            color: Tokens.warning
+            font.family: Tokens.fontFamily
+            font.pixelSize: 12
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+        }
+
+        Caption {
+            objectName: "paymentValidity"
+            width: parent.width
+            visible: payment.hasOrder && payment.order.validity_months !== undefined && payment.order.validity_months !== null
+            text: qsTranslate("ZolteUI", "积分有效期：") + payment.order.validity_months + qsTranslate("ZolteUI", " 个月（自付款起）")
+            horizontalAlignment: Text.AlignHCenter
+        }
+
+        Caption {
+            objectName: "paymentOrderNumber"
+            width: parent.width
+            text: payment.orderId !== "" ? qsTranslate("ZolteUI", "订单号：") + payment.orderId : ""
+            textFormat: Text.PlainText
+            elide: Text.ElideMiddle
+            horizontalAlignment: Text.AlignHCenter
+            Accessible.name: text
+        }
+
+        Text {
+            objectName: "paymentWindowNotice"
+            width: parent.width
+            visible: !payment.paid && payment.phase !== "closed"
+            text: payment.windowNotice()
+            color: Tokens.secondary
+            font.family: Tokens.fontFamily
+            font.pixelSize: 12
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
         }
     }
 
-    Caption {
-        objectName: "paymentCountdown"
-        visible: payment.phase === "pending"
-        text: (payment.s.paymentResumed ? qsTranslate("ZolteUI", "已恢复待支付订单 · ") : "")
-              + qsTranslate("ZolteUI", "剩余 ") + payment.hub.countdown
-        color: payment.hub.leftSeconds <= 60 ? Tokens.warning : Tokens.brand
-        horizontalAlignment: Text.AlignHCenter
-        Layout.fillWidth: true
-    }
-
-    Text {
-        objectName: "paymentStatusDescription"
-        text: payment.statusText()
-        textFormat: Text.PlainText
-        color: payment.phase === "unknown" ? Tokens.warning : Tokens.secondary
-        font.family: Tokens.fontFamily
-        font.pixelSize: 13
-        wrapMode: Text.Wrap
-        horizontalAlignment: Text.AlignHCenter
-        Layout.fillWidth: true
-    }
-
-    Text {
-        objectName: "paymentFeedback"
-        visible: payment.feedback !== "" && payment.phase === "unknown"
-        text: payment.feedback
-        textFormat: Text.PlainText
-        color: Tokens.warning
-        font.family: Tokens.fontFamily
-        font.pixelSize: 12
-        wrapMode: Text.Wrap
-        horizontalAlignment: Text.AlignHCenter
-        Layout.fillWidth: true
-    }
-
-    Caption {
-        objectName: "paymentValidity"
-        visible: payment.hasOrder && payment.order.validity_months !== undefined && payment.order.validity_months !== null
-        text: qsTranslate("ZolteUI", "积分有效期：") + payment.order.validity_months + qsTranslate("ZolteUI", " 个月（自付款起）")
-        horizontalAlignment: Text.AlignHCenter
-        Layout.fillWidth: true
-    }
-
-    Caption {
-        objectName: "paymentOrderNumber"
-        text: payment.orderId !== "" ? qsTranslate("ZolteUI", "订单号：") + payment.orderId : ""
-        textFormat: Text.PlainText
-        elide: Text.ElideMiddle
-        horizontalAlignment: Text.AlignHCenter
-        Accessible.name: text
-        Layout.fillWidth: true
-    }
-
-    Text {
-        objectName: "paymentWindowNotice"
-        visible: !payment.paid && payment.phase !== "closed"
-        text: payment.windowNotice()
-        color: Tokens.secondary
-        font.family: Tokens.fontFamily
-        font.pixelSize: 12
-        wrapMode: Text.Wrap
-        horizontalAlignment: Text.AlignHCenter
-        Layout.fillWidth: true
-    }
-
-    Item {
-        Layout.fillHeight: true
-    }
-
-    // The visible buttons share the row equally.
-    RowLayout {
-        spacing: 10
-        Layout.fillWidth: true
+    ButtonStrip {
+        id: buttons
+        anchors.bottom: parent.bottom
+        width: parent.width
 
         ActionButton {
             objectName: "paymentQueryButton"
+            width: buttons.share
+            height: payment.compact ? 36 : 40
             text: payment.paid ? qsTranslate("ZolteUI", "完成")
                 : payment.phase === "closed" ? qsTranslate("ZolteUI", "重新充值")
                 : payment.s.paymentQueryBusy ? qsTranslate("ZolteUI", "正在查询…")
                 : qsTranslate("ZolteUI", "查询支付结果")
             primary: payment.phase !== "pending"
             enabled: !payment.s.paymentQueryBusy && !payment.s.busy
-            Layout.fillWidth: true
-            Layout.preferredWidth: 1
-            Layout.preferredHeight: payment.compact ? 36 : 40
             onClicked: payment.query()
         }
 
         ActionButton {
             objectName: "paymentCopyLink"
+            width: buttons.share
+            height: payment.compact ? 36 : 40
             text: qsTranslate("ZolteUI", "复制付款链接")
             visible: payment.phase === "pending" && payment.order.channel === "alipay" && payment.checkoutUrl !== ""
             enabled: payment.buttonsEnabled
-            Layout.fillWidth: true
-            Layout.preferredWidth: 1
-            Layout.preferredHeight: payment.compact ? 36 : 40
             onClicked: backend.action("copyCashier", {})
         }
 
@@ -276,13 +274,12 @@ ColumnLayout {
             objectName: "paymentContinueButton"
             readonly property bool reopens: !payment.wechat && payment.checkoutUrl !== ""
 
+            width: buttons.share
+            height: payment.compact ? 36 : 40
             text: reopens ? qsTranslate("ZolteUI", "重新打开收银台") : qsTranslate("ZolteUI", "重试支付")
             visible: payment.phase === "pending" && (payment.checkoutCode === "" || !payment.wechat)
             primary: true
             enabled: payment.buttonsEnabled
-            Layout.fillWidth: true
-            Layout.preferredWidth: 1
-            Layout.preferredHeight: payment.compact ? 36 : 40
             onClicked: backend.action(reopens ? "openCashier" : "checkout", {})
         }
     }

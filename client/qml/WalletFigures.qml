@@ -1,9 +1,8 @@
 import QtQuick
-import QtQuick.Layouts
 
 // The right column of the wallet transfer: the exact amount to send, how it is made up, the network, the
 // time left and the button that copies the amount.
-ColumnLayout {
+Column {
     id: figures
 
     required property var wallet
@@ -15,13 +14,13 @@ ColumnLayout {
         objectName: "walletAmountCaption"
         text: figures.wallet.paid ? qsTranslate("ZolteUI", "本单应到账数量") : qsTranslate("ZolteUI", "应到账数量（已减识别优惠）")
         font.pixelSize: 13
-        Layout.fillWidth: true
+        width: parent.width
     }
 
     Item {
         id: amountRow
-        Layout.fillWidth: true
-        Layout.preferredHeight: amount.height
+        width: parent.width
+        height: amount.height
 
         Text {
             id: amount
@@ -49,8 +48,9 @@ ColumnLayout {
         }
     }
 
-    RowLayout {
-        Layout.fillWidth: true
+    Item {
+        width: parent.width
+        height: baseAmount.height
 
         Caption {
             text: qsTranslate("ZolteUI", "套餐金额")
@@ -58,17 +58,18 @@ ColumnLayout {
         }
 
         Caption {
+            id: baseAmount
             objectName: "walletBaseAmount"
+            anchors.right: parent.right
             text: figures.wallet.baseAmount !== "" ? figures.wallet.baseAmount + " USDT" : "—"
             textFormat: Text.PlainText
             font.pixelSize: 13
-            horizontalAlignment: Text.AlignRight
-            Layout.fillWidth: true
         }
     }
 
-    RowLayout {
-        Layout.fillWidth: true
+    Item {
+        width: parent.width
+        height: discountAmount.height
 
         Caption {
             text: qsTranslate("ZolteUI", "识别优惠")
@@ -76,13 +77,13 @@ ColumnLayout {
         }
 
         Caption {
+            id: discountAmount
             objectName: "walletDiscountAmount"
+            anchors.right: parent.right
             text: figures.wallet.discountAmount !== "" ? "− " + figures.wallet.discountAmount + " USDT" : "—"
             textFormat: Text.PlainText
             color: figures.wallet.discountAmount !== "" ? Tokens.success : Tokens.secondary
             font.pixelSize: 13
-            horizontalAlignment: Text.AlignRight
-            Layout.fillWidth: true
         }
     }
 
@@ -91,7 +92,7 @@ ColumnLayout {
         text: qsTranslate("ZolteUI", "网络  ·  TRON（TRC20）")
         color: Tokens.brand
         font.pixelSize: 13
-        Layout.fillWidth: true
+        width: parent.width
     }
 
     Text {
@@ -103,15 +104,15 @@ ColumnLayout {
         font.family: Tokens.fontFamily
         font.pixelSize: 13
         elide: Text.ElideRight
-        Layout.fillWidth: true
+        width: parent.width
     }
 
     ActionButton {
         objectName: "walletCopyAmount"
         visible: figures.wallet.actionable
         text: qsTranslate("ZolteUI", "复制应到账数量")
-        Layout.fillWidth: true
-        Layout.preferredHeight: figures.wallet.compact ? 32 : 36
+        width: parent.width
+        height: figures.wallet.compact ? 32 : 36
         onClicked: backend.copy(figures.wallet.amount)
     }
 }

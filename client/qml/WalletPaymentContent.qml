@@ -1,10 +1,9 @@
 import QtQuick
-import QtQuick.Layouts
 
 // The direct USDT transfer (TRC20) in the payment dialog. Everything is bound to the controller's keys;
 // the address, its QR code (the address alone, never the amount), the copy buttons and the transfer
 // warning show only while the wallet data pass the format checks and the order is open for payment.
-ColumnLayout {
+Item {
     id: wallet
 
     required property var hub
@@ -26,6 +25,7 @@ ColumnLayout {
     readonly property bool small: hub.height < 600
     readonly property string orderId: textOf(hub.order.id)
     readonly property string feedback: s.paymentFeedback ? String(s.paymentFeedback) : ""
+    readonly property alias spacing: column.spacing
 
     function textOf(value) {
         return value === undefined || value === null ? "" : String(value)
@@ -61,178 +61,179 @@ ColumnLayout {
         return ""
     }
 
-    spacing: compact ? 6 : 9
-
-    Text {
-        objectName: "walletReusedAmountNotice"
-        visible: wallet.actionable && !!wallet.record.reused_amount
-        text: qsTranslate("ZolteUI", "该金额曾使用，到账后需人工核对。")
-        color: Tokens.warning
-        font.family: Tokens.fontFamily
-        font.pixelSize: 13
-        font.bold: true
-        wrapMode: Text.Wrap
-        Layout.fillWidth: true
-    }
-
-    RowLayout {
-        spacing: 20
-        Layout.fillWidth: true
-
-        WalletQrColumn {
-            wallet: wallet
-            Layout.fillWidth: false
-            Layout.preferredWidth: wallet.small ? 160 : 200
-            Layout.alignment: Qt.AlignTop
-        }
-
-        WalletFigures {
-            wallet: wallet
-            Layout.fillWidth: true
-            Layout.alignment: Qt.AlignTop
-        }
-    }
-
-    ColumnLayout {
-        objectName: "walletAddressBlock"
-        visible: wallet.actionable
-        spacing: 6
-        Layout.fillWidth: true
-
-        Caption {
-            text: qsTranslate("ZolteUI", "TRC20 收款地址")
-            Layout.fillWidth: true
-        }
-
-        RowLayout {
-            spacing: 10
-            Layout.fillWidth: true
-
-            Field {
-                objectName: "walletAddress"
-                text: wallet.address
-                readOnly: true
-                selectByMouse: true
-                implicitHeight: 36
-                font.family: Tokens.numberFontFamily
-                font.pixelSize: 13
-                Accessible.name: qsTranslate("ZolteUI", "TRC20 收款地址")
-                Layout.fillWidth: true
-            }
-
-            ActionButton {
-                objectName: "walletCopyAddress"
-                text: qsTranslate("ZolteUI", "复制地址")
-                implicitHeight: 36
-                onClicked: backend.copy(wallet.address)
-            }
-        }
-    }
-
-    Rectangle {
-        objectName: "walletWarningBox"
-        visible: wallet.actionable
-        radius: 10
-        color: Tokens.soft
-        border.width: 1
-        border.color: Tokens.border
-        Layout.fillWidth: true
-        Layout.preferredHeight: warning.implicitHeight + 18
+    Column {
+        id: column
+        width: parent.width
+        spacing: wallet.compact ? 6 : 9
 
         Text {
-            id: warning
-            objectName: "walletWarning"
-            anchors.fill: parent
-            anchors.margins: 9
-            text: qsTranslate("ZolteUI", "请确保实际到账恰好为 ") + wallet.amount
-                  + qsTranslate("ZolteUI", " USDT，保留全部 3 位小数，不要取整。手续费 / 链上能量由您另付；若平台从金额中扣费，请相应增加转出数量。仅限 TRC20 网络。")
-            color: Tokens.text
+            objectName: "walletReusedAmountNotice"
+            width: parent.width
+            visible: wallet.actionable && !!wallet.record.reused_amount
+            text: qsTranslate("ZolteUI", "该金额曾使用，到账后需人工核对。")
+            color: Tokens.warning
+            font.family: Tokens.fontFamily
+            font.pixelSize: 13
+            font.bold: true
+            wrapMode: Text.Wrap
+        }
+
+        Row {
+            width: parent.width
+            spacing: 20
+
+            WalletQrColumn {
+                id: qrColumn
+                wallet: wallet
+                width: wallet.small ? 160 : 200
+            }
+
+            WalletFigures {
+                wallet: wallet
+                width: parent.width - qrColumn.width - parent.spacing
+            }
+        }
+
+        Column {
+            objectName: "walletAddressBlock"
+            width: parent.width
+            visible: wallet.actionable
+            spacing: 6
+
+            Caption {
+                width: parent.width
+                text: qsTranslate("ZolteUI", "TRC20 收款地址")
+            }
+
+            Item {
+                width: parent.width
+                height: 36
+
+                Field {
+                    objectName: "walletAddress"
+                    anchors.left: parent.left
+                    anchors.right: copyAddress.left
+                    anchors.rightMargin: 10
+                    height: 36
+                    text: wallet.address
+                    readOnly: true
+                    selectByMouse: true
+                    font.family: Tokens.numberFontFamily
+                    font.pixelSize: 13
+                    Accessible.name: qsTranslate("ZolteUI", "TRC20 收款地址")
+                }
+
+                ActionButton {
+                    id: copyAddress
+                    objectName: "walletCopyAddress"
+                    anchors.right: parent.right
+                    height: 36
+                    text: qsTranslate("ZolteUI", "复制地址")
+                    onClicked: backend.copy(wallet.address)
+                }
+            }
+        }
+
+        Rectangle {
+            objectName: "walletWarningBox"
+            width: parent.width
+            height: warning.implicitHeight + 18
+            visible: wallet.actionable
+            radius: 10
+            color: Tokens.soft
+            border.width: 1
+            border.color: Tokens.border
+
+            Text {
+                id: warning
+                objectName: "walletWarning"
+                x: 9
+                y: 9
+                width: parent.width - 18
+                text: qsTranslate("ZolteUI", "请确保实际到账恰好为 ") + wallet.amount
+                      + qsTranslate("ZolteUI", " USDT，保留全部 3 位小数，不要取整。手续费 / 链上能量由您另付；若平台从金额中扣费，请相应增加转出数量。仅限 TRC20 网络。")
+                color: Tokens.text
+                font.family: Tokens.fontFamily
+                font.pixelSize: 12
+                wrapMode: Text.Wrap
+            }
+        }
+
+        Text {
+            objectName: "walletStateDescription"
+            width: parent.width
+            visible: !wallet.actionable
+            text: wallet.stateMessage
+            color: wallet.paid ? Tokens.success : Tokens.warning
+            font.family: Tokens.fontFamily
+            font.pixelSize: 14
+            wrapMode: Text.Wrap
+        }
+
+        Text {
+            objectName: "walletReviewDescription"
+            width: parent.width
+            visible: text !== ""
+            text: wallet.reviewText()
+            color: Tokens.secondary
             font.family: Tokens.fontFamily
             font.pixelSize: 12
             wrapMode: Text.Wrap
         }
+
+        // The controller's message is shown as it is, never read as markup.
+        Text {
+            objectName: "walletFeedback"
+            width: parent.width
+            visible: wallet.feedback !== "" && !wallet.actionable
+            text: wallet.feedback
+            textFormat: Text.PlainText
+            color: Tokens.secondary
+            font.family: Tokens.fontFamily
+            font.pixelSize: 12
+            wrapMode: Text.Wrap
+        }
+
+        Caption {
+            objectName: "walletOrderNumber"
+            width: parent.width
+            text: (wallet.hub.order.package_name ? String(wallet.hub.order.package_name) : qsTranslate("ZolteUI", "积分套餐"))
+                  + qsTranslate("ZolteUI", " · 订单号：") + (wallet.orderId !== "" ? wallet.orderId : "—")
+            textFormat: Text.PlainText
+            elide: Text.ElideMiddle
+            Accessible.name: text
+        }
+
+        Caption {
+            objectName: "walletClosingNote"
+            width: parent.width
+            text: qsTranslate("ZolteUI", "关闭窗口不取消订单、不重置期限；可在「支付订单」中查看。")
+            wrapMode: Text.Wrap
+            elide: Text.ElideNone
+        }
     }
 
-    Text {
-        objectName: "walletStateDescription"
-        visible: !wallet.actionable
-        text: wallet.stateMessage
-        color: wallet.paid ? Tokens.success : Tokens.warning
-        font.family: Tokens.fontFamily
-        font.pixelSize: 14
-        wrapMode: Text.Wrap
-        Layout.fillWidth: true
-    }
-
-    Text {
-        objectName: "walletReviewDescription"
-        visible: text !== ""
-        text: wallet.reviewText()
-        color: Tokens.secondary
-        font.family: Tokens.fontFamily
-        font.pixelSize: 12
-        wrapMode: Text.Wrap
-        Layout.fillWidth: true
-    }
-
-    // The controller's message is shown as it is, never read as markup.
-    Text {
-        objectName: "walletFeedback"
-        visible: wallet.feedback !== "" && !wallet.actionable
-        text: wallet.feedback
-        textFormat: Text.PlainText
-        color: Tokens.secondary
-        font.family: Tokens.fontFamily
-        font.pixelSize: 12
-        wrapMode: Text.Wrap
-        Layout.fillWidth: true
-    }
-
-    Caption {
-        objectName: "walletOrderNumber"
-        text: (wallet.hub.order.package_name ? String(wallet.hub.order.package_name) : qsTranslate("ZolteUI", "积分套餐"))
-              + qsTranslate("ZolteUI", " · 订单号：") + (wallet.orderId !== "" ? wallet.orderId : "—")
-        textFormat: Text.PlainText
-        elide: Text.ElideMiddle
-        Accessible.name: text
-        Layout.fillWidth: true
-    }
-
-    Caption {
-        objectName: "walletClosingNote"
-        text: qsTranslate("ZolteUI", "关闭窗口不取消订单、不重置期限；可在「支付订单」中查看。")
-        wrapMode: Text.Wrap
-        elide: Text.ElideNone
-        Layout.fillWidth: true
-    }
-
-    Item {
-        Layout.fillHeight: true
-        Layout.minimumHeight: 0
-    }
-
-    RowLayout {
-        spacing: 10
-        Layout.fillWidth: true
+    ButtonStrip {
+        id: buttons
+        anchors.bottom: parent.bottom
+        width: parent.width
 
         ActionButton {
             objectName: "walletCloseButton"
+            width: buttons.share
+            height: 38
             text: wallet.paid ? qsTranslate("ZolteUI", "完成") : qsTranslate("ZolteUI", "关闭窗口")
-            Layout.fillWidth: true
-            Layout.preferredWidth: 1
-            Layout.preferredHeight: 38
             onClicked: backend.action("closeModal", {})
         }
 
         ActionButton {
             objectName: "walletQueryButton"
+            width: buttons.share
+            height: 38
             text: wallet.s.paymentQueryBusy ? qsTranslate("ZolteUI", "正在查询…") : qsTranslate("ZolteUI", "查询到账结果")
             primary: true
             visible: !wallet.paid
             enabled: !wallet.s.paymentQueryBusy && !wallet.s.busy && wallet.orderId !== ""
-            Layout.fillWidth: true
-            Layout.preferredWidth: 1
-            Layout.preferredHeight: 38
             onClicked: backend.action("queryOrder", {id: wallet.orderId})
         }
     }

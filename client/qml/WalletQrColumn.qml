@@ -1,9 +1,8 @@
 import QtQuick
-import QtQuick.Layouts
 
 // The left column of the wallet transfer: the QR code of the deposit address while the order can be paid,
 // else a glyph for its state.
-ColumnLayout {
+Column {
     id: column
 
     required property var wallet
@@ -16,10 +15,10 @@ ColumnLayout {
 
     Rectangle {
         objectName: "walletAddressQrCard"
+        width: parent.width
+        height: width
         radius: 12
         color: column.wallet.actionable ? "white" : Tokens.soft
-        Layout.fillWidth: true
-        Layout.preferredHeight: width
 
         Image {
             objectName: "walletAddressQrImage"
@@ -47,11 +46,11 @@ ColumnLayout {
 
     Caption {
         objectName: "walletQrCaption"
+        width: parent.width
         visible: column.wallet.actionable
         text: qsTranslate("ZolteUI", "二维码仅含地址，金额请按右侧完整数量填写")
         wrapMode: Text.Wrap
         elide: Text.ElideNone
         horizontalAlignment: Text.AlignHCenter
-        Layout.fillWidth: true
     }
 }

@@ -30,7 +30,7 @@ set(zolte_qml_internal
     # The contents of the dialog hub.
     qml/NoticeCentre.qml qml/DocumentReader.qml qml/PaymentContent.qml qml/PaymentQrCard.qml
     qml/WalletPaymentContent.qml qml/WalletQrColumn.qml qml/WalletFigures.qml qml/PasswordChangeForm.qml
-    qml/SessionList.qml)
+    qml/SessionList.qml qml/ButtonStrip.qml)
 set_source_files_properties(qml/Tokens.qml PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
 set_source_files_properties(${zolte_qml_internal} PROPERTIES QT_QML_INTERNAL_TYPE TRUE)
 

@@ -46,6 +46,22 @@ RigTestCase {
         return names.map(item).filter(button => button.visible).sort((a, b) => a.x - b.x).map(button => button.text)
     }
 
+    // Visible wrapped texts under `root` that are given less height than their lines need (a layout that
+    // missed a text's new height draws it over its neighbour).
+    function squeezedTexts(root) {
+        const squeezed = []
+        const walk = function(node) {
+            if (!node || !node.visible)
+                return
+            if (node.truncated !== undefined && node.wrapMode !== Text.NoWrap && node.height + 0.5 < node.implicitHeight)
+                squeezed.push((node.objectName || "text") + ": " + node.text + " (" + node.height + " < " + node.implicitHeight + ")")
+            for (let i = 0; i < node.children.length; ++i)
+                walk(node.children[i])
+        }
+        walk(root)
+        return squeezed
+    }
+
     // The shown width of `text` as plain text in the font of `item`: markup would make it narrower.
     function plainWidth(item) {
         const probe = Qt.createQmlObject("import QtQuick; Text { textFormat: Text.PlainText }", testCase)

@@ -50,8 +50,8 @@ Item {
             compare(hub.x, (data.w - data.width) / 2)
             compare(hub.y, (data.h - data.height) / 2)
             compare(hub.contentPadding, data.padding)
-            compare(hub.contentColumn.width, data.width - 2 * data.padding)
-            compare(hub.contentColumn.spacing, data.spacing || 14)
+            compare(hub.frame.width, data.width - 2 * data.padding)
+            compare(hub.rowSpacing, data.spacing || 14)
             compare(hub.background.radius, 20)
         }
 
@@ -150,7 +150,7 @@ Item {
             for (const name of names)
                 compare(item(name).visible, name === data.content, name)
             const content = item(data.content)
-            compare(content.width, hub.contentColumn.width)
+            compare(content.width, hub.frame.width)
             verify(content.height > 0)
         }
 
@@ -330,11 +330,11 @@ Item {
             compare(line.maximumLineCount, 2)
             compare(line.font.pixelSize, 12)
             compare(String(line.color), String(Tokens.warning))
-            compare(line.width, hub.contentColumn.width)
+            compare(line.width, hub.frame.width)
             if (data.lines === 2)
                 verify(line.truncated, "elided after two lines")
             compare(line.contentWidth <= plainWidth(line) + 1, true)
-            verify(line.y + line.height <= hub.contentColumn.height + 1, "inside the dialog")
+            verify(line.y + line.height <= hub.frame.height + 1, "inside the dialog")
         }
     }
 }

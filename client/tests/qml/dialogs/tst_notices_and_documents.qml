@@ -193,7 +193,7 @@ Item {
             compare(feedback.screen, "compose")
             compare(feedback.category, "complaint")
             verify(item("supportContent").visible)
-            compare(panel.width, hub.contentColumn.width)
+            compare(panel.width, hub.frame.width)
         }
 
         function test_support_history_request() {

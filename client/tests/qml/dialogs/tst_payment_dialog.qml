@@ -152,7 +152,7 @@ Item {
             pay("alipay", "pending", {checkoutUrl: cashier})
             const widths = buttonNames.map(name => item(name).width)
             verify(Math.abs(widths[0] - widths[1]) <= 1 && Math.abs(widths[1] - widths[2]) <= 1, String(widths))
-            compare(widths[0] + widths[1] + widths[2] + 20, hub.contentColumn.width)
+            compare(widths[0] + widths[1] + widths[2] + 20, hub.frame.width)
             verify(item("paymentContinueButton").primary)
         }
 
@@ -384,7 +384,7 @@ Item {
             data.state.order = order(data.channel, extra)
             pay(data.channel, "pending", data.state, data.height)
             const button = item("paymentQueryButton")
-            const bottom = button.mapToItem(hub.contentColumn, 0, button.height).y
+            const bottom = button.mapToItem(hub.frame, 0, button.height).y
             verify(bottom <= item("modalFeedback").y, "the buttons end above the feedback line: " + bottom)
         }
 

@@ -265,7 +265,7 @@ Item {
         function test_buttons_sit_inside_the_dialog(data) {
             transfer(wallet("reused_amount", true), data.phase, {}, data.height)
             const button = item("walletQueryButton")
-            const bottom = button.mapToItem(hub.contentColumn, 0, button.height).y
+            const bottom = button.mapToItem(hub.frame, 0, button.height).y
             verify(bottom <= item("modalFeedback").y + 0.5, "buttons end at " + bottom)
         }
     }
