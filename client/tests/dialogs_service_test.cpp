@@ -3,7 +3,6 @@
 // closing sends one "closeModal" and a checkout reply that arrives after the close does not open it again;
 // a wallet transfer's code holds its address alone.
 
-#include "native/native_types.h"
 #include "support/billing_fixture.h"
 #include "support/qml_scene.h"
 
@@ -11,7 +10,6 @@
 #include <QProcess>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QSGRendererInterface>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -74,12 +72,11 @@ class DialogsServiceTest : public BillingTest {
 public:
     static void initMain() {
         ControllerRig::prepareApplication();
-        qputenv("QT_QUICK_CONTROLS_STYLE", "Basic");
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        QmlScene::prepareApplication();
     }
 
 private slots:
-    void initTestCase() { registerNativeQmlTypes(); }
+    void initTestCase() { QmlScene::registerTypes(); }
     void init();
     void cleanup() { m_rig.reset(); }
 

@@ -1,12 +1,14 @@
 #include "support/qml_scene.h"
 
 #include "controller/app_controller.h"
+#include "native/native_types.h"
 #include "native/qr_image_provider.h"
 
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
 
@@ -32,6 +34,15 @@ QmlScene::QmlScene(AppController& controller, const QByteArray& qml) {
     m_root.reset(component.create());
     if (!m_root)
         qWarning() << component.errors();
+}
+
+void QmlScene::prepareApplication() {
+    qputenv("QT_QUICK_CONTROLS_STYLE", "Basic");
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+}
+
+void QmlScene::registerTypes() {
+    registerNativeQmlTypes();
 }
 
 QQuickWindow* QmlScene::window() const {

@@ -16,6 +16,11 @@ class QmlScene {
 public:
     QmlScene(AppController& controller, const QByteArray& qml);
 
+    // For the test class's initMain: the Basic style and the software scene graph, as the client runs.
+    static void prepareApplication();
+    // For initTestCase: the module Zolte.Native.
+    static void registerTypes();
+
     [[nodiscard]] QQuickWindow* window() const;
     // An object by name: among the window's objects, else among the items it shows (popups and repeated
     // rows are only in the visual tree).
