@@ -1939,5 +1939,9 @@
         <source>二维码仅含地址，金额请按右侧完整数量填写</source>
         <translation>The QR code contains only the address. Enter the exact amount shown on the right.</translation>
     </message>
+    <message>
+        <source>正在停止并核账后退出</source>
+        <translation>Stopping and finishing billing before exiting</translation>
+    </message>
 </context>
 </TS>

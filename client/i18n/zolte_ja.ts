@@ -1939,5 +1939,9 @@
         <source>二维码仅含地址，金额请按右侧完整数量填写</source>
         <translation>QR コードにはアドレスのみが含まれます。金額は右側の正確な数量を入力してください。</translation>
     </message>
+    <message>
+        <source>正在停止并核账后退出</source>
+        <translation>停止して精算してから終了します</translation>
+    </message>
 </context>
 </TS>

@@ -1939,5 +1939,9 @@
         <source>二维码仅含地址，金额请按右侧完整数量填写</source>
         <translation>QR 코드에는 주소만 포함됩니다. 금액은 오른쪽의 정확한 수량을 입력하세요.</translation>
     </message>
+    <message>
+        <source>正在停止并核账后退出</source>
+        <translation>중지하고 정산한 후 종료합니다</translation>
+    </message>
 </context>
 </TS>

@@ -1939,5 +1939,9 @@
         <source>二维码仅含地址，金额请按右侧完整数量填写</source>
         <translation>QR 碼僅含地址，金額請按右側完整數量填寫</translation>
     </message>
+    <message>
+        <source>正在停止并核账后退出</source>
+        <translation>正在停止並核帳後結束</translation>
+    </message>
 </context>
 </TS>
