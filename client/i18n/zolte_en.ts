@@ -2071,5 +2071,393 @@ and preview AI video in real time.</translation>
         <source>正在停止并核账后退出</source>
         <translation>Stopping and finishing billing before exiting</translation>
     </message>
+    <message>
+        <source>联系与反馈</source>
+        <translation>Contact and feedback</translation>
+    </message>
+    <message>
+        <source>服务说明</source>
+        <translation>Service Description</translation>
+    </message>
+    <message>
+        <source>修改登录密码</source>
+        <translation>Change password</translation>
+    </message>
+    <message>
+        <source>当前会话</source>
+        <translation>Current session</translation>
+    </message>
+    <message>
+        <source>正在准备支付</source>
+        <translation>Preparing payment</translation>
+    </message>
+    <message>
+        <source>正在关闭订单</source>
+        <translation>Closing order</translation>
+    </message>
+    <message>
+        <source>支付成功</source>
+        <translation>Payment Successful</translation>
+    </message>
+    <message>
+        <source>订单已关闭</source>
+        <translation>Order is closed.</translation>
+    </message>
+    <message>
+        <source>正在确认支付结果</source>
+        <translation>Checking payment status</translation>
+    </message>
+    <message>
+        <source>暂未确认支付结果</source>
+        <translation>Not confirmed the payment result.</translation>
+    </message>
+    <message>
+        <source>支付方式暂不可用</source>
+        <translation>Payment method temporarily unavailable</translation>
+    </message>
+    <message>
+        <source>付款待核对</source>
+        <translation>Payment pending verification</translation>
+    </message>
+    <message>
+        <source>USDT 转账</source>
+        <translation>USDT transfer</translation>
+    </message>
+    <message>
+        <source>微信扫码支付</source>
+        <translation>Scan with WeChat</translation>
+    </message>
+    <message>
+        <source>Gate Pay 支付</source>
+        <translation>Pay with Gate Pay</translation>
+    </message>
+    <message>
+        <source>支付宝支付</source>
+        <translation>Alipay payment</translation>
+    </message>
+    <message>
+        <source>以下为简体中文原文。</source>
+        <translation>The original document is in Simplified Chinese.</translation>
+    </message>
+    <message>
+        <source>刷新通知</source>
+        <translation>Refresh notifications</translation>
+    </message>
+    <message>
+        <source>暂无公告</source>
+        <translation>No announcement.</translation>
+    </message>
+    <message>
+        <source>平台发布通知后会在这里展示。</source>
+        <translation>Platform announcements will appear here.</translation>
+    </message>
+    <message>
+        <source>修改密码后需要重新登录。</source>
+        <translation>You need to re-log in after changing the password.</translation>
+    </message>
+    <message>
+        <source>当前密码</source>
+        <translation>Current password</translation>
+    </message>
+    <message>
+        <source>确认新密码</source>
+        <translation>Confirm new password</translation>
+    </message>
+    <message>
+        <source>保存新密码</source>
+        <translation>Save password</translation>
+    </message>
+    <message>
+        <source>Gate Pay 官方收银台</source>
+        <translation>Official Gate Pay checkout</translation>
+    </message>
+    <message>
+        <source>支付宝收银台</source>
+        <translation>Alipay checkout</translation>
+    </message>
+    <message>
+        <source>应付金额待确认</source>
+        <translation>Payment amount pending confirmation</translation>
+    </message>
+    <message>
+        <source>积分套餐</source>
+        <translation>Credit package</translation>
+    </message>
+    <message>
+        <source>支付已确认，积分以服务端入账结果为准。</source>
+        <translation>Payment confirmed. Credits are subject to the server&apos;s crediting result.</translation>
+    </message>
+    <message>
+        <source>本次订单已关闭，可重新发起充值。</source>
+        <translation>This order is closed. You can start a new purchase.</translation>
+    </message>
+    <message>
+        <source>正在关闭订单，支付结果仍在核验，请勿重复付款。</source>
+        <translation>Closing order. Payment is still being checked. Do not pay again.</translation>
+    </message>
+    <message>
+        <source>正在获取支付信息，请稍候…</source>
+        <translation>You are getting the payment information, please wait a little.</translation>
+    </message>
+    <message>
+        <source>付款时间已结束，正在核实订单状态。</source>
+        <translation>The payment time has ended and the order status is being verified.</translation>
+    </message>
+    <message>
+        <source>支付结果暂未确认，请查询订单状态后重试。</source>
+        <translation>The payment results are not confirmed for the moment, please check the order status after re-examination.</translation>
+    </message>
+    <message>
+        <source>该支付方式暂不可用，已有支付仍可查询结果。</source>
+        <translation>This payment method is temporarily unavailable. You can still check previous payments.</translation>
+    </message>
+    <message>
+        <source>请使用微信扫一扫完成付款。</source>
+        <translation>Scan with WeChat to complete payment.</translation>
+    </message>
+    <message>
+        <source>请在浏览器中的 Gate Pay 官方收银台完成付款，以本订单锁定的 USDT 金额为准。</source>
+        <translation>Complete payment in the official Gate Pay checkout in your browser. Pay the USDT amount locked to this order.</translation>
+    </message>
+    <message>
+        <source>请在浏览器中的支付宝收银台完成付款。</source>
+        <translation>Complete payment in Alipay checkout in your browser.</translation>
+    </message>
+    <message>
+        <source>关闭此窗口不会中断核验，可在支付订单中查询结果。</source>
+        <translation>Closing this window will not interrupt verification. Check the result under Payment orders.</translation>
+    </message>
+    <message>
+        <source>关闭此窗口不取消订单，请在支付订单中查询结果。</source>
+        <translation>Closing this window does not cancel the order. Check the result under Payment orders.</translation>
+    </message>
+    <message>
+        <source>关闭此窗口不取消订单，可在支付订单中继续支付。支付结果以平台核验为准。</source>
+        <translation>Closing this window keeps the order open. Resume payment from Payment orders. The platform confirms the final payment status.</translation>
+    </message>
+    <message>
+        <source>✓ 支付已确认</source>
+        <translation>Payment is confirmed.</translation>
+    </message>
+    <message>
+        <source>正在获取收银台…</source>
+        <translation>Opening checkout…</translation>
+    </message>
+    <message>
+        <source>订单关闭中</source>
+        <translation>Closing order…</translation>
+    </message>
+    <message>
+        <source>订单金额 </source>
+        <translation>Order total: </translation>
+    </message>
+    <message>
+        <source> · 应付 USDT 以付款单为准</source>
+        <translation> · USDT amount shown on the payment request applies</translation>
+    </message>
+    <message>
+        <source> 实付积分 + </source>
+        <translation> purchased credits + </translation>
+    </message>
+    <message>
+        <source> 赠送积分</source>
+        <translation> bonus credits</translation>
+    </message>
+    <message>
+        <source>已恢复待支付订单 · </source>
+        <translation>Pending order restored · </translation>
+    </message>
+    <message>
+        <source>剩余 </source>
+        <translation>The remaining </translation>
+    </message>
+    <message>
+        <source>积分有效期：</source>
+        <translation>Credit validity: </translation>
+    </message>
+    <message>
+        <source> 个月（自付款起）</source>
+        <translation> months from payment</translation>
+    </message>
+    <message>
+        <source>订单号：</source>
+        <translation>The order number: </translation>
+    </message>
+    <message>
+        <source>重新充值</source>
+        <translation>Start a new top-up</translation>
+    </message>
+    <message>
+        <source>正在查询…</source>
+        <translation>Checking…</translation>
+    </message>
+    <message>
+        <source>查询支付结果</source>
+        <translation>Check payment status</translation>
+    </message>
+    <message>
+        <source>复制付款链接</source>
+        <translation>Copy payment link</translation>
+    </message>
+    <message>
+        <source>重新打开收银台</source>
+        <translation>Reopen checkout</translation>
+    </message>
+    <message>
+        <source>重试支付</source>
+        <translation>Retry payment</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>suspended</translation>
+    </message>
+    <message>
+        <source>最近活跃：</source>
+        <translation>Recently active: </translation>
+    </message>
+    <message>
+        <source>到期时间：</source>
+        <translation>The expiry time: </translation>
+    </message>
+    <message>
+        <source>本单应到账数量</source>
+        <translation>Exact amount for this order</translation>
+    </message>
+    <message>
+        <source>应到账数量（已减识别优惠）</source>
+        <translation>Amount we must receive (after discount)</translation>
+    </message>
+    <message>
+        <source>应到账 </source>
+        <translation>Amount to be received </translation>
+    </message>
+    <message>
+        <source>套餐金额</source>
+        <translation>Package price</translation>
+    </message>
+    <message>
+        <source>识别优惠</source>
+        <translation>Discount</translation>
+    </message>
+    <message>
+        <source>网络  ·  TRON（TRC20）</source>
+        <translation>Network · TRON (TRC20)</translation>
+    </message>
+    <message>
+        <source>已恢复付款单 · </source>
+        <translation>Payment instructions restored · </translation>
+    </message>
+    <message>
+        <source>付款单剩余 </source>
+        <translation>Time to pay: </translation>
+    </message>
+    <message>
+        <source>复制应到账数量</source>
+        <translation>Copy exact amount</translation>
+    </message>
+    <message>
+        <source>支付已确认，积分以服务器入账结果为准。</source>
+        <translation>Payment confirmed. Credits depend on the server&apos;s final result.</translation>
+    </message>
+    <message>
+        <source>这笔付款正在核对，请勿再次转账；可查询后续处理结果。</source>
+        <translation>This payment is checked, please do not transfer again; the results of the subsequent processing can be consulted.</translation>
+    </message>
+    <message>
+        <source>付款单已关闭，请勿继续转账。超时到账需要核对。</source>
+        <translation>This payment request is closed. Do not send any more funds. Late deposits need verification.</translation>
+    </message>
+    <message>
+        <source>正在准备付款单，请稍候…</source>
+        <translation>Preparing payment request. Please wait…</translation>
+    </message>
+    <message>
+        <source>正在核实并关闭付款单，请勿转账。</source>
+        <translation>Verifying and closing the payment request. Do not transfer funds.</translation>
+    </message>
+    <message>
+        <source>付款单已到期，请勿继续转账。到账结果仍会核验。</source>
+        <translation>Payment bills have ended, please do not continue transfer. the results will still be verified.</translation>
+    </message>
+    <message>
+        <source>付款结果暂未确认，请先查询订单，请勿重复转账。</source>
+        <translation>The payment results are not confirmed for the moment, please first check the order, please do not repeat the transfer.</translation>
+    </message>
+    <message>
+        <source>此收款方式暂不可用，已有付款仍可查询结果。</source>
+        <translation>This receiving method is temporarily unavailable. You can still check previous payments.</translation>
+    </message>
+    <message>
+        <source>付款信息尚未完整确认，请查询后重试。</source>
+        <translation>Payment information is not fully confirmed. Check the payment status and try again.</translation>
+    </message>
+    <message>
+        <source>请使用支持 TRON（TRC20）的钱包转账。</source>
+        <translation>Transfer from a wallet that supports TRON (TRC20).</translation>
+    </message>
+    <message>
+        <source>少付、多付或超时到账需要核对；不要重复转账或自行补差。</source>
+        <translation>Underpayments, overpayments and late deposits require verification. Do not send another transfer or add the difference yourself.</translation>
+    </message>
+    <message>
+        <source>少付、多付或超时到账需要核对；请勿重复转账或自行补差。</source>
+        <translation>Underpayments, overpayments and late deposits require verification. Do not send another transfer or add the difference yourself.</translation>
+    </message>
+    <message>
+        <source>该金额曾使用，到账后需人工核对。</source>
+        <translation>This amount was used before. Deposits require manual verification.</translation>
+    </message>
+    <message>
+        <source>TRC20 收款地址</source>
+        <translation>TRC20 deposit address</translation>
+    </message>
+    <message>
+        <source>复制地址</source>
+        <translation>Copy address</translation>
+    </message>
+    <message>
+        <source>请确保实际到账恰好为 </source>
+        <translation>Make sure the amount received is exactly </translation>
+    </message>
+    <message>
+        <source> USDT，保留全部 3 位小数，不要取整。手续费 / 链上能量由您另付；若平台从金额中扣费，请相应增加转出数量。仅限 TRC20 网络。</source>
+        <translation> USDT. Use all 3 decimal places without rounding. Pay fees and network energy separately. If your platform deducts fees from the transfer, increase the amount accordingly. TRC20 only.</translation>
+    </message>
+    <message>
+        <source> · 订单号：</source>
+        <translation> · Order number </translation>
+    </message>
+    <message>
+        <source>关闭窗口不取消订单、不重置期限；可在「支付订单」中查看。</source>
+        <translation>Closing this window does not cancel the order or reset the deadline. View it under Payment orders.</translation>
+    </message>
+    <message>
+        <source>关闭窗口</source>
+        <translation>Close window</translation>
+    </message>
+    <message>
+        <source>查询到账结果</source>
+        <translation>Check deposit status</translation>
+    </message>
+    <message>
+        <source>待核对</source>
+        <translation>Pending verification</translation>
+    </message>
+    <message>
+        <source>请勿转账</source>
+        <translation>Please don’t transfer.</translation>
+    </message>
+    <message>
+        <source>等待确认</source>
+        <translation>Waiting for confirmation.</translation>
+    </message>
+    <message>
+        <source>TRC20 收款地址二维码，仅包含地址</source>
+        <translation>TRC20 QR code containing the address only</translation>
+    </message>
+    <message>
+        <source>二维码仅含地址，金额请按右侧完整数量填写</source>
+        <translation>The QR code contains only the address. Enter the exact amount shown on the right.</translation>
+    </message>
 </context>
 </TS>

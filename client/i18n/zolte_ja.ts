@@ -2071,5 +2071,393 @@
         <source>正在停止并核账后退出</source>
         <translation>停止して精算してから終了します</translation>
     </message>
+    <message>
+        <source>联系与反馈</source>
+        <translation>お問い合わせとフィードバック</translation>
+    </message>
+    <message>
+        <source>服务说明</source>
+        <translation>サービスの説明</translation>
+    </message>
+    <message>
+        <source>修改登录密码</source>
+        <translation>ログインパスワードの変更</translation>
+    </message>
+    <message>
+        <source>当前会话</source>
+        <translation>現在のセッション</translation>
+    </message>
+    <message>
+        <source>正在准备支付</source>
+        <translation>支払いを準備しています</translation>
+    </message>
+    <message>
+        <source>正在关闭订单</source>
+        <translation>注文を閉じています</translation>
+    </message>
+    <message>
+        <source>支付成功</source>
+        <translation>支払い完了</translation>
+    </message>
+    <message>
+        <source>订单已关闭</source>
+        <translation>注文は閉じられました</translation>
+    </message>
+    <message>
+        <source>正在确认支付结果</source>
+        <translation>支払い結果を確認しています</translation>
+    </message>
+    <message>
+        <source>暂未确认支付结果</source>
+        <translation>支払い結果はまだ確認されていません</translation>
+    </message>
+    <message>
+        <source>支付方式暂不可用</source>
+        <translation>この支払い方法は現在ご利用いただけません</translation>
+    </message>
+    <message>
+        <source>付款待核对</source>
+        <translation>支払いの確認待ち</translation>
+    </message>
+    <message>
+        <source>USDT 转账</source>
+        <translation>USDT 送金</translation>
+    </message>
+    <message>
+        <source>微信扫码支付</source>
+        <translation>WeChat でスキャンして支払う</translation>
+    </message>
+    <message>
+        <source>Gate Pay 支付</source>
+        <translation>Gate Pay で支払う</translation>
+    </message>
+    <message>
+        <source>支付宝支付</source>
+        <translation>Alipay で支払う</translation>
+    </message>
+    <message>
+        <source>以下为简体中文原文。</source>
+        <translation>原文は簡体字中国語です。</translation>
+    </message>
+    <message>
+        <source>刷新通知</source>
+        <translation>お知らせを更新</translation>
+    </message>
+    <message>
+        <source>暂无公告</source>
+        <translation>お知らせはありません</translation>
+    </message>
+    <message>
+        <source>平台发布通知后会在这里展示。</source>
+        <translation>プラットフォームのお知らせはここに表示されます。</translation>
+    </message>
+    <message>
+        <source>修改密码后需要重新登录。</source>
+        <translation>パスワードを変更すると、再度ログインが必要です。</translation>
+    </message>
+    <message>
+        <source>当前密码</source>
+        <translation>現在のパスワード</translation>
+    </message>
+    <message>
+        <source>确认新密码</source>
+        <translation>新しいパスワード（確認）</translation>
+    </message>
+    <message>
+        <source>保存新密码</source>
+        <translation>新しいパスワードを保存</translation>
+    </message>
+    <message>
+        <source>Gate Pay 官方收银台</source>
+        <translation>Gate Pay 公式決済ページ</translation>
+    </message>
+    <message>
+        <source>支付宝收银台</source>
+        <translation>Alipay 決済ページ</translation>
+    </message>
+    <message>
+        <source>应付金额待确认</source>
+        <translation>支払額は確認待ちです</translation>
+    </message>
+    <message>
+        <source>积分套餐</source>
+        <translation>クレジットパッケージ</translation>
+    </message>
+    <message>
+        <source>支付已确认，积分以服务端入账结果为准。</source>
+        <translation>支払いが確認されました。クレジットはサーバーの入金処理結果に従います。</translation>
+    </message>
+    <message>
+        <source>本次订单已关闭，可重新发起充值。</source>
+        <translation>この注文は閉じられました。新しくチャージできます。</translation>
+    </message>
+    <message>
+        <source>正在关闭订单，支付结果仍在核验，请勿重复付款。</source>
+        <translation>注文を閉じています。支払いはまだ確認中です。再度支払わないでください。</translation>
+    </message>
+    <message>
+        <source>正在获取支付信息，请稍候…</source>
+        <translation>支払い情報を取得しています。しばらくお待ちください…</translation>
+    </message>
+    <message>
+        <source>付款时间已结束，正在核实订单状态。</source>
+        <translation>支払い期限が終了しました。注文の状態を確認しています。</translation>
+    </message>
+    <message>
+        <source>支付结果暂未确认，请查询订单状态后重试。</source>
+        <translation>支払い結果はまだ確認されていません。注文の状態を確認してから再試行してください。</translation>
+    </message>
+    <message>
+        <source>该支付方式暂不可用，已有支付仍可查询结果。</source>
+        <translation>この支払い方法は現在ご利用いただけません。既存の支払いの結果は引き続き確認できます。</translation>
+    </message>
+    <message>
+        <source>请使用微信扫一扫完成付款。</source>
+        <translation>WeChat のスキャンで支払いを完了してください。</translation>
+    </message>
+    <message>
+        <source>请在浏览器中的 Gate Pay 官方收银台完成付款，以本订单锁定的 USDT 金额为准。</source>
+        <translation>ブラウザの Gate Pay 公式決済ページで支払いを完了してください。この注文に確定した USDT 金額が適用されます。</translation>
+    </message>
+    <message>
+        <source>请在浏览器中的支付宝收银台完成付款。</source>
+        <translation>ブラウザの Alipay 決済ページで支払いを完了してください。</translation>
+    </message>
+    <message>
+        <source>关闭此窗口不会中断核验，可在支付订单中查询结果。</source>
+        <translation>このウィンドウを閉じても確認は中断されません。結果は「支払い注文」で確認できます。</translation>
+    </message>
+    <message>
+        <source>关闭此窗口不取消订单，请在支付订单中查询结果。</source>
+        <translation>このウィンドウを閉じても注文はキャンセルされません。結果は「支払い注文」で確認してください。</translation>
+    </message>
+    <message>
+        <source>关闭此窗口不取消订单，可在支付订单中继续支付。支付结果以平台核验为准。</source>
+        <translation>このウィンドウを閉じても注文はキャンセルされず、「支払い注文」から支払いを続けられます。支払い結果はプラットフォームの確認に従います。</translation>
+    </message>
+    <message>
+        <source>✓ 支付已确认</source>
+        <translation>✓ 支払い確認済み</translation>
+    </message>
+    <message>
+        <source>正在获取收银台…</source>
+        <translation>決済ページを取得しています…</translation>
+    </message>
+    <message>
+        <source>订单关闭中</source>
+        <translation>注文を閉じています…</translation>
+    </message>
+    <message>
+        <source>订单金额 </source>
+        <translation>注文金額 </translation>
+    </message>
+    <message>
+        <source> · 应付 USDT 以付款单为准</source>
+        <translation> · 支払う USDT は支払い指示の金額に従います</translation>
+    </message>
+    <message>
+        <source> 实付积分 + </source>
+        <translation> 購入クレジット + </translation>
+    </message>
+    <message>
+        <source> 赠送积分</source>
+        <translation> ボーナスクレジット</translation>
+    </message>
+    <message>
+        <source>已恢复待支付订单 · </source>
+        <translation>未払いの注文を再開 · </translation>
+    </message>
+    <message>
+        <source>剩余 </source>
+        <translation>残り </translation>
+    </message>
+    <message>
+        <source>积分有效期：</source>
+        <translation>クレジットの有効期間：</translation>
+    </message>
+    <message>
+        <source> 个月（自付款起）</source>
+        <translation> か月（支払い日から）</translation>
+    </message>
+    <message>
+        <source>订单号：</source>
+        <translation>注文番号：</translation>
+    </message>
+    <message>
+        <source>重新充值</source>
+        <translation>もう一度チャージ</translation>
+    </message>
+    <message>
+        <source>正在查询…</source>
+        <translation>確認しています…</translation>
+    </message>
+    <message>
+        <source>查询支付结果</source>
+        <translation>支払い結果を確認</translation>
+    </message>
+    <message>
+        <source>复制付款链接</source>
+        <translation>支払いリンクをコピー</translation>
+    </message>
+    <message>
+        <source>重新打开收银台</source>
+        <translation>決済ページを再度開く</translation>
+    </message>
+    <message>
+        <source>重试支付</source>
+        <translation>支払いを再試行</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>停止中</translation>
+    </message>
+    <message>
+        <source>最近活跃：</source>
+        <translation>最終アクティブ：</translation>
+    </message>
+    <message>
+        <source>到期时间：</source>
+        <translation>有効期限：</translation>
+    </message>
+    <message>
+        <source>本单应到账数量</source>
+        <translation>この注文の着金額</translation>
+    </message>
+    <message>
+        <source>应到账数量（已减识别优惠）</source>
+        <translation>着金すべき数量（識別割引適用後）</translation>
+    </message>
+    <message>
+        <source>应到账 </source>
+        <translation>着金額 </translation>
+    </message>
+    <message>
+        <source>套餐金额</source>
+        <translation>パッケージ価格</translation>
+    </message>
+    <message>
+        <source>识别优惠</source>
+        <translation>識別割引</translation>
+    </message>
+    <message>
+        <source>网络  ·  TRON（TRC20）</source>
+        <translation>ネットワーク  ·  TRON（TRC20）</translation>
+    </message>
+    <message>
+        <source>已恢复付款单 · </source>
+        <translation>支払い指示を再開 · </translation>
+    </message>
+    <message>
+        <source>付款单剩余 </source>
+        <translation>支払い期限まで </translation>
+    </message>
+    <message>
+        <source>复制应到账数量</source>
+        <translation>着金額をコピー</translation>
+    </message>
+    <message>
+        <source>支付已确认，积分以服务器入账结果为准。</source>
+        <translation>支払いが確認されました。クレジットはサーバーの入金結果に従います。</translation>
+    </message>
+    <message>
+        <source>这笔付款正在核对，请勿再次转账；可查询后续处理结果。</source>
+        <translation>この支払いは確認中です。再度送金しないでください。今後の処理結果は照会できます。</translation>
+    </message>
+    <message>
+        <source>付款单已关闭，请勿继续转账。超时到账需要核对。</source>
+        <translation>支払い指示は閉じられました。これ以上送金しないでください。期限後の着金は確認が必要です。</translation>
+    </message>
+    <message>
+        <source>正在准备付款单，请稍候…</source>
+        <translation>支払い指示を準備しています。しばらくお待ちください…</translation>
+    </message>
+    <message>
+        <source>正在核实并关闭付款单，请勿转账。</source>
+        <translation>支払い指示を確認して閉じています。送金しないでください。</translation>
+    </message>
+    <message>
+        <source>付款单已到期，请勿继续转账。到账结果仍会核验。</source>
+        <translation>支払い指示の期限が切れました。これ以上送金しないでください。着金結果は引き続き確認されます。</translation>
+    </message>
+    <message>
+        <source>付款结果暂未确认，请先查询订单，请勿重复转账。</source>
+        <translation>支払い結果はまだ確認されていません。まず注文を照会し、重複して送金しないでください。</translation>
+    </message>
+    <message>
+        <source>此收款方式暂不可用，已有付款仍可查询结果。</source>
+        <translation>この受取方法は現在ご利用いただけません。既存の支払いの結果は引き続き確認できます。</translation>
+    </message>
+    <message>
+        <source>付款信息尚未完整确认，请查询后重试。</source>
+        <translation>支払い情報はまだ完全に確認されていません。照会してから再試行してください。</translation>
+    </message>
+    <message>
+        <source>请使用支持 TRON（TRC20）的钱包转账。</source>
+        <translation>TRON（TRC20）対応のウォレットから送金してください。</translation>
+    </message>
+    <message>
+        <source>少付、多付或超时到账需要核对；不要重复转账或自行补差。</source>
+        <translation>不足・超過・期限後の着金は確認が必要です。重複して送金したり、差額を自分で補ったりしないでください。</translation>
+    </message>
+    <message>
+        <source>少付、多付或超时到账需要核对；请勿重复转账或自行补差。</source>
+        <translation>不足・超過・期限後の着金は確認が必要です。重複して送金したり、差額を自分で補ったりしないでください。</translation>
+    </message>
+    <message>
+        <source>该金额曾使用，到账后需人工核对。</source>
+        <translation>この金額は以前に使用されています。着金後に手動での確認が必要です。</translation>
+    </message>
+    <message>
+        <source>TRC20 收款地址</source>
+        <translation>TRC20 受取アドレス</translation>
+    </message>
+    <message>
+        <source>复制地址</source>
+        <translation>アドレスをコピー</translation>
+    </message>
+    <message>
+        <source>请确保实际到账恰好为 </source>
+        <translation>実際の着金額が正確に </translation>
+    </message>
+    <message>
+        <source> USDT，保留全部 3 位小数，不要取整。手续费 / 链上能量由您另付；若平台从金额中扣费，请相应增加转出数量。仅限 TRC20 网络。</source>
+        <translation> USDT になるようにしてください。小数点以下 3 桁をすべて保ち、丸めないでください。手数料やネットワークのエネルギーは別途ご負担ください。取引所が送金額から手数料を差し引く場合は、その分送金額を増やしてください。TRC20 ネットワークのみ対応です。</translation>
+    </message>
+    <message>
+        <source> · 订单号：</source>
+        <translation> · 注文番号：</translation>
+    </message>
+    <message>
+        <source>关闭窗口不取消订单、不重置期限；可在「支付订单」中查看。</source>
+        <translation>ウィンドウを閉じても注文はキャンセルされず、期限もリセットされません。「支払い注文」で確認できます。</translation>
+    </message>
+    <message>
+        <source>关闭窗口</source>
+        <translation>ウィンドウを閉じる</translation>
+    </message>
+    <message>
+        <source>查询到账结果</source>
+        <translation>着金結果を確認</translation>
+    </message>
+    <message>
+        <source>待核对</source>
+        <translation>確認待ち</translation>
+    </message>
+    <message>
+        <source>请勿转账</source>
+        <translation>送金しないでください</translation>
+    </message>
+    <message>
+        <source>等待确认</source>
+        <translation>確認待ち</translation>
+    </message>
+    <message>
+        <source>TRC20 收款地址二维码，仅包含地址</source>
+        <translation>TRC20 受取アドレスの QR コード（アドレスのみ）</translation>
+    </message>
+    <message>
+        <source>二维码仅含地址，金额请按右侧完整数量填写</source>
+        <translation>QR コードにはアドレスのみが含まれます。金額は右側の正確な数量を入力してください。</translation>
+    </message>
 </context>
 </TS>

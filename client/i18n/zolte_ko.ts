@@ -2071,5 +2071,393 @@
         <source>正在停止并核账后退出</source>
         <translation>중지하고 정산한 후 종료합니다</translation>
     </message>
+    <message>
+        <source>联系与反馈</source>
+        <translation>문의 및 피드백</translation>
+    </message>
+    <message>
+        <source>服务说明</source>
+        <translation>서비스 안내</translation>
+    </message>
+    <message>
+        <source>修改登录密码</source>
+        <translation>로그인 비밀번호 변경</translation>
+    </message>
+    <message>
+        <source>当前会话</source>
+        <translation>현재 세션</translation>
+    </message>
+    <message>
+        <source>正在准备支付</source>
+        <translation>결제 준비 중</translation>
+    </message>
+    <message>
+        <source>正在关闭订单</source>
+        <translation>주문 종료 중</translation>
+    </message>
+    <message>
+        <source>支付成功</source>
+        <translation>결제 완료</translation>
+    </message>
+    <message>
+        <source>订单已关闭</source>
+        <translation>주문이 종료되었습니다</translation>
+    </message>
+    <message>
+        <source>正在确认支付结果</source>
+        <translation>결제 결과 확인 중</translation>
+    </message>
+    <message>
+        <source>暂未确认支付结果</source>
+        <translation>결제 결과가 아직 확인되지 않았습니다</translation>
+    </message>
+    <message>
+        <source>支付方式暂不可用</source>
+        <translation>이 결제 수단은 일시적으로 사용할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>付款待核对</source>
+        <translation>결제 확인 대기 중</translation>
+    </message>
+    <message>
+        <source>USDT 转账</source>
+        <translation>USDT 송금</translation>
+    </message>
+    <message>
+        <source>微信扫码支付</source>
+        <translation>WeChat으로 스캔하여 결제</translation>
+    </message>
+    <message>
+        <source>Gate Pay 支付</source>
+        <translation>Gate Pay 결제</translation>
+    </message>
+    <message>
+        <source>支付宝支付</source>
+        <translation>Alipay 결제</translation>
+    </message>
+    <message>
+        <source>以下为简体中文原文。</source>
+        <translation>원문은 중국어 간체입니다.</translation>
+    </message>
+    <message>
+        <source>刷新通知</source>
+        <translation>알림 새로고침</translation>
+    </message>
+    <message>
+        <source>暂无公告</source>
+        <translation>공지가 없습니다</translation>
+    </message>
+    <message>
+        <source>平台发布通知后会在这里展示。</source>
+        <translation>플랫폼 공지는 여기에 표시됩니다.</translation>
+    </message>
+    <message>
+        <source>修改密码后需要重新登录。</source>
+        <translation>비밀번호를 변경하면 다시 로그인해야 합니다.</translation>
+    </message>
+    <message>
+        <source>当前密码</source>
+        <translation>현재 비밀번호</translation>
+    </message>
+    <message>
+        <source>确认新密码</source>
+        <translation>새 비밀번호 확인</translation>
+    </message>
+    <message>
+        <source>保存新密码</source>
+        <translation>새 비밀번호 저장</translation>
+    </message>
+    <message>
+        <source>Gate Pay 官方收银台</source>
+        <translation>Gate Pay 공식 결제 페이지</translation>
+    </message>
+    <message>
+        <source>支付宝收银台</source>
+        <translation>Alipay 결제 페이지</translation>
+    </message>
+    <message>
+        <source>应付金额待确认</source>
+        <translation>결제 금액 확인 대기 중</translation>
+    </message>
+    <message>
+        <source>积分套餐</source>
+        <translation>크레딧 패키지</translation>
+    </message>
+    <message>
+        <source>支付已确认，积分以服务端入账结果为准。</source>
+        <translation>결제가 확인되었습니다. 크레딧은 서버의 적립 결과를 따릅니다.</translation>
+    </message>
+    <message>
+        <source>本次订单已关闭，可重新发起充值。</source>
+        <translation>이 주문은 종료되었습니다. 새로 충전할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>正在关闭订单，支付结果仍在核验，请勿重复付款。</source>
+        <translation>주문을 종료하는 중입니다. 결제는 아직 확인 중이니 다시 결제하지 마세요.</translation>
+    </message>
+    <message>
+        <source>正在获取支付信息，请稍候…</source>
+        <translation>결제 정보를 가져오는 중입니다. 잠시 기다려 주세요…</translation>
+    </message>
+    <message>
+        <source>付款时间已结束，正在核实订单状态。</source>
+        <translation>결제 시간이 끝났습니다. 주문 상태를 확인하는 중입니다.</translation>
+    </message>
+    <message>
+        <source>支付结果暂未确认，请查询订单状态后重试。</source>
+        <translation>결제 결과가 아직 확인되지 않았습니다. 주문 상태를 확인한 후 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>该支付方式暂不可用，已有支付仍可查询结果。</source>
+        <translation>이 결제 수단은 일시적으로 사용할 수 없습니다. 기존 결제 결과는 계속 조회할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>请使用微信扫一扫完成付款。</source>
+        <translation>WeChat 스캔으로 결제를 완료하세요.</translation>
+    </message>
+    <message>
+        <source>请在浏览器中的 Gate Pay 官方收银台完成付款，以本订单锁定的 USDT 金额为准。</source>
+        <translation>브라우저의 Gate Pay 공식 결제 페이지에서 결제를 완료하세요. 이 주문에 고정된 USDT 금액이 적용됩니다.</translation>
+    </message>
+    <message>
+        <source>请在浏览器中的支付宝收银台完成付款。</source>
+        <translation>브라우저의 Alipay 결제 페이지에서 결제를 완료하세요.</translation>
+    </message>
+    <message>
+        <source>关闭此窗口不会中断核验，可在支付订单中查询结果。</source>
+        <translation>이 창을 닫아도 확인은 중단되지 않습니다. 결과는 결제 주문에서 확인하세요.</translation>
+    </message>
+    <message>
+        <source>关闭此窗口不取消订单，请在支付订单中查询结果。</source>
+        <translation>이 창을 닫아도 주문은 취소되지 않습니다. 결과는 결제 주문에서 확인하세요.</translation>
+    </message>
+    <message>
+        <source>关闭此窗口不取消订单，可在支付订单中继续支付。支付结果以平台核验为准。</source>
+        <translation>이 창을 닫아도 주문은 유지되며 결제 주문에서 계속 결제할 수 있습니다. 최종 결제 결과는 플랫폼 확인을 따릅니다.</translation>
+    </message>
+    <message>
+        <source>✓ 支付已确认</source>
+        <translation>✓ 결제 확인됨</translation>
+    </message>
+    <message>
+        <source>正在获取收银台…</source>
+        <translation>결제 페이지를 불러오는 중…</translation>
+    </message>
+    <message>
+        <source>订单关闭中</source>
+        <translation>주문 종료 중…</translation>
+    </message>
+    <message>
+        <source>订单金额 </source>
+        <translation>주문 금액 </translation>
+    </message>
+    <message>
+        <source> · 应付 USDT 以付款单为准</source>
+        <translation> · 결제할 USDT는 결제 요청서 금액을 따릅니다</translation>
+    </message>
+    <message>
+        <source> 实付积分 + </source>
+        <translation> 구매 크레딧 + </translation>
+    </message>
+    <message>
+        <source> 赠送积分</source>
+        <translation> 보너스 크레딧</translation>
+    </message>
+    <message>
+        <source>已恢复待支付订单 · </source>
+        <translation>결제 대기 주문 복원됨 · </translation>
+    </message>
+    <message>
+        <source>剩余 </source>
+        <translation>남은 시간 </translation>
+    </message>
+    <message>
+        <source>积分有效期：</source>
+        <translation>크레딧 유효 기간: </translation>
+    </message>
+    <message>
+        <source> 个月（自付款起）</source>
+        <translation>개월(결제일부터)</translation>
+    </message>
+    <message>
+        <source>订单号：</source>
+        <translation>주문 번호: </translation>
+    </message>
+    <message>
+        <source>重新充值</source>
+        <translation>다시 충전</translation>
+    </message>
+    <message>
+        <source>正在查询…</source>
+        <translation>조회 중…</translation>
+    </message>
+    <message>
+        <source>查询支付结果</source>
+        <translation>결제 결과 조회</translation>
+    </message>
+    <message>
+        <source>复制付款链接</source>
+        <translation>결제 링크 복사</translation>
+    </message>
+    <message>
+        <source>重新打开收银台</source>
+        <translation>결제 페이지 다시 열기</translation>
+    </message>
+    <message>
+        <source>重试支付</source>
+        <translation>결제 다시 시도</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>일시 중지</translation>
+    </message>
+    <message>
+        <source>最近活跃：</source>
+        <translation>최근 활동: </translation>
+    </message>
+    <message>
+        <source>到期时间：</source>
+        <translation>만료 시간: </translation>
+    </message>
+    <message>
+        <source>本单应到账数量</source>
+        <translation>이 주문의 정확한 입금 수량</translation>
+    </message>
+    <message>
+        <source>应到账数量（已减识别优惠）</source>
+        <translation>입금되어야 할 수량(식별 할인 적용 후)</translation>
+    </message>
+    <message>
+        <source>应到账 </source>
+        <translation>입금 수량 </translation>
+    </message>
+    <message>
+        <source>套餐金额</source>
+        <translation>패키지 가격</translation>
+    </message>
+    <message>
+        <source>识别优惠</source>
+        <translation>식별 할인</translation>
+    </message>
+    <message>
+        <source>网络  ·  TRON（TRC20）</source>
+        <translation>네트워크  ·  TRON(TRC20)</translation>
+    </message>
+    <message>
+        <source>已恢复付款单 · </source>
+        <translation>결제 요청서 복원됨 · </translation>
+    </message>
+    <message>
+        <source>付款单剩余 </source>
+        <translation>결제 남은 시간 </translation>
+    </message>
+    <message>
+        <source>复制应到账数量</source>
+        <translation>정확한 수량 복사</translation>
+    </message>
+    <message>
+        <source>支付已确认，积分以服务器入账结果为准。</source>
+        <translation>결제가 확인되었습니다. 크레딧은 서버의 최종 적립 결과를 따릅니다.</translation>
+    </message>
+    <message>
+        <source>这笔付款正在核对，请勿再次转账；可查询后续处理结果。</source>
+        <translation>이 결제는 확인 중입니다. 다시 송금하지 마세요. 이후 처리 결과는 조회할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>付款单已关闭，请勿继续转账。超时到账需要核对。</source>
+        <translation>결제 요청서가 종료되었습니다. 더 이상 송금하지 마세요. 기한 후 입금은 확인이 필요합니다.</translation>
+    </message>
+    <message>
+        <source>正在准备付款单，请稍候…</source>
+        <translation>결제 요청서를 준비하는 중입니다. 잠시 기다려 주세요…</translation>
+    </message>
+    <message>
+        <source>正在核实并关闭付款单，请勿转账。</source>
+        <translation>결제 요청서를 확인하고 종료하는 중입니다. 송금하지 마세요.</translation>
+    </message>
+    <message>
+        <source>付款单已到期，请勿继续转账。到账结果仍会核验。</source>
+        <translation>결제 요청서가 만료되었습니다. 더 이상 송금하지 마세요. 입금 결과는 계속 확인됩니다.</translation>
+    </message>
+    <message>
+        <source>付款结果暂未确认，请先查询订单，请勿重复转账。</source>
+        <translation>결제 결과가 아직 확인되지 않았습니다. 먼저 주문을 조회하고 중복 송금하지 마세요.</translation>
+    </message>
+    <message>
+        <source>此收款方式暂不可用，已有付款仍可查询结果。</source>
+        <translation>이 수취 방식은 일시적으로 사용할 수 없습니다. 기존 결제 결과는 계속 조회할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>付款信息尚未完整确认，请查询后重试。</source>
+        <translation>결제 정보가 아직 완전히 확인되지 않았습니다. 조회한 후 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>请使用支持 TRON（TRC20）的钱包转账。</source>
+        <translation>TRON(TRC20)을 지원하는 지갑에서 송금하세요.</translation>
+    </message>
+    <message>
+        <source>少付、多付或超时到账需要核对；不要重复转账或自行补差。</source>
+        <translation>부족·초과·기한 후 입금은 확인이 필요합니다. 중복 송금하거나 차액을 직접 보내지 마세요.</translation>
+    </message>
+    <message>
+        <source>少付、多付或超时到账需要核对；请勿重复转账或自行补差。</source>
+        <translation>부족·초과·기한 후 입금은 확인이 필요합니다. 중복 송금하거나 차액을 직접 보내지 마세요.</translation>
+    </message>
+    <message>
+        <source>该金额曾使用，到账后需人工核对。</source>
+        <translation>이 금액은 이전에 사용된 적이 있습니다. 입금 후 수동 확인이 필요합니다.</translation>
+    </message>
+    <message>
+        <source>TRC20 收款地址</source>
+        <translation>TRC20 입금 주소</translation>
+    </message>
+    <message>
+        <source>复制地址</source>
+        <translation>주소 복사</translation>
+    </message>
+    <message>
+        <source>请确保实际到账恰好为 </source>
+        <translation>실제 입금 수량이 정확히 </translation>
+    </message>
+    <message>
+        <source> USDT，保留全部 3 位小数，不要取整。手续费 / 链上能量由您另付；若平台从金额中扣费，请相应增加转出数量。仅限 TRC20 网络。</source>
+        <translation> USDT가 되도록 하세요. 소수점 이하 3자리를 모두 유지하고 반올림하지 마세요. 수수료와 네트워크 에너지는 별도로 부담합니다. 거래소가 송금액에서 수수료를 차감한다면 그만큼 송금 수량을 늘리세요. TRC20 네트워크만 지원합니다.</translation>
+    </message>
+    <message>
+        <source> · 订单号：</source>
+        <translation> · 주문 번호: </translation>
+    </message>
+    <message>
+        <source>关闭窗口不取消订单、不重置期限；可在「支付订单」中查看。</source>
+        <translation>창을 닫아도 주문은 취소되지 않고 기한도 초기화되지 않습니다. 결제 주문에서 확인할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>关闭窗口</source>
+        <translation>창 닫기</translation>
+    </message>
+    <message>
+        <source>查询到账结果</source>
+        <translation>입금 결과 조회</translation>
+    </message>
+    <message>
+        <source>待核对</source>
+        <translation>확인 대기</translation>
+    </message>
+    <message>
+        <source>请勿转账</source>
+        <translation>송금하지 마세요</translation>
+    </message>
+    <message>
+        <source>等待确认</source>
+        <translation>확인 대기 중</translation>
+    </message>
+    <message>
+        <source>TRC20 收款地址二维码，仅包含地址</source>
+        <translation>TRC20 입금 주소 QR 코드(주소만 포함)</translation>
+    </message>
+    <message>
+        <source>二维码仅含地址，金额请按右侧完整数量填写</source>
+        <translation>QR 코드에는 주소만 포함됩니다. 금액은 오른쪽의 정확한 수량을 입력하세요.</translation>
+    </message>
 </context>
 </TS>

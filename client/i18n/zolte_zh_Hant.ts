@@ -2071,5 +2071,393 @@
         <source>正在停止并核账后退出</source>
         <translation>正在停止並核帳後結束</translation>
     </message>
+    <message>
+        <source>联系与反馈</source>
+        <translation>聯絡與回饋</translation>
+    </message>
+    <message>
+        <source>服务说明</source>
+        <translation>服務說明</translation>
+    </message>
+    <message>
+        <source>修改登录密码</source>
+        <translation>修改登入密碼</translation>
+    </message>
+    <message>
+        <source>当前会话</source>
+        <translation>目前工作階段</translation>
+    </message>
+    <message>
+        <source>正在准备支付</source>
+        <translation>正在準備付款</translation>
+    </message>
+    <message>
+        <source>正在关闭订单</source>
+        <translation>正在關閉訂單</translation>
+    </message>
+    <message>
+        <source>支付成功</source>
+        <translation>付款成功</translation>
+    </message>
+    <message>
+        <source>订单已关闭</source>
+        <translation>訂單已關閉</translation>
+    </message>
+    <message>
+        <source>正在确认支付结果</source>
+        <translation>正在確認付款結果</translation>
+    </message>
+    <message>
+        <source>暂未确认支付结果</source>
+        <translation>尚未確認付款結果</translation>
+    </message>
+    <message>
+        <source>支付方式暂不可用</source>
+        <translation>付款方式暫時無法使用</translation>
+    </message>
+    <message>
+        <source>付款待核对</source>
+        <translation>付款待核對</translation>
+    </message>
+    <message>
+        <source>USDT 转账</source>
+        <translation>USDT 轉帳</translation>
+    </message>
+    <message>
+        <source>微信扫码支付</source>
+        <translation>微信掃碼付款</translation>
+    </message>
+    <message>
+        <source>Gate Pay 支付</source>
+        <translation>Gate Pay 付款</translation>
+    </message>
+    <message>
+        <source>支付宝支付</source>
+        <translation>支付寶付款</translation>
+    </message>
+    <message>
+        <source>以下为简体中文原文。</source>
+        <translation>以下為簡體中文原文。</translation>
+    </message>
+    <message>
+        <source>刷新通知</source>
+        <translation>重新整理通知</translation>
+    </message>
+    <message>
+        <source>暂无公告</source>
+        <translation>暫無公告</translation>
+    </message>
+    <message>
+        <source>平台发布通知后会在这里展示。</source>
+        <translation>平台發布通知後會在這裡顯示。</translation>
+    </message>
+    <message>
+        <source>修改密码后需要重新登录。</source>
+        <translation>修改密碼後需要重新登入。</translation>
+    </message>
+    <message>
+        <source>当前密码</source>
+        <translation>目前密碼</translation>
+    </message>
+    <message>
+        <source>确认新密码</source>
+        <translation>確認新密碼</translation>
+    </message>
+    <message>
+        <source>保存新密码</source>
+        <translation>儲存新密碼</translation>
+    </message>
+    <message>
+        <source>Gate Pay 官方收银台</source>
+        <translation>Gate Pay 官方收銀台</translation>
+    </message>
+    <message>
+        <source>支付宝收银台</source>
+        <translation>支付寶收銀台</translation>
+    </message>
+    <message>
+        <source>应付金额待确认</source>
+        <translation>應付金額待確認</translation>
+    </message>
+    <message>
+        <source>积分套餐</source>
+        <translation>點數方案</translation>
+    </message>
+    <message>
+        <source>支付已确认，积分以服务端入账结果为准。</source>
+        <translation>付款已確認，點數以伺服器入帳結果為準。</translation>
+    </message>
+    <message>
+        <source>本次订单已关闭，可重新发起充值。</source>
+        <translation>本次訂單已關閉，可重新發起儲值。</translation>
+    </message>
+    <message>
+        <source>正在关闭订单，支付结果仍在核验，请勿重复付款。</source>
+        <translation>正在關閉訂單，付款結果仍在核驗，請勿重複付款。</translation>
+    </message>
+    <message>
+        <source>正在获取支付信息，请稍候…</source>
+        <translation>正在取得付款資訊，請稍候…</translation>
+    </message>
+    <message>
+        <source>付款时间已结束，正在核实订单状态。</source>
+        <translation>付款時間已結束，正在核實訂單狀態。</translation>
+    </message>
+    <message>
+        <source>支付结果暂未确认，请查询订单状态后重试。</source>
+        <translation>付款結果尚未確認，請查詢訂單狀態後重試。</translation>
+    </message>
+    <message>
+        <source>该支付方式暂不可用，已有支付仍可查询结果。</source>
+        <translation>此付款方式暫時無法使用，已有付款仍可查詢結果。</translation>
+    </message>
+    <message>
+        <source>请使用微信扫一扫完成付款。</source>
+        <translation>請使用微信掃一掃完成付款。</translation>
+    </message>
+    <message>
+        <source>请在浏览器中的 Gate Pay 官方收银台完成付款，以本订单锁定的 USDT 金额为准。</source>
+        <translation>請在瀏覽器中的 Gate Pay 官方收銀台完成付款，以本訂單鎖定的 USDT 金額為準。</translation>
+    </message>
+    <message>
+        <source>请在浏览器中的支付宝收银台完成付款。</source>
+        <translation>請在瀏覽器中的支付寶收銀台完成付款。</translation>
+    </message>
+    <message>
+        <source>关闭此窗口不会中断核验，可在支付订单中查询结果。</source>
+        <translation>關閉此視窗不會中斷核驗，可在付款訂單中查詢結果。</translation>
+    </message>
+    <message>
+        <source>关闭此窗口不取消订单，请在支付订单中查询结果。</source>
+        <translation>關閉此視窗不會取消訂單，請在付款訂單中查詢結果。</translation>
+    </message>
+    <message>
+        <source>关闭此窗口不取消订单，可在支付订单中继续支付。支付结果以平台核验为准。</source>
+        <translation>關閉此視窗不會取消訂單，可在付款訂單中繼續付款。付款結果以平台核驗為準。</translation>
+    </message>
+    <message>
+        <source>✓ 支付已确认</source>
+        <translation>✓ 付款已確認</translation>
+    </message>
+    <message>
+        <source>正在获取收银台…</source>
+        <translation>正在取得收銀台…</translation>
+    </message>
+    <message>
+        <source>订单关闭中</source>
+        <translation>訂單關閉中</translation>
+    </message>
+    <message>
+        <source>订单金额 </source>
+        <translation>訂單金額 </translation>
+    </message>
+    <message>
+        <source> · 应付 USDT 以付款单为准</source>
+        <translation> · 應付 USDT 以付款單為準</translation>
+    </message>
+    <message>
+        <source> 实付积分 + </source>
+        <translation> 實付點數 + </translation>
+    </message>
+    <message>
+        <source> 赠送积分</source>
+        <translation> 贈送點數</translation>
+    </message>
+    <message>
+        <source>已恢复待支付订单 · </source>
+        <translation>已恢復待付款訂單 · </translation>
+    </message>
+    <message>
+        <source>剩余 </source>
+        <translation>剩餘 </translation>
+    </message>
+    <message>
+        <source>积分有效期：</source>
+        <translation>點數有效期：</translation>
+    </message>
+    <message>
+        <source> 个月（自付款起）</source>
+        <translation> 個月（自付款起）</translation>
+    </message>
+    <message>
+        <source>订单号：</source>
+        <translation>訂單編號：</translation>
+    </message>
+    <message>
+        <source>重新充值</source>
+        <translation>重新儲值</translation>
+    </message>
+    <message>
+        <source>正在查询…</source>
+        <translation>正在查詢…</translation>
+    </message>
+    <message>
+        <source>查询支付结果</source>
+        <translation>查詢付款結果</translation>
+    </message>
+    <message>
+        <source>复制付款链接</source>
+        <translation>複製付款連結</translation>
+    </message>
+    <message>
+        <source>重新打开收银台</source>
+        <translation>重新開啟收銀台</translation>
+    </message>
+    <message>
+        <source>重试支付</source>
+        <translation>重試付款</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>暫停</translation>
+    </message>
+    <message>
+        <source>最近活跃：</source>
+        <translation>最近活躍：</translation>
+    </message>
+    <message>
+        <source>到期时间：</source>
+        <translation>到期時間：</translation>
+    </message>
+    <message>
+        <source>本单应到账数量</source>
+        <translation>本單應到帳數量</translation>
+    </message>
+    <message>
+        <source>应到账数量（已减识别优惠）</source>
+        <translation>應到帳數量（已減識別優惠）</translation>
+    </message>
+    <message>
+        <source>应到账 </source>
+        <translation>應到帳 </translation>
+    </message>
+    <message>
+        <source>套餐金额</source>
+        <translation>方案金額</translation>
+    </message>
+    <message>
+        <source>识别优惠</source>
+        <translation>識別優惠</translation>
+    </message>
+    <message>
+        <source>网络  ·  TRON（TRC20）</source>
+        <translation>網路  ·  TRON（TRC20）</translation>
+    </message>
+    <message>
+        <source>已恢复付款单 · </source>
+        <translation>已恢復付款單 · </translation>
+    </message>
+    <message>
+        <source>付款单剩余 </source>
+        <translation>付款單剩餘 </translation>
+    </message>
+    <message>
+        <source>复制应到账数量</source>
+        <translation>複製應到帳數量</translation>
+    </message>
+    <message>
+        <source>支付已确认，积分以服务器入账结果为准。</source>
+        <translation>付款已確認，點數以伺服器入帳結果為準。</translation>
+    </message>
+    <message>
+        <source>这笔付款正在核对，请勿再次转账；可查询后续处理结果。</source>
+        <translation>這筆付款正在核對，請勿再次轉帳；可查詢後續處理結果。</translation>
+    </message>
+    <message>
+        <source>付款单已关闭，请勿继续转账。超时到账需要核对。</source>
+        <translation>付款單已關閉，請勿繼續轉帳。逾時到帳需要核對。</translation>
+    </message>
+    <message>
+        <source>正在准备付款单，请稍候…</source>
+        <translation>正在準備付款單，請稍候…</translation>
+    </message>
+    <message>
+        <source>正在核实并关闭付款单，请勿转账。</source>
+        <translation>正在核實並關閉付款單，請勿轉帳。</translation>
+    </message>
+    <message>
+        <source>付款单已到期，请勿继续转账。到账结果仍会核验。</source>
+        <translation>付款單已到期，請勿繼續轉帳。到帳結果仍會核驗。</translation>
+    </message>
+    <message>
+        <source>付款结果暂未确认，请先查询订单，请勿重复转账。</source>
+        <translation>付款結果尚未確認，請先查詢訂單，請勿重複轉帳。</translation>
+    </message>
+    <message>
+        <source>此收款方式暂不可用，已有付款仍可查询结果。</source>
+        <translation>此收款方式暫時無法使用，已有付款仍可查詢結果。</translation>
+    </message>
+    <message>
+        <source>付款信息尚未完整确认，请查询后重试。</source>
+        <translation>付款資訊尚未完整確認，請查詢後重試。</translation>
+    </message>
+    <message>
+        <source>请使用支持 TRON（TRC20）的钱包转账。</source>
+        <translation>請使用支援 TRON（TRC20）的錢包轉帳。</translation>
+    </message>
+    <message>
+        <source>少付、多付或超时到账需要核对；不要重复转账或自行补差。</source>
+        <translation>少付、多付或逾時到帳需要核對；不要重複轉帳或自行補差。</translation>
+    </message>
+    <message>
+        <source>少付、多付或超时到账需要核对；请勿重复转账或自行补差。</source>
+        <translation>少付、多付或逾時到帳需要核對；請勿重複轉帳或自行補差。</translation>
+    </message>
+    <message>
+        <source>该金额曾使用，到账后需人工核对。</source>
+        <translation>該金額曾使用，到帳後需人工核對。</translation>
+    </message>
+    <message>
+        <source>TRC20 收款地址</source>
+        <translation>TRC20 收款地址</translation>
+    </message>
+    <message>
+        <source>复制地址</source>
+        <translation>複製地址</translation>
+    </message>
+    <message>
+        <source>请确保实际到账恰好为 </source>
+        <translation>請確保實際到帳恰好為 </translation>
+    </message>
+    <message>
+        <source> USDT，保留全部 3 位小数，不要取整。手续费 / 链上能量由您另付；若平台从金额中扣费，请相应增加转出数量。仅限 TRC20 网络。</source>
+        <translation> USDT，保留全部 3 位小數，不要取整。手續費 / 鏈上能量由您另付；若平台從金額中扣費，請相應增加轉出數量。僅限 TRC20 網路。</translation>
+    </message>
+    <message>
+        <source> · 订单号：</source>
+        <translation> · 訂單編號：</translation>
+    </message>
+    <message>
+        <source>关闭窗口不取消订单、不重置期限；可在「支付订单」中查看。</source>
+        <translation>關閉視窗不會取消訂單，也不會重設期限；可在「付款訂單」中查看。</translation>
+    </message>
+    <message>
+        <source>关闭窗口</source>
+        <translation>關閉視窗</translation>
+    </message>
+    <message>
+        <source>查询到账结果</source>
+        <translation>查詢到帳結果</translation>
+    </message>
+    <message>
+        <source>待核对</source>
+        <translation>待核對</translation>
+    </message>
+    <message>
+        <source>请勿转账</source>
+        <translation>請勿轉帳</translation>
+    </message>
+    <message>
+        <source>等待确认</source>
+        <translation>等待確認</translation>
+    </message>
+    <message>
+        <source>TRC20 收款地址二维码，仅包含地址</source>
+        <translation>TRC20 收款地址 QR 碼，僅包含地址</translation>
+    </message>
+    <message>
+        <source>二维码仅含地址，金额请按右侧完整数量填写</source>
+        <translation>QR 碼僅含地址，金額請按右側完整數量填寫</translation>
+    </message>
 </context>
 </TS>

@@ -26,7 +26,11 @@ set(zolte_qml_internal
     qml/LanguageNotice.qml qml/HelpCentre.qml qml/ResizeArea.qml qml/FeedbackToast.qml
     qml/SupportFlyoutEntry.qml qml/SupportContactCard.qml qml/SupportChannelRow.qml qml/FeedbackSteps.qml
     qml/FeedbackCompose.qml qml/FeedbackConfirm.qml qml/FeedbackSuccess.qml qml/FeedbackHistory.qml
-    qml/FeedbackDetail.qml)
+    qml/FeedbackDetail.qml
+    # The contents of the dialog hub.
+    qml/NoticeCentre.qml qml/DocumentReader.qml qml/PaymentContent.qml qml/PaymentQrCard.qml
+    qml/WalletPaymentContent.qml qml/WalletQrColumn.qml qml/WalletFigures.qml qml/PasswordChangeForm.qml
+    qml/SessionList.qml qml/ButtonStrip.qml)
 set_source_files_properties(qml/Tokens.qml PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
 set_source_files_properties(${zolte_qml_internal} PROPERTIES QT_QML_INTERNAL_TYPE TRUE)
 # Sign-in and settings: the two pages' parts, and the password field and check box the dialogs share.
