@@ -47,12 +47,11 @@ Item {
             wrapMode: Text.Wrap
         }
 
-        Field {
+        PasswordField {
             id: newPassword
             objectName: "dialogNewPassword"
             width: parent.width
             placeholderText: qsTranslate("ZolteUI", "新密码")
-            echoMode: TextInput.Password
         }
 
         Field {

@@ -43,6 +43,20 @@ Item {
             compare(save.y + save.height, item("passwordContent").height, "the button sits at the foot")
         }
 
+        // Only the new password may be revealed; the reveal ends when the field loses the focus.
+        function test_only_the_new_password_reveals() {
+            show("password")
+            verify(item("dialogNewPassword").hasOwnProperty("revealed"))
+            verify(!item("dialogCurrentPassword").hasOwnProperty("revealed"))
+            verify(!item("dialogConfirmPassword").hasOwnProperty("revealed"))
+            const field = item("dialogNewPassword")
+            field.forceActiveFocus()
+            field.toggleReveal()
+            compare(field.echoMode, TextInput.Normal)
+            item("dialogConfirmPassword").forceActiveFocus()
+            compare(field.echoMode, TextInput.Password)
+        }
+
         function test_save_enabled_data() {
             const astral = String.fromCodePoint(0x1F600)
             return [
