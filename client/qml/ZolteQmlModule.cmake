@@ -42,6 +42,13 @@ set(zolte_qml_signin_settings_internal
     qml/SettingsAccountSection.qml qml/SettingsAboutSection.qml)
 set_source_files_properties(${zolte_qml_signin_settings_internal} PROPERTIES QT_QML_INTERNAL_TYPE TRUE)
 list(APPEND zolte_qml_public qml/PasswordField.qml qml/LoginOption.qml qml/CameraNotice.qml)
+# The live page's regions.
+set(zolte_qml_live_internal
+    qml/LiveHeader.qml qml/FloatingHint.qml qml/LiveVideoArea.qml qml/CameraControlsCard.qml qml/FittedButton.qml
+    qml/ModeGrid.qml qml/ReferenceGrid.qml qml/ReferenceSlot.qml qml/ReferenceHints.qml
+    qml/SessionBalanceOverview.qml qml/SessionStatsRow.qml qml/BalancePanel.qml qml/LiveStartButton.qml)
+set_source_files_properties(${zolte_qml_live_internal} PROPERTIES QT_QML_INTERNAL_TYPE TRUE)
+list(APPEND zolte_qml_internal ${zolte_qml_live_internal} qml/liveFigures.js)
 list(APPEND zolte_qml_internal ${zolte_qml_signin_settings_internal} qml/googleButtonArtwork.js)
 
 add_library(zolte_client_qml STATIC)
