@@ -2,6 +2,7 @@
 
 #include "failing_language.h"
 #include "fake_backend.h"
+#include "native_rig.h"
 #include "native/native_types.h"
 #include "native/qr_image_provider.h"
 #include "preferences/guide_preferences.h"
@@ -51,4 +52,5 @@ void QuickRig::qmlEngineAvailable(QQmlEngine* engine) {
     context->setContextProperty(QStringLiteral("backend"), backend);
     context->setContextProperty(QStringLiteral("loginPreferences"), login);
     context->setContextProperty(QStringLiteral("rig"), tools);
+    context->setContextProperty(QStringLiteral("nativeRig"), new NativeRig(engine));
 }
