@@ -27,17 +27,17 @@ RowLayout {
         Accessible.name: qsTranslate("ZolteUI", "本地小窗")
         Accessible.description: qsTranslate("ZolteUI", "查看自己的本地摄像头画面，仅自己可见；不会进入 AI 画面或虚拟摄像头输出")
         onClicked: header.page.pipEnabled = !header.page.pipEnabled
+    }
 
-        // The video area's native windows lie above the scene: the hint is a window of its own.
-        FloatingHint {
-            objectName: "localPipRoundedHint"
-            anchorItem: localPipToggle
-            text: localPipToggle.Accessible.description
-            verticalPadding: 10
-            wanted: header.page.visible && localPipToggle.visible && !header.page.modalOpen
-                    && !header.page.tourOpen && header.page.s.nativeDialogOpen !== true
-                    && (localPipToggle.hovered || localPipToggle.activeFocus)
-        }
+    // The video area's native windows lie above the scene: the hint is a window of its own.
+    FloatingHint {
+        objectName: "localPipRoundedHint"
+        anchorItem: localPipToggle
+        text: localPipToggle.Accessible.description
+        verticalPadding: 10
+        wanted: header.page.visible && localPipToggle.visible && !header.page.modalOpen
+                && !header.page.tourOpen && header.page.s.nativeDialogOpen !== true
+                && (localPipToggle.hovered || localPipToggle.activeFocus)
     }
 
     Rectangle {

@@ -33,6 +33,7 @@ void WindowContainer::setContainedWindow(QWindow* window) {
 void WindowContainer::componentComplete() {
     QQuickItem::componentComplete();
     follow(QQuickItem::window());
+    embed();
 }
 
 void WindowContainer::itemChange(ItemChange change, const ItemChangeData& value) {
