@@ -7,6 +7,7 @@ RowLayout {
     id: header
 
     required property var page
+    readonly property alias pipHint: pipHint
 
     spacing: 12
 
@@ -31,6 +32,7 @@ RowLayout {
 
     // The video area's native windows lie above the scene: the hint is a window of its own.
     FloatingHint {
+        id: pipHint
         objectName: "localPipRoundedHint"
         anchorItem: localPipToggle
         text: localPipToggle.Accessible.description

@@ -2,18 +2,6 @@
 
 #include <QQuickWindow>
 
-namespace {
-
-// Makes `window` a native child of `host` (or a top-level window for null) without handing it to a new
-// owner: QWindow::setParent also moves the QObject parent, which would let the host delete it.
-void reparentKeepingOwner(QWindow& window, QWindow* host) {
-    QObject* owner = static_cast<QObject&>(window).parent();
-    window.setParent(host);
-    static_cast<QObject&>(window).setParent(owner);
-}
-
-} // namespace
-
 WindowContainer::WindowContainer(QQuickItem* parent)
     : QQuickItem(parent) {}
 
@@ -66,8 +54,10 @@ void WindowContainer::embed() {
     QQuickWindow* scene = m_scene.data();
     if (!window || !scene || !isComponentComplete())
         return;
-    if (window->parent() != scene)
-        reparentKeepingOwner(*window, scene);
+    if (window->parent() != scene) {
+        m_owner = static_cast<QObject*>(window)->parent();
+        window->setParent(scene);
+    }
     m_placed = {};
     place();
 }
@@ -78,7 +68,8 @@ void WindowContainer::release() {
     if (!window || !m_scene || window->parent() != m_scene.data())
         return;
     window->hide();
-    reparentKeepingOwner(*window, nullptr);
+    window->setParent(nullptr);
+    static_cast<QObject*>(window)->setParent(m_owner);
 }
 
 void WindowContainer::place() {

@@ -9,9 +9,9 @@
 // Hosts a native window inside the scene: the window becomes a child of the scene's window, lies over the
 // item's area and is shown only while the item is visible and has a positive size. Qt Quick of this Qt
 // has no such type; the QML name is imported qualified, so a later Qt's own type is never taken instead.
-// The window stays owned by whoever owned it before (its QObject parent is kept); only its place among
-// the native windows changes. It is handed back as a hidden top-level window when the item leaves the
-// scene, so it never outlives the scene's window as a child of it.
+// While embedded the window is the scene window's child in every sense (QWindow keeps its stacking order
+// in its parent's object children, so both parents must agree); when the item leaves the scene it is
+// handed back, hidden and top-level, to the object that owned it before.
 class WindowContainer : public QQuickItem {
     Q_OBJECT
     Q_PROPERTY(QWindow* window READ containedWindow WRITE setContainedWindow NOTIFY containedWindowChanged)
@@ -41,6 +41,7 @@ private:
 
     QPointer<QWindow> m_window;
     QPointer<QQuickWindow> m_scene;
+    QPointer<QObject> m_owner;
     QMetaObject::Connection m_frameWatch;
     QRect m_placed;
 };

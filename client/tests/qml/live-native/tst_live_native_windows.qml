@@ -113,7 +113,7 @@ Item {
 
         function test_covered_then_back_data() {
             return [
-                {tag: "dialog", cover: function(w) { backend.set("modal", "devices") },
+                {tag: "dialog", cover: function(w) { backend.set("modal", "support") },
                  uncover: function(w) { backend.set("modal", "") }},
                 {tag: "choice list", cover: function(w) { mouseClick(findChild(w.contentItem, "liveCamera")) },
                  uncover: function(w) { Tokens.closeChoiceMenus() }},

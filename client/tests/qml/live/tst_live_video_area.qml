@@ -164,7 +164,8 @@ Item {
             window.modalOpen = !!data.modal
             window.tourOpen = !!data.tour
             const toggle = item("localPipToggle")
-            const hint = findChild(toggle, "localPipRoundedHint")
+            const hint = toggle.parent.pipHint
+            compare(hint.objectName, "localPipRoundedHint")
             verify(hint)
             compare(hint.width, 320)
             compare(hint.text, toggle.Accessible.description)
