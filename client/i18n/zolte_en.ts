@@ -657,7 +657,7 @@
     </message>
     <message>
         <source>余额暂不可用，请稍后刷新</source>
-        <translation>Balance unavailable; refresh later.</translation>
+        <translation>Balance temporarily unavailable. Refresh later.</translation>
     </message>
     <message>
         <source>正在确认余额…</source>
@@ -2458,6 +2458,302 @@ and preview AI video in real time.</translation>
     <message>
         <source>二维码仅含地址，金额请按右侧完整数量填写</source>
         <translation>The QR code contains only the address. Enter the exact amount shown on the right.</translation>
+    </message>
+    <message>
+        <source>余额同步中</source>
+        <translation>Syncing balance</translation>
+    </message>
+    <message>
+        <source>实付 </source>
+        <translation>Purchased </translation>
+    </message>
+    <message>
+        <source> 积分 · 赠送 </source>
+        <translation> credits · Bonus </translation>
+    </message>
+    <message>
+        <source>实付 / 赠送构成待同步</source>
+        <translation>Purchased and bonus credit breakdown pending sync</translation>
+    </message>
+    <message>
+        <source>预计可用 </source>
+        <translation>Estimated </translation>
+    </message>
+    <message>
+        <source> · 待同步</source>
+        <translation> · Pending sync</translation>
+    </message>
+    <message>
+        <source>预计时长待同步</source>
+        <translation>Estimated duration pending sync</translation>
+    </message>
+    <message>
+        <source>账户积分</source>
+        <translation>Account credits</translation>
+    </message>
+    <message>
+        <source>账户积分 </source>
+        <translation>Account credits </translation>
+    </message>
+    <message>
+        <source>1 秒 / 积分</source>
+        <translation>1 credit / second</translation>
+    </message>
+    <message>
+        <source>关闭输出</source>
+        <translation>Stop output</translation>
+    </message>
+    <message>
+        <source>虚拟输出</source>
+        <translation>Virtual output</translation>
+    </message>
+    <message>
+        <source>关闭虚拟摄像头</source>
+        <translation>Disable virtual camera</translation>
+    </message>
+    <message>
+        <source>关闭本地预览</source>
+        <translation>Stop preview</translation>
+    </message>
+    <message>
+        <source>开启本地预览</source>
+        <translation>Start preview</translation>
+    </message>
+    <message>
+        <source>镜像</source>
+        <translation>Mirror</translation>
+    </message>
+    <message>
+        <source>画面旋转</source>
+        <translation>The picture turns.</translation>
+    </message>
+    <message>
+        <source>摄像头旋转</source>
+        <translation>Camera rotation</translation>
+    </message>
+    <message>
+        <source>顺时针旋转90°</source>
+        <translation>Rotate 90° clockwise</translation>
+    </message>
+    <message>
+        <source>恢复默认</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>恢复摄像头原方向</source>
+        <translation>Restore the camera direction.</translation>
+    </message>
+    <message>
+        <source>本地</source>
+        <translation>Local</translation>
+    </message>
+    <message>
+        <source>AI 输出</source>
+        <translation>AI output</translation>
+    </message>
+    <message>
+        <source>系统权限设置</source>
+        <translation>System permissions</translation>
+    </message>
+    <message>
+        <source>打开 Windows 的摄像头权限页面</source>
+        <translation>Open the camera permissions page for Windows</translation>
+    </message>
+    <message>
+        <source>创作工作台</source>
+        <translation>Studio</translation>
+    </message>
+    <message>
+        <source>本地小窗</source>
+        <translation>Local view</translation>
+    </message>
+    <message>
+        <source>查看自己的本地摄像头画面，仅自己可见；不会进入 AI 画面或虚拟摄像头输出</source>
+        <translation>View your local camera video, visible only to you. It is not included in the AI video or virtual camera output.</translation>
+    </message>
+    <message>
+        <source>● AI 运行中</source>
+        <translation>● AI is running</translation>
+    </message>
+    <message>
+        <source>连接中</source>
+        <translation>in connection.</translation>
+    </message>
+    <message>
+        <source>核账中</source>
+        <translation>Verifying charge</translation>
+    </message>
+    <message>
+        <source>正在停止</source>
+        <translation>Stopping</translation>
+    </message>
+    <message>
+        <source>摄像头分辨率过低</source>
+        <translation>Camera resolution too low</translation>
+    </message>
+    <message>
+        <source>暂不可开始</source>
+        <translation>Cannot start yet</translation>
+    </message>
+    <message>
+        <source>● 已就绪</source>
+        <translation>• Ready</translation>
+    </message>
+    <message>
+        <source>待准备</source>
+        <translation>Not ready</translation>
+    </message>
+    <message>
+        <source>%1 小时 %2 分 %3 秒</source>
+        <translation>%1 h %2 min %3 s</translation>
+    </message>
+    <message>
+        <source>%1 分 %2 秒</source>
+        <translation>%1 min %2 s</translation>
+    </message>
+    <message>
+        <source>停止中</source>
+        <translation>Stopping</translation>
+    </message>
+    <message>
+        <source>待核账</source>
+        <translation>Pending</translation>
+    </message>
+    <message>
+        <source>创作设置</source>
+        <translation>Creation settings</translation>
+    </message>
+    <message>
+        <source>点击导入图片</source>
+        <translation>Import image</translation>
+    </message>
+    <message>
+        <source>停止 AI 创作</source>
+        <translation>Stop AI</translation>
+    </message>
+    <message>
+        <source>取消连接</source>
+        <translation>Cancel connection</translation>
+    </message>
+    <message>
+        <source>等待核账</source>
+        <translation>Waiting for settlement</translation>
+    </message>
+    <message>
+        <source>正在停止…</source>
+        <translation>Stopping…</translation>
+    </message>
+    <message>
+        <source>当前无法开始 AI 创作，请先确认账户积分。</source>
+        <translation>Can&apos;t start AI yet. Check your credit balance first.</translation>
+    </message>
+    <message>
+        <source>等待设备数据</source>
+        <translation>Waiting for equipment data</translation>
+    </message>
+    <message>
+        <source>帧率待检测</source>
+        <translation>Frame rate not measured yet</translation>
+    </message>
+    <message>
+        <source>AI回流待连接</source>
+        <translation>Waiting for AI video connection</translation>
+    </message>
+    <message>
+        <source>虚拟输出 </source>
+        <translation>Virtual output: </translation>
+    </message>
+    <message>
+        <source>AI回流 </source>
+        <translation>AI return: </translation>
+    </message>
+    <message>
+        <source>当前摄像头参数 </source>
+        <translation>Camera input: </translation>
+    </message>
+    <message>
+        <source>画面，从这里开始</source>
+        <translation>Your video starts here</translation>
+    </message>
+    <message>
+        <source>开启摄像头，预览你的实时画面</source>
+        <translation>Open the camera and pre-view your real-time image.</translation>
+    </message>
+    <message>
+        <source>主体替换</source>
+        <translation>Replace subject</translation>
+    </message>
+    <message>
+        <source>虚拟试衣</source>
+        <translation>Virtual try-on</translation>
+    </message>
+    <message>
+        <source>背景替换</source>
+        <translation>Replace backdrop</translation>
+    </message>
+    <message>
+        <source>风格迁移</source>
+        <translation>Style transfer</translation>
+    </message>
+    <message>
+        <source>双击已选图片可替换 · 支持 JPG / PNG</source>
+        <translation>Double-click a selected image to replace it · JPG / PNG</translation>
+    </message>
+    <message>
+        <source>AI 运行时不能删除当前选中的参考图，请先停止。</source>
+        <translation>Stop AI before deleting the selected reference image.</translation>
+    </message>
+    <message>
+        <source>参考图 </source>
+        <translation>Reference </translation>
+    </message>
+    <message>
+        <source>选择参考图 </source>
+        <translation>Select reference image </translation>
+    </message>
+    <message>
+        <source>参考图完整显示；删除只影响本地参考图，不改变虚拟摄像头输出</source>
+        <translation>The full reference image is shown. Removing it affects only the local reference image, not the virtual camera output.</translation>
+    </message>
+    <message>
+        <source>删除参考图 </source>
+        <translation>Remove reference image </translation>
+    </message>
+    <message>
+        <source>仅删除此本地参考图</source>
+        <translation>Remove only this local reference image</translation>
+    </message>
+    <message>
+        <source>删除本地参考图</source>
+        <translation>Remove local reference image</translation>
+    </message>
+    <message>
+        <source>连接状态</source>
+        <translation>Connection status</translation>
+    </message>
+    <message>
+        <source>本次时长</source>
+        <translation>Session time</translation>
+    </message>
+    <message>
+        <source>正在准备 AI 画面…</source>
+        <translation>Preparing AI video…</translation>
+    </message>
+    <message>
+        <source>本次时长 </source>
+        <translation>Session time </translation>
+    </message>
+    <message>
+        <source>本次结算</source>
+        <translation>Session charge</translation>
+    </message>
+    <message>
+        <source>本次结算 </source>
+        <translation>Session charge </translation>
+    </message>
+    <message>
+        <source>从首帧显示到停止的时长，扣费以服务端结算为准</source>
+        <translation>Time from the first visible frame until you stop. Final charges appear in billing.</translation>
     </message>
 </context>
 </TS>

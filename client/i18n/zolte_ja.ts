@@ -2459,5 +2459,301 @@
         <source>二维码仅含地址，金额请按右侧完整数量填写</source>
         <translation>QR コードにはアドレスのみが含まれます。金額は右側の正確な数量を入力してください。</translation>
     </message>
+    <message>
+        <source>余额同步中</source>
+        <translation>残高を同期中</translation>
+    </message>
+    <message>
+        <source>实付 </source>
+        <translation>購入 </translation>
+    </message>
+    <message>
+        <source> 积分 · 赠送 </source>
+        <translation> クレジット · ボーナス </translation>
+    </message>
+    <message>
+        <source>实付 / 赠送构成待同步</source>
+        <translation>購入 / ボーナスの内訳は同期待ち</translation>
+    </message>
+    <message>
+        <source>预计可用 </source>
+        <translation>利用可能な目安 </translation>
+    </message>
+    <message>
+        <source> · 待同步</source>
+        <translation> · 同期待ち</translation>
+    </message>
+    <message>
+        <source>预计时长待同步</source>
+        <translation>利用可能時間は同期待ち</translation>
+    </message>
+    <message>
+        <source>账户积分</source>
+        <translation>アカウントのクレジット</translation>
+    </message>
+    <message>
+        <source>账户积分 </source>
+        <translation>アカウントのクレジット </translation>
+    </message>
+    <message>
+        <source>1 秒 / 积分</source>
+        <translation>1 秒 / クレジット</translation>
+    </message>
+    <message>
+        <source>关闭输出</source>
+        <translation>出力を停止</translation>
+    </message>
+    <message>
+        <source>虚拟输出</source>
+        <translation>仮想出力</translation>
+    </message>
+    <message>
+        <source>关闭虚拟摄像头</source>
+        <translation>仮想カメラを無効にする</translation>
+    </message>
+    <message>
+        <source>关闭本地预览</source>
+        <translation>プレビューを停止</translation>
+    </message>
+    <message>
+        <source>开启本地预览</source>
+        <translation>プレビューを開始</translation>
+    </message>
+    <message>
+        <source>镜像</source>
+        <translation>ミラー</translation>
+    </message>
+    <message>
+        <source>画面旋转</source>
+        <translation>画面の回転</translation>
+    </message>
+    <message>
+        <source>摄像头旋转</source>
+        <translation>カメラの回転</translation>
+    </message>
+    <message>
+        <source>顺时针旋转90°</source>
+        <translation>時計回りに90°回転</translation>
+    </message>
+    <message>
+        <source>恢复默认</source>
+        <translation>リセット</translation>
+    </message>
+    <message>
+        <source>恢复摄像头原方向</source>
+        <translation>カメラの向きを元に戻す</translation>
+    </message>
+    <message>
+        <source>本地</source>
+        <translation>ローカル</translation>
+    </message>
+    <message>
+        <source>AI 输出</source>
+        <translation>AI 出力</translation>
+    </message>
+    <message>
+        <source>系统权限设置</source>
+        <translation>システムの権限</translation>
+    </message>
+    <message>
+        <source>打开 Windows 的摄像头权限页面</source>
+        <translation>Windows のカメラ権限ページを開く</translation>
+    </message>
+    <message>
+        <source>创作工作台</source>
+        <translation>スタジオ</translation>
+    </message>
+    <message>
+        <source>本地小窗</source>
+        <translation>ローカル表示</translation>
+    </message>
+    <message>
+        <source>查看自己的本地摄像头画面，仅自己可见；不会进入 AI 画面或虚拟摄像头输出</source>
+        <translation>自分のローカルカメラ映像を表示します。自分にだけ見え、AI 映像や仮想カメラの出力には含まれません。</translation>
+    </message>
+    <message>
+        <source>● AI 运行中</source>
+        <translation>● AI 実行中</translation>
+    </message>
+    <message>
+        <source>连接中</source>
+        <translation>接続中</translation>
+    </message>
+    <message>
+        <source>核账中</source>
+        <translation>料金を確認中</translation>
+    </message>
+    <message>
+        <source>正在停止</source>
+        <translation>停止中</translation>
+    </message>
+    <message>
+        <source>摄像头分辨率过低</source>
+        <translation>カメラの解像度が低すぎます</translation>
+    </message>
+    <message>
+        <source>暂不可开始</source>
+        <translation>まだ開始できません</translation>
+    </message>
+    <message>
+        <source>● 已就绪</source>
+        <translation>● 準備完了</translation>
+    </message>
+    <message>
+        <source>待准备</source>
+        <translation>準備中</translation>
+    </message>
+    <message>
+        <source>%1 小时 %2 分 %3 秒</source>
+        <translation>%1 時間 %2 分 %3 秒</translation>
+    </message>
+    <message>
+        <source>%1 分 %2 秒</source>
+        <translation>%1 分 %2 秒</translation>
+    </message>
+    <message>
+        <source>停止中</source>
+        <translation>停止中</translation>
+    </message>
+    <message>
+        <source>待核账</source>
+        <translation>確認待ち</translation>
+    </message>
+    <message>
+        <source>创作设置</source>
+        <translation>作成設定</translation>
+    </message>
+    <message>
+        <source>点击导入图片</source>
+        <translation>画像を読み込む</translation>
+    </message>
+    <message>
+        <source>停止 AI 创作</source>
+        <translation>AI を停止</translation>
+    </message>
+    <message>
+        <source>取消连接</source>
+        <translation>接続をキャンセル</translation>
+    </message>
+    <message>
+        <source>等待核账</source>
+        <translation>精算を待っています</translation>
+    </message>
+    <message>
+        <source>正在停止…</source>
+        <translation>停止しています…</translation>
+    </message>
+    <message>
+        <source>当前无法开始 AI 创作，请先确认账户积分。</source>
+        <translation>AI をまだ開始できません。先にクレジット残高を確認してください。</translation>
+    </message>
+    <message>
+        <source>等待设备数据</source>
+        <translation>デバイスのデータを待っています</translation>
+    </message>
+    <message>
+        <source>帧率待检测</source>
+        <translation>フレームレート未測定</translation>
+    </message>
+    <message>
+        <source>AI回流待连接</source>
+        <translation>AI 映像の接続待ち</translation>
+    </message>
+    <message>
+        <source>虚拟输出 </source>
+        <translation>仮想出力: </translation>
+    </message>
+    <message>
+        <source>AI回流 </source>
+        <translation>AI 映像: </translation>
+    </message>
+    <message>
+        <source>当前摄像头参数 </source>
+        <translation>カメラ入力: </translation>
+    </message>
+    <message>
+        <source>画面，从这里开始</source>
+        <translation>映像はここから</translation>
+    </message>
+    <message>
+        <source>开启摄像头，预览你的实时画面</source>
+        <translation>カメラをオンにして、リアルタイム映像をプレビューします</translation>
+    </message>
+    <message>
+        <source>主体替换</source>
+        <translation>被写体の置き換え</translation>
+    </message>
+    <message>
+        <source>虚拟试衣</source>
+        <translation>バーチャル試着</translation>
+    </message>
+    <message>
+        <source>背景替换</source>
+        <translation>背景の置き換え</translation>
+    </message>
+    <message>
+        <source>风格迁移</source>
+        <translation>スタイル変換</translation>
+    </message>
+    <message>
+        <source>双击已选图片可替换 · 支持 JPG / PNG</source>
+        <translation>選択した画像をダブルクリックで置き換え · JPG / PNG 対応</translation>
+    </message>
+    <message>
+        <source>AI 运行时不能删除当前选中的参考图，请先停止。</source>
+        <translation>AI の実行中は選択中の参考画像を削除できません。先に停止してください。</translation>
+    </message>
+    <message>
+        <source>参考图 </source>
+        <translation>参考画像 </translation>
+    </message>
+    <message>
+        <source>选择参考图 </source>
+        <translation>参考画像を選択 </translation>
+    </message>
+    <message>
+        <source>参考图完整显示；删除只影响本地参考图，不改变虚拟摄像头输出</source>
+        <translation>参考画像は全体が表示されます。削除はローカルの参考画像にのみ影響し、仮想カメラの出力は変わりません。</translation>
+    </message>
+    <message>
+        <source>删除参考图 </source>
+        <translation>参考画像を削除 </translation>
+    </message>
+    <message>
+        <source>仅删除此本地参考图</source>
+        <translation>このローカル参考画像だけを削除</translation>
+    </message>
+    <message>
+        <source>删除本地参考图</source>
+        <translation>ローカルの参考画像を削除</translation>
+    </message>
+    <message>
+        <source>连接状态</source>
+        <translation>接続状態</translation>
+    </message>
+    <message>
+        <source>本次时长</source>
+        <translation>今回の時間</translation>
+    </message>
+    <message>
+        <source>正在准备 AI 画面…</source>
+        <translation>AI 映像を準備しています…</translation>
+    </message>
+    <message>
+        <source>本次时长 </source>
+        <translation>今回の時間 </translation>
+    </message>
+    <message>
+        <source>本次结算</source>
+        <translation>今回の料金</translation>
+    </message>
+    <message>
+        <source>本次结算 </source>
+        <translation>今回の料金 </translation>
+    </message>
+    <message>
+        <source>从首帧显示到停止的时长，扣费以服务端结算为准</source>
+        <translation>最初のフレームが表示されてから停止するまでの時間です。最終的な料金は請求に表示されます。</translation>
+    </message>
 </context>
 </TS>

@@ -2459,5 +2459,301 @@
         <source>二维码仅含地址，金额请按右侧完整数量填写</source>
         <translation>QR 코드에는 주소만 포함됩니다. 금액은 오른쪽의 정확한 수량을 입력하세요.</translation>
     </message>
+    <message>
+        <source>余额同步中</source>
+        <translation>잔액 동기화 중</translation>
+    </message>
+    <message>
+        <source>实付 </source>
+        <translation>구매 </translation>
+    </message>
+    <message>
+        <source> 积分 · 赠送 </source>
+        <translation> 크레딧 · 보너스 </translation>
+    </message>
+    <message>
+        <source>实付 / 赠送构成待同步</source>
+        <translation>구매 / 보너스 내역 동기화 대기 중</translation>
+    </message>
+    <message>
+        <source>预计可用 </source>
+        <translation>예상 사용 가능 </translation>
+    </message>
+    <message>
+        <source> · 待同步</source>
+        <translation> · 동기화 대기</translation>
+    </message>
+    <message>
+        <source>预计时长待同步</source>
+        <translation>예상 시간 동기화 대기 중</translation>
+    </message>
+    <message>
+        <source>账户积分</source>
+        <translation>계정 크레딧</translation>
+    </message>
+    <message>
+        <source>账户积分 </source>
+        <translation>계정 크레딧 </translation>
+    </message>
+    <message>
+        <source>1 秒 / 积分</source>
+        <translation>1초 / 크레딧</translation>
+    </message>
+    <message>
+        <source>关闭输出</source>
+        <translation>출력 끄기</translation>
+    </message>
+    <message>
+        <source>虚拟输出</source>
+        <translation>가상 출력</translation>
+    </message>
+    <message>
+        <source>关闭虚拟摄像头</source>
+        <translation>가상 카메라 끄기</translation>
+    </message>
+    <message>
+        <source>关闭本地预览</source>
+        <translation>미리보기 끄기</translation>
+    </message>
+    <message>
+        <source>开启本地预览</source>
+        <translation>미리보기 켜기</translation>
+    </message>
+    <message>
+        <source>镜像</source>
+        <translation>미러</translation>
+    </message>
+    <message>
+        <source>画面旋转</source>
+        <translation>화면 회전</translation>
+    </message>
+    <message>
+        <source>摄像头旋转</source>
+        <translation>카메라 회전</translation>
+    </message>
+    <message>
+        <source>顺时针旋转90°</source>
+        <translation>시계 방향으로 90° 회전</translation>
+    </message>
+    <message>
+        <source>恢复默认</source>
+        <translation>초기화</translation>
+    </message>
+    <message>
+        <source>恢复摄像头原方向</source>
+        <translation>카메라 원래 방향으로 복원</translation>
+    </message>
+    <message>
+        <source>本地</source>
+        <translation>로컬</translation>
+    </message>
+    <message>
+        <source>AI 输出</source>
+        <translation>AI 출력</translation>
+    </message>
+    <message>
+        <source>系统权限设置</source>
+        <translation>시스템 권한</translation>
+    </message>
+    <message>
+        <source>打开 Windows 的摄像头权限页面</source>
+        <translation>Windows 카메라 권한 페이지 열기</translation>
+    </message>
+    <message>
+        <source>创作工作台</source>
+        <translation>스튜디오</translation>
+    </message>
+    <message>
+        <source>本地小窗</source>
+        <translation>로컬 보기</translation>
+    </message>
+    <message>
+        <source>查看自己的本地摄像头画面，仅自己可见；不会进入 AI 画面或虚拟摄像头输出</source>
+        <translation>내 로컬 카메라 화면을 봅니다. 나에게만 보이며 AI 화면이나 가상 카메라 출력에는 포함되지 않습니다.</translation>
+    </message>
+    <message>
+        <source>● AI 运行中</source>
+        <translation>● AI 실행 중</translation>
+    </message>
+    <message>
+        <source>连接中</source>
+        <translation>연결 중</translation>
+    </message>
+    <message>
+        <source>核账中</source>
+        <translation>요금 확인 중</translation>
+    </message>
+    <message>
+        <source>正在停止</source>
+        <translation>중지하는 중</translation>
+    </message>
+    <message>
+        <source>摄像头分辨率过低</source>
+        <translation>카메라 해상도가 너무 낮음</translation>
+    </message>
+    <message>
+        <source>暂不可开始</source>
+        <translation>아직 시작할 수 없음</translation>
+    </message>
+    <message>
+        <source>● 已就绪</source>
+        <translation>● 준비됨</translation>
+    </message>
+    <message>
+        <source>待准备</source>
+        <translation>준비 필요</translation>
+    </message>
+    <message>
+        <source>%1 小时 %2 分 %3 秒</source>
+        <translation>%1시간 %2분 %3초</translation>
+    </message>
+    <message>
+        <source>%1 分 %2 秒</source>
+        <translation>%1분 %2초</translation>
+    </message>
+    <message>
+        <source>停止中</source>
+        <translation>중지 중</translation>
+    </message>
+    <message>
+        <source>待核账</source>
+        <translation>확인 대기</translation>
+    </message>
+    <message>
+        <source>创作设置</source>
+        <translation>제작 설정</translation>
+    </message>
+    <message>
+        <source>点击导入图片</source>
+        <translation>이미지 가져오기</translation>
+    </message>
+    <message>
+        <source>停止 AI 创作</source>
+        <translation>AI 중지</translation>
+    </message>
+    <message>
+        <source>取消连接</source>
+        <translation>연결 취소</translation>
+    </message>
+    <message>
+        <source>等待核账</source>
+        <translation>정산 대기 중</translation>
+    </message>
+    <message>
+        <source>正在停止…</source>
+        <translation>중지하는 중…</translation>
+    </message>
+    <message>
+        <source>当前无法开始 AI 创作，请先确认账户积分。</source>
+        <translation>아직 AI를 시작할 수 없습니다. 먼저 크레딧 잔액을 확인하세요.</translation>
+    </message>
+    <message>
+        <source>等待设备数据</source>
+        <translation>장치 데이터 대기 중</translation>
+    </message>
+    <message>
+        <source>帧率待检测</source>
+        <translation>프레임 속도 측정 전</translation>
+    </message>
+    <message>
+        <source>AI回流待连接</source>
+        <translation>AI 영상 연결 대기 중</translation>
+    </message>
+    <message>
+        <source>虚拟输出 </source>
+        <translation>가상 출력: </translation>
+    </message>
+    <message>
+        <source>AI回流 </source>
+        <translation>AI 영상: </translation>
+    </message>
+    <message>
+        <source>当前摄像头参数 </source>
+        <translation>카메라 입력: </translation>
+    </message>
+    <message>
+        <source>画面，从这里开始</source>
+        <translation>영상은 여기서 시작됩니다</translation>
+    </message>
+    <message>
+        <source>开启摄像头，预览你的实时画面</source>
+        <translation>카메라를 켜고 실시간 화면을 미리 봅니다</translation>
+    </message>
+    <message>
+        <source>主体替换</source>
+        <translation>피사체 교체</translation>
+    </message>
+    <message>
+        <source>虚拟试衣</source>
+        <translation>가상 피팅</translation>
+    </message>
+    <message>
+        <source>背景替换</source>
+        <translation>배경 교체</translation>
+    </message>
+    <message>
+        <source>风格迁移</source>
+        <translation>스타일 변환</translation>
+    </message>
+    <message>
+        <source>双击已选图片可替换 · 支持 JPG / PNG</source>
+        <translation>선택한 이미지를 더블클릭해 교체 · JPG / PNG 지원</translation>
+    </message>
+    <message>
+        <source>AI 运行时不能删除当前选中的参考图，请先停止。</source>
+        <translation>AI 실행 중에는 선택한 참고 이미지를 삭제할 수 없습니다. 먼저 중지하세요.</translation>
+    </message>
+    <message>
+        <source>参考图 </source>
+        <translation>참고 이미지 </translation>
+    </message>
+    <message>
+        <source>选择参考图 </source>
+        <translation>참고 이미지 선택 </translation>
+    </message>
+    <message>
+        <source>参考图完整显示；删除只影响本地参考图，不改变虚拟摄像头输出</source>
+        <translation>참고 이미지가 전체로 표시됩니다. 삭제는 로컬 참고 이미지에만 영향을 주며 가상 카메라 출력은 바뀌지 않습니다.</translation>
+    </message>
+    <message>
+        <source>删除参考图 </source>
+        <translation>참고 이미지 삭제 </translation>
+    </message>
+    <message>
+        <source>仅删除此本地参考图</source>
+        <translation>이 로컬 참고 이미지만 삭제</translation>
+    </message>
+    <message>
+        <source>删除本地参考图</source>
+        <translation>로컬 참고 이미지 삭제</translation>
+    </message>
+    <message>
+        <source>连接状态</source>
+        <translation>연결 상태</translation>
+    </message>
+    <message>
+        <source>本次时长</source>
+        <translation>이번 세션 시간</translation>
+    </message>
+    <message>
+        <source>正在准备 AI 画面…</source>
+        <translation>AI 영상을 준비하는 중…</translation>
+    </message>
+    <message>
+        <source>本次时长 </source>
+        <translation>이번 세션 시간 </translation>
+    </message>
+    <message>
+        <source>本次结算</source>
+        <translation>이번 세션 요금</translation>
+    </message>
+    <message>
+        <source>本次结算 </source>
+        <translation>이번 세션 요금 </translation>
+    </message>
+    <message>
+        <source>从首帧显示到停止的时长，扣费以服务端结算为准</source>
+        <translation>첫 프레임이 표시된 때부터 중지할 때까지의 시간입니다. 최종 요금은 청구 내역에 표시됩니다.</translation>
+    </message>
 </context>
 </TS>

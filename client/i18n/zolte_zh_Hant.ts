@@ -2459,5 +2459,301 @@
         <source>二维码仅含地址，金额请按右侧完整数量填写</source>
         <translation>QR 碼僅含地址，金額請按右側完整數量填寫</translation>
     </message>
+    <message>
+        <source>余额同步中</source>
+        <translation>餘額同步中</translation>
+    </message>
+    <message>
+        <source>实付 </source>
+        <translation>實付 </translation>
+    </message>
+    <message>
+        <source> 积分 · 赠送 </source>
+        <translation> 積分 · 贈送 </translation>
+    </message>
+    <message>
+        <source>实付 / 赠送构成待同步</source>
+        <translation>實付 / 贈送構成待同步</translation>
+    </message>
+    <message>
+        <source>预计可用 </source>
+        <translation>預計可用 </translation>
+    </message>
+    <message>
+        <source> · 待同步</source>
+        <translation> · 待同步</translation>
+    </message>
+    <message>
+        <source>预计时长待同步</source>
+        <translation>預計時長待同步</translation>
+    </message>
+    <message>
+        <source>账户积分</source>
+        <translation>帳戶積分</translation>
+    </message>
+    <message>
+        <source>账户积分 </source>
+        <translation>帳戶積分 </translation>
+    </message>
+    <message>
+        <source>1 秒 / 积分</source>
+        <translation>1 秒 / 積分</translation>
+    </message>
+    <message>
+        <source>关闭输出</source>
+        <translation>關閉輸出</translation>
+    </message>
+    <message>
+        <source>虚拟输出</source>
+        <translation>虛擬輸出</translation>
+    </message>
+    <message>
+        <source>关闭虚拟摄像头</source>
+        <translation>關閉虛擬攝影機</translation>
+    </message>
+    <message>
+        <source>关闭本地预览</source>
+        <translation>關閉本機預覽</translation>
+    </message>
+    <message>
+        <source>开启本地预览</source>
+        <translation>開啟本機預覽</translation>
+    </message>
+    <message>
+        <source>镜像</source>
+        <translation>鏡像</translation>
+    </message>
+    <message>
+        <source>画面旋转</source>
+        <translation>畫面旋轉</translation>
+    </message>
+    <message>
+        <source>摄像头旋转</source>
+        <translation>攝影機旋轉</translation>
+    </message>
+    <message>
+        <source>顺时针旋转90°</source>
+        <translation>順時針旋轉90°</translation>
+    </message>
+    <message>
+        <source>恢复默认</source>
+        <translation>恢復預設</translation>
+    </message>
+    <message>
+        <source>恢复摄像头原方向</source>
+        <translation>恢復攝影機原方向</translation>
+    </message>
+    <message>
+        <source>本地</source>
+        <translation>本機</translation>
+    </message>
+    <message>
+        <source>AI 输出</source>
+        <translation>AI 輸出</translation>
+    </message>
+    <message>
+        <source>系统权限设置</source>
+        <translation>系統權限設定</translation>
+    </message>
+    <message>
+        <source>打开 Windows 的摄像头权限页面</source>
+        <translation>開啟 Windows 的攝影機權限頁面</translation>
+    </message>
+    <message>
+        <source>创作工作台</source>
+        <translation>創作工作台</translation>
+    </message>
+    <message>
+        <source>本地小窗</source>
+        <translation>本機小窗</translation>
+    </message>
+    <message>
+        <source>查看自己的本地摄像头画面，仅自己可见；不会进入 AI 画面或虚拟摄像头输出</source>
+        <translation>查看自己的本機攝影機畫面，僅自己可見；不會進入 AI 畫面或虛擬攝影機輸出</translation>
+    </message>
+    <message>
+        <source>● AI 运行中</source>
+        <translation>● AI 執行中</translation>
+    </message>
+    <message>
+        <source>连接中</source>
+        <translation>連線中</translation>
+    </message>
+    <message>
+        <source>核账中</source>
+        <translation>核帳中</translation>
+    </message>
+    <message>
+        <source>正在停止</source>
+        <translation>正在停止</translation>
+    </message>
+    <message>
+        <source>摄像头分辨率过低</source>
+        <translation>攝影機解析度過低</translation>
+    </message>
+    <message>
+        <source>暂不可开始</source>
+        <translation>暫不可開始</translation>
+    </message>
+    <message>
+        <source>● 已就绪</source>
+        <translation>● 已就緒</translation>
+    </message>
+    <message>
+        <source>待准备</source>
+        <translation>待準備</translation>
+    </message>
+    <message>
+        <source>%1 小时 %2 分 %3 秒</source>
+        <translation>%1 小時 %2 分 %3 秒</translation>
+    </message>
+    <message>
+        <source>%1 分 %2 秒</source>
+        <translation>%1 分 %2 秒</translation>
+    </message>
+    <message>
+        <source>停止中</source>
+        <translation>停止中</translation>
+    </message>
+    <message>
+        <source>待核账</source>
+        <translation>待核帳</translation>
+    </message>
+    <message>
+        <source>创作设置</source>
+        <translation>創作設定</translation>
+    </message>
+    <message>
+        <source>点击导入图片</source>
+        <translation>點擊匯入圖片</translation>
+    </message>
+    <message>
+        <source>停止 AI 创作</source>
+        <translation>停止 AI 創作</translation>
+    </message>
+    <message>
+        <source>取消连接</source>
+        <translation>取消連線</translation>
+    </message>
+    <message>
+        <source>等待核账</source>
+        <translation>等待核帳</translation>
+    </message>
+    <message>
+        <source>正在停止…</source>
+        <translation>正在停止…</translation>
+    </message>
+    <message>
+        <source>当前无法开始 AI 创作，请先确认账户积分。</source>
+        <translation>目前無法開始 AI 創作，請先確認帳戶積分。</translation>
+    </message>
+    <message>
+        <source>等待设备数据</source>
+        <translation>等待裝置資料</translation>
+    </message>
+    <message>
+        <source>帧率待检测</source>
+        <translation>影格率待偵測</translation>
+    </message>
+    <message>
+        <source>AI回流待连接</source>
+        <translation>AI 回流待連線</translation>
+    </message>
+    <message>
+        <source>虚拟输出 </source>
+        <translation>虛擬輸出 </translation>
+    </message>
+    <message>
+        <source>AI回流 </source>
+        <translation>AI 回流 </translation>
+    </message>
+    <message>
+        <source>当前摄像头参数 </source>
+        <translation>目前攝影機參數 </translation>
+    </message>
+    <message>
+        <source>画面，从这里开始</source>
+        <translation>畫面，從這裡開始</translation>
+    </message>
+    <message>
+        <source>开启摄像头，预览你的实时画面</source>
+        <translation>開啟攝影機，預覽你的即時畫面</translation>
+    </message>
+    <message>
+        <source>主体替换</source>
+        <translation>主體替換</translation>
+    </message>
+    <message>
+        <source>虚拟试衣</source>
+        <translation>虛擬試衣</translation>
+    </message>
+    <message>
+        <source>背景替换</source>
+        <translation>背景替換</translation>
+    </message>
+    <message>
+        <source>风格迁移</source>
+        <translation>風格遷移</translation>
+    </message>
+    <message>
+        <source>双击已选图片可替换 · 支持 JPG / PNG</source>
+        <translation>雙擊已選圖片可替換 · 支援 JPG / PNG</translation>
+    </message>
+    <message>
+        <source>AI 运行时不能删除当前选中的参考图，请先停止。</source>
+        <translation>AI 執行時不能刪除目前選中的參考圖，請先停止。</translation>
+    </message>
+    <message>
+        <source>参考图 </source>
+        <translation>參考圖 </translation>
+    </message>
+    <message>
+        <source>选择参考图 </source>
+        <translation>選擇參考圖 </translation>
+    </message>
+    <message>
+        <source>参考图完整显示；删除只影响本地参考图，不改变虚拟摄像头输出</source>
+        <translation>參考圖完整顯示；刪除只影響本機參考圖，不改變虛擬攝影機輸出</translation>
+    </message>
+    <message>
+        <source>删除参考图 </source>
+        <translation>刪除參考圖 </translation>
+    </message>
+    <message>
+        <source>仅删除此本地参考图</source>
+        <translation>僅刪除此本機參考圖</translation>
+    </message>
+    <message>
+        <source>删除本地参考图</source>
+        <translation>刪除本機參考圖</translation>
+    </message>
+    <message>
+        <source>连接状态</source>
+        <translation>連線狀態</translation>
+    </message>
+    <message>
+        <source>本次时长</source>
+        <translation>本次時長</translation>
+    </message>
+    <message>
+        <source>正在准备 AI 画面…</source>
+        <translation>正在準備 AI 畫面…</translation>
+    </message>
+    <message>
+        <source>本次时长 </source>
+        <translation>本次時長 </translation>
+    </message>
+    <message>
+        <source>本次结算</source>
+        <translation>本次結算</translation>
+    </message>
+    <message>
+        <source>本次结算 </source>
+        <translation>本次結算 </translation>
+    </message>
+    <message>
+        <source>从首帧显示到停止的时长，扣费以服务端结算为准</source>
+        <translation>從首影格顯示到停止的時長，扣費以伺服器結算為準</translation>
+    </message>
 </context>
 </TS>
