@@ -1,7 +1,6 @@
 #include "detail/byte_order.h"
 #include "detail/log.h"
 #include "detail/socket_io.h"
-#include "usbferry/asio.h"
 #include "usbferry/error.h"
 #include "usbferry/handler.h"
 #include "usbferry/protocol.h"
@@ -65,6 +64,9 @@ UsbIpCmdSubmit UsbIpCmdSubmit::from_socket(asio::ip::tcp::socket& socket, Transf
 
     if (cmd.header.ep > 127)
         throw std::system_error(std::make_error_code(std::errc::protocol_error), "invalid endpoint number");
+    // Any other value would be read as OUT here but routed as IN by the session.
+    if (cmd.header.direction > 1)
+        throw std::system_error(std::make_error_code(std::errc::protocol_error), "invalid direction");
     if (cmd.transfer_buffer_length > max_transfer_buffer_length)
         throw std::system_error(std::make_error_code(std::errc::no_buffer_space),
                                 "transfer_buffer_length too large");

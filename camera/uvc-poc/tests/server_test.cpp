@@ -342,8 +342,10 @@ TEST_F(SessionEnd, RefusedConnectionAndMissingHandlerRefuseTheImport) {
 TEST_F(SessionEnd, SenderBlockedOnAFullSocketIsReleased) {
     start();
     auto c = imported();
-    for (int i = 0; i < 64; ++i)
-        c.submit(bulk_in(1 << 20)); // 64 MiB of replies that are never read
+    // 3 MiB of replies that are never read: more than the socket buffers take, less than makes the
+    // session stop reading, so the receiver sees the end of the client's commands.
+    for (int i = 0; i < 12; ++i)
+        c.submit(bulk_in(256 << 10));
     c.shutdown_send();
     EXPECT_TRUE(events.wait_for("ended 1", 1, 10s));
     EXPECT_TRUE(events.wait_for("released 1-1 0"));

@@ -196,7 +196,7 @@ TEST(SubmitReader, OutPayloadAndDescriptorsAreRead) {
     GenericTransferOperator op;
     const auto cmd = UsbIpCmdSubmit::from_socket(pair.server, op);
     const auto* r = GenericTransferOperator::record(cmd.transfer.get());
-    EXPECT_EQ(r->data, s.out_data);
+    EXPECT_EQ(std::vector<std::uint8_t>(r->data.begin(), r->data.end()), s.out_data);
     ASSERT_EQ(r->iso.size(), 2u);
     EXPECT_EQ(r->iso[1].offset, 3u);
     EXPECT_FALSE(r->is_in);
@@ -383,7 +383,8 @@ TEST_F(ReplyFixture, AReplyClaimingMoreThanItsBufferIsRefused) {
     std::error_code ec;
     const auto bytes = wire(UsbIpRetSubmit::create_ret_submit_ok_with_no_iso(1, 1000, std::move(t)), &ec);
     EXPECT_EQ(ec, ErrorType::transfer_error);
-    EXPECT_EQ(bytes.size(), 48u) << "nothing is read past the buffer";
+    EXPECT_TRUE(bytes.empty())
+        << "nothing is read past the buffer, and no record announces what cannot follow";
 }
 
 TEST_F(ReplyFixture, AnIsoSliceOutsideTheBufferIsRefused) {
@@ -392,7 +393,7 @@ TEST_F(ReplyFixture, AnIsoSliceOutsideTheBufferIsRefused) {
     std::error_code ec;
     const auto bytes = wire(UsbIpRetSubmit::create_ret_submit(1, 0, 5, 0, 1, std::move(t)), &ec);
     EXPECT_EQ(ec, ErrorType::transfer_error);
-    EXPECT_EQ(bytes.size(), 48u);
+    EXPECT_TRUE(bytes.empty());
 }
 
 TEST(ReplyFactories, FillTheSpecifiedFields) {

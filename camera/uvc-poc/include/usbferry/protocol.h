@@ -4,10 +4,10 @@
 // the server side and the reply factories that handlers use. Wire integers are big-endian; the setup
 // packet travels in USB order.
 
-#include "usbferry/asio.h"
 #include "usbferry/device.h"
 #include "usbferry/export.h"
 #include "usbferry/protocol_types.h"
+#include "usbferry/socket.h"
 #include "usbferry/transfer.h"
 
 #include <array>

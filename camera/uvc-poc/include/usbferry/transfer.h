@@ -3,18 +3,38 @@
 // How one transfer's buffers are owned (TransferHandle) and moved between the record and the socket
 // (TransferOperator, with the default GenericTransferOperator).
 
-#include "usbferry/asio.h"
 #include "usbferry/export.h"
 #include "usbferry/protocol_types.h"
+#include "usbferry/socket.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <mutex>
+#include <span>
 #include <system_error>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace usbferry {
 
 class TransferOperator;
+
+// Leaves new elements uninitialised: a transfer buffer is written (by the socket for OUT, by the
+// handler for IN) before anything of it is sent, so megabytes need not be zeroed for every URB.
+template <typename T> struct DefaultInitAllocator : std::allocator<T> {
+    using std::allocator<T>::allocator;
+    template <typename U> struct rebind { using other = DefaultInitAllocator<U>; };
+    template <typename U> void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <typename U, typename... Args> void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
+using TransferBytes = std::vector<std::uint8_t, DefaultInitAllocator<std::uint8_t>>;
 
 // Owns one transfer record and frees it through the operator that allocated it.
 class USBFERRY_EXPORT TransferHandle {
@@ -65,18 +85,19 @@ public:
     virtual void recv_transfer_data(void* transfer, asio::ip::tcp::socket& socket, std::size_t length,
                                     std::error_code& ec) = 0;
     [[nodiscard]] virtual TransferOperator* get_operator_for_ep(std::uint8_t endpoint_address);
-    // The payload after a RET_SUBMIT header that announced number_of_packets descriptors: the layout
-    // must follow the reply, not the request, or the peer's reading of the stream slips. The default
-    // keeps send_transfer_data's choice for operators that know no better.
-    virtual void send_ret_submit_data(void* transfer, asio::ip::tcp::socket& socket, std::size_t length,
-                                      std::uint32_t number_of_packets, std::error_code& ec);
+    // A whole RET_SUBMIT: its 48-byte record, then the payload of `length` bytes laid out by the
+    // reply's own packet count (not the request's, or the peer's reading of the stream slips). The
+    // default writes the record, then send_transfer_data, for operators that know no better.
+    virtual void send_ret_submit(void* transfer, asio::ip::tcp::socket& socket,
+                                 std::span<const std::uint8_t, 48> record, std::size_t length,
+                                 std::uint32_t number_of_packets, std::error_code& ec);
 };
 
 class USBFERRY_EXPORT GenericTransferOperator : public TransferOperator {
 public:
     // The one transfer format of the libraries; handlers may fill it in place.
     struct TransferRecord {
-        std::vector<std::uint8_t> data;
+        TransferBytes data;
         std::vector<UsbIpIsoPacketDescriptor> iso;
         std::size_t actual_length = 0;
         std::size_t data_offset = 0;
@@ -86,6 +107,11 @@ public:
     [[nodiscard]] static TransferRecord* record(void* transfer) {
         return static_cast<TransferRecord*>(transfer);
     }
+
+    GenericTransferOperator() = default;
+    GenericTransferOperator(const GenericTransferOperator&) = delete;
+    GenericTransferOperator& operator=(const GenericTransferOperator&) = delete;
+    ~GenericTransferOperator() override;
 
     void* alloc_transfer_handle(std::size_t buffer_length, std::size_t iso_count,
                                 const UsbIpHeaderBasic& header, const SetupPacket& setup) override;
@@ -101,8 +127,15 @@ public:
                             std::error_code& ec) override;
     void recv_transfer_data(void* transfer, asio::ip::tcp::socket& socket, std::size_t length,
                             std::error_code& ec) override;
-    void send_ret_submit_data(void* transfer, asio::ip::tcp::socket& socket, std::size_t length,
-                              std::uint32_t number_of_packets, std::error_code& ec) override;
+    // Record, payload and descriptors in one gathered write.
+    void send_ret_submit(void* transfer, asio::ip::tcp::socket& socket,
+                         std::span<const std::uint8_t, 48> record, std::size_t length,
+                         std::uint32_t number_of_packets, std::error_code& ec) override;
+
+private:
+    // Freed records kept for the next URBs of the endpoint, so a stream of URBs allocates nothing.
+    std::mutex spare_mutex;
+    std::vector<std::unique_ptr<TransferRecord>> spare;
 };
 
 } // namespace usbferry

@@ -37,7 +37,7 @@ public:
                 c.data.assign(r->data.begin(),
                               r->data.begin() + std::min<std::size_t>(reply.actual_length, r->data.size()));
             else
-                c.data = r->data;
+                c.data.assign(r->data.begin(), r->data.end());
         }
         std::lock_guard lock(mutex);
         submits.push_back(std::move(c));
