@@ -232,9 +232,16 @@ std::vector<HostileCase> hostile_cases() {
     usbip_test::Submit bad_ep = bulk_in();
     auto bad_ep_bytes = encoded(bad_ep);
     bad_ep_bytes[19] = 200;
+    // A direction other than 0 (OUT) or 1 (IN) would be read as OUT yet routed as IN.
+    auto direction_two = encoded(bulk_in());
+    direction_two[15] = 2;
+    auto direction_all_ones = encoded(bulk_in());
+    std::fill(direction_all_ones.begin() + 12, direction_all_ones.begin() + 16, std::uint8_t{0xFF});
     return {{"isoPastBuffer", encoded(past_buffer)},
             {"hugeLength", encoded(huge)},
             {"badEndpoint", bad_ep_bytes},
+            {"directionTwo", direction_two},
+            {"directionAllOnes", direction_all_ones},
             {"unknownCommand", {0, 0, 0, 9, 1, 2, 3}},
             {"truncated", {0, 0, 0, 1, 0, 0}}};
 }

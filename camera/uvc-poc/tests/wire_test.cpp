@@ -126,6 +126,7 @@ struct SubmitLimitCase {
     bool accepted;
     std::errc failure;
     const char* text;
+    std::uint32_t direction = 1;
 };
 
 class SubmitLimits : public testing::TestWithParam<SubmitLimitCase> {};
@@ -142,6 +143,8 @@ TEST_P(SubmitLimits, AreCheckedInOrder) {
     // encode_submit takes ep as a byte; the limit check needs the full word.
     const auto ep_word = be32(c.ep);
     std::copy(ep_word.begin(), ep_word.end(), bytes.begin() + 16);
+    const auto direction_word = be32(c.direction);
+    std::copy(direction_word.begin(), direction_word.end(), bytes.begin() + 12);
     if (c.accepted && c.number_of_packets >= 1 && c.number_of_packets <= 1024)
         bytes.resize(bytes.size() + 16 * std::size_t{c.number_of_packets},
                      0);                                    // descriptors at offset 0, length 0
@@ -180,7 +183,10 @@ INSTANTIATE_TEST_SUITE_P(
                     SubmitLimitCase{"iso1025", 1, 0, 1025, false, std::errc::no_buffer_space,
                                     "number_of_packets too large"},
                     SubmitLimitCase{"epBeforeLength", 200, 0x2000000, 0, false, std::errc::protocol_error,
-                                    "invalid endpoint number"}),
+                                    "invalid endpoint number"},
+                    SubmitLimitCase{"direction2", 1, 16, 0, false, std::errc::protocol_error, "invalid direction", 2},
+                    SubmitLimitCase{"directionAllOnes", 1, 16, 0, false, std::errc::protocol_error,
+                                    "invalid direction", 0xFFFFFFFF}),
     [](const testing::TestParamInfo<SubmitLimitCase>& p) { return std::string(p.param.name); });
 
 TEST(SubmitReader, OutPayloadAndDescriptorsAreRead) {

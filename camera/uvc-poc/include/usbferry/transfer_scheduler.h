@@ -40,6 +40,8 @@ public:
 
     [[nodiscard]] static std::chrono::microseconds endpoint_interval(const UsbEndpoint& endpoint,
                                                                      UsbSpeed speed);
+    // The speed of the bus the device sits on, from the constructor.
+    [[nodiscard]] UsbSpeed bus_speed() const { return speed; }
     // The start of the next 1 ms frame after t; the sub-microsecond part of t remains.
     [[nodiscard]] static TimePoint align_to_frame(TimePoint t);
 

@@ -44,6 +44,19 @@ const ProcessingControl* find_control(std::uint8_t selector) {
     return nullptr;
 }
 
+// A parked URB will carry one status packet at most: it keeps a buffer of one packet, not the length
+// the host asked for.
+void keep_one_packet(TransferHandle& transfer, const UsbEndpoint& ep) {
+    if (!transfer)
+        return;
+    const std::size_t packet = std::size_t{ep.max_packet_size & 0x7FFu} * (((ep.max_packet_size >> 11) & 3u) + 1);
+    auto& data = GenericTransferOperator::record(transfer.get())->data;
+    if (data.size() > packet) {
+        data.resize(packet);
+        data.shrink_to_fit();
+    }
+}
+
 std::vector<std::uint8_t> le16(std::int32_t v) {
     return {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> 8)};
 }
@@ -190,6 +203,11 @@ void UvcVideoControlHandler::handle_interrupt_transfer(std::uint32_t seqnum, con
         complete_with_oldest_packet(seqnum, transfer_buffer_length, std::move(transfer));
         return;
     }
+    if (parked.size() >= MAX_PARKED_URBS) {
+        UF_WARN("端点{:02x}等待状态包的 URB 已达上限{}，拒绝 URB {}", ep.address, MAX_PARKED_URBS, seqnum);
+        return reply_epipe(seqnum);
+    }
+    keep_one_packet(transfer, ep);
     parked.push_back(ParkedUrb{seqnum, transfer_buffer_length, std::move(transfer)});
     pump();
 }

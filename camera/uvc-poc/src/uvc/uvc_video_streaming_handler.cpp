@@ -1,10 +1,15 @@
 #include "usbferry/uvc/uvc_video_streaming_handler.h"
 
 #include "detail/log.h"
+#include "usbferry/error.h"
+#include "usbferry/transfer_scheduler.h"
+#include "usbferry/virtual_device/virtual_device_handler.h"
+#include "uvc/release_timer.h"
 #include "uvc/uvc_requests.h"
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 
 namespace usbferry {
 
@@ -33,12 +38,44 @@ void force_device_fields(ProbeCommitControl& p) {
     p.dwClockFrequency = clock_frequency;
 }
 
+// A packet carries frame bytes only past its 2-byte payload header.
+bool can_carry_frame_bytes(const GenericTransferOperator::TransferRecord& r, std::size_t packets) {
+    for (std::size_t i = 0; i < packets; ++i) {
+        if (r.iso[i].length > 2)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
+
+struct UvcVideoStreamingHandler::HeldUrb {
+    std::uint32_t seqnum = 0;
+    UsbEndpoint endpoint;
+    std::size_t packets = 0; // descriptors to fill, at most the record's count
+    TransferHandle transfer;
+};
+
+struct UvcVideoStreamingHandler::Holding {
+    explicit Holding(UvcVideoStreamingHandler& handler)
+        : owner(&handler)
+        , timer([this] {
+            std::lock_guard lock(mutex);
+            owner->pump();
+        }) {}
+
+    UvcVideoStreamingHandler* owner; // follows the handler when it moves
+    // Guards the held URBs and the stream state: the receiver thread and the timer's thread share them.
+    std::mutex mutex;
+    std::deque<HeldUrb> urbs;
+    uvc::ReleaseTimer timer;
+};
 
 UvcVideoStreamingHandler::UvcVideoStreamingHandler(UsbInterface& handled_interface, StringPool& pool,
                                                    std::unique_ptr<VideoSource> video_source)
     : VirtualInterfaceHandler(handled_interface, pool)
-    , source(std::move(video_source)) {
+    , source(std::move(video_source))
+    , holding(std::make_unique<Holding>(*this)) {
     probe.bFormatIndex = 1;
     probe.bFrameIndex = 1;
     probe.dwFrameInterval = source->frame_interval();
@@ -48,11 +85,53 @@ UvcVideoStreamingHandler::UvcVideoStreamingHandler(UsbInterface& handled_interfa
     pacing_us = source->frame_interval() / 10;
 }
 
-UvcVideoStreamingHandler::~UvcVideoStreamingHandler() = default;
+UvcVideoStreamingHandler::UvcVideoStreamingHandler(UvcVideoStreamingHandler&& other) noexcept
+    : VirtualInterfaceHandler(std::move(other))
+    , vc_handler(other.vc_handler)
+    , source(std::move(other.source))
+    , class_descriptor(std::move(other.class_descriptor))
+    , probe(other.probe)
+    , committed(other.committed)
+    , streaming(other.streaming)
+    , frame_buffer(std::move(other.frame_buffer))
+    , frame_length(other.frame_length)
+    , frame_pos(other.frame_pos)
+    , fid(other.fid)
+    , frame_start(other.frame_start)
+    , next_frame_due(other.next_frame_due)
+    , bus_free(other.bus_free)
+    , pacing_us(other.pacing_us)
+    , holding(std::move(other.holding)) {
+    if (holding)
+        holding->owner = this;
+}
+
+UvcVideoStreamingHandler::~UvcVideoStreamingHandler() {
+    if (holding)
+        holding->timer.stop();
+}
 
 void UvcVideoStreamingHandler::set_vc_handler(UvcVideoControlHandler* handler) { vc_handler = handler; }
 
-void UvcVideoStreamingHandler::notify_stop_streaming() { streaming = false; }
+void UvcVideoStreamingHandler::notify_stop_streaming() {
+    std::lock_guard lock(holding->mutex);
+    stop_streaming();
+}
+
+void UvcVideoStreamingHandler::stop_streaming() {
+    streaming = false;
+    answer_all_held();
+}
+
+bool UvcVideoStreamingHandler::cancel_held_urb(std::uint32_t seqnum) {
+    std::lock_guard lock(holding->mutex);
+    auto& urbs = holding->urbs;
+    const auto it = std::find_if(urbs.begin(), urbs.end(), [&](const HeldUrb& urb) { return urb.seqnum == seqnum; });
+    if (it == urbs.end())
+        return false;
+    urbs.erase(it); // its transfer is freed; it never gets a RET_SUBMIT
+    return true;
+}
 
 void UvcVideoStreamingHandler::on_setup_interface_handlers() { build_class_descriptor(); }
 
@@ -68,30 +147,52 @@ std::vector<std::uint8_t> UvcVideoStreamingHandler::request_get_descriptor(std::
 
 void UvcVideoStreamingHandler::on_new_connection(TransferResponder& new_responder, std::error_code& ec) {
     VirtualInterfaceHandler::on_new_connection(new_responder, ec);
+    try {
+        holding->timer.start();
+    } catch (const std::system_error& e) {
+        UF_ERROR("等时 URB 计时线程创建失败：{}", e.what());
+        ec = make_error_code(ErrorType::internal_error);
+        VirtualInterfaceHandler::on_disconnection(ec);
+        return;
+    }
+    std::lock_guard lock(holding->mutex);
     frame_pos = 0;
     frame_length = 0;
     fid = false;
     frame_start = {};
+    next_frame_due = {};
+    bus_free = {};
     committed = false;
     streaming = false;
 }
 
 void UvcVideoStreamingHandler::on_disconnection(std::error_code& ec) {
-    committed = false;
-    streaming = false;
-    frame_start = {};
+    holding->timer.stop(); // before the lock: a release in progress takes it
+    {
+        std::lock_guard lock(holding->mutex);
+        holding->urbs.clear(); // the connection is gone: nothing to answer
+        committed = false;
+        streaming = false;
+        frame_start = {};
+        next_frame_due = {};
+    }
     VirtualInterfaceHandler::on_disconnection(ec);
 }
 
-std::uint8_t UvcVideoStreamingHandler::request_get_interface(std::int32_t*) { return streaming ? 1 : 0; }
+std::uint8_t UvcVideoStreamingHandler::request_get_interface(std::int32_t*) {
+    std::lock_guard lock(holding->mutex);
+    return streaming ? 1 : 0;
+}
 
 void UvcVideoStreamingHandler::request_set_interface(std::uint16_t alternate_setting, std::int32_t* status) {
+    std::lock_guard lock(holding->mutex);
     if (alternate_setting == 0) {
-        streaming = false;
+        stop_streaming();
     } else if (alternate_setting == 1) {
         if (committed) {
             streaming = true;
             frame_pos = 0;
+            frame_length = 0;
             fid = false;
         }
     } else {
@@ -170,6 +271,7 @@ void UvcVideoStreamingHandler::set_probe_commit(bool commit, std::uint32_t trans
     }
     if (!commit)
         return;
+    std::lock_guard lock(holding->mutex);
     const VideoFormatInfo f = source->current_format();
     (void)source->set_format(f.fourcc, f.width, f.height, probe.dwFrameInterval);
     committed = true;
@@ -178,6 +280,7 @@ void UvcVideoStreamingHandler::set_probe_commit(bool commit, std::uint32_t trans
     frame_pos = 0;
     fid = false;
     frame_start = {};
+    next_frame_due = {};
     pacing_us = source->frame_interval() / 10;
 }
 
@@ -214,9 +317,10 @@ ProbeCommitControl UvcVideoStreamingHandler::probe_reply(std::uint8_t request) {
     return r;
 }
 
-void UvcVideoStreamingHandler::handle_isochronous_transfer(std::uint32_t seqnum, const UsbEndpoint&, std::uint32_t,
+void UvcVideoStreamingHandler::handle_isochronous_transfer(std::uint32_t seqnum, const UsbEndpoint& ep, std::uint32_t,
                                                            std::uint32_t, TransferHandle transfer,
                                                            std::uint32_t num_iso_packets, std::error_code&) {
+    std::lock_guard lock(holding->mutex);
     if (!streaming || !committed || !transfer)
         return reply_epipe(seqnum);
     auto* r = GenericTransferOperator::record(transfer.get());
@@ -234,28 +338,67 @@ void UvcVideoStreamingHandler::handle_isochronous_transfer(std::uint32_t seqnum,
         d.status = 0;
         d.actual_length = 0;
     }
-    const auto descriptors = static_cast<std::uint32_t>(r->iso.size());
-    const Clock::time_point now = Clock::now();
-    if (pacing_us > 0 && frame_pos == 0 && frame_start != Clock::time_point{} &&
-        now < frame_start + std::chrono::microseconds(pacing_us)) {
-        r->actual_length = 0;
-        return submit(UsbIpRetSubmit::create_ret_submit(seqnum, 0, 0, 0, descriptors, std::move(transfer)));
+    r->actual_length = 0;
+    if (holding->urbs.size() >= MAX_HELD_URBS) {
+        UF_DEBUG("已有{}个等时 URB 在等待，拒绝 URB {}", MAX_HELD_URBS, seqnum);
+        return reply_epipe(seqnum);
     }
-    if (frame_pos == 0) {
-        VideoFrame frame;
-        if (!source->get_frame(frame))
-            return reply_epipe(seqnum);
-        // Never more than the committed size fits the buffer; the frame's real length is what is sent.
-        frame_length = static_cast<std::size_t>(std::min<std::uint64_t>(frame.size, frame_buffer.size()));
-        if (frame.size > frame_buffer.size())
-            UF_DEBUG("帧长度{}超过协商的最大帧长{}，截断发送", frame.size, frame_buffer.size());
-        if (frame_length > 0)
-            std::memcpy(frame_buffer.data(), frame.data, frame_length);
-        fid = !fid;
-        frame_start = now;
+    holding->urbs.push_back(HeldUrb{seqnum, ep, packets, std::move(transfer)});
+    pump();
+}
+
+void UvcVideoStreamingHandler::pump() {
+    auto& urbs = holding->urbs;
+    while (!urbs.empty()) {
+        const Clock::time_point now = Clock::now();
+        HeldUrb& urb = urbs.front();
+        if (frame_pos >= frame_length) { // between frames
+            if (now < next_frame_due)
+                return holding->timer.arm(next_frame_due);
+            if (!start_frame(now)) {
+                if (now < bus_free)
+                    return holding->timer.arm(bus_free);
+                answer_without_data(urb, USBIP_STATUS_EPIPE); // no frame from the source: the next URB tries again
+                urbs.pop_front();
+                continue;
+            }
+        }
+        if (frame_length == 0 || !can_carry_frame_bytes(*GenericTransferOperator::record(urb.transfer.get()), urb.packets)) {
+            if (now < bus_free)
+                return holding->timer.arm(bus_free);
+            answer_without_data(urb, 0);
+        } else {
+            fill_and_answer(urb);
+        }
+        urbs.pop_front();
     }
+}
+
+bool UvcVideoStreamingHandler::start_frame(Clock::time_point now) {
+    VideoFrame frame;
+    if (!source->get_frame(frame))
+        return false;
+    // Never more than the committed size fits the buffer; the frame's real length is what is sent.
+    frame_length = static_cast<std::size_t>(std::min<std::uint64_t>(frame.size, frame_buffer.size()));
+    if (frame.size > frame_buffer.size())
+        UF_DEBUG("帧长度{}超过协商的最大帧长{}，截断发送", frame.size, frame_buffer.size());
+    if (frame_length > 0)
+        std::memcpy(frame_buffer.data(), frame.data, frame_length);
+    frame_pos = 0;
+    fid = !fid;
+    // The clock is absolute: a frame taken a little late leaves the next one on its slot, so frames stay
+    // one interval apart on average; one a whole interval behind starts the clock again from now.
+    const auto interval = std::chrono::microseconds(pacing_us);
+    const bool on_time = next_frame_due != Clock::time_point{} && now - next_frame_due < interval;
+    frame_start = on_time ? next_frame_due : now;
+    next_frame_due = frame_start + interval;
+    return true;
+}
+
+void UvcVideoStreamingHandler::fill_and_answer(HeldUrb& urb) {
+    auto* r = GenericTransferOperator::record(urb.transfer.get());
     std::uint32_t total = 0;
-    for (std::size_t i = 0; i < packets && frame_pos < frame_length; ++i) {
+    for (std::size_t i = 0; i < urb.packets && frame_pos < frame_length; ++i) {
         auto& d = r->iso[i];
         if (d.length < 2)
             continue;
@@ -270,9 +413,34 @@ void UvcVideoStreamingHandler::handle_isochronous_transfer(std::uint32_t seqnum,
         total += d.actual_length;
     }
     if (frame_pos >= frame_length)
-        frame_pos = 0;
+        frame_pos = frame_length = 0;
     r->actual_length = total;
-    submit(UsbIpRetSubmit::create_ret_submit(seqnum, 0, total, 0, descriptors, std::move(transfer)));
+    const auto descriptors = static_cast<std::uint32_t>(r->iso.size());
+    submit(UsbIpRetSubmit::create_ret_submit(urb.seqnum, 0, total, 0, descriptors, std::move(urb.transfer)));
+}
+
+// Empty (status 0) or stalled; either way the bus would have taken the URB's packets' time.
+void UvcVideoStreamingHandler::answer_without_data(HeldUrb& urb, std::int32_t status) {
+    bus_free = Clock::now() + bus_time(urb);
+    if (status != 0)
+        return reply_epipe(urb.seqnum);
+    const auto descriptors = static_cast<std::uint32_t>(GenericTransferOperator::record(urb.transfer.get())->iso.size());
+    submit(UsbIpRetSubmit::create_ret_submit(urb.seqnum, 0, 0, 0, descriptors, std::move(urb.transfer)));
+}
+
+// Streaming ended: every held URB completes empty now, in order.
+void UvcVideoStreamingHandler::answer_all_held() {
+    auto& urbs = holding->urbs;
+    for (auto& urb : urbs) {
+        const auto descriptors = static_cast<std::uint32_t>(GenericTransferOperator::record(urb.transfer.get())->iso.size());
+        submit(UsbIpRetSubmit::create_ret_submit(urb.seqnum, 0, 0, 0, descriptors, std::move(urb.transfer)));
+    }
+    urbs.clear();
+}
+
+std::chrono::microseconds UvcVideoStreamingHandler::bus_time(const HeldUrb& urb) const {
+    const UsbSpeed speed = device_handler != nullptr ? device_handler->get_transfer_scheduler().bus_speed() : UsbSpeed::high;
+    return TransferScheduler::endpoint_interval(urb.endpoint, speed) * static_cast<std::int64_t>(std::max<std::size_t>(urb.packets, 1));
 }
 
 } // namespace usbferry

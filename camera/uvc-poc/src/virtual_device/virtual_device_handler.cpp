@@ -113,7 +113,16 @@ void VirtualDeviceHandler::handle_unlink_seqnum(std::uint32_t unlink_seqnum, std
         submit(UsbIpRetUnlink::create_ret_unlink(cmd_seqnum, USBIP_STATUS_ECONNRESET));
         return;
     }
-    for (auto* handler : interface_handlers())
+    const auto handlers = interface_handlers();
+    // A URB an interface still holds is taken back like one the scheduler holds; only then does no
+    // interface answer for itself, which would answer the same unlink twice.
+    for (auto* handler : handlers) {
+        if (handler->cancel_held_urb(unlink_seqnum)) {
+            submit(UsbIpRetUnlink::create_ret_unlink(cmd_seqnum, USBIP_STATUS_ECONNRESET));
+            return;
+        }
+    }
+    for (auto* handler : handlers)
         handler->handle_unlink_seqnum(unlink_seqnum, cmd_seqnum);
 }
 

@@ -129,6 +129,8 @@ std::wstring VirtualInterfaceHandler::get_string_interface() {
     return string_pool.get_string(string_interface_value).value_or(std::wstring{});
 }
 
+bool VirtualInterfaceHandler::cancel_held_urb(std::uint32_t) { return false; }
+
 void VirtualInterfaceHandler::set_device_handler(VirtualDeviceHandler* handler) { device_handler = handler; }
 
 void VirtualInterfaceHandler::set_transfer_operator(std::unique_ptr<TransferOperator> op) {

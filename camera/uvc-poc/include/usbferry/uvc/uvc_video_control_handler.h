@@ -6,6 +6,7 @@
 #include "usbferry/export.h"
 #include "usbferry/virtual_device/virtual_interface_handler.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -18,6 +19,9 @@ class UvcVideoStreamingHandler;
 
 class USBFERRY_VD_EXPORT UvcVideoControlHandler : public VirtualInterfaceHandler {
 public:
+    // Interrupt IN URBs one endpoint keeps waiting for status packets; one more is answered with a stall.
+    static constexpr std::size_t MAX_PARKED_URBS = 32;
+
     UvcVideoControlHandler(UsbInterface& handled_interface, StringPool& pool);
     ~UvcVideoControlHandler() override;
 

@@ -69,6 +69,9 @@ public:
     virtual bool put_class_specific_descriptor_in_all_alts();
     virtual std::uint8_t get_string_interface_value();
     virtual std::wstring get_string_interface();
+    // Takes back a URB this interface holds unanswered; true when it held it (it then never gets a
+    // RET_SUBMIT, and the device answers the unlink). The default holds nothing.
+    virtual bool cancel_held_urb(std::uint32_t seqnum);
 
     void set_device_handler(VirtualDeviceHandler* handler);
     [[nodiscard]] TransferOperator& get_transfer_operator() { return *transfer_operator; }
