@@ -95,10 +95,11 @@ TEST_F(CameraStream, AHostResubmittingAtOnceGetsWholeFramesOneIntervalApart) {
             << "colour bars of frame " << i;
         EXPECT_EQ(frame.fid, i % 2 == 0) << "the first frame after the commit has id 1, then they alternate";
         if (i > 0) {
-            // Arrival times carry the delivery jitter of a loaded host: a late first URB of one frame
-            // shortens the next gap by that much, never the pacing of the camera itself.
+            // Arrival times carry the delivery delays of a loaded host (a shared machine sees frames
+            // take 25 ms to cross): a late first URB of one frame shortens the next gap by that much,
+            // never the pacing of the camera itself.
             const auto gap = frame.first_packet - result.frames[i - 1].first_packet;
-            EXPECT_GE(gap, 28ms) << "frames start one interval (33.3 ms) apart";
+            EXPECT_GE(gap, 20ms) << "frames start one interval (33.3 ms) apart";
             EXPECT_LT(gap, 2s);
         }
     }
@@ -116,7 +117,7 @@ TEST_F(CameraStream, AHostResubmittingAtOnceGetsWholeFramesOneIntervalApart) {
     // A host that takes every frame within its interval keeps to the camera's clock throughout; a
     // slower one (Wine's sockets on a loaded machine) falls behind by its own delays.
     if (slowest_ms < 30ms) {
-        EXPECT_LT(span, intervals + 40ms) << "the frame clock does not drift";
+        EXPECT_LT(span, intervals + 33ms) << "the frame clock does not drift";
     }
 }
 

@@ -19,7 +19,6 @@ namespace {
 
 using namespace uvc;
 
-
 constexpr std::uint8_t VS_PROBE_CONTROL = 1;
 constexpr std::uint8_t VS_COMMIT_CONTROL = 2;
 constexpr std::uint8_t VS_STREAM_ERROR_CODE_CONTROL = 6;
@@ -54,6 +53,7 @@ struct UvcVideoStreamingHandler::HeldUrb {
     UsbEndpoint endpoint;
     std::size_t packets = 0; // descriptors to fill, at most the record's count
     TransferHandle transfer;
+    std::size_t buffer_bytes = 0;
 };
 
 struct UvcVideoStreamingHandler::Holding {
@@ -64,10 +64,31 @@ struct UvcVideoStreamingHandler::Holding {
             owner->pump();
         }) {}
 
+    [[nodiscard]] bool has_room_for(std::size_t buffer_bytes) const {
+        return urbs.empty() || (urbs.size() < MAX_HELD_URBS && bytes + buffer_bytes <= MAX_HELD_BYTES);
+    }
+    void hold(HeldUrb&& urb) {
+        bytes += urb.buffer_bytes;
+        urbs.push_back(std::move(urb));
+    }
+    void drop_front() {
+        bytes -= urbs.front().buffer_bytes;
+        urbs.pop_front();
+    }
+    void drop(std::deque<HeldUrb>::iterator it) {
+        bytes -= it->buffer_bytes;
+        urbs.erase(it);
+    }
+    void drop_all() {
+        urbs.clear();
+        bytes = 0;
+    }
+
     UvcVideoStreamingHandler* owner; // follows the handler when it moves
     // Guards the held URBs and the stream state: the receiver thread and the timer's thread share them.
     std::mutex mutex;
     std::deque<HeldUrb> urbs;
+    std::size_t bytes = 0; // the transfer buffers the held URBs keep
     uvc::ReleaseTimer timer;
 };
 
@@ -111,7 +132,9 @@ UvcVideoStreamingHandler::~UvcVideoStreamingHandler() {
         holding->timer.stop();
 }
 
-void UvcVideoStreamingHandler::set_vc_handler(UvcVideoControlHandler* handler) { vc_handler = handler; }
+void UvcVideoStreamingHandler::set_vc_handler(UvcVideoControlHandler* handler) {
+    vc_handler = handler;
+}
 
 void UvcVideoStreamingHandler::notify_stop_streaming() {
     std::lock_guard lock(holding->mutex);
@@ -126,19 +149,25 @@ void UvcVideoStreamingHandler::stop_streaming() {
 bool UvcVideoStreamingHandler::cancel_held_urb(std::uint32_t seqnum) {
     std::lock_guard lock(holding->mutex);
     auto& urbs = holding->urbs;
-    const auto it = std::find_if(urbs.begin(), urbs.end(), [&](const HeldUrb& urb) { return urb.seqnum == seqnum; });
+    const auto it =
+        std::find_if(urbs.begin(), urbs.end(), [&](const HeldUrb& urb) { return urb.seqnum == seqnum; });
     if (it == urbs.end())
         return false;
-    urbs.erase(it); // its transfer is freed; it never gets a RET_SUBMIT
+    holding->drop(it); // its transfer is freed; it never gets a RET_SUBMIT
     return true;
 }
 
-void UvcVideoStreamingHandler::on_setup_interface_handlers() { build_class_descriptor(); }
+void UvcVideoStreamingHandler::on_setup_interface_handlers() {
+    build_class_descriptor();
+}
 
-std::vector<std::uint8_t> UvcVideoStreamingHandler::get_class_specific_descriptor() { return class_descriptor; }
+std::vector<std::uint8_t> UvcVideoStreamingHandler::get_class_specific_descriptor() {
+    return class_descriptor;
+}
 
 std::vector<std::uint8_t> UvcVideoStreamingHandler::request_get_descriptor(std::uint8_t type, std::uint8_t,
-                                                                           std::uint16_t, std::int32_t* status) {
+                                                                           std::uint16_t,
+                                                                           std::int32_t* status) {
     if (type == 0x24)
         return class_descriptor;
     *status = USBIP_STATUS_EPIPE;
@@ -170,7 +199,7 @@ void UvcVideoStreamingHandler::on_disconnection(std::error_code& ec) {
     holding->timer.stop(); // before the lock: a release in progress takes it
     {
         std::lock_guard lock(holding->mutex);
-        holding->urbs.clear(); // the connection is gone: nothing to answer
+        holding->drop_all(); // the connection is gone: nothing to answer
         committed = false;
         streaming = false;
         frame_start = {};
@@ -206,15 +235,13 @@ void UvcVideoStreamingHandler::answer(std::uint32_t seqnum, const std::uint8_t* 
     std::size_t length = 0;
     if (transfer)
         length = transfer.get_operator()->set_transfer_data(transfer.get(), data, data.size());
-    submit(UsbIpRetSubmit::create_ret_submit_with_status_and_no_iso(seqnum, 0, static_cast<std::uint32_t>(length),
-                                                                    std::move(transfer)));
+    submit(UsbIpRetSubmit::create_ret_submit_with_status_and_no_iso(
+        seqnum, 0, static_cast<std::uint32_t>(length), std::move(transfer)));
 }
 
-void UvcVideoStreamingHandler::handle_non_standard_request_type_control_urb(std::uint32_t seqnum,
-                                                                            const UsbEndpoint&, std::uint32_t,
-                                                                            std::uint32_t transfer_buffer_length,
-                                                                            const SetupPacket& setup,
-                                                                            TransferHandle transfer, std::error_code&) {
+void UvcVideoStreamingHandler::handle_non_standard_request_type_control_urb(
+    std::uint32_t seqnum, const UsbEndpoint&, std::uint32_t, std::uint32_t transfer_buffer_length,
+    const SetupPacket& setup, TransferHandle transfer, std::error_code&) {
     if ((setup.bmRequestType & 0x60) != 0x20)
         return reply_epipe(seqnum);
     const auto selector = static_cast<std::uint8_t>(setup.wValue >> 8);
@@ -229,7 +256,8 @@ void UvcVideoStreamingHandler::handle_non_standard_request_type_control_urb(std:
         switch (setup.bRequest) {
         case SET_CUR:
             set_probe_commit(selector == VS_COMMIT_CONTROL, transfer_buffer_length, transfer);
-            return submit(UsbIpRetSubmit::create_ret_submit_with_status_and_no_data(seqnum, 0, transfer_buffer_length));
+            return submit(
+                UsbIpRetSubmit::create_ret_submit_with_status_and_no_data(seqnum, 0, transfer_buffer_length));
         case GET_CUR:
         case GET_MIN:
         case GET_MAX:
@@ -317,8 +345,9 @@ ProbeCommitControl UvcVideoStreamingHandler::probe_reply(std::uint8_t request) {
     return r;
 }
 
-void UvcVideoStreamingHandler::handle_isochronous_transfer(std::uint32_t seqnum, const UsbEndpoint& ep, std::uint32_t,
-                                                           std::uint32_t, TransferHandle transfer,
+void UvcVideoStreamingHandler::handle_isochronous_transfer(std::uint32_t seqnum, const UsbEndpoint& ep,
+                                                           std::uint32_t, std::uint32_t,
+                                                           TransferHandle transfer,
                                                            std::uint32_t num_iso_packets, std::error_code&) {
     std::lock_guard lock(holding->mutex);
     if (!streaming || !committed || !transfer)
@@ -339,11 +368,12 @@ void UvcVideoStreamingHandler::handle_isochronous_transfer(std::uint32_t seqnum,
         d.actual_length = 0;
     }
     r->actual_length = 0;
-    if (holding->urbs.size() >= MAX_HELD_URBS) {
-        UF_DEBUG("已有{}个等时 URB 在等待，拒绝 URB {}", MAX_HELD_URBS, seqnum);
+    if (!holding->has_room_for(r->data.size())) {
+        UF_DEBUG("已有{}个等时 URB（{} 字节）在等待，拒绝 URB {}", holding->urbs.size(), holding->bytes,
+                 seqnum);
         return reply_epipe(seqnum);
     }
-    holding->urbs.push_back(HeldUrb{seqnum, ep, packets, std::move(transfer)});
+    holding->hold(HeldUrb{seqnum, ep, packets, std::move(transfer), r->data.size()});
     pump();
 }
 
@@ -358,19 +388,21 @@ void UvcVideoStreamingHandler::pump() {
             if (!start_frame(now)) {
                 if (now < bus_free)
                     return holding->timer.arm(bus_free);
-                answer_without_data(urb, USBIP_STATUS_EPIPE); // no frame from the source: the next URB tries again
-                urbs.pop_front();
+                answer_without_data(urb,
+                                    USBIP_STATUS_EPIPE); // no frame from the source: the next URB tries again
+                holding->drop_front();
                 continue;
             }
         }
-        if (frame_length == 0 || !can_carry_frame_bytes(*GenericTransferOperator::record(urb.transfer.get()), urb.packets)) {
+        if (frame_length == 0 ||
+            !can_carry_frame_bytes(*GenericTransferOperator::record(urb.transfer.get()), urb.packets)) {
             if (now < bus_free)
                 return holding->timer.arm(bus_free);
             answer_without_data(urb, 0);
         } else {
             fill_and_answer(urb);
         }
-        urbs.pop_front();
+        holding->drop_front();
     }
 }
 
@@ -424,7 +456,8 @@ void UvcVideoStreamingHandler::answer_without_data(HeldUrb& urb, std::int32_t st
     bus_free = Clock::now() + bus_time(urb);
     if (status != 0)
         return reply_epipe(urb.seqnum);
-    const auto descriptors = static_cast<std::uint32_t>(GenericTransferOperator::record(urb.transfer.get())->iso.size());
+    const auto descriptors =
+        static_cast<std::uint32_t>(GenericTransferOperator::record(urb.transfer.get())->iso.size());
     submit(UsbIpRetSubmit::create_ret_submit(urb.seqnum, 0, 0, 0, descriptors, std::move(urb.transfer)));
 }
 
@@ -432,15 +465,18 @@ void UvcVideoStreamingHandler::answer_without_data(HeldUrb& urb, std::int32_t st
 void UvcVideoStreamingHandler::answer_all_held() {
     auto& urbs = holding->urbs;
     for (auto& urb : urbs) {
-        const auto descriptors = static_cast<std::uint32_t>(GenericTransferOperator::record(urb.transfer.get())->iso.size());
+        const auto descriptors =
+            static_cast<std::uint32_t>(GenericTransferOperator::record(urb.transfer.get())->iso.size());
         submit(UsbIpRetSubmit::create_ret_submit(urb.seqnum, 0, 0, 0, descriptors, std::move(urb.transfer)));
     }
-    urbs.clear();
+    holding->drop_all();
 }
 
 std::chrono::microseconds UvcVideoStreamingHandler::bus_time(const HeldUrb& urb) const {
-    const UsbSpeed speed = device_handler != nullptr ? device_handler->get_transfer_scheduler().bus_speed() : UsbSpeed::high;
-    return TransferScheduler::endpoint_interval(urb.endpoint, speed) * static_cast<std::int64_t>(std::max<std::size_t>(urb.packets, 1));
+    const UsbSpeed speed =
+        device_handler != nullptr ? device_handler->get_transfer_scheduler().bus_speed() : UsbSpeed::high;
+    return TransferScheduler::endpoint_interval(urb.endpoint, speed) *
+           static_cast<std::int64_t>(std::max<std::size_t>(urb.packets, 1));
 }
 
 } // namespace usbferry

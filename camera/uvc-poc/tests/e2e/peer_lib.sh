@@ -28,10 +28,13 @@ pass() { echo "ok: $*"; }
 
 # start_server <device kind>: starts the demo server on a free port; sets server_port. Its standard
 # input is fd 7 (closing it stops the server), its output lines arrive on fd 8.
+# With server_fd_limit set, the server runs under that limit on open descriptors.
 start_server() {
     mkfifo "$work/server.in" "$work/server.out"
-    $emulator "$server_exe" --address "$server_address" --port 0 --device "$1" --log-level warn <"$work/server.in" >"$work/server.out" \
-        2>"$work/server.err" &
+    (
+        [[ -z ${server_fd_limit:-} ]] || ulimit -n "$server_fd_limit"
+        exec $emulator "$server_exe" --address "$server_address" --port 0 --device "$1" --log-level warn
+    ) <"$work/server.in" >"$work/server.out" 2>"$work/server.err" &
     pids+=($!)
     exec 7>"$work/server.in" 8<"$work/server.out"
     local line

@@ -26,10 +26,13 @@ class UvcVideoControlHandler;
 
 class USBFERRY_VD_EXPORT UvcVideoStreamingHandler : public VirtualInterfaceHandler {
 public:
-    // Isochronous URBs held at once; one more is answered with a stall (no host needs that many).
+    // Isochronous URBs held at once, and the transfer buffers they may keep between them (one URB is
+    // always let in); one more is answered with a stall. No host needs that many.
     static constexpr std::size_t MAX_HELD_URBS = 64;
+    static constexpr std::size_t MAX_HELD_BYTES = std::size_t{8} << 20;
 
-    UvcVideoStreamingHandler(UsbInterface& handled_interface, StringPool& pool, std::unique_ptr<VideoSource> source);
+    UvcVideoStreamingHandler(UsbInterface& handled_interface, StringPool& pool,
+                             std::unique_ptr<VideoSource> source);
     // Only while no connection holds the device.
     UvcVideoStreamingHandler(UvcVideoStreamingHandler&& other) noexcept;
     ~UvcVideoStreamingHandler() override;
@@ -44,17 +47,20 @@ public:
     void on_new_connection(TransferResponder& new_responder, std::error_code& ec) override;
     void on_disconnection(std::error_code& ec) override;
     void on_setup_interface_handlers() override;
-    void handle_isochronous_transfer(std::uint32_t seqnum, const UsbEndpoint& ep, std::uint32_t transfer_flags,
-                                     std::uint32_t transfer_buffer_length, TransferHandle transfer,
-                                     std::uint32_t num_iso_packets, std::error_code& ec) override;
+    void handle_isochronous_transfer(std::uint32_t seqnum, const UsbEndpoint& ep,
+                                     std::uint32_t transfer_flags, std::uint32_t transfer_buffer_length,
+                                     TransferHandle transfer, std::uint32_t num_iso_packets,
+                                     std::error_code& ec) override;
     void handle_non_standard_request_type_control_urb(std::uint32_t seqnum, const UsbEndpoint& ep,
                                                       std::uint32_t transfer_flags,
-                                                      std::uint32_t transfer_buffer_length, const SetupPacket& setup,
-                                                      TransferHandle transfer, std::error_code& ec) override;
+                                                      std::uint32_t transfer_buffer_length,
+                                                      const SetupPacket& setup, TransferHandle transfer,
+                                                      std::error_code& ec) override;
     std::uint8_t request_get_interface(std::int32_t* status) override;
     void request_set_interface(std::uint16_t alternate_setting, std::int32_t* status) override;
     std::vector<std::uint8_t> request_get_descriptor(std::uint8_t type, std::uint8_t language_id,
-                                                     std::uint16_t descriptor_length, std::int32_t* status) override;
+                                                     std::uint16_t descriptor_length,
+                                                     std::int32_t* status) override;
     std::vector<std::uint8_t> get_class_specific_descriptor() override;
 
 private:
