@@ -456,7 +456,8 @@ TEST(UvcStreaming, FramesKeepToAnAbsoluteClock) {
         last = camera.next_answer().second;
     }
     EXPECT_GE(last - camera.first_frame, 490ms);
-    EXPECT_LT(last - camera.first_frame, 530ms) << "five intervals after the first frame, not five and a third";
+    EXPECT_LT(last - camera.first_frame, 530ms)
+        << "five intervals after the first frame, not five and a third";
 }
 
 TEST(UvcStreaming, UnlinkOfAHeldUrbTakesItBack) {
@@ -535,7 +536,8 @@ TEST(UvcStreaming, UrbsThatCannotCarryDataAreSpacedByTheirBusTime) {
         EXPECT_EQ(r.actual_length, 0u);
         EXPECT_EQ(r.number_of_packets, 8u);
     }
-    EXPECT_EQ(camera.iso(8, 3072).actual_length, 10000u + 4 * 2) << "a URB that can carry data is answered at once";
+    EXPECT_EQ(camera.iso(8, 3072).actual_length, 10000u + 4 * 2)
+        << "a URB that can carry data is answered at once";
 }
 
 TEST(UvcStreaming, SourceWithoutFrameStallsAndTheNextUrbTriesAgain) {

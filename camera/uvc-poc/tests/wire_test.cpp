@@ -172,21 +172,21 @@ TEST_P(SubmitLimits, AreCheckedInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Wire, SubmitLimits,
-    testing::Values(SubmitLimitCase{"ep127", 127, 0, 0, true, {}, ""},
-                    SubmitLimitCase{"ep128", 128, 0, 0, false, std::errc::protocol_error,
-                                    "invalid endpoint number"},
-                    SubmitLimitCase{"len16M", 1, 0x1000000, 0, true, {}, ""},
-                    SubmitLimitCase{"len16M1", 1, 0x1000001, 0, false, std::errc::no_buffer_space,
-                                    "transfer_buffer_length too large"},
-                    SubmitLimitCase{"iso1024", 1, 0, 1024, true, {}, ""},
-                    SubmitLimitCase{"isoNone", 1, 512, 0xFFFFFFFF, true, {}, ""},
-                    SubmitLimitCase{"iso1025", 1, 0, 1025, false, std::errc::no_buffer_space,
-                                    "number_of_packets too large"},
-                    SubmitLimitCase{"epBeforeLength", 200, 0x2000000, 0, false, std::errc::protocol_error,
-                                    "invalid endpoint number"},
-                    SubmitLimitCase{"direction2", 1, 16, 0, false, std::errc::protocol_error, "invalid direction", 2},
-                    SubmitLimitCase{"directionAllOnes", 1, 16, 0, false, std::errc::protocol_error,
-                                    "invalid direction", 0xFFFFFFFF}),
+    testing::Values(
+        SubmitLimitCase{"ep127", 127, 0, 0, true, {}, ""},
+        SubmitLimitCase{"ep128", 128, 0, 0, false, std::errc::protocol_error, "invalid endpoint number"},
+        SubmitLimitCase{"len16M", 1, 0x1000000, 0, true, {}, ""},
+        SubmitLimitCase{"len16M1", 1, 0x1000001, 0, false, std::errc::no_buffer_space,
+                        "transfer_buffer_length too large"},
+        SubmitLimitCase{"iso1024", 1, 0, 1024, true, {}, ""},
+        SubmitLimitCase{"isoNone", 1, 512, 0xFFFFFFFF, true, {}, ""},
+        SubmitLimitCase{"iso1025", 1, 0, 1025, false, std::errc::no_buffer_space,
+                        "number_of_packets too large"},
+        SubmitLimitCase{"epBeforeLength", 200, 0x2000000, 0, false, std::errc::protocol_error,
+                        "invalid endpoint number"},
+        SubmitLimitCase{"direction2", 1, 16, 0, false, std::errc::protocol_error, "invalid direction", 2},
+        SubmitLimitCase{"directionAllOnes", 1, 16, 0, false, std::errc::protocol_error, "invalid direction",
+                        0xFFFFFFFF}),
     [](const testing::TestParamInfo<SubmitLimitCase>& p) { return std::string(p.param.name); });
 
 TEST(SubmitReader, OutPayloadAndDescriptorsAreRead) {

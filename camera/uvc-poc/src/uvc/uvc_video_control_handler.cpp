@@ -1,8 +1,7 @@
 #include "usbferry/uvc/uvc_video_control_handler.h"
 
-#include "usbferry/uvc/uvc_video_streaming_handler.h"
-
 #include "detail/log.h"
+#include "usbferry/uvc/uvc_video_streaming_handler.h"
 #include "uvc/uvc_requests.h"
 
 #include <algorithm>
@@ -16,7 +15,6 @@ using UsbIpResponse::UsbIpRetUnlink;
 namespace {
 
 using namespace uvc;
-
 
 constexpr std::uint8_t VC_VIDEO_POWER_MODE_CONTROL = 1;
 constexpr std::uint8_t VC_REQUEST_ERROR_CODE_CONTROL = 2;
@@ -49,7 +47,8 @@ const ProcessingControl* find_control(std::uint8_t selector) {
 void keep_one_packet(TransferHandle& transfer, const UsbEndpoint& ep) {
     if (!transfer)
         return;
-    const std::size_t packet = std::size_t{ep.max_packet_size & 0x7FFu} * (((ep.max_packet_size >> 11) & 3u) + 1);
+    const std::size_t packet =
+        std::size_t{ep.max_packet_size & 0x7FFu} * (((ep.max_packet_size >> 11) & 3u) + 1);
     auto& data = GenericTransferOperator::record(transfer.get())->data;
     if (data.size() > packet) {
         data.resize(packet);
@@ -68,54 +67,61 @@ UvcVideoControlHandler::UvcVideoControlHandler(UsbInterface& handled_interface, 
 
 UvcVideoControlHandler::~UvcVideoControlHandler() = default;
 
-void UvcVideoControlHandler::set_vs_handler(UvcVideoStreamingHandler* handler) { vs_handler = handler; }
+void UvcVideoControlHandler::set_vs_handler(UvcVideoStreamingHandler* handler) {
+    vs_handler = handler;
+}
 
-void UvcVideoControlHandler::on_setup_interface_handlers() { build_class_descriptor(); }
+void UvcVideoControlHandler::on_setup_interface_handlers() {
+    build_class_descriptor();
+}
 
 void UvcVideoControlHandler::build_class_descriptor() {
     if (descriptor_built)
         return;
-    const std::uint8_t streaming_interface = vs_handler != nullptr ? vs_handler->get_interface().interface_number : 1;
+    const std::uint8_t streaming_interface =
+        vs_handler != nullptr ? vs_handler->get_interface().interface_number : 1;
     class_descriptor = {
         0x0D, 0x24, 0x01, 0x50, 0x01, 0x35, 0x00, 0xC0, 0xFC, 0x9B, 0x01, 0x01, streaming_interface, // header
-        0x12, 0x24, 0x02, 0x01, 0x01, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,          // camera
-        0x03, 0x00, 0x00, 0x00,                                                                      // no controls
-        0x0D, 0x24, 0x05, 0x02, 0x01, 0x00, 0x00, 0x03, 0x1F, 0x02, 0x00, 0x00, 0x00,                // processing
-        0x09, 0x24, 0x03, 0x03, 0x01, 0x01, 0x00, 0x02, 0x00,                                        // output
+        0x12, 0x24, 0x02, 0x01, 0x01, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+        0x00,                                                                         // camera
+        0x03, 0x00, 0x00, 0x00,                                                       // no controls
+        0x0D, 0x24, 0x05, 0x02, 0x01, 0x00, 0x00, 0x03, 0x1F, 0x02, 0x00, 0x00, 0x00, // processing
+        0x09, 0x24, 0x03, 0x03, 0x01, 0x01, 0x00, 0x02, 0x00,                         // output
     };
     descriptor_built = true;
 }
 
-std::vector<std::uint8_t> UvcVideoControlHandler::get_class_specific_descriptor() { return class_descriptor; }
+std::vector<std::uint8_t> UvcVideoControlHandler::get_class_specific_descriptor() {
+    return class_descriptor;
+}
 
 std::vector<std::uint8_t> UvcVideoControlHandler::request_get_descriptor(std::uint8_t type, std::uint8_t,
-                                                                         std::uint16_t, std::int32_t* status) {
+                                                                         std::uint16_t,
+                                                                         std::int32_t* status) {
     if (type == CS_INTERFACE)
         return class_descriptor;
     *status = USBIP_STATUS_EPIPE;
     return {};
 }
 
-void UvcVideoControlHandler::answer(std::uint32_t seqnum, std::vector<std::uint8_t> bytes, std::uint32_t limit,
-                                    TransferHandle transfer) {
+void UvcVideoControlHandler::answer(std::uint32_t seqnum, std::vector<std::uint8_t> bytes,
+                                    std::uint32_t limit, TransferHandle transfer) {
     if (bytes.size() > limit)
         bytes.resize(limit);
     std::size_t count = 0;
     if (transfer)
         count = transfer.get_operator()->set_transfer_data(transfer.get(), bytes, bytes.size());
-    submit(UsbIpRetSubmit::create_ret_submit_with_status_and_no_iso(seqnum, 0, static_cast<std::uint32_t>(count),
-                                                                    std::move(transfer)));
+    submit(UsbIpRetSubmit::create_ret_submit_with_status_and_no_iso(
+        seqnum, 0, static_cast<std::uint32_t>(count), std::move(transfer)));
 }
 
 void UvcVideoControlHandler::answer_empty(std::uint32_t seqnum, TransferHandle transfer) {
     submit(UsbIpRetSubmit::create_ret_submit_with_status_and_no_iso(seqnum, 0, 0, std::move(transfer)));
 }
 
-void UvcVideoControlHandler::handle_non_standard_request_type_control_urb(std::uint32_t seqnum, const UsbEndpoint&,
-                                                                          std::uint32_t,
-                                                                          std::uint32_t transfer_buffer_length,
-                                                                          const SetupPacket& setup,
-                                                                          TransferHandle transfer, std::error_code&) {
+void UvcVideoControlHandler::handle_non_standard_request_type_control_urb(
+    std::uint32_t seqnum, const UsbEndpoint&, std::uint32_t, std::uint32_t transfer_buffer_length,
+    const SetupPacket& setup, TransferHandle transfer, std::error_code&) {
     if ((setup.bmRequestType & 0x60) != 0x20)
         return reply_epipe(seqnum);
     const std::uint8_t request = setup.bRequest;
@@ -190,9 +196,9 @@ void UvcVideoControlHandler::handle_non_standard_request_type_control_urb(std::u
 
 // ---- interrupt status endpoint ---------------------------------------------------------------------------
 
-void UvcVideoControlHandler::handle_interrupt_transfer(std::uint32_t seqnum, const UsbEndpoint& ep, std::uint32_t,
-                                                       std::uint32_t transfer_buffer_length, TransferHandle transfer,
-                                                       std::error_code&) {
+void UvcVideoControlHandler::handle_interrupt_transfer(std::uint32_t seqnum, const UsbEndpoint& ep,
+                                                       std::uint32_t, std::uint32_t transfer_buffer_length,
+                                                       TransferHandle transfer, std::error_code&) {
     if (!ep.is_in())
         return reply_epipe(seqnum);
     std::scoped_lock lock(status_queue.packet_mutex, status_queue.urb_mutex);
@@ -212,7 +218,8 @@ void UvcVideoControlHandler::handle_interrupt_transfer(std::uint32_t seqnum, con
     pump();
 }
 
-void UvcVideoControlHandler::complete_with_oldest_packet(std::uint32_t seqnum, std::uint32_t transfer_buffer_length,
+void UvcVideoControlHandler::complete_with_oldest_packet(std::uint32_t seqnum,
+                                                         std::uint32_t transfer_buffer_length,
                                                          TransferHandle transfer) {
     auto packet = std::move(status_queue.pending_packets.front());
     status_queue.pending_packets.pop_front();

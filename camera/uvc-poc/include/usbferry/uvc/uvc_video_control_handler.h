@@ -36,10 +36,12 @@ public:
                                    std::error_code& ec) override;
     void handle_non_standard_request_type_control_urb(std::uint32_t seqnum, const UsbEndpoint& ep,
                                                       std::uint32_t transfer_flags,
-                                                      std::uint32_t transfer_buffer_length, const SetupPacket& setup,
-                                                      TransferHandle transfer, std::error_code& ec) override;
+                                                      std::uint32_t transfer_buffer_length,
+                                                      const SetupPacket& setup, TransferHandle transfer,
+                                                      std::error_code& ec) override;
     std::vector<std::uint8_t> request_get_descriptor(std::uint8_t type, std::uint8_t language_id,
-                                                     std::uint16_t descriptor_length, std::int32_t* status) override;
+                                                     std::uint16_t descriptor_length,
+                                                     std::int32_t* status) override;
     std::vector<std::uint8_t> get_class_specific_descriptor() override;
 
 private:
@@ -65,7 +67,8 @@ private:
     void complete_with_oldest_packet(std::uint32_t seqnum, std::uint32_t transfer_buffer_length,
                                      TransferHandle transfer);
     void pump();
-    void answer(std::uint32_t seqnum, std::vector<std::uint8_t> bytes, std::uint32_t limit, TransferHandle transfer);
+    void answer(std::uint32_t seqnum, std::vector<std::uint8_t> bytes, std::uint32_t limit,
+                TransferHandle transfer);
     void answer_empty(std::uint32_t seqnum, TransferHandle transfer);
 
     std::vector<std::uint8_t> class_descriptor;
