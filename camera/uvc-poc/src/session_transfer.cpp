@@ -142,13 +142,7 @@ bool Session::wait_for_room(std::error_code& result) {
 }
 
 UrbCommand Session::read_command(std::error_code& ec) {
-    socket().wait(asio::socket_base::wait_read, ec);
-    if (ec) {
-        ec = make_error_code(ErrorType::socket_error);
-        return UsbIpCmdSubmit{};
-    }
-    arm_deadline();
-    UrbCommand command = get_cmd_from_socket(socket(), *handler, ec);
+    UrbCommand command = get_cmd_from_socket(socket(), *handler, ec, [this] { arm_deadline(); });
     disarm_deadline();
     return command;
 }
