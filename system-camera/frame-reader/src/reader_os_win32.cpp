@@ -4,6 +4,7 @@
 #include <string>
 #include <windows.h>
 #include <zolte/camera_contract.h>
+#include <zolte/platform/win/committed_range.h>
 #include <zolte/platform/win/unique_handle.h>
 
 namespace zolte::detail {
@@ -33,6 +34,12 @@ std::unique_ptr<MappedRegion> MappedRegion::open() {
     const void* view = ::MapViewOfFile(mapping.get(), FILE_MAP_READ, 0, 0, kSharedFrameRegionSize);
     if (!view)
         return nullptr;
+    // Reading a reserved page would fault in the host application: a section made that way is refused.
+    if (!platform::win::isCommittedRange(view, kSharedFrameRegionSize)) {
+        ::UnmapViewOfFile(view);
+        logRegionRefusal("pages not committed");
+        return nullptr;
+    }
     return std::make_unique<Win32MappedRegion>(std::move(mapping), view);
 }
 
