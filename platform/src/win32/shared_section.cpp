@@ -55,17 +55,18 @@ std::vector<BYTE> tokenSid(TOKEN_INFORMATION_CLASS kind) {
 }
 
 // An existing section must have been made by this user: a section another user planted first could
-// show them every frame.
+// show them every frame. Windows gives every section an owner; Wine records none for sections made
+// with default security, and there only the committed check applies.
 bool ownedByThisUser(HANDLE mapping) {
     PSID owner = nullptr;
     PSECURITY_DESCRIPTOR descriptor = nullptr;
     if (::GetSecurityInfo(mapping, SE_KERNEL_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr, nullptr,
                           nullptr, &descriptor) != ERROR_SUCCESS)
         return false;
-    bool ours = false;
+    bool ours = owner == nullptr;
     for (const TOKEN_INFORMATION_CLASS kind : {TokenUser, TokenOwner}) {
         auto sid = tokenSid(kind);
-        ours = ours || (!sid.empty() && owner != nullptr && ::EqualSid(owner, sid.data()));
+        ours = ours || (!sid.empty() && ::EqualSid(owner, sid.data()));
     }
     ::LocalFree(descriptor);
     return ours;
@@ -80,8 +81,8 @@ std::unique_ptr<SharedSection> SharedSection::createWritable(std::string_view na
         return nullptr;
     const auto size64 = static_cast<unsigned long long>(size);
     win::UniqueHandle mapping(::CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE,
-                                                   static_cast<DWORD>(size64 >> 32), static_cast<DWORD>(size64),
-                                                   win::widen(name).c_str()));
+                                                   static_cast<DWORD>(size64 >> 32),
+                                                   static_cast<DWORD>(size64), win::widen(name).c_str()));
     if (!mapping.valid())
         return nullptr;
     // The section may outlive its writer while readers keep it: a new writer takes it over only when it
