@@ -114,6 +114,7 @@ void* GenericTransferOperator::alloc_transfer_handle(std::size_t buffer_length, 
     }
     if (!r)
         r = std::make_unique<TransferRecord>();
+    // A reused record of the same size (a stream of like URBs) is not zeroed again.
     r->data.resize(buffer_length);
     r->iso.assign(iso_count, UsbIpIsoPacketDescriptor{});
     r->actual_length = 0;

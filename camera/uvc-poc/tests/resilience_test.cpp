@@ -25,6 +25,13 @@ using usbferry_test::resident_bytes;
 // What the server may hold above its start, whatever one client does.
 constexpr std::size_t kMemoryBound = std::size_t{64} << 20;
 
+// AddressSanitizer keeps freed memory resident in its quarantine: there the bound says nothing.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kResidentMemoryTells = false;
+#else
+constexpr bool kResidentMemoryTells = true;
+#endif
+
 usbip_test::Submit iso_urb(const usbip_test::CameraInfo& camera, std::size_t packets) {
     usbip_test::Submit urb;
     urb.in = true;
@@ -99,7 +106,10 @@ TEST_F(Resilience, AClientThatNeverReadsCannotMakeTheServerHoldMore) {
     done = true;
     server->stop(); // ends the flood's connection, and with it the flood
     flood.join();
-    EXPECT_LT(peak - baseline, kMemoryBound) << "peak " << (peak >> 20) << " MiB over " << (baseline >> 20);
+    if (kResidentMemoryTells) {
+        EXPECT_LT(peak - baseline, kMemoryBound)
+            << "peak " << (peak >> 20) << " MiB over " << (baseline >> 20);
+    }
     EXPECT_GE(whole_frames, 60u) << "the other client streams on, two whole frames in three";
 }
 
@@ -120,7 +130,9 @@ TEST_F(Resilience, AFloodOfParkedStatusUrbsStaysSmall) {
     const std::size_t parked = 32;
     for (std::size_t i = parked; i < seqnums.size(); ++i)
         ASSERT_EQ(c.wait_submit(seqnums[i]).status, -32) << i;
-    EXPECT_LT(resident_bytes() - baseline, kMemoryBound);
+    if (kResidentMemoryTells) {
+        EXPECT_LT(resident_bytes() - baseline, kMemoryBound);
+    }
     EXPECT_EQ(c.wait_unlink(c.unlink(seqnums[7])).status, -104);
     EXPECT_EQ(c.wait_unlink(c.unlink(seqnums[7])).status, 0);
 }

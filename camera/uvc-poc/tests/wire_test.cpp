@@ -202,7 +202,7 @@ TEST(SubmitReader, OutPayloadAndDescriptorsAreRead) {
     GenericTransferOperator op;
     const auto cmd = UsbIpCmdSubmit::from_socket(pair.server, op);
     const auto* r = GenericTransferOperator::record(cmd.transfer.get());
-    EXPECT_EQ(std::vector<std::uint8_t>(r->data.begin(), r->data.end()), s.out_data);
+    EXPECT_EQ(r->data, s.out_data);
     ASSERT_EQ(r->iso.size(), 2u);
     EXPECT_EQ(r->iso[1].offset, 3u);
     EXPECT_FALSE(r->is_in);

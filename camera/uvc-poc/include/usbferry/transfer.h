@@ -13,28 +13,11 @@
 #include <mutex>
 #include <span>
 #include <system_error>
-#include <type_traits>
-#include <utility>
 #include <vector>
 
 namespace usbferry {
 
 class TransferOperator;
-
-// Leaves new elements uninitialised: a transfer buffer is written (by the socket for OUT, by the
-// handler for IN) before anything of it is sent, so megabytes need not be zeroed for every URB.
-template <typename T> struct DefaultInitAllocator : std::allocator<T> {
-    using std::allocator<T>::allocator;
-    template <typename U> struct rebind { using other = DefaultInitAllocator<U>; };
-    template <typename U> void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
-        ::new (static_cast<void*>(p)) U;
-    }
-    template <typename U, typename... Args> void construct(U* p, Args&&... args) {
-        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-    }
-};
-
-using TransferBytes = std::vector<std::uint8_t, DefaultInitAllocator<std::uint8_t>>;
 
 // Owns one transfer record and frees it through the operator that allocated it.
 class USBFERRY_EXPORT TransferHandle {
@@ -97,7 +80,7 @@ class USBFERRY_EXPORT GenericTransferOperator : public TransferOperator {
 public:
     // The one transfer format of the libraries; handlers may fill it in place.
     struct TransferRecord {
-        TransferBytes data;
+        std::vector<std::uint8_t> data;
         std::vector<UsbIpIsoPacketDescriptor> iso;
         std::size_t actual_length = 0;
         std::size_t data_offset = 0;

@@ -40,7 +40,7 @@ public:
                 c.data.assign(r->data.begin(),
                               r->data.begin() + std::min<std::size_t>(reply.actual_length, r->data.size()));
             else
-                c.data.assign(r->data.begin(), r->data.end());
+                c.data = r->data;
         }
         {
             std::lock_guard lock(mutex);
