@@ -11,11 +11,13 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <usbferry/asio.h>
@@ -167,7 +169,8 @@ CaseFigures run_case(unsigned long server_pid, std::uint16_t port, const CaseSha
     return figures;
 }
 
-// One plain loopback TCP transfer of a frame's bytes, in milliseconds, repeated.
+// One plain loopback TCP transfer of a frame's bytes, in milliseconds, repeated: from the moment the
+// sending thread is told to write until the last byte is read, as a frame's first URB to its last.
 std::vector<double> raw_tcp_transfers(int repeats) {
     asio::io_context io;
     asio::ip::tcp::acceptor acceptor(io, {asio::ip::make_address("127.0.0.1"), 0});
@@ -176,14 +179,29 @@ std::vector<double> raw_tcp_transfers(int repeats) {
     acceptor.accept(receiver);
     sender.set_option(asio::ip::tcp::no_delay(true));
     std::vector<std::uint8_t> out(kFrameBytes, 0x5A), in(kFrameBytes);
+    std::mutex mutex;
+    std::condition_variable go;
+    int requested = 0;
+    std::thread writer([&] {
+        for (int done = 0; done < repeats; ++done) {
+            std::unique_lock lock(mutex);
+            go.wait(lock, [&] { return requested > done; });
+            lock.unlock();
+            asio::write(sender, asio::buffer(out));
+        }
+    });
     std::vector<double> ms;
     for (int i = 0; i < repeats; ++i) {
         const auto begin = Clock::now();
-        std::thread writer([&] { asio::write(sender, asio::buffer(out)); });
+        {
+            std::lock_guard lock(mutex);
+            ++requested;
+        }
+        go.notify_one();
         asio::read(receiver, asio::buffer(in));
         ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
-        writer.join();
     }
+    writer.join();
     return ms;
 }
 
