@@ -11,7 +11,11 @@
 #include "usbip_test/client.h"
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -473,6 +477,44 @@ TEST(ServerNetwork, FilterThatThrowsRefusesAndIsAskedAgain) {
     EXPECT_TRUE(log.contains("warning 连接被拒绝：127.0.0.1:"));
     server.stop();
 }
+
+#if defined(__linux__)
+std::set<std::string> own_threads() {
+    std::set<std::string> tids;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
+        tids.insert(task.path().filename().string());
+    return tids;
+}
+
+std::uint64_t voluntary_switches(const std::string& tid) {
+    std::ifstream status("/proc/self/task/" + tid + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
+            return std::stoull(line.substr(line.find(':') + 1));
+    return 0;
+}
+
+// The connections' traffic never reaches the network thread's event loop: it sleeps while a client
+// streams hundreds of URBs (it wakes for the watchdog now and then, not once per command).
+TEST(ServerNetwork, TheNetworkThreadSleepsWhileClientsTalk) {
+    Server server;
+    server.add_device(usbferry_demo::make_demo_device("1-1"));
+    const auto before_start = own_threads();
+    ASSERT_FALSE(server.start({asio::ip::make_address("127.0.0.1"), 0}));
+    std::string network;
+    for (const auto& tid : own_threads())
+        if (!before_start.contains(tid))
+            network = tid;
+    ASSERT_FALSE(network.empty());
+    usbip_test::Connection c("127.0.0.1", server.endpoint().port());
+    ASSERT_EQ(c.import_device("1-1").status, 0u);
+    const auto switches = voluntary_switches(network);
+    for (int i = 0; i < 500; ++i)
+        ASSERT_EQ(c.wait_submit(c.submit(bulk_in(64))).status, 0);
+    EXPECT_LT(voluntary_switches(network) - switches, 20u) << "woken for 500 commands";
+    server.stop();
+}
+#endif
 
 TEST(ServerNetwork, StartTwiceStopNeverStartedAndThreadHooks) {
     Server idle;
