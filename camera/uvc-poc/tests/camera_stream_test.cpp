@@ -119,18 +119,6 @@ TEST_F(CameraStream, AHostResubmittingAtOnceGetsWholeFramesOneIntervalApart) {
     }
 }
 
-usbip_test::Submit iso_urb(const usbip_test::CameraInfo& camera, std::size_t packets) {
-    usbip_test::Submit urb;
-    urb.in = true;
-    urb.ep = camera.video_endpoint & 0x7F;
-    urb.number_of_packets = static_cast<std::uint32_t>(packets);
-    urb.transfer_buffer_length = static_cast<std::uint32_t>(packets * camera.video_packet_bytes);
-    for (std::size_t i = 0; i < packets; ++i)
-        urb.iso.push_back(
-            {static_cast<std::uint32_t>(i * camera.video_packet_bytes), camera.video_packet_bytes, 0, 0});
-    return urb;
-}
-
 // URBs held between frames over a real connection: an unlink takes one back, SET_INTERFACE 0 answers
 // the rest at once, and a connection that ends while URBs are held gives the camera back promptly.
 TEST_F(CameraStream, HeldUrbsAnswerUnlinksAndTheEndOfStreaming) {
@@ -138,12 +126,12 @@ TEST_F(CameraStream, HeldUrbsAnswerUnlinksAndTheEndOfStreaming) {
     one_per_second.default_interval = 10000000; // the frame clock slow enough to act between frames
     usbip_test::probe_and_commit(*connection, one_per_second);
     usbip_test::set_interface(*connection, camera.streaming_interface, 1);
-    const auto whole_frame = iso_urb(camera, 601); // 601 x 3070 bytes hold a 1843200-byte frame
+    const auto whole_frame = usbip_test::video_urb(camera, 601); // 601 x 3070 bytes hold a 1843200-byte frame
     EXPECT_EQ(connection->wait_submit(connection->submit(whole_frame)).actual_length, 1843200u + 601 * 2);
 
-    const auto a = connection->submit(iso_urb(camera, 8));
-    const auto b = connection->submit(iso_urb(camera, 8));
-    const auto c = connection->submit(iso_urb(camera, 8));
+    const auto a = connection->submit(usbip_test::video_urb(camera, 8));
+    const auto b = connection->submit(usbip_test::video_urb(camera, 8));
+    const auto c = connection->submit(usbip_test::video_urb(camera, 8));
     const auto unlink = connection->wait_unlink(connection->unlink(b));
     EXPECT_EQ(unlink.status, -104) << "a held URB is taken back";
     EXPECT_EQ(connection->control({0x01, 11, 0, camera.streaming_interface, 0}).status, 0);
@@ -155,8 +143,8 @@ TEST_F(CameraStream, HeldUrbsAnswerUnlinksAndTheEndOfStreaming) {
     }
 
     usbip_test::set_interface(*connection, camera.streaming_interface, 1);
-    connection->submit(iso_urb(camera, 8));
-    connection->submit(iso_urb(camera, 8));
+    connection->submit(usbip_test::video_urb(camera, 8));
+    connection->submit(usbip_test::video_urb(camera, 8));
     connection.reset(); // ends while both are held
     const auto deadline = std::chrono::steady_clock::now() + 2s;
     bool imported_again = false;

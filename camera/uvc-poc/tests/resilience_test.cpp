@@ -32,18 +32,6 @@ constexpr bool kResidentMemoryTells = false;
 constexpr bool kResidentMemoryTells = true;
 #endif
 
-usbip_test::Submit iso_urb(const usbip_test::CameraInfo& camera, std::size_t packets) {
-    usbip_test::Submit urb;
-    urb.in = true;
-    urb.ep = camera.video_endpoint & 0x7F;
-    urb.number_of_packets = static_cast<std::uint32_t>(packets);
-    urb.transfer_buffer_length = static_cast<std::uint32_t>(packets * camera.video_packet_bytes);
-    for (std::size_t i = 0; i < packets; ++i)
-        urb.iso.push_back(
-            {static_cast<std::uint32_t>(i * camera.video_packet_bytes), camera.video_packet_bytes, 0, 0});
-    return urb;
-}
-
 // Two colour-bar cameras, "1-1" and "1-2", behind one server on a port of its own.
 class Resilience : public testing::Test {
 protected:
@@ -84,7 +72,7 @@ TEST_F(Resilience, AClientThatNeverReadsCannotMakeTheServerHoldMore) {
 
     std::atomic<bool> done{false};
     std::thread flood([&, &hostile = hostile, &hostile_camera = hostile_camera] {
-        const auto urb = iso_urb(hostile_camera, 601); // room for a whole frame each
+        const auto urb = usbip_test::video_urb(hostile_camera, 601); // room for a whole frame each
         try {
             while (!done)
                 hostile.submit(urb);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <optional>
 #include <thread>
 #include <usbferry/asio.h>
 #include <usbip_test/camera.h>
@@ -129,18 +130,29 @@ private:
     std::thread m_thread;
 };
 
+// The region fed a white picture by a writer of its own, and the camera started on a free port.
+struct FedCamera {
+    [[nodiscard]] bool start() {
+        if (!writer)
+            return false;
+        feed.emplace(*writer);
+        feed->show(twoColumnPicture(1280, 720, 0xFFFFFFFF, 0xFFFFFFFF));
+        camera = startCamera({"landscape", "ai", "0", std::to_string(port)});
+        return camera && readyLine(*camera);
+    }
+
+    std::unique_ptr<tools::FrameRegionWriter> writer = tools::FrameRegionWriter::create();
+    std::optional<RegionFeed> feed;
+    std::uint16_t port = freePort();
+    std::unique_ptr<ChildProcess> camera;
+};
+
 TEST(UvcPoc, StreamsBlackUntilLiveThenTheRegionPictureAsYuy2) {
-    auto writer = tools::FrameRegionWriter::create();
-    ASSERT_NE(writer, nullptr);
-    RegionFeed feed(*writer);
-    feed.show(twoColumnPicture(1280, 720, 0xFFFFFFFF, 0xFFFFFFFF));
-
-    const std::uint16_t port = freePort();
-    auto camera = startCamera({"landscape", "ai", "0", std::to_string(port)});
-    ASSERT_NE(camera, nullptr);
-    ASSERT_TRUE(readyLine(*camera));
-
-    usbip_test::Connection connection("127.0.0.1", port);
+    FedCamera fed;
+    ASSERT_TRUE(fed.start());
+    auto& camera = fed.camera;
+    auto& feed = *fed.feed;
+    usbip_test::Connection connection("127.0.0.1", fed.port);
     const auto imported = connection.import_device("1-1");
     ASSERT_EQ(imported.status, 0u);
     ASSERT_TRUE(imported.device);
@@ -301,15 +313,10 @@ TEST(UvcPoc, ARegionPlantedBeforeTheClientIsRefused) {
 // The region's file cut short while the camera streams from it: no crash, black frames, the reason
 // in the log, and "quit" still ends the camera at once.
 TEST(UvcPoc, ARegionCutShortUnderTheCameraGivesBlack) {
-    auto writer = tools::FrameRegionWriter::create();
-    ASSERT_NE(writer, nullptr);
-    RegionFeed feed(*writer);
-    feed.show(twoColumnPicture(1280, 720, 0xFFFFFFFF, 0xFFFFFFFF));
-    const std::uint16_t port = freePort();
-    auto camera = startCamera({"landscape", "ai", "0", std::to_string(port)});
-    ASSERT_NE(camera, nullptr);
-    ASSERT_TRUE(readyLine(*camera));
-    usbip_test::Connection connection("127.0.0.1", port);
+    FedCamera fed;
+    ASSERT_TRUE(fed.start());
+    auto& camera = fed.camera;
+    usbip_test::Connection connection("127.0.0.1", fed.port);
     const auto info = startStreaming(*camera, connection);
     const auto white = usbip_test::stream_frames(connection, info, 4, 32, 1);
     ASSERT_EQ(white.frames.size(), 4u);

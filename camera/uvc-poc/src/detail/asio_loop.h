@@ -5,11 +5,7 @@
 
 #include "usbferry/asio.h"
 
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wnull-dereference"
-#endif
-
+USBFERRY_ASIO_HEADERS_BEGIN
 #include <asio/awaitable.hpp>
 #include <asio/co_spawn.hpp>
 #include <asio/detail/socket_option.hpp>
@@ -19,7 +15,4 @@
 #include <asio/post.hpp>
 #include <asio/steady_timer.hpp>
 #include <asio/use_awaitable.hpp>
-
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
+USBFERRY_ASIO_HEADERS_END
