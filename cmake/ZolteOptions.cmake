@@ -29,15 +29,17 @@ else()
   set(ZOLTE_SANITIZE OFF)
 endif()
 
-# The Qt client builds on Linux only (no Qt for mingw here), and not in the sanitizer build.
-if(NOT ZOLTE_WINDOWS AND NOT ZOLTE_SANITIZE)
-  set(ZOLTE_BUILD_CLIENT ON)
-else()
-  set(ZOLTE_BUILD_CLIENT OFF)
-endif()
-
 if(ZOLTE_WINDOWS)
   # Windows deliverables link statically: they load into foreign processes or run as lone helpers.
   add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00 WINVER=0x0A00)
   add_link_options(-static -static-libgcc -static-libstdc++)
+endif()
+
+# The client's service: the local stand-in with keys made at build time (client/src/build-settings.cmake),
+# or a release's real service. The stand-in (tools/service-standin) serves with the same keys.
+option(ZOLTE_LOCAL_SERVICE "Point the client at the local service stand-in with keys made at build time" ON)
+if(ZOLTE_LOCAL_SERVICE)
+  set(ZOLTE_LOCAL_SERVICE_DIR ${CMAKE_BINARY_DIR}/local-service)
+else()
+  set(ZOLTE_LOCAL_SERVICE_DIR "")
 endif()

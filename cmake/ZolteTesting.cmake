@@ -1,15 +1,25 @@
-# zolte_add_test(<component>-<case> SOURCES ... [LIBRARIES ...] [LABELS ...] [ARGS ...] [NO_MAIN])
-# One GoogleTest executable registered as one ctest test. Cross builds run it through Wine
-# (CMAKE_CROSSCOMPILING_EMULATOR) and get the label "wine" on top of their own. TIMEOUT in seconds;
-# RESOURCE_LOCK serialises tests that share a fixed resource (a port, a product object name under Wine).
+# zolte_add_test(<component>-<case> SOURCES ... [LIBRARIES ...] [LABELS ...] [ARGS ...] [ENVIRONMENT VAR=value ...]
+#                [TIMEOUT s] [RESOURCE_LOCK name ...] [QT] [NO_MAIN])
+# One test program registered as one ctest test, labelled "unit" unless LABELS says otherwise.
+# - GoogleTest programs get the project's one test main (test-support/.../test_main.h: helper roles), or
+#   none with NO_MAIN.
+# - QT: a QtTest or Qt Quick Test program (it brings its own main), with moc, run on Qt's offscreen platform.
+# Cross builds run the test through Wine (CMAKE_CROSSCOMPILING_EMULATOR) and add the label "wine".
+# TIMEOUT in seconds; RESOURCE_LOCK serialises tests that share a fixed resource (a port, a product
+# object name under Wine).
 function(zolte_add_test name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "NO_MAIN" "TIMEOUT" "SOURCES;LIBRARIES;LABELS;ARGS;RESOURCE_LOCK")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "NO_MAIN;QT" "TIMEOUT" "SOURCES;LIBRARIES;LABELS;ARGS;ENVIRONMENT;RESOURCE_LOCK")
   add_executable(${name} ${arg_SOURCES})
   zolte_target_warnings(${name})
-  if(arg_NO_MAIN)
+  set(environment ${arg_ENVIRONMENT})
+  if(arg_QT)
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    target_link_libraries(${name} PRIVATE Qt6::Test ${arg_LIBRARIES})
+    list(PREPEND environment QT_QPA_PLATFORM=offscreen)
+  elseif(arg_NO_MAIN)
     target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock ${arg_LIBRARIES})
   else()
-    target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock ${arg_LIBRARIES})
+    target_link_libraries(${name} PRIVATE Zolte::test_main GTest::gtest GTest::gmock ${arg_LIBRARIES})
   endif()
   add_test(NAME ${name} COMMAND ${name} ${arg_ARGS})
   set(labels ${arg_LABELS})
@@ -25,7 +35,8 @@ function(zolte_add_test name)
   # use the product's fixed object names there take RESOURCE_LOCK instead.
   set(ipc_dir ${CMAKE_BINARY_DIR}/ipc/${name})
   file(MAKE_DIRECTORY ${ipc_dir})
-  set_tests_properties(${name} PROPERTIES LABELS "${labels}" ENVIRONMENT "ZOLTE_IPC_DIR=${ipc_dir}")
+  list(PREPEND environment ZOLTE_IPC_DIR=${ipc_dir})
+  set_tests_properties(${name} PROPERTIES LABELS "${labels}" ENVIRONMENT "${environment}")
   if(arg_TIMEOUT)
     set_tests_properties(${name} PROPERTIES TIMEOUT ${arg_TIMEOUT})
   endif()

@@ -1,11 +1,7 @@
 # OS facilities of the desktop client: data protection for the current user, native window fill,
 # certificate key digests for pinning, RSA signature checks and the hidden hand-off start. A library of
 # its own, so the helpers that link Zolte::platform do not pull in the client's system libraries.
-if(ZOLTE_X86_ONLY)
-  return()
-endif()
-
-add_library(zolte_platform_client STATIC src/windows_argument.cpp)
+add_library(zolte_platform_client STATIC)
 add_library(Zolte::platform_client ALIAS zolte_platform_client)
 target_link_libraries(zolte_platform_client PUBLIC zolte_platform)
 zolte_target_warnings(zolte_platform_client)
@@ -36,8 +32,8 @@ endif()
 zolte_add_test(platform-certificate-key SOURCES tests/certificate_key_test.cpp
                LIBRARIES zolte_platform_client)
 zolte_add_test(platform-signature SOURCES tests/signature_test.cpp LIBRARIES zolte_platform_client)
-zolte_add_test(platform-hidden-process SOURCES tests/hidden_process_test.cpp
-               LIBRARIES zolte_platform_client NO_MAIN)
+# Under Wine it starts a copy of itself in the helper role "--write-arguments".
+zolte_add_test(platform-hidden-process SOURCES tests/hidden_process_test.cpp LIBRARIES zolte_platform_client)
 zolte_add_test(platform-protected-data SOURCES tests/protected_data_test.cpp
                LIBRARIES zolte_platform_client)
 if(ZOLTE_WINDOWS)
@@ -45,7 +41,7 @@ if(ZOLTE_WINDOWS)
   # starts its own server inside the test.)
   add_executable(platform-window-fill tests/window_fill_test.cpp)
   zolte_target_warnings(platform-window-fill)
-  target_link_libraries(platform-window-fill PRIVATE GTest::gtest_main zolte_platform_client)
+  target_link_libraries(platform-window-fill PRIVATE Zolte::test_main zolte_platform_client)
   add_test(NAME platform-window-fill
            COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/with-private-display
                    ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:platform-window-fill>)

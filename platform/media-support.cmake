@@ -2,10 +2,6 @@
 # the bridge's worker thread, the camera privacy setting, the Media Foundation virtual camera and its
 # registered sources, and the external USB/IP tool. A library of its own, like the client support, so the
 # helpers that link Zolte::platform do not pull in the Windows Runtime.
-if(ZOLTE_X86_ONLY)
-  return()
-endif()
-
 add_library(zolte_platform_media STATIC)
 add_library(Zolte::platform_media ALIAS zolte_platform_media)
 target_link_libraries(zolte_platform_media PUBLIC zolte_platform zolte_contract)

@@ -167,5 +167,525 @@
         <source>摄像头暂时无法启动，请重试；仍失败请导出诊断并联系客服。</source>
         <translation>カメラを起動できません。もう一度お試しください。失敗が続く場合は診断情報を書き出してサポートにお問い合わせください。</translation>
     </message>
+    <message>
+        <source> 积分</source>
+        <translation> ポイント</translation>
+    </message>
+    <message>
+        <source>当前登录账号</source>
+        <translation>ログイン中のアカウント</translation>
+    </message>
+    <message>
+        <source>复制账号 ID</source>
+        <translation>アカウント ID をコピー</translation>
+    </message>
+    <message>
+        <source>账户积分总额（含会话预留）</source>
+        <translation>ポイント合計（セッション予約分を含む）</translation>
+    </message>
+    <message>
+        <source>快捷充值</source>
+        <translation>すぐにチャージ</translation>
+    </message>
+    <message>
+        <source>账户与安全</source>
+        <translation>アカウントとセキュリティ</translation>
+    </message>
+    <message>
+        <source>支付订单与积分明细</source>
+        <translation>支払い注文とポイント履歴</translation>
+    </message>
+    <message>
+        <source>退出登录</source>
+        <translation>ログアウト</translation>
+    </message>
+    <message>
+        <source>线路选择</source>
+        <translation>接続ルート</translation>
+    </message>
+    <message>
+        <source>请先停止 AI 并完成核账后再切换。</source>
+        <translation>AI を停止し、精算が終わってから切り替えてください。</translation>
+    </message>
+    <message>
+        <source>当前操作完成后可切换线路。</source>
+        <translation>現在の操作が終わるとルートを切り替えられます。</translation>
+    </message>
+    <message>
+        <source>线路一</source>
+        <translation>ルート 1</translation>
+    </message>
+    <message>
+        <source>海外线路</source>
+        <translation>海外ルート</translation>
+    </message>
+    <message>
+        <source>检查中…</source>
+        <translation>確認中…</translation>
+    </message>
+    <message>
+        <source>积分充值</source>
+        <translation>ポイントをチャージ</translation>
+    </message>
+    <message>
+        <source>支付订单</source>
+        <translation>支払い注文</translation>
+    </message>
+    <message>
+        <source>积分明细</source>
+        <translation>ポイント履歴</translation>
+    </message>
+    <message>
+        <source>请选择</source>
+        <translation>選択してください</translation>
+    </message>
+    <message>
+        <source>未命名选项</source>
+        <translation>名前のない項目</translation>
+    </message>
+    <message>
+        <source>上一页</source>
+        <translation>前のページ</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>次のページ</translation>
+    </message>
+    <message>
+        <source>准备本地画面</source>
+        <translation>ローカル映像の準備</translation>
+    </message>
+    <message>
+        <source>选择创作模式</source>
+        <translation>作成モードを選ぶ</translation>
+    </message>
+    <message>
+        <source>选择参考形象</source>
+        <translation>参考画像を選ぶ</translation>
+    </message>
+    <message>
+        <source>开始 AI 创作</source>
+        <translation>AI 作成を開始</translation>
+    </message>
+    <message>
+        <source>指引显示期间，本地预览暂时隐藏。关闭指引后恢复。请先准备摄像头，再调整镜像和画面旋转。</source>
+        <translation>ガイドの表示中はローカルプレビューを一時的に隠し、閉じると戻ります。まずカメラを準備し、ミラーと映像の回転を調整してください。</translation>
+    </message>
+    <message>
+        <source>在高亮区域选择需要的模式。当前默认模式可直接保留，点击下一步继续了解。</source>
+        <translation>強調表示された部分で必要なモードを選んでください。既定のモードのままでもかまいません。「次へ」で続けます。</translation>
+    </message>
+    <message>
+        <source>点击高亮卡片可导入参考图，也可以先点下一步完成导览，稍后再设置。</source>
+        <translation>強調表示されたカードをクリックすると参考画像を読み込めます。「次へ」でガイドを終えて、後で設定してもかまいません。</translation>
+    </message>
+    <message>
+        <source>完成指引后，确认摄像头预览和参考图，再点击高亮按钮开始。导览不会自动启动创作。</source>
+        <translation>ガイドの後、カメラのプレビューと参考画像を確認してから、強調表示されたボタンで開始してください。ガイドが作成を自動で始めることはありません。</translation>
+    </message>
+    <message>
+        <source>跳过使用指引</source>
+        <translation>ガイドをスキップ</translation>
+    </message>
+    <message>
+        <source>会话处理中，指引仅供查看。请关闭指引后，按当前状态操作。</source>
+        <translation>セッションを処理中のため、ガイドは閲覧のみです。ガイドを閉じてから現在の状態に合わせて操作してください。</translation>
+    </message>
+    <message>
+        <source>跳过</source>
+        <translation>スキップ</translation>
+    </message>
+    <message>
+        <source>上一步</source>
+        <translation>前へ</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>完了</translation>
+    </message>
+    <message>
+        <source>下一步</source>
+        <translation>次へ</translation>
+    </message>
+    <message>
+        <source>请勿使用公众人物或明星头像。</source>
+        <translation>公人や有名人の写真は使わないでください。</translation>
+    </message>
+    <message>
+        <source>请使用本人或已获授权的清晰单人参考图，不使用他人未授权肖像。</source>
+        <translation>ご本人または許可を得た方の、一人だけが写った鮮明な参考画像を使ってください。許可のない他人の肖像は使わないでください。</translation>
+    </message>
+    <message>
+        <source>常用问题</source>
+        <translation>よくある質問</translation>
+    </message>
+    <message>
+        <source>摄像头与画面</source>
+        <translation>カメラと映像</translation>
+    </message>
+    <message>
+        <source>AI 连接</source>
+        <translation>AI 接続</translation>
+    </message>
+    <message>
+        <source>积分与支付</source>
+        <translation>ポイントと支払い</translation>
+    </message>
+    <message>
+        <source>开始 AI 前要准备什么？</source>
+        <translation>AI を始める前に何を準備しますか？</translation>
+    </message>
+    <message>
+        <source>先开启本地预览，确认画面正常。选择一张参考图，并检查账户积分。准备好后，点击「开始 AI 创作」。</source>
+        <translation>まずローカルプレビューをオンにして映像を確認します。参考画像を 1 枚選び、ポイント残高を確認してください。準備ができたら「AI 作成を開始」をクリックします。</translation>
+    </message>
+    <message>
+        <source>启动 AI 后黑屏或一直没有画面，怎么办？</source>
+        <translation>AI を始めた後、画面が黒いまま・映像が出ない場合は？</translation>
+    </message>
+    <message>
+        <source>先点击「停止 AI 创作」或「取消连接」，避免继续产生会话消耗。请勿长时间等待或反复启动测试。</source>
+        <translation>まず「AI 作成を停止」または「接続をキャンセル」をクリックして、セッションの消費が続かないようにしてください。長く待ったり、何度も起動して試したりしないでください。</translation>
+    </message>
+    <message>
+        <source>停止后，确认本地预览有画面，并检查摄像头、网络和参考图。参考图不合适可能导致启动失败，但黑屏也可能由连接或服务异常引起，换图不保证恢复。</source>
+        <translation>停止した後、ローカルプレビューに映像があることを確認し、カメラ、ネットワーク、参考画像を確認してください。参考画像が不適切だと開始に失敗することがありますが、黒い画面は接続やサービスの異常でも起こるため、画像を替えても直るとは限りません。</translation>
+    </message>
+    <message>
+        <source>请在「设置」中点击「导出诊断」，把账号 ID、问题发生时间和诊断文件交给客服；积分变动可在「账单」→「积分明细」查看。</source>
+        <translation>「設定」で「診断をエクスポート」をクリックし、アカウント ID、問題が起きた時刻、診断ファイルをサポートにお送りください。ポイントの増減は「請求」→「ポイント履歴」で確認できます。</translation>
+    </message>
+    <message>
+        <source>摄像头最低需要什么配置？</source>
+        <translation>カメラの最低要件は？</translation>
+    </message>
+    <message>
+        <source>建议使用 1280×720 或更高清的摄像头。若软件提示分辨率过低，请更换高清摄像头后重试。</source>
+        <translation>1280×720 以上の解像度のカメラをお勧めします。解像度が低すぎると表示された場合は、高解像度のカメラに替えてから再度お試しください。</translation>
+    </message>
+    <message>
+        <source>Windows 11 应该选择哪个虚拟摄像头？</source>
+        <translation>Windows 11 ではどの仮想カメラを選べばよいですか？</translation>
+    </message>
+    <message>
+        <source>优先选择 Zolte Camera win11版。</source>
+        <translation>「Zolte Camera win11版」を優先して選んでください。</translation>
+    </message>
+    <message>
+        <source>其他系统或需要兼容时，选择原有的 Zolte 摄像头，名称保持不变。</source>
+        <translation>ほかのシステムや互換性が必要な場合は、従来の Zolte カメラを選んでください。名前は変わりません。</translation>
+    </message>
+    <message>
+        <source>为什么其他软件中的显示范围不同？</source>
+        <translation>ほかのアプリで表示される範囲が違うのはなぜですか？</translation>
+    </message>
+    <message>
+        <source>其他软件或对方设备上的显示方式，由相应应用的采集和显示规则决定。可先检查该应用中的摄像头、画面比例和显示设置。</source>
+        <translation>ほかのアプリや相手の端末での表示方法は、それぞれのアプリの取り込みと表示のルールで決まります。まずそのアプリのカメラ、画面比率、表示の設定を確認してください。</translation>
+    </message>
+    <message>
+        <source>如何充值和查询积分使用记录？</source>
+        <translation>ポイントのチャージと利用履歴の確認方法は？</translation>
+    </message>
+    <message>
+        <source>打开「账单」即可选择套餐充值。在「支付订单」查看支付状态，在「积分明细」查询积分变动。</source>
+        <translation>「請求」を開くとプランを選んでチャージできます。支払い状況は「支払い注文」、ポイントの増減は「ポイント履歴」で確認できます。</translation>
+    </message>
+    <message>
+        <source>本地预览会消耗积分吗？</source>
+        <translation>ローカルプレビューでポイントは消費されますか？</translation>
+    </message>
+    <message>
+        <source>本地免费预览不消耗 AI 积分。AI 会话按 1 秒 / 积分计费，最终消耗以服务端结算账单为准。</source>
+        <translation>無料のローカルプレビューでは AI ポイントは消費されません。AI セッションは 1 秒あたり 1 ポイントで課金され、最終的な消費はサーバーの精算に従います。</translation>
+    </message>
+    <message>
+        <source>常见问题</source>
+        <translation>よくある質問</translation>
+    </message>
+    <message>
+        <source>关闭常见问题</source>
+        <translation>よくある質問を閉じる</translation>
+    </message>
+    <message>
+        <source>搜索问题，如摄像头、积分</source>
+        <translation>質問を検索（例：カメラ、ポイント）</translation>
+    </message>
+    <message>
+        <source>搜索常见问题</source>
+        <translation>よくある質問を検索</translation>
+    </message>
+    <message>
+        <source>参考图提醒</source>
+        <translation>参考画像についての注意</translation>
+    </message>
+    <message>
+        <source>收起答案</source>
+        <translation>回答を閉じる</translation>
+    </message>
+    <message>
+        <source>展开答案</source>
+        <translation>回答を開く</translation>
+    </message>
+    <message>
+        <source>查看使用指引</source>
+        <translation>使い方ガイドを見る</translation>
+    </message>
+    <message>
+        <source>导出诊断</source>
+        <translation>診断をエクスポート</translation>
+    </message>
+    <message>
+        <source>没有找到相关问题，请尝试其他关键词或联系客服。</source>
+        <translation>該当する質問が見つかりません。別のキーワードを試すか、サポートにお問い合わせください。</translation>
+    </message>
+    <message>
+        <source>没有找到答案？</source>
+        <translation>答えが見つかりませんか？</translation>
+    </message>
+    <message>
+        <source>查看官网教程</source>
+        <translation>公式サイトのチュートリアル</translation>
+    </message>
+    <message>
+        <source>联系客服</source>
+        <translation>サポートに連絡</translation>
+    </message>
+    <message>
+        <source>界面语言</source>
+        <translation>表示言語</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>未能保存语言设置，请重试。</source>
+        <translation>言語設定を保存できませんでした。もう一度お試しください。</translation>
+    </message>
+    <message>
+        <source>下次启动：%1</source>
+        <translation>次回起動時：%1</translation>
+    </message>
+    <message>
+        <source>语言已保存，下次打开 Zolte 时生效。</source>
+        <translation>言語を保存しました。次に Zolte を開いたときに反映されます。</translation>
+    </message>
+    <message>
+        <source>使用指引</source>
+        <translation>使い方ガイド</translation>
+    </message>
+    <message>
+        <source>充值</source>
+        <translation>チャージ</translation>
+    </message>
+    <message>
+        <source>充值积分</source>
+        <translation>ポイントをチャージ</translation>
+    </message>
+    <message>
+        <source>查看更新</source>
+        <translation>更新を見る</translation>
+    </message>
+    <message>
+        <source>直播</source>
+        <translation>ライブ</translation>
+    </message>
+    <message>
+        <source>账单</source>
+        <translation>請求</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>界面预览</source>
+        <translation>画面プレビュー</translation>
+    </message>
+    <message>
+        <source>↗ 官网</source>
+        <translation>↗ 公式サイト</translation>
+    </message>
+    <message>
+        <source>查看公告：</source>
+        <translation>お知らせを見る：</translation>
+    </message>
+    <message>
+        <source>本次登录隐藏公告</source>
+        <translation>今回のログイン中はお知らせを隠す</translation>
+    </message>
+    <message>
+        <source>摄像头</source>
+        <translation>カメラ</translation>
+    </message>
+    <message>
+        <source>虚拟摄像头</source>
+        <translation>仮想カメラ</translation>
+    </message>
+    <message>
+        <source>关于与更新</source>
+        <translation>バージョン情報と更新</translation>
+    </message>
+    <message>
+        <source>前往直播</source>
+        <translation>ライブへ</translation>
+    </message>
+    <message>
+        <source>客服与联系</source>
+        <translation>サポートと連絡先</translation>
+    </message>
+    <message>
+        <source>通知中心</source>
+        <translation>通知センター</translation>
+    </message>
+    <message>
+        <source>待安装</source>
+        <translation>インストール待ち</translation>
+    </message>
+    <message>
+        <source>下载中</source>
+        <translation>ダウンロード中</translation>
+    </message>
+    <message>
+        <source>有新版</source>
+        <translation>新しいバージョン</translation>
+    </message>
+    <message>
+        <source>语言 / Language</source>
+        <translation>言語 / Language</translation>
+    </message>
+    <message>
+        <source>当前界面：%1</source>
+        <translation>現在の表示：%1</translation>
+    </message>
+    <message>
+        <source>更改后，下次打开 Zolte 生效</source>
+        <translation>変更は次に Zolte を開いたときに反映されます</translation>
+    </message>
+    <message>
+        <source>%1 · 待生效</source>
+        <translation>%1 · 反映待ち</translation>
+    </message>
+    <message>
+        <source>%1 · 自动</source>
+        <translation>%1 · 自動</translation>
+    </message>
+    <message>
+        <source>☀ 浅色</source>
+        <translation>☀ ライト</translation>
+    </message>
+    <message>
+        <source>☾ 深色</source>
+        <translation>☾ ダーク</translation>
+    </message>
+    <message>
+        <source>我的账户</source>
+        <translation>マイアカウント</translation>
+    </message>
+    <message>
+        <source>修复bug</source>
+        <translation>不具合の修正</translation>
+    </message>
+    <message>
+        <source>更新会保留账户设置，原始素材文件不受影响。</source>
+        <translation>更新後もアカウント設定は保たれ、元の素材ファイルには影響しません。</translation>
+    </message>
+    <message>
+        <source>可先下载，AI 停止并完成核账后再安装。</source>
+        <translation>先にダウンロードしておき、AI を停止して精算が終わってからインストールできます。</translation>
+    </message>
+    <message>
+        <source>稍后</source>
+        <translation>後で</translation>
+    </message>
+    <message>
+        <source>正在下载…</source>
+        <translation>ダウンロード中…</translation>
+    </message>
+    <message>
+        <source>安装并重启</source>
+        <translation>インストールして再起動</translation>
+    </message>
+    <message>
+        <source>下载更新</source>
+        <translation>更新をダウンロード</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>最小化</source>
+        <translation>最小化</translation>
+    </message>
+    <message>
+        <source>还原</source>
+        <translation>元に戻す</translation>
+    </message>
+    <message>
+        <source>请注册或登录账户后使用</source>
+        <translation>登録またはサインインしてからご利用ください</translation>
+    </message>
+    <message>
+        <source>尚未检查更新</source>
+        <translation>まだ更新を確認していません</translation>
+    </message>
+    <message>
+        <source>横屏</source>
+        <translation>横向き</translation>
+    </message>
+    <message>
+        <source>竖屏</source>
+        <translation>縦向き</translation>
+    </message>
+    <message>
+        <source>原方向</source>
+        <translation>元の向き</translation>
+    </message>
+    <message>
+        <source>右转</source>
+        <translation>右に回転</translation>
+    </message>
+    <message>
+        <source>倒转</source>
+        <translation>上下反転</translation>
+    </message>
+    <message>
+        <source>左转</source>
+        <translation>左に回転</translation>
+    </message>
+    <message>
+        <source>余额暂不可用，请稍后刷新</source>
+        <translation>残高を取得できません。しばらくしてから更新してください</translation>
+    </message>
+    <message>
+        <source>正在确认余额…</source>
+        <translation>残高を確認しています…</translation>
+    </message>
+    <message>
+        <source>当前可用积分不足 %1，请先充值</source>
+        <translation>利用可能なポイントが %1 に足りません。先にチャージしてください</translation>
+    </message>
+    <message>
+        <source>本次预计约 %1 秒，建议先充值</source>
+        <translation>今回の見込みは約 %1 秒です。先にチャージすることをおすすめします</translation>
+    </message>
+    <message>
+        <source>余额较少，建议先充值</source>
+        <translation>残高が少なくなっています。先にチャージすることをおすすめします</translation>
+    </message>
+    <message>
+        <source>已复制</source>
+        <translation>コピーしました</translation>
+    </message>
+    <message>
+        <source>复制未完成，请重试</source>
+        <translation>コピーできませんでした。もう一度お試しください</translation>
+    </message>
+    <message>
+        <source>最大化</source>
+        <translation>最大化</translation>
+    </message>
 </context>
 </TS>

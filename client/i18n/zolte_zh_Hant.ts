@@ -167,5 +167,525 @@
         <source>摄像头暂时无法启动，请重试；仍失败请导出诊断并联系客服。</source>
         <translation>攝影機暫時無法啟動，請重試；仍失敗請匯出診斷並聯絡客服。</translation>
     </message>
+    <message>
+        <source> 积分</source>
+        <translation> 積分</translation>
+    </message>
+    <message>
+        <source>当前登录账号</source>
+        <translation>目前登入帳號</translation>
+    </message>
+    <message>
+        <source>复制账号 ID</source>
+        <translation>複製帳號 ID</translation>
+    </message>
+    <message>
+        <source>账户积分总额（含会话预留）</source>
+        <translation>帳戶積分總額（含會話預留）</translation>
+    </message>
+    <message>
+        <source>快捷充值</source>
+        <translation>快速儲值</translation>
+    </message>
+    <message>
+        <source>账户与安全</source>
+        <translation>帳戶與安全</translation>
+    </message>
+    <message>
+        <source>支付订单与积分明细</source>
+        <translation>支付訂單與積分明細</translation>
+    </message>
+    <message>
+        <source>退出登录</source>
+        <translation>登出</translation>
+    </message>
+    <message>
+        <source>线路选择</source>
+        <translation>線路選擇</translation>
+    </message>
+    <message>
+        <source>请先停止 AI 并完成核账后再切换。</source>
+        <translation>請先停止 AI 並完成核帳後再切換。</translation>
+    </message>
+    <message>
+        <source>当前操作完成后可切换线路。</source>
+        <translation>目前操作完成後可切換線路。</translation>
+    </message>
+    <message>
+        <source>线路一</source>
+        <translation>線路一</translation>
+    </message>
+    <message>
+        <source>海外线路</source>
+        <translation>海外線路</translation>
+    </message>
+    <message>
+        <source>检查中…</source>
+        <translation>檢查中…</translation>
+    </message>
+    <message>
+        <source>积分充值</source>
+        <translation>積分儲值</translation>
+    </message>
+    <message>
+        <source>支付订单</source>
+        <translation>支付訂單</translation>
+    </message>
+    <message>
+        <source>积分明细</source>
+        <translation>積分明細</translation>
+    </message>
+    <message>
+        <source>请选择</source>
+        <translation>請選擇</translation>
+    </message>
+    <message>
+        <source>未命名选项</source>
+        <translation>未命名選項</translation>
+    </message>
+    <message>
+        <source>上一页</source>
+        <translation>上一頁</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>下一頁</translation>
+    </message>
+    <message>
+        <source>准备本地画面</source>
+        <translation>準備本機畫面</translation>
+    </message>
+    <message>
+        <source>选择创作模式</source>
+        <translation>選擇創作模式</translation>
+    </message>
+    <message>
+        <source>选择参考形象</source>
+        <translation>選擇參考形象</translation>
+    </message>
+    <message>
+        <source>开始 AI 创作</source>
+        <translation>開始 AI 創作</translation>
+    </message>
+    <message>
+        <source>指引显示期间，本地预览暂时隐藏。关闭指引后恢复。请先准备摄像头，再调整镜像和画面旋转。</source>
+        <translation>指引顯示期間，本機預覽暫時隱藏，關閉指引後恢復。請先準備攝影機，再調整鏡像和畫面旋轉。</translation>
+    </message>
+    <message>
+        <source>在高亮区域选择需要的模式。当前默认模式可直接保留，点击下一步继续了解。</source>
+        <translation>在醒目區域選擇需要的模式。目前預設模式可直接保留，點擊下一步繼續了解。</translation>
+    </message>
+    <message>
+        <source>点击高亮卡片可导入参考图，也可以先点下一步完成导览，稍后再设置。</source>
+        <translation>點擊醒目卡片可匯入參考圖，也可以先點下一步完成導覽，稍後再設定。</translation>
+    </message>
+    <message>
+        <source>完成指引后，确认摄像头预览和参考图，再点击高亮按钮开始。导览不会自动启动创作。</source>
+        <translation>完成指引後，確認攝影機預覽和參考圖，再點擊醒目按鈕開始。導覽不會自動開始創作。</translation>
+    </message>
+    <message>
+        <source>跳过使用指引</source>
+        <translation>跳過使用指引</translation>
+    </message>
+    <message>
+        <source>会话处理中，指引仅供查看。请关闭指引后，按当前状态操作。</source>
+        <translation>會話處理中，指引僅供檢視。請關閉指引後，依目前狀態操作。</translation>
+    </message>
+    <message>
+        <source>跳过</source>
+        <translation>跳過</translation>
+    </message>
+    <message>
+        <source>上一步</source>
+        <translation>上一步</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>完成</translation>
+    </message>
+    <message>
+        <source>下一步</source>
+        <translation>下一步</translation>
+    </message>
+    <message>
+        <source>请勿使用公众人物或明星头像。</source>
+        <translation>請勿使用公眾人物或明星頭像。</translation>
+    </message>
+    <message>
+        <source>请使用本人或已获授权的清晰单人参考图，不使用他人未授权肖像。</source>
+        <translation>請使用本人或已獲授權的清晰單人參考圖，不使用他人未經授權的肖像。</translation>
+    </message>
+    <message>
+        <source>常用问题</source>
+        <translation>常用問題</translation>
+    </message>
+    <message>
+        <source>摄像头与画面</source>
+        <translation>攝影機與畫面</translation>
+    </message>
+    <message>
+        <source>AI 连接</source>
+        <translation>AI 連線</translation>
+    </message>
+    <message>
+        <source>积分与支付</source>
+        <translation>積分與支付</translation>
+    </message>
+    <message>
+        <source>开始 AI 前要准备什么？</source>
+        <translation>開始 AI 前要準備什麼？</translation>
+    </message>
+    <message>
+        <source>先开启本地预览，确认画面正常。选择一张参考图，并检查账户积分。准备好后，点击「开始 AI 创作」。</source>
+        <translation>先開啟本機預覽，確認畫面正常。選擇一張參考圖，並檢查帳戶積分。準備好後，點擊「開始 AI 創作」。</translation>
+    </message>
+    <message>
+        <source>启动 AI 后黑屏或一直没有画面，怎么办？</source>
+        <translation>啟動 AI 後黑畫面或一直沒有畫面，怎麼辦？</translation>
+    </message>
+    <message>
+        <source>先点击「停止 AI 创作」或「取消连接」，避免继续产生会话消耗。请勿长时间等待或反复启动测试。</source>
+        <translation>先點擊「停止 AI 創作」或「取消連線」，避免繼續產生會話消耗。請勿長時間等待或反覆啟動測試。</translation>
+    </message>
+    <message>
+        <source>停止后，确认本地预览有画面，并检查摄像头、网络和参考图。参考图不合适可能导致启动失败，但黑屏也可能由连接或服务异常引起，换图不保证恢复。</source>
+        <translation>停止後，確認本機預覽有畫面，並檢查攝影機、網路和參考圖。參考圖不合適可能導致啟動失敗，但黑畫面也可能由連線或服務異常引起，換圖不保證恢復。</translation>
+    </message>
+    <message>
+        <source>请在「设置」中点击「导出诊断」，把账号 ID、问题发生时间和诊断文件交给客服；积分变动可在「账单」→「积分明细」查看。</source>
+        <translation>請在「設定」中點擊「匯出診斷」，將帳號 ID、問題發生時間和診斷檔案提供給客服；積分變動可在「帳單」→「積分明細」查看。</translation>
+    </message>
+    <message>
+        <source>摄像头最低需要什么配置？</source>
+        <translation>攝影機最低需要什麼配置？</translation>
+    </message>
+    <message>
+        <source>建议使用 1280×720 或更高清的摄像头。若软件提示分辨率过低，请更换高清摄像头后重试。</source>
+        <translation>建議使用 1280×720 或更高畫質的攝影機。若軟體提示解析度過低，請更換高畫質攝影機後重試。</translation>
+    </message>
+    <message>
+        <source>Windows 11 应该选择哪个虚拟摄像头？</source>
+        <translation>Windows 11 應該選擇哪個虛擬攝影機？</translation>
+    </message>
+    <message>
+        <source>优先选择 Zolte Camera win11版。</source>
+        <translation>優先選擇 Zolte Camera win11版。</translation>
+    </message>
+    <message>
+        <source>其他系统或需要兼容时，选择原有的 Zolte 摄像头，名称保持不变。</source>
+        <translation>其他系統或需要相容時，選擇原有的 Zolte 攝影機，名稱保持不變。</translation>
+    </message>
+    <message>
+        <source>为什么其他软件中的显示范围不同？</source>
+        <translation>為什麼其他軟體中的顯示範圍不同？</translation>
+    </message>
+    <message>
+        <source>其他软件或对方设备上的显示方式，由相应应用的采集和显示规则决定。可先检查该应用中的摄像头、画面比例和显示设置。</source>
+        <translation>其他軟體或對方裝置上的顯示方式，由相應應用程式的擷取和顯示規則決定。可先檢查該應用程式中的攝影機、畫面比例和顯示設定。</translation>
+    </message>
+    <message>
+        <source>如何充值和查询积分使用记录？</source>
+        <translation>如何儲值和查詢積分使用紀錄？</translation>
+    </message>
+    <message>
+        <source>打开「账单」即可选择套餐充值。在「支付订单」查看支付状态，在「积分明细」查询积分变动。</source>
+        <translation>開啟「帳單」即可選擇方案儲值。在「支付訂單」查看支付狀態，在「積分明細」查詢積分變動。</translation>
+    </message>
+    <message>
+        <source>本地预览会消耗积分吗？</source>
+        <translation>本機預覽會消耗積分嗎？</translation>
+    </message>
+    <message>
+        <source>本地免费预览不消耗 AI 积分。AI 会话按 1 秒 / 积分计费，最终消耗以服务端结算账单为准。</source>
+        <translation>本機免費預覽不消耗 AI 積分。AI 會話按 1 秒 / 積分計費，最終消耗以伺服器結算帳單為準。</translation>
+    </message>
+    <message>
+        <source>常见问题</source>
+        <translation>常見問題</translation>
+    </message>
+    <message>
+        <source>关闭常见问题</source>
+        <translation>關閉常見問題</translation>
+    </message>
+    <message>
+        <source>搜索问题，如摄像头、积分</source>
+        <translation>搜尋問題，如攝影機、積分</translation>
+    </message>
+    <message>
+        <source>搜索常见问题</source>
+        <translation>搜尋常見問題</translation>
+    </message>
+    <message>
+        <source>参考图提醒</source>
+        <translation>參考圖提醒</translation>
+    </message>
+    <message>
+        <source>收起答案</source>
+        <translation>收合答案</translation>
+    </message>
+    <message>
+        <source>展开答案</source>
+        <translation>展開答案</translation>
+    </message>
+    <message>
+        <source>查看使用指引</source>
+        <translation>查看使用指引</translation>
+    </message>
+    <message>
+        <source>导出诊断</source>
+        <translation>匯出診斷</translation>
+    </message>
+    <message>
+        <source>没有找到相关问题，请尝试其他关键词或联系客服。</source>
+        <translation>沒有找到相關問題，請嘗試其他關鍵字或聯絡客服。</translation>
+    </message>
+    <message>
+        <source>没有找到答案？</source>
+        <translation>沒有找到答案？</translation>
+    </message>
+    <message>
+        <source>查看官网教程</source>
+        <translation>查看官網教學</translation>
+    </message>
+    <message>
+        <source>联系客服</source>
+        <translation>聯絡客服</translation>
+    </message>
+    <message>
+        <source>界面语言</source>
+        <translation>介面語言</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>未能保存语言设置，请重试。</source>
+        <translation>未能儲存語言設定，請重試。</translation>
+    </message>
+    <message>
+        <source>下次启动：%1</source>
+        <translation>下次啟動：%1</translation>
+    </message>
+    <message>
+        <source>语言已保存，下次打开 Zolte 时生效。</source>
+        <translation>語言已儲存，下次開啟 Zolte 時生效。</translation>
+    </message>
+    <message>
+        <source>使用指引</source>
+        <translation>使用指引</translation>
+    </message>
+    <message>
+        <source>充值</source>
+        <translation>儲值</translation>
+    </message>
+    <message>
+        <source>充值积分</source>
+        <translation>儲值積分</translation>
+    </message>
+    <message>
+        <source>查看更新</source>
+        <translation>查看更新</translation>
+    </message>
+    <message>
+        <source>直播</source>
+        <translation>直播</translation>
+    </message>
+    <message>
+        <source>账单</source>
+        <translation>帳單</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>界面预览</source>
+        <translation>介面預覽</translation>
+    </message>
+    <message>
+        <source>↗ 官网</source>
+        <translation>↗ 官網</translation>
+    </message>
+    <message>
+        <source>查看公告：</source>
+        <translation>查看公告：</translation>
+    </message>
+    <message>
+        <source>本次登录隐藏公告</source>
+        <translation>本次登入隱藏公告</translation>
+    </message>
+    <message>
+        <source>摄像头</source>
+        <translation>攝影機</translation>
+    </message>
+    <message>
+        <source>虚拟摄像头</source>
+        <translation>虛擬攝影機</translation>
+    </message>
+    <message>
+        <source>关于与更新</source>
+        <translation>關於與更新</translation>
+    </message>
+    <message>
+        <source>前往直播</source>
+        <translation>前往直播</translation>
+    </message>
+    <message>
+        <source>客服与联系</source>
+        <translation>客服與聯絡</translation>
+    </message>
+    <message>
+        <source>通知中心</source>
+        <translation>通知中心</translation>
+    </message>
+    <message>
+        <source>待安装</source>
+        <translation>待安裝</translation>
+    </message>
+    <message>
+        <source>下载中</source>
+        <translation>下載中</translation>
+    </message>
+    <message>
+        <source>有新版</source>
+        <translation>有新版</translation>
+    </message>
+    <message>
+        <source>语言 / Language</source>
+        <translation>語言 / Language</translation>
+    </message>
+    <message>
+        <source>当前界面：%1</source>
+        <translation>目前介面：%1</translation>
+    </message>
+    <message>
+        <source>更改后，下次打开 Zolte 生效</source>
+        <translation>變更後，下次開啟 Zolte 生效</translation>
+    </message>
+    <message>
+        <source>%1 · 待生效</source>
+        <translation>%1 · 待生效</translation>
+    </message>
+    <message>
+        <source>%1 · 自动</source>
+        <translation>%1 · 自動</translation>
+    </message>
+    <message>
+        <source>☀ 浅色</source>
+        <translation>☀ 淺色</translation>
+    </message>
+    <message>
+        <source>☾ 深色</source>
+        <translation>☾ 深色</translation>
+    </message>
+    <message>
+        <source>我的账户</source>
+        <translation>我的帳戶</translation>
+    </message>
+    <message>
+        <source>修复bug</source>
+        <translation>修復錯誤</translation>
+    </message>
+    <message>
+        <source>更新会保留账户设置，原始素材文件不受影响。</source>
+        <translation>更新會保留帳戶設定，原始素材檔案不受影響。</translation>
+    </message>
+    <message>
+        <source>可先下载，AI 停止并完成核账后再安装。</source>
+        <translation>可先下載，AI 停止並完成核帳後再安裝。</translation>
+    </message>
+    <message>
+        <source>稍后</source>
+        <translation>稍後</translation>
+    </message>
+    <message>
+        <source>正在下载…</source>
+        <translation>正在下載…</translation>
+    </message>
+    <message>
+        <source>安装并重启</source>
+        <translation>安裝並重新啟動</translation>
+    </message>
+    <message>
+        <source>下载更新</source>
+        <translation>下載更新</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>關閉</translation>
+    </message>
+    <message>
+        <source>最小化</source>
+        <translation>最小化</translation>
+    </message>
+    <message>
+        <source>还原</source>
+        <translation>還原</translation>
+    </message>
+    <message>
+        <source>请注册或登录账户后使用</source>
+        <translation>請註冊或登入帳戶後使用</translation>
+    </message>
+    <message>
+        <source>尚未检查更新</source>
+        <translation>尚未檢查更新</translation>
+    </message>
+    <message>
+        <source>横屏</source>
+        <translation>橫向</translation>
+    </message>
+    <message>
+        <source>竖屏</source>
+        <translation>直向</translation>
+    </message>
+    <message>
+        <source>原方向</source>
+        <translation>原方向</translation>
+    </message>
+    <message>
+        <source>右转</source>
+        <translation>右轉</translation>
+    </message>
+    <message>
+        <source>倒转</source>
+        <translation>倒轉</translation>
+    </message>
+    <message>
+        <source>左转</source>
+        <translation>左轉</translation>
+    </message>
+    <message>
+        <source>余额暂不可用，请稍后刷新</source>
+        <translation>餘額暫時無法使用，請稍後重新整理</translation>
+    </message>
+    <message>
+        <source>正在确认余额…</source>
+        <translation>正在確認餘額…</translation>
+    </message>
+    <message>
+        <source>当前可用积分不足 %1，请先充值</source>
+        <translation>目前可用積分不足 %1，請先儲值</translation>
+    </message>
+    <message>
+        <source>本次预计约 %1 秒，建议先充值</source>
+        <translation>本次預計約 %1 秒，建議先儲值</translation>
+    </message>
+    <message>
+        <source>余额较少，建议先充值</source>
+        <translation>餘額較少，建議先儲值</translation>
+    </message>
+    <message>
+        <source>已复制</source>
+        <translation>已複製</translation>
+    </message>
+    <message>
+        <source>复制未完成，请重试</source>
+        <translation>複製未完成，請重試</translation>
+    </message>
+    <message>
+        <source>最大化</source>
+        <translation>最大化</translation>
+    </message>
 </context>
 </TS>

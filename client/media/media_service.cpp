@@ -17,7 +17,7 @@ constexpr double kFreshCaptureMs = 1000;
 } // namespace
 
 MediaService::MediaService(MediaServiceSetup setup, QObject* parent)
-    : QObject(parent)
+    : MediaServiceInterface(parent)
     , m_systemCamera(new SystemCamera(std::move(setup.systemCamera), this))
     , m_worker(new RtcWorker(std::move(setup.bridge), std::move(setup.cameraAccessDenied))) {
     m_worker->moveToThread(&m_workerThread);

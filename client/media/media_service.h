@@ -1,6 +1,6 @@
 #pragma once
 
-#include "camera_preview_result.h"
+#include "media_service_interface.h"
 #include "rtc_bridge.h"
 #include "system_camera_host.h"
 
@@ -34,7 +34,7 @@ struct MediaServiceSetup {
 // outcomes from the signals, all on the GUI thread except `outputConfigured`. Two counters make late
 // answers harmless: `m_requestGen` (preview, capture failure, stop) and `m_sessionSeq` (everything
 // session-level, the poll and the virtual output). Also owns the system-camera supervisor and feeds it.
-class MediaService : public QObject {
+class MediaService : public MediaServiceInterface {
     Q_OBJECT
 
 public:
@@ -42,27 +42,18 @@ public:
     explicit MediaService(MediaServiceSetup setup, QObject* parent = nullptr);
     ~MediaService() override;
 
-    void initialize(quint64 localWindow, quint64 remoteWindow);
-    void configurePreview(const QString& cameraId, bool enable, bool mirror, int rotation);
-    void setVirtualOutput(bool enabled);
-    void setOutput(bool remote, bool enabled);
+    void initialize(quint64 localWindow, quint64 remoteWindow) override;
+    void configurePreview(const QString& cameraId, bool enable, bool mirror, int rotation) override;
+    void setVirtualOutput(bool enabled) override;
+    void setOutput(bool remote, bool enabled) override;
     void startSession(const QJsonObject& credentials, const QString& renderUid, const QJsonObject& capture,
-                      int rotation, int transform);
-    void stopSession();
+                      int rotation, int transform) override;
+    void stopSession() override;
     // Blocking: stops the helpers and the polling, then stops and frees the engine while the caller waits.
-    void shutdown();
+    void shutdown() override;
 
-    [[nodiscard]] bool initialized() const { return m_initialized; }
+    [[nodiscard]] bool initialized() const override { return m_initialized; }
     [[nodiscard]] SystemCamera& systemCamera() { return *m_systemCamera; }
-
-signals:
-    void virtualArmed(bool enabled, bool ok);
-    void previewConfigured(CameraPreviewResult result);
-    void outputConfigured(bool remote, bool enabled, bool ok);
-    void ready(bool ok, const QString& message);
-    void snapshot(const QJsonObject& state, const QJsonArray& cameras);
-    void started(bool ok);
-    void stopped();
 
 private:
     template <class Step> void onWorker(Step&& step);

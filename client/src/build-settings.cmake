@@ -5,8 +5,6 @@
 # localhost on port 443, the second route at 127.0.0.2, and keys generated at build time into
 # ZOLTE_LOCAL_SERVICE_DIR by an authority this build trusts through the client's own TLS settings. A
 # release build sets ZOLTE_LOCAL_SERVICE OFF and gives every value below; it trusts the system store only.
-option(ZOLTE_LOCAL_SERVICE "Point the client at the local service stand-in with keys made at build time" ON)
-
 set(ZOLTE_API_BASE "https://localhost/next/api/" CACHE STRING
     "Base of the REST API: https, default port, ending with a slash")
 set(ZOLTE_API_HOST "localhost" CACHE STRING "Host name of the REST API (route 1, and TLS name of route 2)")
@@ -35,7 +33,6 @@ endforeach()
 set(generated ${CMAKE_CURRENT_BINARY_DIR}/generated)
 if(ZOLTE_LOCAL_SERVICE)
   find_program(ZOLTE_OPENSSL openssl REQUIRED)
-  set(ZOLTE_LOCAL_SERVICE_DIR ${CMAKE_BINARY_DIR}/local-service CACHE INTERNAL "Keys of the local service")
   set(values ${ZOLTE_LOCAL_SERVICE_DIR}/settings.cmake)
   set(update_public_key ${ZOLTE_LOCAL_SERVICE_DIR}/update-public.pem)
   set(script ${CMAKE_CURRENT_LIST_DIR}/../cmake/generate-local-service.cmake)
@@ -48,7 +45,6 @@ if(ZOLTE_LOCAL_SERVICE)
   add_custom_target(zolte_local_service_keys DEPENDS ${values})
   set_source_files_properties(${update_public_key} PROPERTIES GENERATED TRUE)
 else()
-  set(ZOLTE_LOCAL_SERVICE_DIR "" CACHE INTERNAL "Keys of the local service")
   set(ZOLTE_API_PIN_PRIMARY "" CACHE STRING "SHA-256 (hex) of the API server's SubjectPublicKeyInfo")
   set(ZOLTE_API_PIN_BACKUP "" CACHE STRING "SHA-256 (hex) of the API's backup SubjectPublicKeyInfo")
   set(ZOLTE_HEARTBEAT_PIN "" CACHE STRING "Pin of the route-2 heartbeat host: sha256// + Base64")

@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTranslator>
 
 namespace {
 
@@ -38,6 +39,7 @@ private slots:
     void redirectIsNotFollowed();
     void unauthorizedComesBeforeTheCallback_data();
     void unauthorizedComesBeforeTheCallback();
+    void unauthorizedMessageIsTranslatedOnBothPaths();
     void secondRouteUsesTheFixedAddressWithTheHostName();
     void secondRouteReplaysSafeRequestsOnceOnRouteOne();
     void secondRouteDoesNotReplayMutations();
@@ -45,6 +47,7 @@ private slots:
     void unpinnedServerReceivesNoRequest();
     void backupPinIsAccepted();
     void refusedConnectionIsRetryable();
+    void timedOutRequestIsTransient();
     void routeSwitchAcceptsOnlyKnownRoutes();
     void probeRoute_data();
     void probeRoute();
@@ -207,6 +210,33 @@ void ApiClientTest::unauthorizedComesBeforeTheCallback() {
     QCOMPARE(events, expected);
 }
 
+// The reply path and the heartbeat path hand the interface the same, translated, text.
+void ApiClientTest::unauthorizedMessageIsTranslatedOnBothPaths() {
+    QTranslator english;
+    QVERIFY(english.load(QStringLiteral(":/i18n/zolte_en.qm")));
+    QCoreApplication::installTranslator(&english);
+    const QString expired = QStringLiteral("The sign-in expired; sign in again.");
+
+    ApiClient client;
+    client.setToken(QStringLiteral("token"));
+    client.setHeartbeatSender([](const QByteArray&, const QList<QByteArray>&, int) {
+        return HeartbeatResult{HeartbeatResult::HttpStatus, 401, "{}"};
+    });
+    QSignalSpy signedOut(&client, &ApiClient::unauthorized);
+    script("GET", "account/wallet", 401, "{}");
+    (void)requestAndWait(client, "GET", "account/wallet");
+    script("GET", "account/session", 401, R"({"code":"SESSION_REPLACED"})");
+    (void)requestAndWait(client, "GET", "account/session");
+    (void)requestAndWait(client, "POST", "account/live/heartbeat",
+                         {{"session_id", "s"}, {"start_request_key", "k"}});
+    QCoreApplication::removeTranslator(&english);
+
+    QCOMPARE(signedOut.count(), 3);
+    QCOMPARE(signedOut.at(0).first().toString(), expired);
+    QCOMPARE(signedOut.at(1).first().toString(), QStringLiteral("The account signed in on another device."));
+    QCOMPARE(signedOut.at(2).first().toString(), expired);
+}
+
 void ApiClientTest::secondRouteUsesTheFixedAddressWithTheHostName() {
     ApiClient client;
     client.setRoute(2);
@@ -313,6 +343,32 @@ void ApiClientTest::refusedConnectionIsRetryable() {
     QCOMPARE(result.message, kNetworkMessage);
     QVERIFY(result.retryable);
     QVERIFY(startLocalService(m_server));
+}
+
+void ApiClientTest::timedOutRequestIsTransient() {
+    // The second route's address takes the request and never answers; the first answers at once.
+    m_server.setHandler([](const RecordedRequest& request) {
+        return request.localAddress == QHostAddress(QStringLiteral("127.0.0.2"))
+                   ? ScriptedReply::none()
+                   : jsonReply(200, R"({"success":true,"data":{"route":1}})");
+    });
+    ApiClient client;
+    client.setRoute(2);
+    const ApiResult replayed = requestAndWait(client, "GET", "account/wallet", {}, 300);
+    QVERIFY(replayed.ok);
+    QCOMPARE(m_server.requests().size(), 2);
+    QCOMPARE(m_server.requests().at(0).localAddress, QHostAddress(QStringLiteral("127.0.0.2")));
+    QCOMPARE(m_server.requests().at(1).localAddress, QHostAddress(QStringLiteral("127.0.0.1")));
+
+    // With nothing to replay, the time-out reaches the caller as a transient network failure.
+    m_server.clearRequests();
+    m_server.setHandler([](const RecordedRequest&) { return ScriptedReply::none(); });
+    client.setRoute(1);
+    const ApiResult timedOut = requestAndWait(client, "GET", "account/wallet", {}, 300);
+    QCOMPARE(timedOut.status, 0);
+    QCOMPARE(timedOut.message, kNetworkMessage);
+    QVERIFY(timedOut.retryable);
+    QCOMPARE(m_server.requests().size(), 1);
 }
 
 void ApiClientTest::routeSwitchAcceptsOnlyKnownRoutes() {

@@ -55,6 +55,9 @@ void NetworkRulesTest::failureMessages_data() {
     QTest::newRow("points sentence must be whole")
         << live << 402 << QByteArray(R"({"message":"At least 120 points are required!"})")
         << "At least 120 points are required!";
+    QTest::newRow("points sentence then a line feed")
+        << live << 402 << QByteArray(R"({"message":"At least 120 points are required\n"})")
+        << "At least 120 points are required\n";
     QTest::newRow("413 on live start") << live << 413 << QByteArray("{}") << tooLarge;
     QTest::newRow("422 on reference images")
         << "account/reference-images/resolve" << 422 << QByteArray("{}") << "图片处理失败，请重新选择";

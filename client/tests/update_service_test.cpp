@@ -211,6 +211,7 @@ void UpdateServiceTest::manifestRules_data() {
     QTest::newRow("two parts") << changedOffer("version", "1.2") << version;
     QTest::newRow("seven digits") << changedOffer("version", "1.2.1234567") << version;
     QTest::newRow("version not text") << changedOffer("version", 3) << version;
+    QTest::newRow("version then a line feed") << changedOffer("version", "2.1.0\n") << version;
     QTest::newRow("another host")
         << changedOffer("url", "https://example.com/downloads/Zolte-2.1.0-Windows-x64-Setup.exe") << address;
     QTest::newRow("another file") << changedOffer("url", installerUrl("2.1.0").replace("x64", "x86"))
@@ -222,6 +223,8 @@ void UpdateServiceTest::manifestRules_data() {
     QTest::newRow("size as text") << changedOffer("size", "300") << information;
     QTest::newRow("sha256 of 63") << changedOffer("sha256", QString(63, 'a')) << information;
     QTest::newRow("sha256 not hex") << changedOffer("sha256", QString(63, 'a') + "g") << information;
+    QTest::newRow("sha256 then a line feed")
+        << changedOffer("sha256", QString(64, 'a') + "\n") << information;
     QTest::newRow("notes too long") << changedOffer("notes", QString(24001, 'n')) << information;
     QTest::newRow("upper-case sha256") << changedOffer("sha256", QString(64, 'A')) << QString();
     QTest::newRow("size on the limit") << changedOffer("size", 524288000.0) << QString();

@@ -1,10 +1,8 @@
-#include "zolte/platform/hidden_process.h"
+#include "zolte/platform/windows_argument.h"
 
 namespace zolte::platform {
 
-std::string quoteWindowsArgument(const std::string& argument) {
-    if (!argument.empty() && argument.find_first_of(" \t\n\v\"") == std::string::npos)
-        return argument;
+std::string quotedWindowsArgument(const std::string& argument) {
     std::string quoted = "\"";
     std::size_t backslashes = 0;
     for (const char c : argument) {
@@ -21,6 +19,12 @@ std::string quoteWindowsArgument(const std::string& argument) {
     quoted.append(2 * backslashes, '\\');
     quoted += '"';
     return quoted;
+}
+
+std::string quoteWindowsArgument(const std::string& argument) {
+    if (!argument.empty() && argument.find_first_of(" \t\n\v\"") == std::string::npos)
+        return argument;
+    return quotedWindowsArgument(argument);
 }
 
 } // namespace zolte::platform

@@ -1,4 +1,6 @@
 #include "zolte/platform/hidden_process.h"
+#include "zolte/platform/windows_argument.h"
+#include "zolte/testing/test_main.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -39,26 +41,29 @@ std::string readFile(const std::filesystem::path& path) {
 TEST(QuoteWindowsArgument, FollowsTheRuntimeSplittingRules) {
     struct Case {
         std::string argument;
-        std::string quoted;
+        std::string quotedWhereNeeded; // quoteWindowsArgument
+        std::string alwaysQuoted;      // quotedWindowsArgument
     };
     const std::vector<Case> cases{
-        {"plain", "plain"},
-        {"", "\"\""},
-        {"with space", "\"with space\""},
-        {"quote\"inside", "\"quote\\\"inside\""},
-        {"trailing\\", "trailing\\"},
-        {"space and trailing\\", "\"space and trailing\\\\\""},
-        {"a\\\\\"b", "\"a\\\\\\\\\\\"b\""},
-        {"C:\\Program Files\\x.exe", "\"C:\\Program Files\\x.exe\""},
-        {"tab\there", "\"tab\there\""},
+        {"plain", "plain", "\"plain\""},
+        {"", "\"\"", "\"\""},
+        {"with space", "\"with space\"", "\"with space\""},
+        {"quote\"inside", "\"quote\\\"inside\"", "\"quote\\\"inside\""},
+        {"trailing\\", "trailing\\", "\"trailing\\\\\""},
+        {"space and trailing\\", "\"space and trailing\\\\\"", "\"space and trailing\\\\\""},
+        {"a\\\\\"b", "\"a\\\\\\\\\\\"b\"", "\"a\\\\\\\\\\\"b\""},
+        {"C:\\Program Files\\x.exe", "\"C:\\Program Files\\x.exe\"", "\"C:\\Program Files\\x.exe\""},
+        {"tab\there", "\"tab\there\"", "\"tab\there\""},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(zp::quoteWindowsArgument(c.argument), c.quoted) << c.argument;
+    for (const Case& c : cases) {
+        EXPECT_EQ(zp::quoteWindowsArgument(c.argument), c.quotedWhereNeeded) << c.argument;
+        EXPECT_EQ(zp::quotedWindowsArgument(c.argument), c.alwaysQuoted) << c.argument;
+    }
 }
 
 #ifdef _WIN32
 // The child side: writes the arguments it received, one per line, to the file named first.
-int writeArguments() {
+int writeArguments(int, char**) {
     int count = 0;
     LPWSTR* argv = ::CommandLineToArgvW(::GetCommandLineW(), &count);
     std::ofstream out(std::filesystem::path(argv[2]), std::ios::binary);
@@ -67,6 +72,8 @@ int writeArguments() {
     ::LocalFree(argv);
     return 0;
 }
+
+const zolte::testing::HelperRoleRegistration writeArgumentsRole("--write-arguments", &writeArguments);
 
 TEST(HiddenProcess, StartsTheProgramWithExactlyTheseArguments) {
     wchar_t self[MAX_PATH];
@@ -95,13 +102,6 @@ TEST(HiddenProcess, StartsTheProgramWithExactlyTheseArguments) {
 TEST(HiddenProcess, MissingProgramFails) {
     EXPECT_FALSE(zp::startHiddenDetached(L"C:\\no\\such\\program.exe", {}).has_value());
 }
-
-int main(int argc, char** argv) {
-    if (argc >= 3 && std::string(argv[1]) == "--write-arguments")
-        return writeArguments();
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
 #else
 TEST(HiddenProcess, RecordsTheStartInsteadOfRunningIt) {
     char pattern[] = "/tmp/zolte-hidden-XXXXXX";
@@ -117,10 +117,5 @@ TEST(HiddenProcess, RecordsTheStartInsteadOfRunningIt) {
               "\"-EncodedCommand\",\"密码 ‘x’\"]}\n"
               "{\"program\":\"second\",\"arguments\":[]}\n");
     std::filesystem::remove_all(pattern);
-}
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
 }
 #endif

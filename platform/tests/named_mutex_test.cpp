@@ -1,4 +1,4 @@
-#include "child_process.h"
+#include "companion.h"
 #include "test_names.h"
 #include "zolte/platform/named_mutex.h"
 
@@ -70,18 +70,18 @@ TEST(NamedMutex, OwnedByAnotherProcessUntilItReleases) {
     std::filesystem::remove(ready);
     std::filesystem::remove(release);
 
-    ChildProcess child({"hold-mutex", name, ready.string(), release.string()});
-    ASSERT_TRUE(child.started());
+    const auto child = startCompanion({"hold-mutex", name, ready.string(), release.string()});
+    ASSERT_NE(child, nullptr);
     ASSERT_TRUE(waitForFile(ready));
 
     EXPECT_TRUE(NamedMutex::exists(name));
-    EXPECT_EQ(runChild({"mutex-exists", name}), 0);
+    EXPECT_EQ(runCompanion({"mutex-exists", name}), 0);
     auto mine = NamedMutex::openExisting(name);
     ASSERT_NE(mine, nullptr);
     EXPECT_FALSE(mine->tryLock());
 
     std::ofstream(release) << "go";
-    EXPECT_EQ(child.wait(), 0);
+    EXPECT_EQ(child->wait(), 0);
     EXPECT_TRUE(mine->tryLock());
     std::filesystem::remove(ready);
     std::filesystem::remove(release);
@@ -92,6 +92,6 @@ TEST(NamedMutex, MutexAbandonedByADeadOwnerCountsAsOwned) {
     // Keep the object alive across the child's death, as the waiting side does.
     auto mine = NamedMutex::create(name);
     ASSERT_NE(mine, nullptr);
-    ASSERT_EQ(runChild({"abandon-mutex", name}), 0);
+    ASSERT_EQ(runCompanion({"abandon-mutex", name}), 0);
     EXPECT_TRUE(mine->tryLock());
 }

@@ -1,4 +1,4 @@
-#include "child_process.h"
+#include "companion.h"
 #include "test_names.h"
 #include "zolte/platform/shared_section.h"
 
@@ -44,7 +44,7 @@ TEST(SharedSection, ReaderInAnotherProcessSeesTheContent) {
     auto writer = SharedSection::createWritable(name, size);
     ASSERT_NE(writer, nullptr);
     std::memset(writer->writableData(), 0xA7, size);
-    EXPECT_EQ(runChild({"read-section", name, std::to_string(size), std::to_string(0xA7)}), 0);
+    EXPECT_EQ(runCompanion({"read-section", name, std::to_string(size), std::to_string(0xA7)}), 0);
 }
 
 TEST(SharedSection, SectionOfAnotherProcessIsReadableWhileItLivesAndGoneAfter) {
@@ -55,8 +55,8 @@ TEST(SharedSection, SectionOfAnotherProcessIsReadableWhileItLivesAndGoneAfter) {
     std::filesystem::remove(ready);
     std::filesystem::remove(release);
 
-    ChildProcess child({"write-section", name, std::to_string(size), "77", ready, release});
-    ASSERT_TRUE(child.started());
+    const auto child = startCompanion({"write-section", name, std::to_string(size), "77", ready, release});
+    ASSERT_NE(child, nullptr);
     for (int i = 0; i < 6000 && !std::filesystem::exists(ready); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     ASSERT_TRUE(std::filesystem::exists(ready));
@@ -68,7 +68,7 @@ TEST(SharedSection, SectionOfAnotherProcessIsReadableWhileItLivesAndGoneAfter) {
         EXPECT_EQ(std::to_integer<int>(reader->data()[size - 1]), 77);
     }
     std::ofstream(release) << "go";
-    EXPECT_EQ(child.wait(), 0);
+    EXPECT_EQ(child->wait(), 0);
     // The last holder is gone, so is the section.
     EXPECT_EQ(SharedSection::openReadOnly(name, size), nullptr);
     std::filesystem::remove(ready);

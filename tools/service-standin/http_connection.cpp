@@ -1,6 +1,7 @@
 #include "http_connection.h"
 
 #include <QSslSocket>
+#include <QTimer>
 
 namespace {
 
@@ -52,7 +53,7 @@ HttpConnection::HttpConnection(QSslSocket* socket, Responder responder)
 
 void HttpConnection::readRequests() {
     m_buffer += m_socket->readAll();
-    for (;;) {
+    while (!m_waiting) {
         RecordedRequest request;
         bool malformed = false;
         if (!takeRequest(request, malformed)) {
@@ -61,8 +62,34 @@ void HttpConnection::readRequests() {
             return;
         }
         request.localAddress = m_socket->localAddress();
-        reply(m_responder(request), false);
+        request.tlsName = m_socket->property("tlsName").toString();
+        deliver(m_responder(request));
     }
+}
+
+void HttpConnection::deliver(const ScriptedReply& scripted) {
+    if (scripted.delivery == ScriptedReply::Delivery::Withhold) {
+        m_waiting = true; // until the client gives up and closes the connection
+        return;
+    }
+    if (scripted.delayMs > 0) {
+        m_waiting = true;
+        QTimer::singleShot(scripted.delayMs, this, [this, scripted] {
+            ScriptedReply now = scripted;
+            now.delayMs = 0;
+            m_waiting = false;
+            deliver(now);
+            if (!m_waiting)
+                readRequests(); // requests that came in meanwhile
+        });
+        return;
+    }
+    if (scripted.delivery == ScriptedReply::Delivery::Drop) {
+        m_waiting = true; // nothing more is read or written on this connection
+        m_socket->abort();
+        return;
+    }
+    reply(scripted, false);
 }
 
 bool HttpConnection::takeRequest(RecordedRequest& request, bool& malformed) {

@@ -8,7 +8,8 @@
 class QSslSocket;
 
 // One HTTP/1.1 connection: reads requests (Content-Length framing, keep-alive) and writes the replies
-// its owner gives. A malformed or oversize request ends the connection.
+// its owner gives, one at a time: while a reply waits (delayed or withheld) later requests stay
+// buffered. A malformed or oversize request ends the connection, and so does a dropped reply.
 class HttpConnection : public QObject {
     Q_OBJECT
 
@@ -21,9 +22,11 @@ private:
     void readRequests();
     // A complete request at the front of the buffer, removed from it; false while it is incomplete.
     bool takeRequest(RecordedRequest& request, bool& malformed);
+    void deliver(const ScriptedReply& reply);
     void reply(const ScriptedReply& reply, bool close);
 
     QSslSocket* m_socket;
     Responder m_responder;
     QByteArray m_buffer;
+    bool m_waiting = false; // a reply is delayed or withheld
 };

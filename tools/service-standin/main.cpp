@@ -2,7 +2,8 @@
 // over HTTPS with the build's generated certificate and logs every request with its headers.
 //
 // Script: {"routes": [{"method": "GET", "target": "/next/api/account/policy", "status": 200,
-//                      "body": {...} or "text", "headers": {"Name": "value"}}]}
+//                      "body": {...} or "text", "headers": {"Name": "value"},
+//                      "delay_ms": 0, "delivery": "answer" | "none" | "dropped"}]}
 
 #include "standin_server.h"
 
@@ -31,6 +32,12 @@ bool loadScript(const QString& path, StandinServer& server) {
                      : body.isObject() ? QJsonDocument(body.toObject()).toJson(QJsonDocument::Compact)
                      : body.isArray()  ? QJsonDocument(body.toArray()).toJson(QJsonDocument::Compact)
                                        : QByteArray();
+        reply.delayMs = route.value(QLatin1String("delay_ms")).toInt();
+        const QString delivery = route.value(QLatin1String("delivery")).toString();
+        if (delivery == QLatin1String("none"))
+            reply.delivery = ScriptedReply::Delivery::Withhold;
+        else if (delivery == QLatin1String("dropped"))
+            reply.delivery = ScriptedReply::Delivery::Drop;
         const QJsonObject headers = route.value(QLatin1String("headers")).toObject();
         for (auto it = headers.begin(); it != headers.end(); ++it)
             reply.headers.append({it.key().toUtf8(), it.value().toString().toUtf8()});

@@ -1,11 +1,12 @@
 #include "standin_server.h"
 
 #include "http_connection.h"
+#include "tls_name_server.h"
 
 #include <QFile>
 #include <QLoggingCategory>
+#include <QMutexLocker>
 #include <QSslConfiguration>
-#include <QSslServer>
 #include <QSslSocket>
 
 Q_LOGGING_CATEGORY(standinLog, "zolte.standin")
@@ -23,8 +24,8 @@ void logRequest(const RecordedRequest& request) {
         const bool secret = name.compare("Authorization", Qt::CaseInsensitive) == 0;
         headers += "\n  " + name + ": " + (secret ? QByteArray("<redacted>") : value);
     }
-    qCInfo(standinLog).noquote() << request.localAddress.toString() << request.method << request.target
-                                 << request.body.size() << "bytes" << headers;
+    qCInfo(standinLog).noquote() << request.localAddress.toString() << request.tlsName << request.method
+                                 << request.target << request.body.size() << "bytes" << headers;
 }
 
 } // namespace
@@ -34,6 +35,20 @@ QByteArray RecordedRequest::header(const QByteArray& name) const {
         if (key.compare(name, Qt::CaseInsensitive) == 0)
             return value;
     return {};
+}
+
+QByteArray RecordedRequest::path() const {
+    const qsizetype mark = target.indexOf('?');
+    return mark < 0 ? target : target.left(mark);
+}
+
+QByteArray RecordedRequest::query() const {
+    const qsizetype mark = target.indexOf('?');
+    return mark < 0 ? QByteArray() : target.mid(mark + 1);
+}
+
+QUrlQuery RecordedRequest::queryItems() const {
+    return QUrlQuery(QString::fromLatin1(query()));
 }
 
 ServerIdentity ServerIdentity::load(const QString& chainPem, const QString& keyPem) {
@@ -64,7 +79,7 @@ bool StandinServer::listen(const QList<QHostAddress>& addresses, quint16 port,
     configuration.setPrivateKey(identity.key);
     configuration.setPeerVerifyMode(QSslSocket::VerifyNone); // clients present no certificate
     for (const QHostAddress& address : addresses) {
-        auto* server = new QSslServer(this);
+        auto* server = new TlsNameServer(this);
         server->setSslConfiguration(configuration);
         connect(server, &QSslServer::startedEncryptionHandshake, this, [this] { ++m_tlsConnections; });
         connect(server, &QSslServer::pendingConnectionAvailable, this, [this, server] {
@@ -90,20 +105,91 @@ void StandinServer::close() {
 }
 
 void StandinServer::setReply(const QByteArray& method, const QByteArray& target, const ScriptedReply& reply) {
+    const QMutexLocker lock(&m_mutex);
     m_replies.insert(replyKey(method, target), reply);
+}
+
+void StandinServer::queueReply(const QByteArray& method, const QByteArray& target,
+                               const ScriptedReply& reply) {
+    const QMutexLocker lock(&m_mutex);
+    m_queued[replyKey(method, target)].append(reply);
+}
+
+void StandinServer::clearReplies() {
+    const QMutexLocker lock(&m_mutex);
+    m_replies.clear();
+    m_queued.clear();
+}
+
+void StandinServer::setHandler(Handler handler) {
+    const QMutexLocker lock(&m_mutex);
+    m_handler = std::move(handler);
+}
+
+QList<RecordedRequest> StandinServer::requestLog() const {
+    const QMutexLocker lock(&m_mutex);
+    return m_requests;
+}
+
+void StandinServer::clearRequests() {
+    const QMutexLocker lock(&m_mutex);
+    m_requests.clear();
+}
+
+std::optional<ScriptedReply> StandinServer::scripted(const RecordedRequest& request) {
+    for (const QByteArray& key :
+         {replyKey(request.method, request.target), replyKey(request.method, request.path())}) {
+        const auto queued = m_queued.find(key);
+        if (queued != m_queued.end() && !queued->isEmpty())
+            return queued->takeFirst();
+    }
+    for (const QByteArray& key :
+         {replyKey(request.method, request.target), replyKey(request.method, request.path())}) {
+        if (const auto standing = m_replies.constFind(key); standing != m_replies.cend())
+            return *standing;
+    }
+    return std::nullopt;
 }
 
 ScriptedReply StandinServer::answer(const RecordedRequest& request) {
     logRequest(request);
-    m_requests.append(request);
+    Handler handler;
+    std::optional<ScriptedReply> reply;
+    {
+        const QMutexLocker lock(&m_mutex);
+        m_requests.append(request);
+        handler = m_handler;
+        if (!handler)
+            reply = scripted(request);
+    }
     emit requestReceived(request);
-    if (m_handler)
-        return m_handler(request);
-    if (const auto exact = m_replies.constFind(replyKey(request.method, request.target));
-        exact != m_replies.cend())
-        return *exact;
-    if (const auto byPath = m_replies.constFind(replyKey(request.method, request.path()));
-        byPath != m_replies.cend())
-        return *byPath;
-    return {404, R"({"success":false,"message":"not found"})", {}, "application/json"};
+    if (handler)
+        return handler(request);
+    return reply.value_or(
+        ScriptedReply{404, R"({"success":false,"message":"not found"})", {}, "application/json"});
+}
+
+StandinThread::StandinThread()
+    : m_server(new StandinServer) {
+    m_thread.setObjectName(QStringLiteral("ServiceStandin"));
+    m_server->moveToThread(&m_thread);
+    connect(&m_thread, &QThread::finished, m_server, &QObject::deleteLater);
+    connect(m_server, &StandinServer::requestReceived, this, &StandinThread::requestReceived);
+    m_thread.start();
+}
+
+StandinThread::~StandinThread() {
+    QMetaObject::invokeMethod(
+        m_server, [server = m_server] { server->close(); }, Qt::BlockingQueuedConnection);
+    m_thread.quit();
+    m_thread.wait();
+}
+
+bool StandinThread::listen(const QList<QHostAddress>& addresses, quint16 port,
+                           const ServerIdentity& identity) {
+    bool listening = false;
+    QMetaObject::invokeMethod(
+        m_server, [&] { listening = m_server->listen(addresses, port, identity); },
+        Qt::BlockingQueuedConnection);
+    return listening;
 }

@@ -4,13 +4,18 @@
 #include <QHash>
 #include <QHostAddress>
 #include <QList>
+#include <QMutex>
 #include <QObject>
 #include <QPair>
 #include <QSslCertificate>
 #include <QSslKey>
+#include <QThread>
+#include <QUrlQuery>
+#include <atomic>
 #include <functional>
+#include <optional>
 
-class QSslServer;
+class TlsNameServer;
 
 using HeaderList = QList<QPair<QByteArray, QByteArray>>;
 
@@ -21,17 +26,34 @@ struct RecordedRequest {
     HeaderList headers; // in the order sent
     QByteArray body;
     QHostAddress localAddress; // the address the client connected to
+    QString tlsName;           // the server name the client asked for in its TLS hello (SNI)
 
     // The first header of that name (names compare case-insensitively); empty when absent.
     [[nodiscard]] QByteArray header(const QByteArray& name) const;
-    [[nodiscard]] QByteArray path() const { return target.left(target.indexOf('?')); }
+    [[nodiscard]] QByteArray path() const;
+    // The query after "?" (empty when none), and its items decoded.
+    [[nodiscard]] QByteArray query() const;
+    [[nodiscard]] QUrlQuery queryItems() const;
 };
 
 struct ScriptedReply {
+    // Answer: reply (after `delayMs`). Withhold: never reply, keep the connection open (the client times
+    // out). Drop: close the connection without a reply (after `delayMs`).
+    enum class Delivery { Answer, Withhold, Drop };
+
     int status = 200;
     QByteArray body;
     HeaderList headers; // beyond Content-Type and Content-Length
     QByteArray contentType = "application/json";
+    int delayMs = 0;
+    Delivery delivery = Delivery::Answer;
+
+    // A request that is never answered; its connection stays open.
+    [[nodiscard]] static ScriptedReply none() {
+        ScriptedReply reply;
+        reply.delivery = Delivery::Withhold;
+        return reply;
+    }
 };
 
 // A certificate chain and its key, loaded from PEM files.
@@ -42,8 +64,10 @@ struct ServerIdentity {
     static ServerIdentity load(const QString& chainPem, const QString& keyPem);
 };
 
-// HTTPS/1.1 server with scripted replies: exact method and target first, then method and path; anything
-// else gets 404. A handler, when set, answers everything instead.
+// HTTPS/1.1 server with scripted replies: a queued one-shot reply for the exact method and target, then
+// for method and path; then the standing reply for the exact target, then for the path; anything else
+// gets 404. A handler, when set, answers everything instead (on the server's thread). The script and the
+// request log may be used from another thread than the server's (StandinThread runs it on its own).
 class StandinServer : public QObject {
     Q_OBJECT
 
@@ -57,11 +81,19 @@ public:
     bool listen(const QList<QHostAddress>& addresses, quint16 port, const ServerIdentity& identity);
     void close();
 
+    // The standing reply of a method and target (or path).
     void setReply(const QByteArray& method, const QByteArray& target, const ScriptedReply& reply);
-    void setHandler(Handler handler) { m_handler = std::move(handler); }
+    // A reply used once, before the standing one; several queue up in order.
+    void queueReply(const QByteArray& method, const QByteArray& target, const ScriptedReply& reply);
+    // Forgets every standing and queued reply.
+    void clearReplies();
+    void setHandler(Handler handler);
 
+    // The log, for callers on the server's thread.
     [[nodiscard]] const QList<RecordedRequest>& requests() const { return m_requests; }
-    void clearRequests() { m_requests.clear(); }
+    // A copy of the log, for any thread.
+    [[nodiscard]] QList<RecordedRequest> requestLog() const;
+    void clearRequests();
     // TLS connections begun, whether or not a request followed.
     [[nodiscard]] int tlsConnections() const { return m_tlsConnections; }
 
@@ -70,10 +102,36 @@ signals:
 
 private:
     ScriptedReply answer(const RecordedRequest& request);
+    [[nodiscard]] std::optional<ScriptedReply> scripted(const RecordedRequest& request);
 
-    QList<QSslServer*> m_servers;
+    QList<TlsNameServer*> m_servers;
+    mutable QMutex m_mutex; // guards the script, the handler and the log
     QHash<QByteArray, ScriptedReply> m_replies;
+    QHash<QByteArray, QList<ScriptedReply>> m_queued;
     Handler m_handler;
     QList<RecordedRequest> m_requests;
-    int m_tlsConnections = 0;
+    std::atomic<int> m_tlsConnections = 0;
+};
+
+// A StandinServer on a thread of its own, so replies go out whatever the test's thread is doing. The
+// script and the log are used through `server()` from any thread; `requestReceived` arrives on the
+// thread that made this object.
+class StandinThread : public QObject {
+    Q_OBJECT
+
+public:
+    StandinThread();
+    ~StandinThread() override;
+
+    // Starts the thread and listens there; false when an address cannot be bound.
+    bool listen(const QList<QHostAddress>& addresses, quint16 port, const ServerIdentity& identity);
+    [[nodiscard]] StandinServer& server() { return *m_server; }
+    [[nodiscard]] const StandinServer& server() const { return *m_server; }
+
+signals:
+    void requestReceived(const RecordedRequest& request);
+
+private:
+    QThread m_thread;
+    StandinServer* m_server; // lives on m_thread
 };

@@ -4,6 +4,7 @@
 #include "network/installation.h"
 #include "network/key_pins.h"
 #include "network/tls_trust.h"
+#include "ui_text.h"
 #include "zolte/build_settings.h"
 
 #include <QCoreApplication>
@@ -45,6 +46,14 @@ bool isTransientError(QNetworkReply::NetworkError error) {
     }
 }
 
+// Qt ends a reply whose transfer time-out expired as "operation cancelled". The only other abort of a
+// request is the pin check's, which marks its reply; so a cancelled reply it left alone timed out.
+QNetworkReply::NetworkError replyError(const QNetworkReply* reply, bool pinRejected) {
+    const QNetworkReply::NetworkError error = reply->error();
+    return error == QNetworkReply::OperationCanceledError && !pinRejected ? QNetworkReply::TimeoutError
+                                                                          : error;
+}
+
 // The interface language in effect, as the language service published it.
 QByteArray acceptLanguage() {
     const QCoreApplication* application = QCoreApplication::instance();
@@ -55,6 +64,13 @@ QByteArray acceptLanguage() {
 bool successMember(const QJsonObject& json) {
     const auto success = json.constFind(QLatin1String("success"));
     return success == json.constEnd() || (success->isBool() && success->toBool());
+}
+
+// The message of `unauthorized`, translated like every text the client hands to the interface.
+QString unauthorizedMessage(const QString& code) {
+    return code == QLatin1String("SESSION_REPLACED")
+               ? uiText(QT_TRANSLATE_NOOP("ZolteUI", "账号已在另一台设备登录"))
+               : uiText(QT_TRANSLATE_NOOP("ZolteUI", "登录已失效，请重新登录"));
 }
 
 QJsonObject parseObject(const QByteArray& body, bool* parsedAsObject) {
@@ -175,10 +191,10 @@ void ApiClient::handleReply(QNetworkReply* reply, const std::shared_ptr<Sent>& s
     if (sent->mutation)
         --m_pendingMutations;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QNetworkReply::NetworkError error = reply->error();
-    const bool pinned = verifyReplyPeer(reply);
-    const QByteArray body = pinned ? reply->readAll() : QByteArray();
     const bool pinRejected = reply->property("zoltePinRejected").toBool();
+    const QNetworkReply::NetworkError error = replyError(reply, pinRejected);
+    const bool pinned = verifyReplyPeer(reply);
+    const QByteArray body = pinned && reply->isOpen() ? reply->readAll() : QByteArray();
     reply->deleteLater();
     if (sent->generation != m_generation)
         return;
@@ -197,8 +213,8 @@ void ApiClient::handleReply(QNetworkReply* reply, const std::shared_ptr<Sent>& s
     if (!pinned) {
         result.message =
             transient && !pinRejected
-                ? QCoreApplication::translate("ZolteUI", "请求未完成，请检查网络后重试")
-                : QCoreApplication::translate("ZolteUI", "安全连接校验失败，请检查网络或更新客户端后重试");
+                ? uiText(QT_TRANSLATE_NOOP("ZolteUI", "请求未完成，请检查网络后重试"))
+                : uiText(QT_TRANSLATE_NOOP("ZolteUI", "安全连接校验失败，请检查网络或更新客户端后重试"));
         sent->callback(result);
         return;
     }
@@ -215,9 +231,7 @@ void ApiClient::handleReply(QNetworkReply* reply, const std::shared_ptr<Sent>& s
         result.message = failureMessage(sent->routeText, status, result.json, result.message, codeText);
 
     if (status == 401 && sent->routeText != QLatin1String("account/login"))
-        emit unauthorized(QString::fromUtf8(codeText == QLatin1String("SESSION_REPLACED")
-                                                ? QT_TRANSLATE_NOOP("ZolteUI", "账号已在另一台设备登录")
-                                                : QT_TRANSLATE_NOOP("ZolteUI", "登录已失效，请重新登录")));
+        emit unauthorized(unauthorizedMessage(codeText));
     sent->callback(result);
 }
 
@@ -260,7 +274,7 @@ void ApiClient::handleHeartbeatReply(const HeartbeatResult& heartbeat, const std
                     successMember(result.json);
         result.retryable = heartbeat.status >= 502 && heartbeat.status <= 504;
         if (heartbeat.status == 401)
-            emit unauthorized(QCoreApplication::translate("ZolteUI", "登录已失效，请重新登录"));
+            emit unauthorized(unauthorizedMessage({})); // whatever the reply's code
     }
     sent->callback(result);
 }

@@ -1,6 +1,7 @@
 #include "update/update_service.h"
 
 #include "network/tls_trust.h"
+#include "ui_text.h"
 #include "update/install_handoff.h"
 #include "zolte/build_settings.h"
 #include "zolte/platform/hidden_process.h"
@@ -17,11 +18,6 @@
 #include <QVersionNumber>
 
 namespace {
-
-// Marked with QT_TRANSLATE_NOOP at each use, so the catalogues know the texts.
-QString text(const char* source) {
-    return QCoreApplication::translate("ZolteUI", source);
-}
 
 QNetworkRequest channelRequest(const QUrl& url, int timeoutMs) {
     QNetworkRequest request(url);
@@ -64,7 +60,7 @@ void UpdateService::setStatus(const QString& status) {
 void UpdateService::check() {
     if (m_reply)
         return;
-    setStatus(text(QT_TRANSLATE_NOOP("ZolteUI", "正在检查更新…")));
+    setStatus(uiText(QT_TRANSLATE_NOOP("ZolteUI", "正在检查更新…")));
     QNetworkRequest request = channelRequest(
         QUrl(QString::fromLatin1(zolte::build::updateManifestBase) + QStringLiteral("latest.json")), 20000);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
@@ -92,9 +88,9 @@ void UpdateService::onManifestFinished(QNetworkReply* reply) {
     const QByteArray body = reply->readAll();
     reply->deleteLater();
     if (reply->property("zolteTooLarge").toBool()) {
-        setStatus(text(QT_TRANSLATE_NOOP("ZolteUI", "更新信息过大")));
+        setStatus(uiText(QT_TRANSLATE_NOOP("ZolteUI", "更新信息过大")));
     } else if (status == 404) {
-        setStatus(text(QT_TRANSLATE_NOOP("ZolteUI", "Qt 独立版更新通道尚未发布版本")));
+        setStatus(uiText(QT_TRANSLATE_NOOP("ZolteUI", "Qt 独立版更新通道尚未发布版本")));
     } else if (status == 200) {
         QJsonObject payload;
         QString error;
@@ -103,7 +99,7 @@ void UpdateService::onManifestFinished(QNetworkReply* reply) {
         else
             setStatus(error);
     } else {
-        setStatus(text(QT_TRANSLATE_NOOP("ZolteUI", "检查更新失败，请稍后重试")));
+        setStatus(uiText(QT_TRANSLATE_NOOP("ZolteUI", "检查更新失败，请稍后重试")));
     }
 }
 
@@ -126,9 +122,9 @@ void UpdateService::applyManifest(const QJsonObject& payload) {
                       {QStringLiteral("updateVersion"), newer ? version : QString()},
                       {QStringLiteral("updateNotes"), m_manifest.value(QLatin1String("notes")).toString()},
                       {QStringLiteral("updateStatus"),
-                       ready ? text(QT_TRANSLATE_NOOP("ZolteUI", "更新已校验，安装会退出客户端"))
-                       : newer ? text(QT_TRANSLATE_NOOP("ZolteUI", "发现新版本 ")) + version
-                               : text(QT_TRANSLATE_NOOP("ZolteUI", "当前已是最新版本"))}};
+                       ready ? uiText(QT_TRANSLATE_NOOP("ZolteUI", "更新已校验，安装会退出客户端"))
+                       : newer ? uiText(QT_TRANSLATE_NOOP("ZolteUI", "发现新版本 ")) + version
+                               : uiText(QT_TRANSLATE_NOOP("ZolteUI", "当前已是最新版本"))}};
     if (!sameDownload) {
         state.insert(QStringLiteral("updateReady"), false);
         state.insert(QStringLiteral("updateProgress"), 0);
@@ -147,7 +143,7 @@ void UpdateService::download() {
     m_partialFile.setFileName(m_installerPath + QStringLiteral(".partial"));
     if (!m_partialFile.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         m_installerPath.clear();
-        setStatus(text(QT_TRANSLATE_NOOP("ZolteUI", "无法保存更新文件")));
+        setStatus(uiText(QT_TRANSLATE_NOOP("ZolteUI", "无法保存更新文件")));
         return;
     }
     m_received = 0;
@@ -157,7 +153,7 @@ void UpdateService::download() {
     QNetworkReply* reply =
         m_network->get(channelRequest(QUrl(m_manifest.value(QLatin1String("url")).toString()), 45000));
     m_reply = reply;
-    setStatus(text(QT_TRANSLATE_NOOP("ZolteUI", "正在下载更新…")));
+    setStatus(uiText(QT_TRANSLATE_NOOP("ZolteUI", "正在下载更新…")));
     emit stateChanged({{QStringLiteral("updateDownloading"), true}});
     connect(reply, &QNetworkReply::readyRead, this, &UpdateService::onDownloadData);
     connect(reply, &QNetworkReply::finished, this, [this, reply] { onDownloadFinished(reply); });
@@ -197,12 +193,12 @@ void UpdateService::onDownloadFinished(QNetworkReply* reply) {
     if (!good) {
         m_partialFile.remove();
         m_installerPath.clear();
-        setStatus(text(QT_TRANSLATE_NOOP("ZolteUI", "更新未完成或校验失败，请重试")));
+        setStatus(uiText(QT_TRANSLATE_NOOP("ZolteUI", "更新未完成或校验失败，请重试")));
         return;
     }
     emit stateChanged({{QStringLiteral("updateReady"), true},
                        {QStringLiteral("updateStatus"),
-                        text(QT_TRANSLATE_NOOP("ZolteUI", "更新已校验，安装会退出客户端"))}});
+                        uiText(QT_TRANSLATE_NOOP("ZolteUI", "更新已校验，安装会退出客户端"))}});
 }
 
 void UpdateService::cancel() {
@@ -210,7 +206,7 @@ void UpdateService::cancel() {
         m_aborted = true;
         reply->abort();
     }
-    setStatus(text(QT_TRANSLATE_NOOP("ZolteUI", "更新已取消")));
+    setStatus(uiText(QT_TRANSLATE_NOOP("ZolteUI", "更新已取消")));
 }
 
 bool UpdateService::install() {
@@ -222,7 +218,7 @@ bool UpdateService::install() {
     QCryptographicHash hash(QCryptographicHash::Sha256);
     if (!hash.addData(&installer) || QString::fromLatin1(hash.result().toHex()) !=
                                          m_manifest.value(QLatin1String("sha256")).toString().toLower()) {
-        setStatus(text(QT_TRANSLATE_NOOP("ZolteUI", "安装前校验失败")));
+        setStatus(uiText(QT_TRANSLATE_NOOP("ZolteUI", "安装前校验失败")));
         return false;
     }
     installer.close();

@@ -1,8 +1,10 @@
 #include "support/test_environment.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtGlobal>
 #include <memory>
 
@@ -29,4 +31,18 @@ void isolateUserFolders() {
 
 QString isolatedRoot() {
     return root() ? root()->path() : QString();
+}
+
+bool installEnglishCatalogue() {
+    static QTranslator* english = nullptr;
+    if (english)
+        return true;
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QStringLiteral(":/i18n/zolte_en.qm"))) {
+        delete translator;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    english = translator;
+    return true;
 }

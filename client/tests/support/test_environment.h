@@ -9,3 +9,6 @@ void isolateUserFolders();
 
 // The temporary folder that stands in for the user's home.
 [[nodiscard]] QString isolatedRoot();
+
+// Loads the built English catalogue (":/i18n/zolte_en.qm") into the application, once per process.
+bool installEnglishCatalogue();

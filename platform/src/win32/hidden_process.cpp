@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "zolte/platform/win/unicode.h"
+#include "zolte/platform/windows_argument.h"
 
 namespace zolte::platform {
 

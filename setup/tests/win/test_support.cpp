@@ -3,6 +3,7 @@
 #include "win/win32_support.h"
 #include "zolte/platform/win/unicode.h"
 #include "zolte/platform/win/unique_handle.h"
+#include "zolte/platform/windows_argument.h"
 
 #include <atomic>
 #include <stdexcept>
@@ -13,6 +14,7 @@ namespace zolte::setup::testing {
 namespace {
 
 using platform::win::UniqueHandle;
+using zolte::testing::ChildProcess;
 
 [[noreturn]] void fail(const std::string& what) {
     throw std::runtime_error(what + " (error " + std::to_string(::GetLastError()) + ")");
@@ -106,20 +108,7 @@ std::wstring binaryPath(std::wstring_view fileName) {
 }
 
 std::wstring inQuotes(std::wstring_view text) {
-    // The argument-vector rules: backslashes count double only in front of a quote.
-    std::wstring out = L"\"";
-    std::size_t backslashes = 0;
-    for (const wchar_t c : text) {
-        if (c == L'\\') {
-            ++backslashes;
-            continue;
-        }
-        out.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
-        backslashes = 0;
-        out += c;
-    }
-    out.append(backslashes * 2, L'\\');
-    return out + L"\"";
+    return platform::win::widen(platform::quotedWindowsArgument(platform::win::narrow(text)));
 }
 
 ScratchFolder::ScratchFolder(std::wstring_view stem) {
@@ -207,19 +196,16 @@ std::vector<DWORD> processesRunning(const std::wstring& image) {
 }
 
 int runProgram(const std::wstring& program, const std::wstring& commandLine, const wchar_t* environment) {
-    std::wstring line = commandLine;
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION created{};
-    if (!::CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT,
-                          const_cast<wchar_t*>(environment), nullptr, &startup, &created))
+    zolte::testing::ChildOptions options = zolte::testing::sharedStreams();
+    options.commandLine = commandLine;
+    options.environment = environment;
+    const auto child = ChildProcess::start(platform::win::narrow(program), {}, options);
+    if (!child)
         fail("starting " + platform::win::narrow(program));
-    UniqueHandle process(created.hProcess);
-    UniqueHandle thread(created.hThread);
-    ::WaitForSingleObject(process.get(), INFINITE);
-    DWORD code = 0;
-    ::GetExitCodeProcess(process.get(), &code);
-    return static_cast<int>(code);
+    const auto code = child->wait();
+    if (!code)
+        throw std::runtime_error(platform::win::narrow(program) + " did not end");
+    return *code;
 }
 
 int runSetupHelper(std::wstring_view arguments) {
@@ -305,21 +291,11 @@ bool RecordingStandIn::hasRun() const {
 RunningStandIn::RunningStandIn(const std::wstring& path) {
     copyFile(binaryPath(L"setup-test-standin.exe"), path);
     writeFile(path + L".wait", "");
-    std::wstring commandLine = inQuotes(path);
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION created{};
-    if (!::CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                          &startup, &created))
+    m_process = ChildProcess::start(platform::win::narrow(path), {}, zolte::testing::sharedStreams());
+    if (!m_process)
         fail("starting the stand-in");
-    ::CloseHandle(created.hThread);
-    m_process = created.hProcess;
 }
 
-RunningStandIn::~RunningStandIn() {
-    ::TerminateProcess(m_process, 0);
-    ::WaitForSingleObject(m_process, INFINITE);
-    ::CloseHandle(m_process);
-}
+RunningStandIn::~RunningStandIn() = default;
 
 } // namespace zolte::setup::testing

@@ -64,6 +64,9 @@ void writeListWithSha256sum(const std::wstring& folder, const std::wstring& list
 } // namespace zolte::setup::testing
 
 #include "zolte/platform/win/unicode.h"
+#include "zolte/testing/child_process.h"
+
+#include <memory>
 
 namespace zolte::setup::testing {
 
@@ -104,7 +107,7 @@ public:
     RunningStandIn& operator=(const RunningStandIn&) = delete;
 
 private:
-    HANDLE m_process = nullptr;
+    std::unique_ptr<zolte::testing::ChildProcess> m_process; // killed at the end
 };
 
 } // namespace zolte::setup::testing

@@ -4,7 +4,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
@@ -12,6 +11,7 @@
 #include <zolte/frame_file.h>
 #include <zolte/platform/win/unicode.h>
 #include <zolte/testing/child_process.h>
+#include <zolte/testing/test_main.h>
 #include <zolte/tools/frame_region_writer.h>
 
 namespace zolte {
@@ -243,13 +243,13 @@ TEST_F(FrameHubTest, KeySurvivesRestartsAndASecondHubIsRefused) {
 }
 
 TEST_F(FrameHubTest, EndsWhenItsParentEnds) {
-    auto parent = ChildProcess::start(testing::selfProgram(), {"--wait-for-input"});
+    auto parent = testing::startStandInParent();
     ASSERT_NE(parent, nullptr);
     auto hub = startHub({"landscape", "ai", "0", "3247", std::to_string(parent->pid())});
     ASSERT_NE(hub, nullptr);
     ASSERT_TRUE(hubHasStarted());
     parent->closeInput();
-    ASSERT_EQ(parent->wait(kExitWait), 7);
+    ASSERT_EQ(parent->wait(kExitWait), testing::kWaitForInputExit);
     EXPECT_EQ(hub->wait(kExitWait), 0);
     EXPECT_EQ(header()->tick, 0u);
 }
@@ -289,13 +289,3 @@ TEST_F(FrameHubTest, ExitCodesOfFailedStarts) {
 
 } // namespace
 } // namespace zolte
-
-int main(int argc, char** argv) {
-    if (argc > 1 && std::strcmp(argv[1], "--wait-for-input") == 0) {
-        while (std::fgetc(stdin) != EOF) {
-        }
-        return 7;
-    }
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -1,30 +1,23 @@
 #include <chrono>
-#include <cstdio>
-#include <cstring>
 #include <gtest/gtest.h>
 #include <zolte/helper/flags.h>
 #include <zolte/helper/process.h>
 #include <zolte/testing/child_process.h>
+#include <zolte/testing/test_main.h>
 
 namespace zolte::helper {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::ChildProcess;
-
-// A stand-in parent: a copy of this program that lives until its standard input ends.
-std::unique_ptr<ChildProcess> startStandInParent() {
-    return ChildProcess::start(testing::selfProgram(), {"--wait-for-input"});
-}
 
 TEST(ParentWatch, SeesTheParentEnd) {
-    auto parent = startStandInParent();
+    auto parent = testing::startStandInParent();
     ASSERT_NE(parent, nullptr);
     auto watch = ParentWatch::open(parent->pid());
     ASSERT_NE(watch, nullptr);
     EXPECT_FALSE(watch->parentGone());
     parent->closeInput();
-    ASSERT_EQ(parent->wait(10s), 7);
+    ASSERT_EQ(parent->wait(10s), testing::kWaitForInputExit);
     EXPECT_TRUE(watch->parentGone());
 }
 
@@ -33,11 +26,11 @@ TEST(ParentWatch, SeesTheParentEnd) {
 TEST(ParentWatch, AnEndedProcessIsNeverWatchedAsAlive) {
     unsigned long pid = 0;
     {
-        auto parent = startStandInParent();
+        auto parent = testing::startStandInParent();
         ASSERT_NE(parent, nullptr);
         pid = parent->pid();
         parent->closeInput();
-        ASSERT_EQ(parent->wait(10s), 7);
+        ASSERT_EQ(parent->wait(10s), testing::kWaitForInputExit);
     }
     auto watch = ParentWatch::open(pid);
     EXPECT_TRUE(watch == nullptr || watch->parentGone());
@@ -50,13 +43,3 @@ TEST(ConsoleControl, HandlerInstalls) {
 
 } // namespace
 } // namespace zolte::helper
-
-int main(int argc, char** argv) {
-    if (argc > 1 && std::strcmp(argv[1], "--wait-for-input") == 0) {
-        while (std::fgetc(stdin) != EOF) {
-        }
-        return 7;
-    }
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -1,7 +1,5 @@
 #include <atomic>
 #include <chrono>
-#include <cstdio>
-#include <cstring>
 #include <gtest/gtest.h>
 #include <optional>
 #include <thread>
@@ -11,6 +9,7 @@
 #include <zolte/frame_convert.h>
 #include <zolte/platform/tick.h>
 #include <zolte/testing/child_process.h>
+#include <zolte/testing/test_main.h>
 #include <zolte/tools/frame_region_writer.h>
 
 #ifdef _WIN32
@@ -382,14 +381,14 @@ TEST(UvcPoc, BusyPortIsReportedWithoutReadyLine) {
 }
 
 TEST(UvcPoc, EndsWhenItsParentEndsOrItsLifetimeRunsOut) {
-    auto parent = ChildProcess::start(testing::selfProgram(), {"--wait-for-input"});
+    auto parent = testing::startStandInParent();
     ASSERT_NE(parent, nullptr);
     auto camera =
         startCamera({"landscape", "ai", "0", std::to_string(freePort()), std::to_string(parent->pid())});
     ASSERT_NE(camera, nullptr);
     ASSERT_TRUE(readyLine(*camera));
     parent->closeInput();
-    ASSERT_EQ(parent->wait(kExitWait), 7);
+    ASSERT_EQ(parent->wait(kExitWait), testing::kWaitForInputExit);
     EXPECT_EQ(camera->wait(kExitWait), 0);
 
     auto shortLived = startCamera({"landscape", "ai", "1", std::to_string(freePort())});
@@ -411,13 +410,3 @@ TEST(UvcPoc, ConsoleInterruptEndsItNormally) {
 
 } // namespace
 } // namespace zolte
-
-int main(int argc, char** argv) {
-    if (argc > 1 && std::strcmp(argv[1], "--wait-for-input") == 0) {
-        while (std::fgetc(stdin) != EOF) {
-        }
-        return 7;
-    }
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

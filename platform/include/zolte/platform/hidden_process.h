@@ -16,8 +16,4 @@ namespace zolte::platform {
 [[nodiscard]] std::optional<std::uint32_t> startHiddenDetached(const std::filesystem::path& program,
                                                                const std::vector<std::string>& arguments);
 
-// One argument quoted the way the Windows C runtime (CommandLineToArgvW) splits command lines: quotes
-// only where needed, backslashes doubled only before a quote.
-[[nodiscard]] std::string quoteWindowsArgument(const std::string& argument);
-
 } // namespace zolte::platform

@@ -1,0 +1,50 @@
+import QtQuick
+import QtQuick.Controls
+
+// The push button of every page: plain, `primary` (brand fill), `quiet` (no frame at rest) or
+// `selected` (the current one of several alternatives). `highlighted` draws the attention outline.
+Button {
+    id: control
+
+    property bool primary: false
+    property bool quiet: false
+    property bool selected: false
+
+    implicitWidth: Math.max(76, implicitContentWidth + 28)
+    implicitHeight: 38
+    padding: 12
+    hoverEnabled: true
+    font.family: Tokens.fontFamily
+    font.pixelSize: Tokens.labelSize
+    Accessible.name: text
+
+    background: Rectangle {
+        radius: 10
+        opacity: control.down ? 0.78 : 1
+        color: !control.enabled ? Tokens.raised
+             : control.primary ? Tokens.brand
+             : control.selected ? Tokens.soft
+             : control.hovered ? Tokens.raised
+             : control.quiet ? "transparent"
+             : Tokens.surface
+        border.width: control.activeFocus || control.highlighted ? 2 : 1
+        border.color: control.highlighted ? Tokens.danger
+                    : control.activeFocus ? Tokens.brand
+                    : control.primary || control.quiet || control.selected ? "transparent"
+                    : Tokens.border
+    }
+
+    contentItem: Text {
+        text: control.text
+        font: control.font
+        // Button texts may carry controller data (the account name): never interpreted as markup.
+        textFormat: Text.PlainText
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+        color: !control.enabled ? Tokens.secondary
+             : control.primary ? (Tokens.dark ? "#191326" : "#FFFFFF")
+             : control.selected ? Tokens.brand
+             : Tokens.text
+    }
+}

@@ -1,0 +1,42 @@
+# The QML module "Zolte": the interface, compiled into the static library zolte_client_qml together with
+# its images. Included from client/CMakeLists.txt so the module's folder is client/ and its files are
+# listed as "qml/<File>.qml" in the module's qmldir. Qt 6.4 has no loadFromModule: the program loads
+# the root component by its resource URL, qrc:/qt/qml/Zolte/qml/Main.qml.
+
+set(ZOLTE_WEBSITE_URL "https://localhost/" CACHE STRING "Home page of the product website (https)")
+if(NOT ZOLTE_WEBSITE_URL MATCHES "^https://[^/?#@\"]+/[^?#\"]*$")
+  message(FATAL_ERROR "ZOLTE_WEBSITE_URL (${ZOLTE_WEBSITE_URL}) must be an https address without query or fragment")
+endif()
+configure_file(qml/website.js.in ${CMAKE_CURRENT_BINARY_DIR}/generated/qml/website.js @ONLY)
+set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/generated/qml/website.js
+                            PROPERTIES QT_RESOURCE_ALIAS qml/website.js)
+
+set(zolte_qml_public
+    qml/Main.qml qml/Tokens.qml qml/ActionButton.qml qml/Field.qml qml/Card.qml qml/Caption.qml
+    qml/Heading.qml qml/Choice.qml qml/ApiRouteChoice.qml qml/WindowButton.qml qml/NoticeTicker.qml
+    qml/GuideOverlay.qml
+    # Placeholders of the pages, dialogs and support components until their own issues replace them.
+    qml/LoginPage.qml qml/SettingsPage.qml qml/Dialogs.qml qml/LivePage.qml qml/BillingPage.qml
+    qml/SupportFlyout.qml qml/SupportIcon.qml)
+# Parts of the main window that live in files of their own; not types for the pages.
+set(zolte_qml_internal
+    qml/TitleBar.qml qml/NavigationSidebar.qml qml/AccountMenu.qml qml/UpdatePrompt.qml
+    qml/LanguageNotice.qml qml/HelpCentre.qml qml/ResizeArea.qml qml/FeedbackToast.qml)
+set_source_files_properties(qml/Tokens.qml PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
+set_source_files_properties(${zolte_qml_internal} PROPERTIES QT_QML_INTERNAL_TYPE TRUE)
+
+add_library(zolte_client_qml STATIC)
+set_target_properties(zolte_client_qml PROPERTIES AUTOMOC ON)
+add_library(Zolte::client_qml ALIAS zolte_client_qml)
+qt_add_qml_module(zolte_client_qml
+    URI Zolte
+    VERSION 1.0
+    RESOURCE_PREFIX /qt/qml
+    OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/qml/Zolte
+    NO_PLUGIN
+    QML_FILES ${zolte_qml_public} ${zolte_qml_internal} qml/numbers.js
+              ${CMAKE_CURRENT_BINARY_DIR}/generated/qml/website.js)
+# The images the interface shows, as ":/assets/<name>".
+qt_add_resources(zolte_client_qml zolte_client_assets PREFIX /
+    FILES assets/zolte-ui.png assets/headset.svg assets/bell.svg assets/megaphone.svg assets/rocket.svg)
+target_link_libraries(zolte_client_qml PRIVATE Qt6::Quick)

@@ -1,0 +1,53 @@
+#include "controller/app_controller.h"
+#include "controller/state_rules.h"
+#include "controller/view_map.h"
+
+namespace {
+
+constexpr int kToastMs = 2200;
+
+} // namespace
+
+void AppController::setState(const QString& key, const QVariant& value) {
+    if (key == QLatin1String("liveState")) {
+        // "settling" leaves the camera controls locked until the native stop is done.
+        const QString live = value.toString();
+        const bool enabled =
+            live == QLatin1String("idle") || (live == QLatin1String("settling") && m_nativeStopDone);
+        setState(QStringLiteral("previewControlsEnabled"), enabled);
+    }
+    if (state_rules::sameValue(m_state.value(key), value))
+        return;
+    m_state.insert(key, value);
+    const QVariant display = state_rules::viewValue(key, value);
+    if (key == QLatin1String("media") && m_view->contains(key) && m_view->value(key) == display)
+        return;
+    showInView(key, display);
+    emit changed();
+    if (state_rules::eligibilityTriggers().contains(key))
+        updateStartEligibility();
+}
+
+// QQmlPropertyMap keeps a value that Qt's own equality finds equal (false for 0, "1" for 1): clear it
+// first, so the view takes the new type too.
+void AppController::showInView(const QString& key, const QVariant& display) {
+    if (m_view->contains(key) && m_view->value(key) == display)
+        m_view->insert(key, QVariant());
+    m_view->insert(key, display);
+}
+
+void AppController::setStatus(const QString& text) {
+    setState(QStringLiteral("status"), text);
+}
+
+void AppController::updateStartEligibility() {
+    const state_rules::StartEligibility eligibility = state_rules::startEligibility(m_state);
+    setState(QStringLiteral("liveStartAllowed"), eligibility.allowed);
+    setState(QStringLiteral("liveBalanceNotice"), eligibility.notice);
+    setState(QStringLiteral("liveBalanceSeverity"), eligibility.severity);
+}
+
+void AppController::showToast(const QString& text) {
+    setState(QStringLiteral("toast"), text);
+    m_toastTimer.start(kToastMs);
+}

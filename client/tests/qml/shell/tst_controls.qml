@@ -1,0 +1,153 @@
+import QtQuick
+import QtTest
+import Zolte
+import ZolteTest
+
+// The basic controls: the button's variants and states, the field's focus border, card, caption and
+// heading styles, all from Tokens.
+Item {
+    id: root
+    width: 600
+    height: 400
+
+    Component {
+        id: buttonComponent
+        ActionButton {
+            x: 100
+            y: 100
+        }
+    }
+
+    Component {
+        id: fieldComponent
+        Field {
+            x: 100
+            y: 200
+            width: 200
+        }
+    }
+
+    RigTestCase {
+        name: "Controls"
+
+        function button(properties) {
+            const made = createTemporaryObject(buttonComponent, root, properties)
+            verify(made)
+            return made
+        }
+
+        function test_background_and_text_data() {
+            return [
+                {tag: "plain", props: {text: "Go"}, background: "surface", text: "text", border: "border"},
+                {tag: "primary", props: {text: "Go", primary: true}, background: "brand", text: "#ffffff",
+                 border: "transparent"},
+                {tag: "disabled primary", props: {text: "Go", primary: true, enabled: false}, background: "raised",
+                 text: "secondary", border: "transparent"},
+                {tag: "selected", props: {text: "Go", selected: true}, background: "soft", text: "brand",
+                 border: "transparent"},
+                {tag: "quiet", props: {text: "Go", quiet: true}, background: "transparent", text: "text",
+                 border: "transparent"},
+                {tag: "highlighted", props: {text: "Go", highlighted: true}, background: "surface", text: "text",
+                 border: "danger"}
+            ]
+        }
+
+        function test_background_and_text(data) {
+            const made = button(data.props)
+            function colour(name) {
+                return name.startsWith("#") || name === "transparent" ? Qt.color(name) : Tokens[name]
+            }
+            compare(String(made.background.color), String(colour(data.background)))
+            compare(String(made.contentItem.color), String(colour(data.text)))
+            compare(String(made.background.border.color), String(colour(data.border)))
+            compare(made.background.border.width, data.tag === "highlighted" ? 2 : 1)
+        }
+
+        function test_primary_text_in_the_dark_theme() {
+            const made = button({text: "Go", primary: true})
+            Tokens.dark = true
+            compare(String(made.contentItem.color), "#191326")
+            Tokens.dark = false
+            compare(String(made.contentItem.color), "#ffffff", "not onBrand (#FBFDFF)")
+        }
+
+        function test_hover_data() {
+            return [
+                {tag: "quiet", props: {quiet: true}, rest: "transparent", hover: "raised"},
+                {tag: "selected keeps soft", props: {selected: true}, rest: "soft", hover: "soft"},
+                {tag: "plain", props: {}, rest: "surface", hover: "raised"}
+            ]
+        }
+
+        function test_hover(data) {
+            const made = button(Object.assign({text: "Go"}, data.props))
+            function colour(name) { return name === "transparent" ? String(Qt.color(name)) : String(Tokens[name]) }
+            mouseMove(root, 10, 10)
+            compare(String(made.background.color), colour(data.rest))
+            mouseMove(made, made.width / 2, made.height / 2)
+            tryCompare(made, "hovered", true)
+            compare(String(made.background.color), colour(data.hover))
+            mouseMove(root, 10, 10)
+            tryCompare(made, "hovered", false)
+            compare(String(made.background.color), colour(data.rest))
+        }
+
+        function test_focus_border_data() {
+            return [
+                {tag: "quiet", props: {quiet: true}, border: "brand", width: 2},
+                {tag: "primary", props: {primary: true}, border: "brand", width: 2},
+                {tag: "highlighted", props: {highlighted: true}, border: "danger", width: 2}
+            ]
+        }
+
+        function test_focus_border(data) {
+            const made = button(Object.assign({text: "Go"}, data.props))
+            made.forceActiveFocus()
+            verify(made.activeFocus)
+            compare(String(made.background.border.color), String(Tokens[data.border]))
+            compare(made.background.border.width, data.width)
+        }
+
+        function test_press_dims_only_the_background() {
+            const made = button({text: "Go", primary: true})
+            mousePress(made)
+            compare(made.background.opacity, 0.78)
+            compare(made.contentItem.opacity, 1)
+            mouseRelease(made)
+            compare(made.background.opacity, 1)
+        }
+
+        function test_size_rule_data() {
+            return [
+                {tag: "two letters", props: {text: "Go"}, width: 76},
+                {tag: "padding 6 leaves the width rule", props: {text: "Go", padding: 6}, width: 76}
+            ]
+        }
+
+        function test_size_rule(data) {
+            const made = button(data.props)
+            compare(made.implicitWidth, data.width)
+            compare(made.implicitHeight, 38)
+            const wide = button({text: "A considerably longer label than two letters"})
+            compare(wide.implicitWidth, wide.contentItem.implicitWidth + 28)
+        }
+
+        function test_markup_in_a_button_is_text() {
+            const made = button({text: "<b>x</b>"})
+            compare(made.contentItem.textFormat, Text.PlainText)
+        }
+
+        function test_field_focus_border() {
+            const field = createTemporaryObject(fieldComponent, root)
+            compare(field.background.border.width, 1)
+            compare(String(field.background.border.color), String(Tokens.border))
+            field.forceActiveFocus()
+            compare(field.background.border.width, 2)
+            compare(String(field.background.border.color), String(Tokens.brand))
+            root.forceActiveFocus()
+            compare(field.background.border.width, 1)
+            compare(field.implicitHeight, 40)
+            compare(String(field.selectedTextColor), String(Tokens.onBrand))
+        }
+    }
+}

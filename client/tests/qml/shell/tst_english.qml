@@ -1,0 +1,149 @@
+import QtQuick
+import QtTest
+import Zolte
+import ZolteTest
+
+// Under the English catalogue no visible text of the shell is left in Chinese: the window signed out and
+// signed in on every page, and each popup, every help answer and every guide step.
+Item {
+    id: root
+
+    Component {
+        id: mainComponent
+        Main {}
+    }
+
+    RigTestCase {
+        name: "EnglishCatalogue"
+
+        // Native names of languages and the product's camera name keep their own script.
+        readonly property var allowed: ["简体中文", "繁體中文", "日本語", "한국어", "win11版"]
+        property var window: null
+
+        function setUp() {
+            rig.useCatalogue("en")
+            window = createTemporaryObject(mainComponent, root)
+            verify(window)
+            tryCompare(window, "visible", true)
+            settle(window)
+        }
+
+        function signIn() {
+            backend.set("loggedIn", true)
+            backend.set("name", "Mia")
+            backend.set("accountId", "acc-en")
+            backend.set("walletReady", true)
+            backend.set("paid", 1234567)
+            backend.set("noticeCount", 3)
+            backend.set("ticker", [{id: "n1", title: "Maintenance tonight"}])
+            backend.set("updateAvailable", true)
+            backend.set("updateVersion", "1.3.0")
+            backend.set("updateStatus", "Discover a new version. 1.3.0")
+            backend.set("status", "Query complete")
+            guidePreferences.finish("acc-en")
+            settle(window)
+        }
+
+        function expectTranslated(where) {
+            settle(window)
+            compare(rig.untranslatedTexts(window, allowed), [], where)
+        }
+
+        function openPopup(name) {
+            const popup = findChild(window, name)
+            popup.open()
+            tryCompare(popup, "opened", true)
+            return popup
+        }
+
+        function test_translation_is_on() {
+            compare(qsTranslate("ZolteUI", "关闭"), "Close")
+            compare(findChild(window.contentItem, "windowClose").Accessible.name, "Close")
+        }
+
+        function test_signed_out() {
+            expectTranslated("signed out")
+            const language = findChild(window.contentItem, "loginLanguage")
+            mouseClick(language)
+            const menu = findChild(language, "loginLanguagePopup")
+            tryCompare(menu, "opened", true)
+            expectTranslated("language menu")
+            compare(findChild(menu.contentItem, "loginLanguageOption0").text, "Follow the system")
+            menu.close()
+        }
+
+        function test_language_notice() {
+            const notice = openPopup("languageNotice")
+            expectTranslated("language notice")
+            notice.close()
+        }
+
+        function test_pages_data() {
+            return [{tag: "live", page: "live"}, {tag: "billing", page: "billing"}, {tag: "settings", page: "settings"}]
+        }
+
+        function test_pages(data) {
+            signIn()
+            window.page = data.page
+            expectTranslated(data.page)
+            for (let category = 0; category < 4 && data.page === "settings"; ++category) {
+                findChild(window.contentItem, "settingsPage").category = category
+                expectTranslated("settings category " + category)
+            }
+        }
+
+        function test_account_menu() {
+            signIn()
+            openPopup("accountMenu")
+            expectTranslated("account menu")
+            compare(findChild(findChild(window, "accountMenu").contentItem, "accountBalance").text, "1,234,567 credits")
+        }
+
+        function test_update_prompt_data() {
+            return [
+                {tag: "download", keys: {}},
+                {tag: "downloading", keys: {updateDownloading: true, updateProgress: 40}},
+                {tag: "ready while running", keys: {updateReady: true, liveState: "running"}}
+            ]
+        }
+
+        function test_update_prompt(data) {
+            signIn()
+            for (const key in data.keys)
+                backend.set(key, data.keys[key])
+            openPopup("releaseUpdatePrompt")
+            expectTranslated("update prompt")
+        }
+
+        function test_help_centre() {
+            signIn()
+            const help = openPopup("faqPopup")
+            for (const entry of help.questions) {
+                help.expandedQuestion = entry.id
+                expectTranslated("answer " + entry.id)
+            }
+            help.selectCategory("camera")
+            expectTranslated("camera category")
+            findChild(help.contentItem, "faqSearch").text = "zzz"
+            expectTranslated("no result")
+        }
+
+        function test_guide_steps_data() {
+            return [
+                {tag: "idle", liveState: "idle"},
+                {tag: "running", liveState: "running"}
+            ]
+        }
+
+        function test_guide_steps(data) {
+            signIn()
+            backend.set("liveState", data.liveState)
+            const tour = findChild(window.contentItem, "guideOverlay")
+            tour.begin(0)
+            for (let step = 0; step <= tour.lastStep; ++step) {
+                tour.step = step
+                expectTranslated("guide step " + step)
+            }
+        }
+    }
+}

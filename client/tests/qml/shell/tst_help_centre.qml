@@ -1,0 +1,228 @@
+import QtQuick
+import QtTest
+import Zolte
+import ZolteTest
+
+// The help centre: how it opens, search and categories, the open answer, and the onward steps it
+// carries out after it has closed.
+Item {
+    id: root
+
+    Component {
+        id: mainComponent
+        Main {}
+    }
+
+    RigTestCase {
+        name: "HelpCentre"
+
+        property var window: null
+        property var help: null
+
+        function setUp() {
+            window = createTemporaryObject(mainComponent, root)
+            verify(window)
+            tryCompare(window, "visible", true)
+            backend.set("loggedIn", true)
+            backend.set("accountId", "acc-1")
+            // The guide has been seen, so it does not start by itself on the live page.
+            guidePreferences.finish("acc-1")
+            settle(window)
+            help = findChild(window, "faqPopup")
+        }
+
+        function open() {
+            mouseClick(findChild(window.contentItem, "faqHelp"))
+            tryCompare(help, "opened", true)
+            settle(window)
+        }
+
+        function helpItem(name) {
+            return findChild(help.contentItem, name)
+        }
+
+        function shownIds() {
+            return help.filteredQuestions.map(function(entry) { return entry.id })
+        }
+
+        function type(text) {
+            const search = helpItem("faqSearch")
+            search.forceActiveFocus()
+            search.selectAll()
+            keySequence(StandardKey.Delete)
+            for (let i = 0; i < text.length; ++i)
+                search.insert(search.cursorPosition, text[i])
+        }
+
+        function test_opening_state() {
+            open()
+            compare(help.category, "all")
+            compare(helpItem("faqSearch").text, "")
+            compare(help.expandedQuestion, "prepare")
+            verify(helpItem("faqReferenceWarning").visible)
+            verify(helpItem("faqSearch").activeFocus)
+            // Leave it in another state, then open it again.
+            mouseClick(helpItem("faqCategory_billing"))
+            mouseClick(helpItem("faqQuestion0"))
+            help.close()
+            tryCompare(help, "visible", false)
+            open()
+            compare(help.category, "all")
+            compare(help.expandedQuestion, "prepare")
+            verify(helpItem("faqSearch").activeFocus)
+        }
+
+        function test_filter_data() {
+            const all = ["prepare", "black-screen", "camera", "win11", "external", "billing", "preview"]
+            return [
+                {tag: "all", category: "all", query: "", ids: all, warning: true},
+                {tag: "camera", category: "camera", query: "", ids: ["camera", "win11", "external"], warning: false},
+                {tag: "start", category: "start", query: "", ids: ["prepare", "black-screen"], warning: true},
+                {tag: "billing", category: "billing", query: "", ids: ["billing", "preview"], warning: false},
+                {tag: "blank query keeps the category", category: "billing", query: "   ", ids: ["billing", "preview"],
+                 warning: false, after: "billing"},
+                {tag: "query ignores the category", category: "billing", query: "摄像头",
+                 ids: ["black-screen", "camera", "win11", "external"], warning: true, after: "all"},
+                {tag: "credits", category: "all", query: "积分", ids: ["prepare", "black-screen", "billing", "preview"],
+                 warning: true},
+                {tag: "keyword of another language", category: "all", query: "celebrity", ids: ["black-screen"],
+                 warning: true},
+                {tag: "capital letters", category: "camera", query: "CELEBRITY", ids: ["black-screen"], warning: true,
+                 after: "all"},
+                {tag: "small letters", category: "all", query: "win11", ids: ["win11"], warning: false},
+                {tag: "capitals of the same", category: "all", query: "WIN11", ids: ["win11"], warning: false},
+                {tag: "warning text finds its entry", category: "all", query: "公众人物", ids: ["black-screen"],
+                 warning: true},
+                {tag: "nothing", category: "all", query: "zzz", ids: [], warning: false}
+            ]
+        }
+
+        function test_filter(data) {
+            open()
+            help.selectCategory(data.category)
+            type(data.query)
+            compare(shownIds(), data.ids)
+            compare(help.showReferenceWarning, data.warning)
+            compare(helpItem("faqReferenceWarning").visible, data.warning)
+            compare(help.category, data.after || data.category)
+            tryVerify(function() {
+                return data.ids.length === 0 ? help.expandedQuestion === "" : data.ids.indexOf(help.expandedQuestion) >= 0
+            }, 1000, "one shown answer open, none without results")
+            compare(helpItem("faqEmpty").visible, data.ids.length === 0)
+            if (data.ids.length === 0)
+                compare(helpItem("faqEmpty").text, "没有找到相关问题，请尝试其他关键词或联系客服。")
+        }
+
+        function test_open_answer_follows_the_results() {
+            open()
+            help.expandedQuestion = "win11"
+            type("摄像头")
+            wait(0)
+            compare(help.expandedQuestion, "win11", "stays open while shown")
+            type("积分")
+            tryCompare(help, "expandedQuestion", "prepare")
+            help.selectCategory("camera")
+            tryCompare(help, "expandedQuestion", "camera")
+        }
+
+        function test_question_toggles() {
+            open()
+            const first = helpItem("faqQuestion0")
+            compare(first.Accessible.description, "收起答案")
+            verify(helpItem("faqAnswer_prepare").visible)
+            mouseClick(first)
+            compare(help.expandedQuestion, "")
+            compare(first.Accessible.description, "展开答案")
+            verify(!helpItem("faqAnswer_prepare").visible)
+            mouseClick(helpItem("faqQuestion1"))
+            compare(help.expandedQuestion, "black-screen")
+            verify(helpItem("faqLead_black-screen").visible)
+            verify(helpItem("faqAnswer_black-screen").visible)
+        }
+
+        function test_layout_data() {
+            return [
+                {tag: "large", width: 1280, height: 800, popupWidth: 680, popupHeight: 608, padding: 24},
+                {tag: "compact", width: 900, height: 600, popupWidth: 680, popupHeight: 552, padding: 20}
+            ]
+        }
+
+        function test_layout(data) {
+            window.width = data.width
+            window.height = data.height
+            open()
+            compare([help.width, help.height], [data.popupWidth, data.popupHeight])
+            compare([help.x, help.y], [(data.width - data.popupWidth) / 2, (data.height - data.popupHeight) / 2])
+            compare(help.padding, data.padding)
+            verify(help.modal)
+        }
+
+        function test_guide_step() {
+            window.page = "settings"
+            open()
+            mouseClick(helpItem("faqOpenGuide"))
+            tryCompare(help, "visible", false)
+            compare(window.page, "live")
+            const tour = findChild(window.contentItem, "guideOverlay")
+            verify(tour.active)
+            compare(tour.step, 0)
+            tryCompare(tour, "visible", true)
+        }
+
+        function test_diagnostics_step() {
+            open()
+            type("celebrity")
+            settle(window)
+            const answers = helpItem("faqAnswers").contentItem
+            answers.contentY = Math.max(0, answers.contentHeight - answers.height)
+            mouseClick(helpItem("faqExportDiagnostics"))
+            tryCompare(help, "visible", false)
+            compare(window.page, "settings")
+            compare(backend.actionNames(), [], "sent at the end of the event")
+            tryCompare(backend, "actions", [{name: "diagnostics", args: {}}])
+        }
+
+        function test_support_step() {
+            open()
+            mouseClick(helpItem("faqContactSupport"))
+            tryCompare(help, "visible", false)
+            tryCompare(findChild(window, "supportFlyout"), "opened", true)
+            compare(backend.actionNames(), ["refreshExperience"])
+        }
+
+        function test_closing_returns_focus_data() {
+            return [
+                {tag: "close button", close: function(h) { mouseClick(findChild(h.contentItem, "faqClose")) }},
+                {tag: "escape", close: function(h) { keyClick(Qt.Key_Escape) }}
+            ]
+        }
+
+        function test_closing_returns_focus(data) {
+            open()
+            data.close(help)
+            tryCompare(help, "visible", false)
+            verify(findChild(window.contentItem, "faqHelp").activeFocus)
+            compare(backend.actionNames(), [])
+        }
+
+        function test_modal_drops_the_step() {
+            findChild(window.contentItem, "nav_live").forceActiveFocus()
+            help.open()
+            tryCompare(help, "opened", true)
+            help.pendingAction = "support"
+            backend.set("modal", "announcements")
+            tryCompare(help, "visible", false)
+            compare(findChild(window, "supportFlyout").visible, false)
+            verify(!findChild(window.contentItem, "faqHelp").activeFocus)
+            compare(help.pendingAction, "")
+        }
+
+        function test_website_faq() {
+            open()
+            mouseClick(helpItem("faqWebsite"))
+            compare(rig.openedUrls.length, 1)
+            verify(rig.openedUrls[0].startsWith("https://"))
+            verify(rig.openedUrls[0].endsWith("/#faq"))
+        }
+    }
+}

@@ -1,0 +1,297 @@
+import QtQuick
+import QtTest
+import Zolte
+import ZolteTest
+
+// Below the title bar: the sign-in gate, the sidebar and the page host, the controller's navigation
+// signals, the account popup, the covered state and the support form hand-off.
+Item {
+    id: root
+
+    Component {
+        id: mainComponent
+        Main {}
+    }
+
+    Component {
+        id: anchorComponent
+        Item {
+            width: 20
+            height: 20
+        }
+    }
+
+    RigTestCase {
+        name: "Navigation"
+
+        property var window: null
+
+        function setUp() {
+            window = createTemporaryObject(mainComponent, root)
+            verify(window)
+            tryCompare(window, "visible", true)
+            backend.set("loggedIn", true)
+            backend.set("name", "Mia")
+            backend.set("accountId", "acc-1")
+            settle(window)
+        }
+
+        function item(name) {
+            const found = findChild(window.contentItem, name) || findChild(window, name)
+            verify(found, name)
+            return found
+        }
+
+        function popupItem(popup, name) {
+            const found = findChild(popup.contentItem, name)
+            verify(found, name)
+            return found
+        }
+
+        function openAccountMenu() {
+            mouseClick(item("accountButton"))
+            const menu = findChild(window, "accountMenu")
+            tryCompare(menu, "opened", true)
+            return menu
+        }
+
+        function test_sign_in_gate() {
+            verify(!item("loginPage").visible)
+            verify(item("nav_live").visible)
+            backend.set("loggedIn", false)
+            verify(item("loginPage").visible)
+            verify(!item("nav_live").visible)
+        }
+
+        function test_sidebar_data() {
+            return [
+                {tag: "billing always opens top-up", entry: "billing", page: "billing", section: 0},
+                {tag: "live keeps the section", entry: "live", page: "live", section: 2},
+                {tag: "settings keeps the section", entry: "settings", page: "settings", section: 2}
+            ]
+        }
+
+        function test_sidebar(data) {
+            window.page = "settings"
+            window.billingSection = 2
+            mouseClick(item("nav_" + data.entry))
+            compare(window.page, data.page)
+            compare(window.billingSection, data.section)
+            for (const id of ["live", "billing", "settings"])
+                compare(item("nav_" + id).selected, id === data.page)
+            compare(item("liveWorkspace").visible, data.page === "live")
+            compare(item("billingPage").visible, data.page === "billing")
+            compare(item("settingsPage").visible, data.page === "settings")
+        }
+
+        function test_unknown_page_shows_none() {
+            window.page = "elsewhere"
+            verify(!item("liveWorkspace").visible)
+            verify(!item("billingPage").visible)
+            verify(!item("settingsPage").visible)
+            verify(item("nav_live").visible, "the sidebar stays")
+        }
+
+        function test_navigate_over_a_chosen_tab() {
+            mouseClick(item("nav_billing"))
+            settle(window)
+            mouseClick(item("billingTab2"))
+            compare(window.billingSection, 2, "a tab chosen on the page is written back")
+            window.page = "live"
+            backend.navigate("billing", 1)
+            compare(window.page, "billing")
+            compare(window.billingSection, 1)
+            compare(item("billingPage").section, 1)
+            verify(item("billingTab1").selected)
+            backend.navigate("billing", 0)
+            compare(item("billingPage").section, 0)
+        }
+
+        function test_authenticated_shows_the_live_page() {
+            window.page = "settings"
+            backend.set("loggedIn", false)
+            compare(window.page, "settings", "sign-out keeps the page")
+            backend.set("loggedIn", true)
+            backend.authenticated()
+            compare(window.page, "live")
+        }
+
+        function test_page_signals() {
+            item("liveWorkspace").rechargeRequested()
+            compare([window.page, window.billingSection], ["billing", 0])
+            window.page = "settings"
+            item("settingsPage").goLive()
+            compare(window.page, "live")
+        }
+
+        function test_account_menu_placement() {
+            const menu = openAccountMenu()
+            const button = item("accountButton")
+            const corner = button.mapToItem(window.contentItem, button.width, button.height)
+            compare(menu.x + menu.width, corner.x, "right edges aligned")
+            compare(menu.y, corner.y + 8)
+            compare(menu.width, 292)
+            compare(menu.height, menu.implicitHeight)
+        }
+
+        function test_account_menu_clamping() {
+            const anchor = createTemporaryObject(anchorComponent, window.contentItem, {x: window.width - 20, y: window.height - 20})
+            window.minimumHeight = 200
+            window.height = 300
+            const menu = findChild(window, "accountMenu")
+            menu.anchorItem = anchor
+            menu.open()
+            tryCompare(menu, "opened", true)
+            compare(menu.height, 300 - 16, "shortened to the window")
+            compare(menu.x + menu.width, window.width - 8)
+            compare(menu.y, 8)
+            menu.close()
+        }
+
+        function test_account_menu_closes_data() {
+            return [
+                {tag: "width", act: function(w) { w.width = 1200 }},
+                {tag: "height", act: function(w) { w.height = 700 }},
+                {tag: "maximized", act: function(w) { w.showMaximized() }},
+                {tag: "signed out", act: function(w) { backend.set("loggedIn", false) }},
+                {tag: "escape", act: function(w) { keyClick(Qt.Key_Escape) }}
+            ]
+        }
+
+        function test_account_menu_closes(data) {
+            const menu = openAccountMenu()
+            data.act(window)
+            tryCompare(menu, "visible", false)
+        }
+
+        function test_balance_data() {
+            return [
+                {tag: "not ready", ready: false, paid: 100, gift: 20, held: 5, text: "—"},
+                {tag: "missing ready", ready: undefined, paid: 100, gift: 0, held: 0, text: "—"},
+                {tag: "sum", ready: true, paid: 100, gift: 20, held: 5, text: "125 积分"},
+                {tag: "grouped", ready: true, paid: 1234567, gift: 0, held: 0, text: "1,234,567 积分"},
+                {tag: "missing parts", ready: true, paid: 7, gift: undefined, held: "x", text: "7 积分"},
+                {tag: "zero", ready: true, paid: 0, gift: 0, held: 0, text: "0 积分"}
+            ]
+        }
+
+        function test_balance(data) {
+            backend.set("walletReady", data.ready)
+            backend.set("paid", data.paid)
+            backend.set("gift", data.gift)
+            backend.set("held", data.held)
+            const menu = openAccountMenu()
+            compare(popupItem(menu, "accountBalance").text, data.text)
+            menu.close()
+        }
+
+        function test_account_menu_entries_data() {
+            return [
+                {tag: "top-up", entry: "accountTopUp", page: "billing", section: 0, closed: true},
+                {tag: "security", entry: "accountSecurity", page: "settings", category: 2, closed: true},
+                {tag: "orders", entry: "accountOrders", page: "billing", section: 1, closed: true},
+                {tag: "copy id", entry: "accountCopyId", page: "live", closed: false, copied: ["acc-1"]},
+                {tag: "sign out", entry: "accountSignOut", page: "live", closed: true, actions: ["logout"]}
+            ]
+        }
+
+        function test_account_menu_entries(data) {
+            window.billingSection = 2
+            const menu = openAccountMenu()
+            mouseClick(popupItem(menu, data.entry))
+            compare(window.page, data.page)
+            if (data.section !== undefined)
+                compare(window.billingSection, data.section)
+            if (data.category !== undefined)
+                compare(item("settingsPage").category, data.category)
+            tryCompare(menu, "visible", !data.closed)
+            compare(backend.copied, data.copied || [])
+            compare(backend.actionNames(), data.actions || [])
+            menu.close()
+        }
+
+        function test_account_menu_texts() {
+            backend.set("name", "<b>Mia</b>")
+            const menu = openAccountMenu()
+            const name = popupItem(menu, "accountMenuName")
+            compare(name.text, "<b>Mia</b>")
+            compare(name.textFormat, Text.PlainText)
+            compare(name.maximumLineCount, 2)
+            menu.close()
+        }
+
+        function test_covered_state_data() {
+            return [
+                {tag: "modal", open: function(w) { backend.set("modal", "support") },
+                 close: function(w) { backend.set("modal", "") }},
+                {tag: "support flyout", open: function(w) { findChild(w, "supportFlyout").open() },
+                 close: function(w) { findChild(w, "supportFlyout").close() }},
+                {tag: "account popup", open: function(w) { findChild(w, "accountMenu").open() },
+                 close: function(w) { findChild(w, "accountMenu").close() }},
+                {tag: "help centre", open: function(w) { findChild(w, "faqPopup").open() },
+                 close: function(w) { findChild(w, "faqPopup").close() }},
+                {tag: "counted popup", open: function(w) { Tokens.overlayCount = 1 },
+                 close: function(w) { Tokens.overlayCount = 0 }}
+            ]
+        }
+
+        function test_covered_state(data) {
+            const live = item("liveWorkspace")
+            const tour = item("guideOverlay")
+            verify(!live.modalOpen)
+            verify(!tour.blocked)
+            data.open(window)
+            tryCompare(live, "modalOpen", true)
+            verify(tour.blocked)
+            data.close(window)
+            tryCompare(live, "modalOpen", false)
+            verify(!tour.blocked)
+        }
+
+        function test_support_form_hand_off_data() {
+            return [
+                {tag: "history", category: "history", history: true, form: ""},
+                {tag: "complaint", category: "complaint", history: false, form: "complaint"},
+                {tag: "feedback", category: "feedback", history: false, form: "feedback"}
+            ]
+        }
+
+        function test_support_form_hand_off(data) {
+            const dialogs = findChild(window, "dialogs")
+            findChild(window, "supportFlyout").formRequested(data.category)
+            compare(backend.actionNames(), ["support"])
+            compare(dialogs.supportHistory, false, "the panel switches on the next turn of the event loop")
+            tryCompare(dialogs, "supportHistory", data.history)
+            tryCompare(dialogs, "supportCategory", data.form)
+        }
+
+        function test_overlays_closed_data() {
+            return [
+                {tag: "page change", act: function(w) { w.page = "settings" }},
+                {tag: "modal opens", act: function(w) { backend.set("modal", "devices") }},
+                {tag: "sign-out", act: function(w) { backend.set("loggedIn", false) }}
+            ]
+        }
+
+        function test_overlays_closed(data) {
+            const help = findChild(window, "faqPopup")
+            help.open()
+            tryCompare(help, "opened", true)
+            data.act(window)
+            tryCompare(help, "visible", false)
+            backend.set("modal", "")
+            backend.clearRecords()
+        }
+
+        function test_choice_menus_closed_on_page_change() {
+            backend.set("loggedIn", false)
+            settle(window)
+            const language = item("loginLanguage")
+            mouseClick(language)
+            tryVerify(function() { return Tokens.activeChoicePopup !== null })
+            window.page = "billing"
+            compare(Tokens.activeChoicePopup, null)
+            compare(Tokens.overlayCount, 0)
+        }
+    }
+}

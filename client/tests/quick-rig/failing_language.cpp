@@ -1,0 +1,7 @@
+#include "failing_language.h"
+
+bool FailingLanguage::choose(int) {
+    ++m_chooseCalls;
+    emit chooseCallsChanged();
+    return false;
+}

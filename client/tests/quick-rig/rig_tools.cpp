@@ -1,0 +1,188 @@
+#include "rig_tools.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtQuickTest/quicktest.h>
+
+#ifdef ZOLTE_RIG_LOCAL_SERVICE
+#include "support/local_service.h"
+#endif
+
+namespace {
+
+bool isAsianScript(char32_t c) {
+    return (c >= 0x3000 && c <= 0x30FF)     // CJK punctuation, kana
+           || (c >= 0x3130 && c <= 0x318F)  // Hangul compatibility jamo
+           || (c >= 0x3400 && c <= 0x4DBF)  // CJK extension A
+           || (c >= 0x4E00 && c <= 0x9FFF)  // CJK unified ideographs
+           || (c >= 0xAC00 && c <= 0xD7AF)  // Hangul syllables
+           || (c >= 0xF900 && c <= 0xFAFF)  // CJK compatibility ideographs
+           || (c >= 0xFF01 && c <= 0xFF60); // full-width forms
+}
+
+bool untranslated(QString text, const QStringList& allowed) {
+    for (const QString& fragment : allowed)
+        text.remove(fragment);
+    const auto points = text.toUcs4();
+    return std::any_of(points.cbegin(), points.cend(), isAsianScript);
+}
+
+void collectTexts(const QQuickItem* item, const QStringList& allowed, QStringList& found) {
+    if (!item->isVisible() || qFuzzyIsNull(item->opacity()))
+        return;
+    for (const char* property : {"text", "placeholderText"}) {
+        const QVariant value = item->property(property);
+        if (value.typeId() == QMetaType::QString && untranslated(value.toString(), allowed)) {
+            const QString name = item->objectName().isEmpty()
+                                     ? QString::fromLatin1(item->metaObject()->className())
+                                     : item->objectName();
+            found.append(name + QStringLiteral(": ") + value.toString());
+        }
+    }
+    for (const QQuickItem* child : item->childItems())
+        collectTexts(child, allowed, found);
+}
+
+QQuickWindow* windowOf(QObject* object) {
+    if (auto* window = qobject_cast<QQuickWindow*>(object))
+        return window;
+    if (auto* item = qobject_cast<QQuickItem*>(object))
+        return item->window();
+    return nullptr;
+}
+
+} // namespace
+
+RigTools::RigTools(QQmlEngine* engine, QObject* failingLanguage, QString guideSettingsPath, QObject* parent)
+    : QObject(parent)
+    , m_engine(engine)
+    , m_failingLanguage(failingLanguage)
+    , m_guideSettingsPath(std::move(guideSettingsPath)) {
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "openUrl");
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "openUrl");
+}
+
+RigTools::~RigTools() {
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    if (m_englishInstalled)
+        QCoreApplication::removeTranslator(&m_english);
+}
+
+void RigTools::useCatalogue(const QString& code) {
+    const bool english = code == QLatin1String("en");
+    if (english && !m_englishInstalled) {
+        if (!m_english.load(QStringLiteral(":/i18n/zolte_en.qm")))
+            qFatal("quick rig: the English catalogue is missing");
+        m_englishInstalled = QCoreApplication::installTranslator(&m_english);
+    } else if (!english && m_englishInstalled) {
+        QCoreApplication::removeTranslator(&m_english);
+        m_englishInstalled = false;
+    }
+    m_engine->retranslate();
+}
+
+QStringList RigTools::untranslatedTexts(QObject* root, const QStringList& allowed) const {
+    QStringList found;
+    const QQuickWindow* window = qobject_cast<QQuickWindow*>(root);
+    const QQuickItem* item = window ? window->contentItem() : qobject_cast<QQuickItem*>(root);
+    if (item)
+        collectTexts(item, allowed, found);
+    return found;
+}
+
+QString RigTools::saveScreenshot(QObject* window, const QString& name) const {
+    QQuickWindow* quickWindow = windowOf(window);
+    if (!quickWindow)
+        return {};
+    const QString folder = qEnvironmentVariable("ZOLTE_SCREENSHOT_DIR", QDir::tempPath());
+    QDir().mkpath(folder);
+    const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
+    // A Canvas paints on the frame after it was asked to: one frame first, so every canvas is painted.
+    quickWindow->grabWindow();
+    QCoreApplication::processEvents();
+    const QImage image = quickWindow->grabWindow();
+    return !image.isNull() && image.save(path) ? path : QString();
+}
+
+bool RigTools::waitForPolish(QObject* window) const {
+    const QQuickWindow* quickWindow = windowOf(window);
+    return quickWindow && QQuickTest::qWaitForPolish(quickWindow);
+}
+
+QObject* RigTools::createInContext(QQmlComponent* component, const QVariantMap& contextProperties) {
+    QQmlContext* outer =
+        component->creationContext() ? component->creationContext() : m_engine->rootContext();
+    auto* context = new QQmlContext(outer);
+    for (auto it = contextProperties.cbegin(); it != contextProperties.cend(); ++it)
+        context->setContextProperty(it.key(), it.value());
+    QObject* object = component->create(context);
+    if (!object) {
+        qWarning() << "quick rig:" << component->errors();
+        delete context;
+        return nullptr;
+    }
+    context->setParent(object);
+    QQmlEngine::setObjectOwnership(object, QQmlEngine::JavaScriptOwnership);
+    return object;
+}
+
+void RigTools::clearOpenedUrls() {
+    m_openedUrls.clear();
+    emit openedUrlsChanged();
+}
+
+void RigTools::resetGuides() {
+    QFile::remove(m_guideSettingsPath);
+}
+
+void RigTools::openUrl(const QUrl& url) {
+    m_openedUrls.append(url.toString());
+    emit openedUrlsChanged();
+}
+
+QVariant RigTools::setRootContextProperty(const QString& name, const QVariant& value) {
+    QQmlContext* context = m_engine->rootContext();
+    const QVariant previous = context->contextProperty(name);
+    context->setContextProperty(name, value);
+    return previous;
+}
+
+bool RigTools::startLocalService() {
+#ifdef ZOLTE_RIG_LOCAL_SERVICE
+    if (!m_services.isEmpty())
+        return true;
+    // One server per address, so a test can tell which address was contacted.
+    const ServerIdentity identity = localIdentity();
+    for (const QString& address : {QStringLiteral("127.0.0.1"), QStringLiteral("127.0.0.2")}) {
+        auto* server = new StandinServer(this);
+        if (!identity.valid() || !server->listen({QHostAddress(address)}, 443, identity)) {
+            qDeleteAll(m_services);
+            m_services.clear();
+            delete server;
+            return false;
+        }
+        m_services.insert(address, server);
+    }
+    return true;
+#else
+    return false;
+#endif
+}
+
+int RigTools::serviceContacts(const QString& address) const {
+#ifdef ZOLTE_RIG_LOCAL_SERVICE
+    const StandinServer* server = m_services.value(address);
+    return server ? server->tlsConnections() + static_cast<int>(server->requests().size()) : 0;
+#else
+    Q_UNUSED(address)
+    return 0;
+#endif
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QStringList>
+#include <QTranslator>
+#include <QUrl>
+#include <QVariantMap>
+
+class QQmlComponent;
+class QQmlEngine;
+class StandinServer;
+
+// The context property `rig`: what Quick Tests need beyond the controller's fake. Switches the English
+// catalogue on and off, lists visible texts left in an Asian script, saves screenshots, creates a
+// component with some context properties replaced (for example `interfaceLanguage` by
+// `failingLanguage`), records URLs the interface opens in the browser, and forgets finished guides.
+class RigTools : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QObject* failingLanguage READ failingLanguage CONSTANT)
+    Q_PROPERTY(QStringList openedUrls READ openedUrls NOTIFY openedUrlsChanged)
+
+public:
+    RigTools(QQmlEngine* engine, QObject* failingLanguage, QString guideSettingsPath,
+             QObject* parent = nullptr);
+    ~RigTools() override;
+
+    [[nodiscard]] QObject* failingLanguage() const { return m_failingLanguage; }
+    [[nodiscard]] QStringList openedUrls() const { return m_openedUrls; }
+
+    // "en" installs the English catalogue, anything else shows the Simplified Chinese sources; every
+    // qsTranslate binding is evaluated again.
+    Q_INVOKABLE void useCatalogue(const QString& code);
+    // "objectName or type: text" for each visible text or placeholder under `root` (an item or a window)
+    // that holds Chinese, Japanese or Korean characters once every `allowed` fragment is taken out.
+    Q_INVOKABLE QStringList untranslatedTexts(QObject* root, const QStringList& allowed = {}) const;
+    // Saves what `window` (or an item's window) shows as <screenshot folder>/<name>.png; the path.
+    Q_INVOKABLE QString saveScreenshot(QObject* window, const QString& name) const;
+    // Waits until the window of `window` (a window or an item) has no polish left, so every layout
+    // has placed its items; false after 5 s.
+    Q_INVOKABLE bool waitForPolish(QObject* window) const;
+    Q_INVOKABLE QObject* createInContext(QQmlComponent* component, const QVariantMap& contextProperties);
+    Q_INVOKABLE void clearOpenedUrls();
+    Q_INVOKABLE void resetGuides();
+    // Replaces a context property of the engine's root context; the value it had.
+    Q_INVOKABLE QVariant setRootContextProperty(const QString& name, const QVariant& value);
+    // Starts the local service stand-in on 127.0.0.1:443 and 127.0.0.2:443, where the client's two routes
+    // lead (false when it cannot listen or the build has no local service). `serviceContacts` counts the
+    // TLS connections begun and the requests received on one of the two addresses.
+    Q_INVOKABLE bool startLocalService();
+    Q_INVOKABLE int serviceContacts(const QString& address) const;
+
+public slots:
+    // Handler of the https and http schemes while the rig runs.
+    void openUrl(const QUrl& url);
+
+signals:
+    void openedUrlsChanged();
+
+private:
+    QQmlEngine* m_engine;
+    QObject* m_failingLanguage;
+    QString m_guideSettingsPath;
+    QTranslator m_english;
+    bool m_englishInstalled = false;
+    QStringList m_openedUrls;
+    QHash<QString, StandinServer*> m_services;
+};
