@@ -412,11 +412,11 @@ using SteadyClock = std::chrono::steady_clock;
 
 constexpr std::uint32_t kTenthOfASecond = 1000000; // frame interval, 100 ns units
 
-// A camera streaming a 3000-byte frame every 100 ms, small enough for one URB of two 3072-byte packets,
-// whose first frame has just gone out.
+// A camera streaming a 3000-byte frame every interval (100 ms unless said), small enough for one URB
+// of two 3072-byte packets, whose first frame has just gone out.
 struct PacedCamera : Camera {
-    PacedCamera()
-        : Camera(std::make_unique<PatternSource>(3000, kTenthOfASecond)) {
+    explicit PacedCamera(std::uint32_t interval = kTenthOfASecond)
+        : Camera(std::make_unique<PatternSource>(3000, interval)) {
         commit_and_stream();
         const auto first = iso(2, 3072);
         EXPECT_GT(first.actual_length, 0u) << "the first frame goes out at once";
@@ -447,17 +447,17 @@ TEST(UvcStreaming, AUrbBeforeTheNextFrameIsDueWaitsAndCarriesThatFrame) {
 
 // Frames keep to one clock: a URB arriving late does not push every later frame back by as much.
 TEST(UvcStreaming, FramesKeepToAnAbsoluteClock) {
-    PacedCamera camera;
+    PacedCamera camera(2 * kTenthOfASecond);
     SteadyClock::time_point last{};
     for (int frame = 1; frame <= 5; ++frame) {
         if (frame == 3)
-            std::this_thread::sleep_for(30ms); // this URB comes a third of an interval late
+            std::this_thread::sleep_for(120ms); // this URB comes more than half an interval late
         camera.send_iso(2, 3072);
         last = camera.next_answer().second;
     }
-    EXPECT_GE(last - camera.first_frame, 490ms);
-    EXPECT_LT(last - camera.first_frame, 530ms)
-        << "five intervals after the first frame, not five and a third";
+    EXPECT_GE(last - camera.first_frame, 990ms);
+    EXPECT_LT(last - camera.first_frame, 1080ms)
+        << "five intervals after the first frame, not five and a half";
 }
 
 TEST(UvcStreaming, UnlinkOfAHeldUrbTakesItBack) {
@@ -510,12 +510,12 @@ TEST(UvcStreaming, EndOfStreamingAnswersHeldUrbsAtOnce) {
 }
 
 TEST(UvcStreaming, DisconnectionDropsHeldUrbsWithoutAnswers) {
-    PacedCamera camera;
+    PacedCamera camera(100 * kTenthOfASecond); // the next frame ten seconds away
     camera.send_iso(2, 3072);
     camera.send_iso(2, 3072);
     const auto begin = SteadyClock::now();
     camera.driver.disconnect();
-    EXPECT_LT(SteadyClock::now() - begin, 50ms) << "no wait for the frame clock";
+    EXPECT_LT(SteadyClock::now() - begin, 2s) << "no wait for the frame clock";
     std::this_thread::sleep_for(150ms);
     EXPECT_TRUE(camera.driver.responder.take_all().empty());
     camera.driver.connect(); // the fixture disconnects again at its end

@@ -4,6 +4,7 @@
 # server lists its device again.
 # usage: descriptor_flood_check.sh <demo-server>
 server_exe=$1
+server_address=127.0.32.49
 source "$(dirname "$0")/peer_lib.sh"
 
 server_fd_limit=48

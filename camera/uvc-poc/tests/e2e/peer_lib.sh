@@ -6,8 +6,9 @@ set -euo pipefail
 work=$(mktemp -d)
 emulator=${EMULATOR:-}
 # An address of its own inside the loopback range, so the capture sees this check's connections only
-# (other tests' client ports may take the same number as the server's port).
-server_address=127.0.32.47
+# (other tests' client ports may take the same number as the server's port); each check that may run
+# beside another sets its own before sourcing this file.
+server_address=${server_address:-127.0.32.47}
 pids=()
 
 cleanup() {
@@ -61,7 +62,8 @@ wait_line() {
 # list asked for after it started ("Capturing on" comes before packets are really seen), and
 # stop_capture uses the same kind of marker at the end.
 start_capture() {
-    tshark -l -i lo -f "host $server_address and tcp port $server_port" -d "tcp.port==$server_port,usbip" \
+    # A large capture buffer: on a loaded machine a small one drops packets.
+    tshark -l -i lo -B 64 -f "host $server_address and tcp port $server_port" -d "tcp.port==$server_port,usbip" \
         -w "$work/capture.pcapng" -P >"$work/tshark.out" 2>"$work/tshark.err" &
     capture_pid=$!
     pids+=($capture_pid)
