@@ -53,7 +53,8 @@ struct PlantedCase {
 
 std::vector<PlantedCase> plantedCases() {
     return {
-        {"fifo", [](const fs::path& p) { return ::mkfifo(p.c_str(), 0600) == 0; }, NamedObjectRefusal::notARegularFile},
+        {"fifo", [](const fs::path& p) { return ::mkfifo(p.c_str(), 0600) == 0; },
+         NamedObjectRefusal::notARegularFile},
         {"link",
          [](const fs::path& p) {
              const auto target = p.string() + ".target";

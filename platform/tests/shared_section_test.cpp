@@ -94,8 +94,8 @@ TEST(SharedSection, AWriterReusesItsOwnKeptSectionOnly) {
 
 TEST(SharedSection, ASectionOfReservedPagesIsRefusedByWritersAndReaders) {
     const auto name = uniqueObjectName("reserved");
-    win::UniqueHandle reserved(::CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE | SEC_RESERVE, 0,
-                                                    65536, win::widen(name).c_str()));
+    win::UniqueHandle reserved(::CreateFileMappingW(
+        INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE | SEC_RESERVE, 0, 65536, win::widen(name).c_str()));
     ASSERT_TRUE(reserved.valid());
     NamedObjectRefusal refusal = NamedObjectRefusal::none;
     EXPECT_EQ(SharedSection::createWritable(name, 65536, &refusal), nullptr);
@@ -109,10 +109,10 @@ TEST(SharedSection, ASectionOfAnotherOwnerIsRefusedByWriters) {
     const auto name = uniqueObjectName("foreign");
     PSECURITY_DESCRIPTOR descriptor = nullptr;
     ASSERT_TRUE(::ConvertStringSecurityDescriptorToSecurityDescriptorW(L"O:SYD:(A;;GA;;;WD)", SDDL_REVISION_1,
-                                                                        &descriptor, nullptr));
+                                                                       &descriptor, nullptr));
     SECURITY_ATTRIBUTES attributes{sizeof attributes, descriptor, FALSE};
-    win::UniqueHandle foreign(
-        ::CreateFileMappingW(INVALID_HANDLE_VALUE, &attributes, PAGE_READWRITE, 0, 65536, win::widen(name).c_str()));
+    win::UniqueHandle foreign(::CreateFileMappingW(INVALID_HANDLE_VALUE, &attributes, PAGE_READWRITE, 0,
+                                                   65536, win::widen(name).c_str()));
     ::LocalFree(descriptor);
     if (!foreign.valid())
         GTEST_SKIP() << "this system does not let a test give a section another owner";

@@ -28,7 +28,8 @@ public:
     [[nodiscard]] NamedObjectRefusal refusal() const { return m_refusal; }
     // True when any process (this one included) holds presence on the file at `path`; a file that is not
     // one of the user's own counts as absent, and `refusal`, when given, says why.
-    [[nodiscard]] static bool anyHolder(const std::filesystem::path& path, NamedObjectRefusal* refusal = nullptr);
+    [[nodiscard]] static bool anyHolder(const std::filesystem::path& path,
+                                        NamedObjectRefusal* refusal = nullptr);
 
 private:
     std::filesystem::path m_path;

@@ -13,7 +13,8 @@ namespace {
 
 class PosixSharedSection final : public SharedSection {
 public:
-    PosixSharedSection(std::unique_ptr<detail::PresenceFile> file, void* view, std::size_t size, bool writable)
+    PosixSharedSection(std::unique_ptr<detail::PresenceFile> file, void* view, std::size_t size,
+                       bool writable)
         : m_file(std::move(file))
         , m_view(view)
         , m_size(size)
@@ -42,8 +43,10 @@ private:
     int m_guard;
 };
 
-std::unique_ptr<SharedSection> map(std::unique_ptr<detail::PresenceFile> file, std::size_t size, bool writable) {
-    void* view = ::mmap(nullptr, size, writable ? PROT_READ | PROT_WRITE : PROT_READ, MAP_SHARED, file->fd(), 0);
+std::unique_ptr<SharedSection> map(std::unique_ptr<detail::PresenceFile> file, std::size_t size,
+                                   bool writable) {
+    void* view =
+        ::mmap(nullptr, size, writable ? PROT_READ | PROT_WRITE : PROT_READ, MAP_SHARED, file->fd(), 0);
     if (view == MAP_FAILED)
         return nullptr;
     return std::make_unique<PosixSharedSection>(std::move(file), view, size, writable);

@@ -37,7 +37,8 @@ private:
 
 std::unique_ptr<MappedRegion> MappedRegion::open() {
     platform::NamedObjectRefusal refusal = platform::NamedObjectRefusal::none;
-    auto section = platform::SharedSection::openReadOnly(kSharedFrameRegionName, kSharedFrameRegionSize, &refusal);
+    auto section =
+        platform::SharedSection::openReadOnly(kSharedFrameRegionName, kSharedFrameRegionSize, &refusal);
     if (refusal != platform::NamedObjectRefusal::none)
         logRegionRefusal(platform::describe(refusal));
     if (!section)

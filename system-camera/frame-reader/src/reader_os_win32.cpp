@@ -1,8 +1,9 @@
+#include <windows.h>
+
 #include "reader_os.h"
 
 #include <new>
 #include <string>
-#include <windows.h>
 #include <zolte/camera_contract.h>
 #include <zolte/platform/win/committed_range.h>
 #include <zolte/platform/win/unique_handle.h>

@@ -8,8 +8,9 @@
 #include <zolte/tools/frame_region_writer.h>
 
 #ifdef _WIN32
-#include <string>
 #include <windows.h>
+
+#include <string>
 #include <zolte/platform/win/unique_handle.h>
 #else
 #include <unistd.h>

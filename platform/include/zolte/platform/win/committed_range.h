@@ -1,7 +1,8 @@
 #pragma once
 
-#include <cstddef>
 #include <windows.h>
+
+#include <cstddef>
 
 namespace zolte::platform::win {
 
