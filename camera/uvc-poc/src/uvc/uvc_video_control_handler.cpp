@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 
 namespace usbferry {
 
@@ -42,18 +43,41 @@ const ProcessingControl* find_control(std::uint8_t selector) {
     return nullptr;
 }
 
-// A parked URB will carry one status packet at most: it keeps a buffer of one packet, not the length
-// the host asked for.
-void keep_one_packet(TransferHandle& transfer, const UsbEndpoint& ep) {
-    if (!transfer)
-        return;
-    const std::size_t packet =
-        std::size_t{ep.max_packet_size & 0x7FFu} * (((ep.max_packet_size >> 11) & 3u) + 1);
-    auto& data = GenericTransferOperator::record(transfer.get())->data;
-    if (data.size() > packet) {
-        data.resize(packet);
-        data.shrink_to_fit();
+std::size_t packet_bytes(const UsbEndpoint& ep) {
+    return std::size_t{ep.max_packet_size & 0x7FFu} * (((ep.max_packet_size >> 11) & 3u) + 1);
+}
+
+// The status endpoint returns one status packet at most, so its IN transfers get a buffer of one
+// packet, whatever length the host asks for: a URB waiting there for a packet keeps no more.
+class OnePacketInOperator final : public GenericTransferOperator {
+public:
+    explicit OnePacketInOperator(std::size_t packet)
+        : bound(packet) {}
+    void* alloc_transfer_handle(std::size_t buffer_length, std::size_t iso_count,
+                                const UsbIpHeaderBasic& header, const SetupPacket& setup) override {
+        const std::size_t length = header.direction == 1 ? std::min(buffer_length, bound) : buffer_length;
+        return GenericTransferOperator::alloc_transfer_handle(length, iso_count, header, setup);
     }
+
+private:
+    std::size_t bound;
+};
+
+// The largest packet of the interface's IN endpoints; without one, nothing to bound.
+std::unique_ptr<TransferOperator> status_operator(UsbInterface& interface) {
+    std::size_t largest = 0;
+    bool any = false;
+    for (const auto& setting : interface.alt_endpoints) {
+        for (const auto& ep : setting) {
+            if (ep.is_in()) {
+                largest = std::max(largest, packet_bytes(ep));
+                any = true;
+            }
+        }
+    }
+    if (!any)
+        return nullptr;
+    return std::make_unique<OnePacketInOperator>(largest);
 }
 
 std::vector<std::uint8_t> le16(std::int32_t v) {
@@ -63,7 +87,7 @@ std::vector<std::uint8_t> le16(std::int32_t v) {
 } // namespace
 
 UvcVideoControlHandler::UvcVideoControlHandler(UsbInterface& handled_interface, StringPool& pool)
-    : VirtualInterfaceHandler(handled_interface, pool) {}
+    : VirtualInterfaceHandler(handled_interface, pool, status_operator(handled_interface)) {}
 
 UvcVideoControlHandler::~UvcVideoControlHandler() = default;
 
@@ -213,7 +237,6 @@ void UvcVideoControlHandler::handle_interrupt_transfer(std::uint32_t seqnum, con
         UF_WARN("端点{:02x}等待状态包的 URB 已达上限{}，拒绝 URB {}", ep.address, MAX_PARKED_URBS, seqnum);
         return reply_epipe(seqnum);
     }
-    keep_one_packet(transfer, ep);
     parked.push_back(ParkedUrb{seqnum, transfer_buffer_length, std::move(transfer)});
     pump();
 }
