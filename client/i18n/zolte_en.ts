@@ -687,5 +687,865 @@
         <source>最大化</source>
         <translation>Maximize</translation>
     </message>
+    <message>
+        <source>注册配置读取失败，请检查网络后重新进入注册页重试。</source>
+        <translation>Couldn&apos;t load registration settings. Check your connection, then reopen registration and try again.</translation>
+    </message>
+    <message>
+        <source>请先完成账号验证</source>
+        <translation>Complete account verification first</translation>
+    </message>
+    <message>
+        <source>已登录，但本机登录信息保存失败，请下次手动输入。</source>
+        <translation>Signed in, but could not save your login details on this device. Enter them manually next time.</translation>
+    </message>
+    <message>
+        <source>已退出登录</source>
+        <translation>Signed out</translation>
+    </message>
+    <message>
+        <source>注册配置尚未加载，请稍后重试或重新进入注册页。</source>
+        <translation>Registration settings are not loaded yet. Try again later or reopen the registration page.</translation>
+    </message>
+    <message>
+        <source>注册服务暂不可用，请稍后重试。</source>
+        <translation>Registration is unavailable. Try again later.</translation>
+    </message>
+    <message>
+        <source>请先填写有效邮箱</source>
+        <translation>Enter a valid email address first</translation>
+    </message>
+    <message>
+        <source>验证码已提交发送，请查看邮箱及垃圾邮件，5分钟内有效。</source>
+        <translation>The code has been sent. Check your inbox and spam folder; it is valid for 5 minutes.</translation>
+    </message>
+    <message>
+        <source>正在获取注册配置，请稍后重试。若仍未加载，请检查网络后重新进入注册页。</source>
+        <translation>Loading the registration settings. Try again in a moment; if they still don&apos;t load, check your connection and reopen the registration page.</translation>
+    </message>
+    <message>
+        <source>注册服务暂不可用，请稍后重试；已有账号可正常登录。</source>
+        <translation>Registration is unavailable. Try again later; existing accounts can still sign in.</translation>
+    </message>
+    <message>
+        <source>请先获取并输入六位邮箱验证码。</source>
+        <translation>Request and enter the six-digit email code first.</translation>
+    </message>
+    <message>
+        <source>请先阅读并勾选用户协议和隐私政策。</source>
+        <translation>Read and accept the user agreement and privacy policy first.</translation>
+    </message>
+    <message>
+        <source>密码找回暂未开放</source>
+        <translation>Password reset unavailable</translation>
+    </message>
+    <message>
+        <source>密码已重置，请重新登录</source>
+        <translation>Password reset. Sign in again.</translation>
+    </message>
+    <message>
+        <source>如该邮箱已注册，验证码将发送至邮箱，请检查收件箱或垃圾邮件（5分钟内有效）。</source>
+        <translation>If this email address is registered, a code is on its way. Check your inbox or spam folder (valid for 5 minutes).</translation>
+    </message>
+    <message>
+        <source>请先停止 AI 并完成核账</source>
+        <translation>Stop AI and finish the settlement first</translation>
+    </message>
+    <message>
+        <source>操作成功</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>密码已修改，请重新登录</source>
+        <translation>Password changed. Sign in again.</translation>
+    </message>
+    <message>
+        <source>正在结束会话，请核账完成后退出登录</source>
+        <translation>Ending the session. Sign out once the settlement is finished.</translation>
+    </message>
+    <message>
+        <source>Google 登录尚未开放，请使用邮箱登录。</source>
+        <translation>Google sign-in isn&apos;t available yet. Sign in with email instead.</translation>
+    </message>
+    <message>
+        <source>Google 授权地址校验失败，请稍后重试。</source>
+        <translation>Could not verify the Google sign-in URL. Try again later.</translation>
+    </message>
+    <message>
+        <source>未能打开默认浏览器，请点击重新打开浏览器。</source>
+        <translation>Couldn&apos;t open your default browser. Select Reopen browser.</translation>
+    </message>
+    <message>
+        <source>Google 登录已超时，请重新发起。</source>
+        <translation>Google sign-in timed out. Start the sign-in process again.</translation>
+    </message>
+    <message>
+        <source>连接暂不可用，正在等待恢复；也可以取消后使用邮箱登录。</source>
+        <translation>The connection is temporarily unavailable. Waiting to reconnect. You can also cancel and sign in with email.</translation>
+    </message>
+    <message>
+        <source>Google 登录结果不完整，请重试。</source>
+        <translation>Google sign-in didn&apos;t finish. Try again.</translation>
+    </message>
+    <message>
+        <source>Google 授权已取消或失效，请重新登录。</source>
+        <translation>Google authorization was cancelled or expired. Sign in again.</translation>
+    </message>
+    <message>
+        <source>用户协议</source>
+        <translation>User agreement</translation>
+    </message>
+    <message>
+        <source>隐私政策</source>
+        <translation>Privacy policy</translation>
+    </message>
+    <message>
+        <source>积分购买协议</source>
+        <translation>Credit purchase terms</translation>
+    </message>
+    <message>
+        <source>AI 内容使用规范</source>
+        <translation>AI content usage rules</translation>
+    </message>
+    <message>
+        <source>个人信息与第三方服务说明</source>
+        <translation>Personal information and third-party services</translation>
+    </message>
+    <message>
+        <source>以下为本地化阅读说明，完整简体中文原文附后。</source>
+        <translation>Localized reading notes. The complete Simplified Chinese original follows.</translation>
+    </message>
+    <message>
+        <source>正在浏览器核对推广来源…</source>
+        <translation>Checking the referral in your browser…</translation>
+    </message>
+    <message>
+        <source>已找到推广来源，注册成功后生效。</source>
+        <translation>Referral found. It will apply when you complete registration.</translation>
+    </message>
+    <message>
+        <source>可直接注册。</source>
+        <translation>You can register now.</translation>
+    </message>
+    <message>
+        <source>无法连接所选线路，仍使用当前线路。</source>
+        <translation>Couldn&apos;t reach the selected route. Still using the current route.</translation>
+    </message>
+    <message>
+        <source>无法保存线路，仍使用当前线路。</source>
+        <translation>Couldn&apos;t save the route. Still using the current route.</translation>
+    </message>
+    <message>
+        <source>线路已切换。</source>
+        <translation>Route switched.</translation>
+    </message>
+    <message>
+        <source>账号已复制</source>
+        <translation>Account copied</translation>
+    </message>
+    <message>
+        <source>已打开联系页面</source>
+        <translation>Contact page opened</translation>
+    </message>
+    <message>
+        <source>请在真实登录且 AI 已停止、核账完成后安装更新</source>
+        <translation>Install the update while signed in, after AI has stopped and the settlement is finished</translation>
+    </message>
+    <message>
+        <source>会话状态尚未确认，暂不能安装</source>
+        <translation>The session state is not confirmed yet; the update cannot be installed now</translation>
+    </message>
+    <message>
+        <source>诊断已导出，不含账号令牌或参考图片</source>
+        <translation>Diagnostics exported, without the account token or reference images</translation>
+    </message>
+    <message>
+        <source>余额数据暂不可用，请稍后刷新</source>
+        <translation>Balance data is temporarily unavailable. Refresh later.</translation>
+    </message>
+    <message>
+        <source>本地预览已开启</source>
+        <translation>Local preview on</translation>
+    </message>
+    <message>
+        <source>本地预览已关闭</source>
+        <translation>Local preview off</translation>
+    </message>
+    <message>
+        <source>本地预览未开启</source>
+        <translation>Local preview not started</translation>
+    </message>
+    <message>
+        <source>虚拟摄像头暂不可用，本地预览仍可使用</source>
+        <translation>The virtual camera is unavailable for now; the local preview still works</translation>
+    </message>
+    <message>
+        <source>虚拟输出未开启，请检查其他版本是否占用摄像头输出</source>
+        <translation>Virtual output not on; check whether another version occupies the camera output</translation>
+    </message>
+    <message>
+        <source>请打开 Windows 设置，在“隐私和安全性”中选择“摄像头”。</source>
+        <translation>Open Windows Settings and choose “Camera” under “Privacy &amp; security”.</translation>
+    </message>
+    <message>
+        <source>请先停止 AI 再调整摄像头</source>
+        <translation>Stop the AI session before changing the camera</translation>
+    </message>
+    <message>
+        <source>请先停止 AI，待摄像头释放后再打开本地预览</source>
+        <translation>Stop the AI session and wait for the camera to be released before opening the local preview</translation>
+    </message>
+    <message>
+        <source>摄像头准备中，请在本地画面出现后再开启虚拟输出</source>
+        <translation>The camera is getting ready; turn on the virtual output once the local picture shows</translation>
+    </message>
+    <message>
+        <source>当前画面为 %1 × %2，可继续本地预览。请换用支持 720p（1280 × 720）或更高分辨率的摄像头，再开始 AI 创作。</source>
+        <translation>The current picture is %1 × %2; the local preview can go on. Use a camera with 720p (1280 × 720) or higher resolution before starting AI creation.</translation>
+    </message>
+    <message>
+        <source>Windows 已阻止访问摄像头。请开启“摄像头访问权限”“允许应用访问摄像头”和“允许桌面应用访问摄像头”，返回后点击重试预览。</source>
+        <translation>Windows blocked camera access. Turn on “Camera access”, “Let apps access your camera” and “Let desktop apps access your camera”, then come back and click Retry preview.</translation>
+    </message>
+    <message>
+        <source>未检测到摄像头。连接摄像头后，点击重试预览。</source>
+        <translation>No camera detected. Connect a camera, then click Retry preview.</translation>
+    </message>
+    <message>
+        <source>本地摄像头未能打开。请检查连接、其他应用占用或 Windows 摄像头权限，再重试预览。</source>
+        <translation>The local camera could not be opened. Check the connection, other applications using it or the Windows camera permissions, then retry the preview.</translation>
+    </message>
+    <message>
+        <source>参考图已删除</source>
+        <translation>Reference image deleted</translation>
+    </message>
+    <message>
+        <source>图片无法读取或超过 20 MB</source>
+        <translation>The image cannot be read or exceeds 20 MB</translation>
+    </message>
+    <message>
+        <source>请选择 PNG、JPEG 或 WebP 图片</source>
+        <translation>Choose a PNG, JPEG or WebP image</translation>
+    </message>
+    <message>
+        <source>图片尺寸无效或过大</source>
+        <translation>Invalid or too large image size</translation>
+    </message>
+    <message>
+        <source>图片无法读取</source>
+        <translation>The image cannot be read</translation>
+    </message>
+    <message>
+        <source>选择参考图片</source>
+        <translation>Choose a reference image</translation>
+    </message>
+    <message>
+        <source>图片 (*.png *.jpg *.jpeg *.webp)</source>
+        <translation>Images (*.png *.jpg *.jpeg *.webp)</translation>
+    </message>
+    <message>
+        <source>参考图保存失败，请检查本机存储空间后重试</source>
+        <translation>Saving the reference failed; check the disk space and retry</translation>
+    </message>
+    <message>
+        <source>参考图选择未能保存，下次启动可能需要重新选择</source>
+        <translation>The reference choice was not saved; it may have to be chosen again next time</translation>
+    </message>
+    <message>
+        <source>请先停止 AI，再删除正在使用的参考图</source>
+        <translation>Stop the AI session before deleting the reference image in use</translation>
+    </message>
+    <message>
+        <source>参考图删除未完成，请检查本机文件权限后重试</source>
+        <translation>The reference image was not deleted; check the local file permissions and retry</translation>
+    </message>
+    <message>
+        <source>正在同步支付配置，请稍后切换币种</source>
+        <translation>Payment settings are being synchronised; change the currency later.</translation>
+    </message>
+    <message>
+        <source>此币种暂未开售</source>
+        <translation>This currency is not on sale yet.</translation>
+    </message>
+    <message>
+        <source>该套餐当前不可购买</source>
+        <translation>This package cannot be bought now.</translation>
+    </message>
+    <message>
+        <source>该支付方式当前不可用</source>
+        <translation>The payment method is currently unavailable.</translation>
+    </message>
+    <message>
+        <source>请在浏览器完成付款</source>
+        <translation>Complete your payment in your browser.</translation>
+    </message>
+    <message>
+        <source>请选择套餐重新充值</source>
+        <translation>Choose a package to top up again.</translation>
+    </message>
+    <message>
+        <source>已取消查询，保留上次结果</source>
+        <translation>Search cancelled. Previous results kept.</translation>
+    </message>
+    <message>
+        <source>日期请使用 YYYY-MM-DD，且开始日期不晚于结束日期</source>
+        <translation>Use YYYY-MM-DD. The start date must not be later than the end date.</translation>
+    </message>
+    <message>
+        <source>正在读取完整历史…</source>
+        <translation>Loading complete history…</translation>
+    </message>
+    <message>
+        <source>历史记录过多，请缩小查询范围后重试</source>
+        <translation>Too many history records; narrow the range and try again.</translation>
+    </message>
+    <message>
+        <source>记录已发生变化，请重新查询</source>
+        <translation>The record has changed, please check again.</translation>
+    </message>
+    <message>
+        <source>已读取 %1 / %2 条</source>
+        <translation>Loaded %1 of %2 records</translation>
+    </message>
+    <message>
+        <source>历史返回不完整，请重试</source>
+        <translation>The history is not complete, please try again.</translation>
+    </message>
+    <message>
+        <source>历史记录数量变化，请重试</source>
+        <translation>The number of records has changed. Try again.</translation>
+    </message>
+    <message>
+        <source>查询完成</source>
+        <translation>Search complete</translation>
+    </message>
+    <message>
+        <source>暂无成功充值记录，请选择套餐</source>
+        <translation>No successful top-up yet; choose a package.</translation>
+    </message>
+    <message>
+        <source>已选择最近套餐，请核对当前价格及支付方式</source>
+        <translation>The latest package is selected; check the current price and payment method.</translation>
+    </message>
+    <message>
+        <source>上次套餐已下架或不可购买，请重新选择</source>
+        <translation>The last package is withdrawn or cannot be bought; choose again.</translation>
+    </message>
+    <message>
+        <source>积分到账</source>
+        <translation>Credits added</translation>
+    </message>
+    <message>
+        <source>AI 消耗</source>
+        <translation>AI usage</translation>
+    </message>
+    <message>
+        <source>会话预留</source>
+        <translation>Reserved credits</translation>
+    </message>
+    <message>
+        <source>预留退回</source>
+        <translation>Reserved credits released</translation>
+    </message>
+    <message>
+        <source>积分到期</source>
+        <translation>Credits expired</translation>
+    </message>
+    <message>
+        <source>退款调整</source>
+        <translation>Refund adjustment</translation>
+    </message>
+    <message>
+        <source>积分变动</source>
+        <translation>Credit changes</translation>
+    </message>
+    <message>
+        <source>为本次 AI 会话临时预留，不是实际扣费</source>
+        <translation>Held for this AI session. No charge has been made.</translation>
+    </message>
+    <message>
+        <source>已按上游确认的实际使用时长结算</source>
+        <translation>Charged for the confirmed usage time</translation>
+    </message>
+    <message>
+        <source>未使用的预留积分已退回可用余额</source>
+        <translation>Unused reserved credits have been released back to your available balance</translation>
+    </message>
+    <message>
+        <source>积分已超过有效期</source>
+        <translation>These credits have expired</translation>
+    </message>
+    <message>
+        <source>积分已到账</source>
+        <translation>Credits have been added</translation>
+    </message>
+    <message>
+        <source>积分账户变动</source>
+        <translation>Credit balance adjustment</translation>
+    </message>
+    <message>
+        <source>本次会话已核验，未产生实际扣费</source>
+        <translation>Session verified. No credits were charged.</translation>
+    </message>
+    <message>
+        <source>请先阅读并同意积分购买协议</source>
+        <translation>Read and agree to the Credit purchase terms first</translation>
+    </message>
+    <message>
+        <source>最低充值 ¥100</source>
+        <translation>Minimum ¥100</translation>
+    </message>
+    <message>
+        <source>套餐或支付渠道已变化，请重新选择</source>
+        <translation>The package or payment channel has changed, please re-select</translation>
+    </message>
+    <message>
+        <source>套餐价格或活动已变化，请核对新金额后重新确认</source>
+        <translation>The package price or promotion has changed. Check the new amount and confirm again.</translation>
+    </message>
+    <message>
+        <source>当前活动价不可叠加优惠码，请清空优惠码后重试</source>
+        <translation>Promo codes cannot be combined with this promotional price. Clear the code and try again.</translation>
+    </message>
+    <message>
+        <source>支付渠道返回异常，请查询订单状态</source>
+        <translation>Unexpected response from the payment channel; check the order status.</translation>
+    </message>
+    <message>
+        <source>支付渠道返回异常</source>
+        <translation>Unexpected response from the payment channel</translation>
+    </message>
+    <message>
+        <source>收款信息核验失败，请查询订单状态</source>
+        <translation>Verifying the receiving details failed; check the order status.</translation>
+    </message>
+    <message>
+        <source>支付地址无效，请查询订单状态</source>
+        <translation>The payment URL is invalid; check the order status.</translation>
+    </message>
+    <message>
+        <source>支付地址无效</source>
+        <translation>The payment address is invalid</translation>
+    </message>
+    <message>
+        <source>浏览器未打开，订单已保留。可重试或复制付款链接。</source>
+        <translation>Your browser didn&apos;t open. Your order is saved. Try again or copy the payment link.</translation>
+    </message>
+    <message>
+        <source>Gate Pay 收银台已打开，请核对 USDT 金额后付款。</source>
+        <translation>Gate Pay checkout is open. Check the USDT amount before paying.</translation>
+    </message>
+    <message>
+        <source>支付宝收银台已打开，请在浏览器中完成付款。</source>
+        <translation>Alipay checkout is open. Complete your payment in the browser.</translation>
+    </message>
+    <message>
+        <source>Gate Pay 已打开，支付后将核验并更新积分</source>
+        <translation>Gate Pay is open. We&apos;ll check your payment and update your credits afterward.</translation>
+    </message>
+    <message>
+        <source>自定义充值</source>
+        <translation>Custom recharge</translation>
+    </message>
+    <message>
+        <source>支付配置暂未同步，已暂停新支付</source>
+        <translation>Payment configuration is not synchronized, new payments are suspended.</translation>
+    </message>
+    <message>
+        <source>此币种下原套餐暂未开售，请重新选择套餐。</source>
+        <translation>The previous package is not offered in this currency; choose another package.</translation>
+    </message>
+    <message>
+        <source>支付结果正在同步，请稍后查询</source>
+        <translation>Syncing payment status. Check again later.</translation>
+    </message>
+    <message>
+        <source>支付状态尚未确认，请稍后查询</source>
+        <translation>Payment isn&apos;t confirmed yet. Check again later.</translation>
+    </message>
+    <message>
+        <source>支付已确认，积分已到账</source>
+        <translation>Payment confirmed and credits added</translation>
+    </message>
+    <message>
+        <source>自动查询已暂停，可手动查询支付结果</source>
+        <translation>Automatic checks are paused. You can check payment status manually.</translation>
+    </message>
+    <message>
+        <source>正在提交关闭申请，结果以支付平台核验为准。</source>
+        <translation>Submitting the close request; the result depends on the payment platform&apos;s verification.</translation>
+    </message>
+    <message>
+        <source>订单已关闭。</source>
+        <translation>This order is closed.</translation>
+    </message>
+    <message>
+        <source>订单已支付，请以最新积分和支付结果为准。</source>
+        <translation>This order is paid; rely on the latest point balance and payment result.</translation>
+    </message>
+    <message>
+        <source>关闭中，请稍后查询订单状态；请勿重复付款。</source>
+        <translation>Closing; check the order status later; do not pay again.</translation>
+    </message>
+    <message>
+        <source>暂未确认关闭结果，将继续查询。原订单仍保留。</source>
+        <translation>The close result is not confirmed yet and will be queried again; the order remains as it was.</translation>
+    </message>
+    <message>
+        <source>联系方式暂时无法获取，请刷新重试。</source>
+        <translation>Contact details are temporarily unavailable. Refresh and try again.</translation>
+    </message>
+    <message>
+        <source>正在获取联系方式…</source>
+        <translation>Loading contact details…</translation>
+    </message>
+    <message>
+        <source>暂未配置联系方式</source>
+        <translation>No contact details configured</translation>
+    </message>
+    <message>
+        <source>刷新联系方式</source>
+        <translation>Refresh contact details</translation>
+    </message>
+    <message>
+        <source>联系与帮助</source>
+        <translation>Contact and help</translation>
+    </message>
+    <message>
+        <source>服务时间：</source>
+        <translation>Time of service: </translation>
+    </message>
+    <message>
+        <source>二维码加载失败</source>
+        <translation>Could not load the QR code</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>联系</source>
+        <translation>Contact</translation>
+    </message>
+    <message>
+        <source>上一项</source>
+        <translation>Previous item</translation>
+    </message>
+    <message>
+        <source>下一项</source>
+        <translation>Next item</translation>
+    </message>
+    <message>
+        <source>处理中</source>
+        <translation>in processing.</translation>
+    </message>
+    <message>
+        <source>已回复</source>
+        <translation>Replied</translation>
+    </message>
+    <message>
+        <source>已关闭</source>
+        <translation>has been closed.</translation>
+    </message>
+    <message>
+        <source>待处理</source>
+        <translation>Pending</translation>
+    </message>
+    <message>
+        <source>当前暂不接收新反馈，仍可查看历史或联系方式</source>
+        <translation>New feedback is temporarily closed. You can still view previous feedback and contact details.</translation>
+    </message>
+    <message>
+        <source>请说明遇到的问题，客服会在此回复</source>
+        <translation>Describe your issue. Support will reply here.</translation>
+    </message>
+    <message>
+        <source>请说明合作方向与具体需求</source>
+        <translation>Please explain the direction and specific needs of cooperation.</translation>
+    </message>
+    <message>
+        <source>请说明发生经过和希望的处理方式</source>
+        <translation>Describe what happened and how you would like it resolved</translation>
+    </message>
+    <message>
+        <source>请说明操作步骤、实际结果和期望结果</source>
+        <translation>Please describe the operating steps, actual results and expected results.</translation>
+    </message>
+    <message>
+        <source>问题标题</source>
+        <translation>The issue title</translation>
+    </message>
+    <message>
+        <source>标题（2–80字）</source>
+        <translation>Title (2–80 characters)</translation>
+    </message>
+    <message>
+        <source>联系方式（选填，方便进一步沟通）</source>
+        <translation>Contact details (optional, for follow-up)</translation>
+    </message>
+    <message>
+        <source>重试确认提交</source>
+        <translation>Retry submission confirmation</translation>
+    </message>
+    <message>
+        <source>下一步：确认内容</source>
+        <translation>Next: Confirming the content</translation>
+    </message>
+    <message>
+        <source>核对后提交，账号与客户端版本会自动关联</source>
+        <translation>Review and submit. Your account and client version will be linked automatically.</translation>
+    </message>
+    <message>
+        <source>标题：</source>
+        <translation>Title: </translation>
+    </message>
+    <message>
+        <source>联系方式：</source>
+        <translation>Contact details: </translation>
+    </message>
+    <message>
+        <source>未填写</source>
+        <translation>Not provided</translation>
+    </message>
+    <message>
+        <source>返回修改</source>
+        <translation>Back to edit</translation>
+    </message>
+    <message>
+        <source>正在提交…</source>
+        <translation>is submitted...</translation>
+    </message>
+    <message>
+        <source>确认提交</source>
+        <translation>confirmation of submission</translation>
+    </message>
+    <message>
+        <source>若提交未确认，请重试同一请求，或到我的反馈核对。</source>
+        <translation>If submission is not confirmed, retry the same request or check My feedback.</translation>
+    </message>
+    <message>
+        <source>正在读取…</source>
+        <translation>Loading…</translation>
+    </message>
+    <message>
+        <source>更新于 </source>
+        <translation>Updated </translation>
+    </message>
+    <message>
+        <source>客服回复</source>
+        <translation>Support reply</translation>
+    </message>
+    <message>
+        <source>客户提交</source>
+        <translation>Customer submission</translation>
+    </message>
+    <message>
+        <source>上一条</source>
+        <translation>Previous message</translation>
+    </message>
+    <message>
+        <source> 条消息</source>
+        <translation> messages</translation>
+    </message>
+    <message>
+        <source>下一条</source>
+        <translation>Next message</translation>
+    </message>
+    <message>
+        <source>返回详情</source>
+        <translation>Back to details</translation>
+    </message>
+    <message>
+        <source>返回列表</source>
+        <translation>Return to List</translation>
+    </message>
+    <message>
+        <source>提交补充</source>
+        <translation>Submit additional details</translation>
+    </message>
+    <message>
+        <source>补充说明</source>
+        <translation>Additional Explanation</translation>
+    </message>
+    <message>
+        <source>全部状态</source>
+        <translation>All statuses</translation>
+    </message>
+    <message>
+        <source>暂无反馈记录</source>
+        <translation>No feedback yet</translation>
+    </message>
+    <message>
+        <source> 页 · 共 </source>
+        <translation> pages · Total </translation>
+    </message>
+    <message>
+        <source> 条</source>
+        <translation> records</translation>
+    </message>
+    <message>
+        <source>客服咨询</source>
+        <translation>Support inquiry</translation>
+    </message>
+    <message>
+        <source>商务合作</source>
+        <translation>Commercial Cooperation</translation>
+    </message>
+    <message>
+        <source>投诉建议</source>
+        <translation>Complaints and suggestions</translation>
+    </message>
+    <message>
+        <source>产品反馈</source>
+        <translation>Product feedback</translation>
+    </message>
+    <message>
+        <source>请填写至少2字的标题和5字的具体说明</source>
+        <translation>Enter a title of at least 2 characters and a description of at least 5 characters.</translation>
+    </message>
+    <message>
+        <source>请填写至少2字的补充说明</source>
+        <translation>Enter at least 2 characters for your additional note.</translation>
+    </message>
+    <message>
+        <source>在线反馈</source>
+        <translation>Online feedback</translation>
+    </message>
+    <message>
+        <source>我的反馈</source>
+        <translation>My feedback</translation>
+    </message>
+    <message>
+        <source>反馈详情</source>
+        <translation>Feedback details</translation>
+    </message>
+    <message>
+        <source>提交成功</source>
+        <translation>Sent</translation>
+    </message>
+    <message>
+        <source>填写问题</source>
+        <translation>Describe your issue</translation>
+    </message>
+    <message>
+        <source>核对提交</source>
+        <translation>Verification of submission</translation>
+    </message>
+    <message>
+        <source>回复在「我的反馈」查看</source>
+        <translation>View replies under My feedback</translation>
+    </message>
+    <message>
+        <source>已提交，等待处理</source>
+        <translation>Submitted, waiting for processing.</translation>
+    </message>
+    <message>
+        <source>反馈编号：</source>
+        <translation>Feedback ID: </translation>
+    </message>
+    <message>
+        <source>客服回复后，可在“我的反馈”中查看。</source>
+        <translation>After support replies, view the response under My feedback.</translation>
+    </message>
+    <message>
+        <source>查看这条反馈</source>
+        <translation>View this feedback</translation>
+    </message>
+    <message>
+        <source>填写新的反馈</source>
+        <translation>New feedback</translation>
+    </message>
+    <message>
+        <source>超过2000字，本次输入未写入</source>
+        <translation>The text exceeds 2000 characters. Your latest input was not saved.</translation>
+    </message>
+    <message>
+        <source>填写具体情况，长内容会自动分成可编辑页</source>
+        <translation>Fill out the specific situation, the long content will be automatically divided into edited pages.</translation>
+    </message>
+    <message>
+        <source> 页 · </source>
+        <translation> Page · </translation>
+    </message>
+    <message>
+        <source> / 2000 字</source>
+        <translation> / 2000 characters</translation>
+    </message>
+    <message>
+        <source>在线客服</source>
+        <translation>Online customer service</translation>
+    </message>
+    <message>
+        <source>关注我们</source>
+        <translation>Follow us</translation>
+    </message>
+    <message>
+        <source>联系我们</source>
+        <translation>Contact us</translation>
+    </message>
+    <message>
+        <source>正在加载联系方式…</source>
+        <translation>Loading contact details…</translation>
+    </message>
+    <message>
+        <source>联系方式读取失败，请点击刷新重试。</source>
+        <translation>Could not load contact details. Select Refresh to try again.</translation>
+    </message>
+    <message>
+        <source>暂未配置关注或社群联系方式。</source>
+        <translation>No social or community contact details are configured yet.</translation>
+    </message>
+    <message>
+        <source>联系方式暂未配置，请稍后查看。</source>
+        <translation>No contact details yet. Check again later.</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>客服</source>
+        <translation>Support</translation>
+    </message>
+    <message>
+        <source>商务合作咨询</source>
+        <translation>Business Cooperation Consultancy</translation>
+    </message>
+    <message>
+        <source>填写投诉 / 建议</source>
+        <translation>Fill out complaints / suggestions</translation>
+    </message>
+    <message>
+        <source>扫码关注 / 加入交流群</source>
+        <translation>Scan to follow us or join the community</translation>
+    </message>
+    <message>
+        <source>产品优化 / Bug 反馈</source>
+        <translation>Product Optimization / Bug Feedback</translation>
+    </message>
+    <message>
+        <source>关闭客服面板</source>
+        <translation>Closing the customer service panel.</translation>
+    </message>
+    <message>
+        <source>服务时间以客服回复为准</source>
+        <translation>Service hours are subject to confirmation by support</translation>
+    </message>
+    <message>
+        <source>服务中心</source>
+        <translation>Service Center</translation>
+    </message>
+    <message>
+        <source>在线填写</source>
+        <translation>Fill in online</translation>
+    </message>
+    <message>
+        <source>联系方式</source>
+        <translation>Method of contact</translation>
+    </message>
+    <message>
+        <source>正在停止并核账后退出</source>
+        <translation>Stopping and finishing billing before exiting</translation>
+    </message>
 </context>
 </TS>

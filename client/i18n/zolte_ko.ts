@@ -687,5 +687,865 @@
         <source>最大化</source>
         <translation>최대화</translation>
     </message>
+    <message>
+        <source>注册配置读取失败，请检查网络后重新进入注册页重试。</source>
+        <translation>가입 설정을 불러오지 못했습니다. 네트워크를 확인한 뒤 가입 화면을 다시 열고 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>请先完成账号验证</source>
+        <translation>먼저 계정 인증을 완료하세요</translation>
+    </message>
+    <message>
+        <source>已登录，但本机登录信息保存失败，请下次手动输入。</source>
+        <translation>로그인했지만 이 기기에 로그인 정보를 저장하지 못했습니다. 다음에는 직접 입력하세요.</translation>
+    </message>
+    <message>
+        <source>已退出登录</source>
+        <translation>로그아웃했습니다</translation>
+    </message>
+    <message>
+        <source>注册配置尚未加载，请稍后重试或重新进入注册页。</source>
+        <translation>가입 설정을 아직 불러오지 못했습니다. 잠시 후 다시 시도하거나 가입 화면을 다시 여세요.</translation>
+    </message>
+    <message>
+        <source>注册服务暂不可用，请稍后重试。</source>
+        <translation>지금은 가입할 수 없습니다. 잠시 후 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>请先填写有效邮箱</source>
+        <translation>먼저 유효한 이메일 주소를 입력하세요</translation>
+    </message>
+    <message>
+        <source>验证码已提交发送，请查看邮箱及垃圾邮件，5分钟内有效。</source>
+        <translation>인증 코드를 보냈습니다. 받은편지함과 스팸함을 확인하세요. 5분 동안 유효합니다.</translation>
+    </message>
+    <message>
+        <source>正在获取注册配置，请稍后重试。若仍未加载，请检查网络后重新进入注册页。</source>
+        <translation>가입 설정을 불러오는 중입니다. 잠시 후 다시 시도하세요. 계속 불러오지 못하면 네트워크를 확인하고 가입 화면을 다시 여세요.</translation>
+    </message>
+    <message>
+        <source>注册服务暂不可用，请稍后重试；已有账号可正常登录。</source>
+        <translation>지금은 가입할 수 없습니다. 잠시 후 다시 시도하세요. 기존 계정은 정상적으로 로그인할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>请先获取并输入六位邮箱验证码。</source>
+        <translation>먼저 6자리 이메일 인증 코드를 받아 입력하세요.</translation>
+    </message>
+    <message>
+        <source>请先阅读并勾选用户协议和隐私政策。</source>
+        <translation>먼저 이용 약관과 개인정보 처리방침을 읽고 동의에 체크하세요.</translation>
+    </message>
+    <message>
+        <source>密码找回暂未开放</source>
+        <translation>비밀번호 찾기는 아직 이용할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>密码已重置，请重新登录</source>
+        <translation>비밀번호를 재설정했습니다. 다시 로그인하세요</translation>
+    </message>
+    <message>
+        <source>如该邮箱已注册，验证码将发送至邮箱，请检查收件箱或垃圾邮件（5分钟内有效）。</source>
+        <translation>이 이메일이 가입되어 있다면 인증 코드가 발송됩니다. 받은편지함이나 스팸함을 확인하세요(5분 동안 유효).</translation>
+    </message>
+    <message>
+        <source>请先停止 AI 并完成核账</source>
+        <translation>먼저 AI를 중지하고 정산을 완료하세요</translation>
+    </message>
+    <message>
+        <source>操作成功</source>
+        <translation>완료했습니다</translation>
+    </message>
+    <message>
+        <source>密码已修改，请重新登录</source>
+        <translation>비밀번호를 변경했습니다. 다시 로그인하세요</translation>
+    </message>
+    <message>
+        <source>正在结束会话，请核账完成后退出登录</source>
+        <translation>세션을 종료하는 중입니다. 정산이 끝난 후 로그아웃하세요</translation>
+    </message>
+    <message>
+        <source>Google 登录尚未开放，请使用邮箱登录。</source>
+        <translation>Google 로그인은 아직 이용할 수 없습니다. 이메일로 로그인하세요.</translation>
+    </message>
+    <message>
+        <source>Google 授权地址校验失败，请稍后重试。</source>
+        <translation>Google 인증 주소를 확인하지 못했습니다. 잠시 후 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>未能打开默认浏览器，请点击重新打开浏览器。</source>
+        <translation>기본 브라우저를 열지 못했습니다. 브라우저 다시 열기를 클릭하세요.</translation>
+    </message>
+    <message>
+        <source>Google 登录已超时，请重新发起。</source>
+        <translation>Google 로그인 시간이 초과되었습니다. 다시 시작하세요.</translation>
+    </message>
+    <message>
+        <source>连接暂不可用，正在等待恢复；也可以取消后使用邮箱登录。</source>
+        <translation>연결을 일시적으로 사용할 수 없습니다. 복구를 기다리는 중입니다. 취소하고 이메일로 로그인할 수도 있습니다.</translation>
+    </message>
+    <message>
+        <source>Google 登录结果不完整，请重试。</source>
+        <translation>Google 로그인이 완료되지 않았습니다. 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>Google 授权已取消或失效，请重新登录。</source>
+        <translation>Google 인증이 취소되었거나 만료되었습니다. 다시 로그인하세요.</translation>
+    </message>
+    <message>
+        <source>用户协议</source>
+        <translation>이용 약관</translation>
+    </message>
+    <message>
+        <source>隐私政策</source>
+        <translation>개인정보 처리방침</translation>
+    </message>
+    <message>
+        <source>积分购买协议</source>
+        <translation>포인트 구매 약관</translation>
+    </message>
+    <message>
+        <source>AI 内容使用规范</source>
+        <translation>AI 콘텐츠 이용 규범</translation>
+    </message>
+    <message>
+        <source>个人信息与第三方服务说明</source>
+        <translation>개인정보 및 제3자 서비스 안내</translation>
+    </message>
+    <message>
+        <source>以下为本地化阅读说明，完整简体中文原文附后。</source>
+        <translation>다음은 현지화된 참고 번역입니다. 간체 중국어 원문 전체가 뒤에 이어집니다.</translation>
+    </message>
+    <message>
+        <source>正在浏览器核对推广来源…</source>
+        <translation>브라우저에서 추천 경로를 확인하는 중…</translation>
+    </message>
+    <message>
+        <source>已找到推广来源，注册成功后生效。</source>
+        <translation>추천 경로를 찾았습니다. 가입을 완료하면 적용됩니다.</translation>
+    </message>
+    <message>
+        <source>可直接注册。</source>
+        <translation>바로 가입할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>无法连接所选线路，仍使用当前线路。</source>
+        <translation>선택한 회선에 연결할 수 없습니다. 현재 회선을 계속 사용합니다.</translation>
+    </message>
+    <message>
+        <source>无法保存线路，仍使用当前线路。</source>
+        <translation>회선을 저장할 수 없습니다. 현재 회선을 계속 사용합니다.</translation>
+    </message>
+    <message>
+        <source>线路已切换。</source>
+        <translation>회선을 전환했습니다.</translation>
+    </message>
+    <message>
+        <source>账号已复制</source>
+        <translation>계정을 복사했습니다</translation>
+    </message>
+    <message>
+        <source>已打开联系页面</source>
+        <translation>연락처 페이지를 열었습니다</translation>
+    </message>
+    <message>
+        <source>请在真实登录且 AI 已停止、核账完成后安装更新</source>
+        <translation>로그인한 상태에서 AI를 중지하고 정산이 끝난 후 업데이트를 설치하세요</translation>
+    </message>
+    <message>
+        <source>会话状态尚未确认，暂不能安装</source>
+        <translation>세션 상태를 아직 확인하지 못해 지금은 설치할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>诊断已导出，不含账号令牌或参考图片</source>
+        <translation>진단 정보를 내보냈습니다. 계정 토큰과 참조 이미지는 포함되지 않습니다</translation>
+    </message>
+    <message>
+        <source>余额数据暂不可用，请稍后刷新</source>
+        <translation>잔액 데이터를 일시적으로 사용할 수 없습니다. 잠시 후 새로 고치세요</translation>
+    </message>
+    <message>
+        <source>本地预览已开启</source>
+        <translation>로컬 미리보기가 켜졌습니다</translation>
+    </message>
+    <message>
+        <source>本地预览已关闭</source>
+        <translation>로컬 미리보기가 꺼졌습니다</translation>
+    </message>
+    <message>
+        <source>本地预览未开启</source>
+        <translation>로컬 미리보기를 시작하지 못했습니다</translation>
+    </message>
+    <message>
+        <source>虚拟摄像头暂不可用，本地预览仍可使用</source>
+        <translation>가상 카메라를 지금은 사용할 수 없습니다. 로컬 미리보기는 계속 사용할 수 있습니다</translation>
+    </message>
+    <message>
+        <source>虚拟输出未开启，请检查其他版本是否占用摄像头输出</source>
+        <translation>가상 출력이 켜지지 않았습니다. 다른 버전이 카메라 출력을 사용 중인지 확인하세요</translation>
+    </message>
+    <message>
+        <source>请打开 Windows 设置，在“隐私和安全性”中选择“摄像头”。</source>
+        <translation>Windows 설정을 열고 “개인 정보 및 보안”에서 “카메라”를 선택하세요.</translation>
+    </message>
+    <message>
+        <source>请先停止 AI 再调整摄像头</source>
+        <translation>카메라를 조정하기 전에 AI를 중지하세요</translation>
+    </message>
+    <message>
+        <source>请先停止 AI，待摄像头释放后再打开本地预览</source>
+        <translation>AI를 중지하고 카메라가 해제된 후에 로컬 미리보기를 여세요</translation>
+    </message>
+    <message>
+        <source>摄像头准备中，请在本地画面出现后再开启虚拟输出</source>
+        <translation>카메라를 준비하는 중입니다. 로컬 화면이 나타난 후 가상 출력을 켜세요</translation>
+    </message>
+    <message>
+        <source>当前画面为 %1 × %2，可继续本地预览。请换用支持 720p（1280 × 720）或更高分辨率的摄像头，再开始 AI 创作。</source>
+        <translation>현재 화면은 %1 × %2입니다. 로컬 미리보기는 계속할 수 있습니다. AI 창작을 시작하려면 720p(1280 × 720) 이상의 해상도를 지원하는 카메라로 바꾸세요.</translation>
+    </message>
+    <message>
+        <source>Windows 已阻止访问摄像头。请开启“摄像头访问权限”“允许应用访问摄像头”和“允许桌面应用访问摄像头”，返回后点击重试预览。</source>
+        <translation>Windows에서 카메라 액세스를 차단했습니다. “카메라 액세스”, “앱에서 카메라에 액세스하도록 허용”, “데스크톱 앱에서 카메라에 액세스하도록 허용”을 켠 다음 돌아와서 미리보기 다시 시도를 클릭하세요.</translation>
+    </message>
+    <message>
+        <source>未检测到摄像头。连接摄像头后，点击重试预览。</source>
+        <translation>카메라가 감지되지 않았습니다. 카메라를 연결한 후 미리보기 다시 시도를 클릭하세요.</translation>
+    </message>
+    <message>
+        <source>本地摄像头未能打开。请检查连接、其他应用占用或 Windows 摄像头权限，再重试预览。</source>
+        <translation>로컬 카메라를 열지 못했습니다. 연결, 다른 앱의 사용 여부 또는 Windows 카메라 권한을 확인한 후 미리보기를 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>参考图已删除</source>
+        <translation>참조 이미지를 삭제했습니다</translation>
+    </message>
+    <message>
+        <source>图片无法读取或超过 20 MB</source>
+        <translation>이미지를 읽을 수 없거나 20 MB를 초과합니다</translation>
+    </message>
+    <message>
+        <source>请选择 PNG、JPEG 或 WebP 图片</source>
+        <translation>PNG, JPEG 또는 WebP 이미지를 선택하세요</translation>
+    </message>
+    <message>
+        <source>图片尺寸无效或过大</source>
+        <translation>이미지 크기가 잘못되었거나 너무 큽니다</translation>
+    </message>
+    <message>
+        <source>图片无法读取</source>
+        <translation>이미지를 읽을 수 없습니다</translation>
+    </message>
+    <message>
+        <source>选择参考图片</source>
+        <translation>참조 이미지 선택</translation>
+    </message>
+    <message>
+        <source>图片 (*.png *.jpg *.jpeg *.webp)</source>
+        <translation>이미지 (*.png *.jpg *.jpeg *.webp)</translation>
+    </message>
+    <message>
+        <source>参考图保存失败，请检查本机存储空间后重试</source>
+        <translation>참조 이미지를 저장하지 못했습니다. 저장 공간을 확인한 후 다시 시도하세요</translation>
+    </message>
+    <message>
+        <source>参考图选择未能保存，下次启动可能需要重新选择</source>
+        <translation>참조 이미지 선택을 저장하지 못했습니다. 다음 실행 시 다시 선택해야 할 수 있습니다</translation>
+    </message>
+    <message>
+        <source>请先停止 AI，再删除正在使用的参考图</source>
+        <translation>사용 중인 참조 이미지를 삭제하기 전에 AI를 중지하세요</translation>
+    </message>
+    <message>
+        <source>参考图删除未完成，请检查本机文件权限后重试</source>
+        <translation>참조 이미지를 삭제하지 못했습니다. 로컬 파일 권한을 확인한 후 다시 시도하세요</translation>
+    </message>
+    <message>
+        <source>正在同步支付配置，请稍后切换币种</source>
+        <translation>결제 설정을 동기화하는 중입니다. 잠시 후 통화를 변경하세요</translation>
+    </message>
+    <message>
+        <source>此币种暂未开售</source>
+        <translation>이 통화는 아직 판매되지 않습니다</translation>
+    </message>
+    <message>
+        <source>该套餐当前不可购买</source>
+        <translation>이 패키지는 현재 구매할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>该支付方式当前不可用</source>
+        <translation>이 결제 수단은 현재 사용할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>请在浏览器完成付款</source>
+        <translation>브라우저에서 결제를 완료하세요</translation>
+    </message>
+    <message>
+        <source>请选择套餐重新充值</source>
+        <translation>패키지를 선택해 다시 충전하세요</translation>
+    </message>
+    <message>
+        <source>已取消查询，保留上次结果</source>
+        <translation>조회를 취소했습니다. 이전 결과를 유지합니다</translation>
+    </message>
+    <message>
+        <source>日期请使用 YYYY-MM-DD，且开始日期不晚于结束日期</source>
+        <translation>날짜는 YYYY-MM-DD 형식으로 입력하고, 시작일은 종료일보다 늦을 수 없습니다</translation>
+    </message>
+    <message>
+        <source>正在读取完整历史…</source>
+        <translation>전체 내역을 불러오는 중…</translation>
+    </message>
+    <message>
+        <source>历史记录过多，请缩小查询范围后重试</source>
+        <translation>내역이 너무 많습니다. 조회 범위를 좁힌 후 다시 시도하세요</translation>
+    </message>
+    <message>
+        <source>记录已发生变化，请重新查询</source>
+        <translation>기록이 변경되었습니다. 다시 조회하세요</translation>
+    </message>
+    <message>
+        <source>已读取 %1 / %2 条</source>
+        <translation>%1 / %2건을 불러왔습니다</translation>
+    </message>
+    <message>
+        <source>历史返回不完整，请重试</source>
+        <translation>내역을 모두 받지 못했습니다. 다시 시도하세요</translation>
+    </message>
+    <message>
+        <source>历史记录数量变化，请重试</source>
+        <translation>내역 건수가 변경되었습니다. 다시 시도하세요</translation>
+    </message>
+    <message>
+        <source>查询完成</source>
+        <translation>조회 완료</translation>
+    </message>
+    <message>
+        <source>暂无成功充值记录，请选择套餐</source>
+        <translation>성공한 충전 기록이 없습니다. 패키지를 선택하세요</translation>
+    </message>
+    <message>
+        <source>已选择最近套餐，请核对当前价格及支付方式</source>
+        <translation>최근 패키지를 선택했습니다. 현재 가격과 결제 수단을 확인하세요</translation>
+    </message>
+    <message>
+        <source>上次套餐已下架或不可购买，请重新选择</source>
+        <translation>이전 패키지는 판매가 종료되었거나 구매할 수 없습니다. 다시 선택하세요</translation>
+    </message>
+    <message>
+        <source>积分到账</source>
+        <translation>포인트 적립</translation>
+    </message>
+    <message>
+        <source>AI 消耗</source>
+        <translation>AI 사용</translation>
+    </message>
+    <message>
+        <source>会话预留</source>
+        <translation>세션 예약</translation>
+    </message>
+    <message>
+        <source>预留退回</source>
+        <translation>예약분 반환</translation>
+    </message>
+    <message>
+        <source>积分到期</source>
+        <translation>포인트 만료</translation>
+    </message>
+    <message>
+        <source>退款调整</source>
+        <translation>환불 조정</translation>
+    </message>
+    <message>
+        <source>积分变动</source>
+        <translation>포인트 변동</translation>
+    </message>
+    <message>
+        <source>为本次 AI 会话临时预留，不是实际扣费</source>
+        <translation>이번 AI 세션을 위해 임시로 예약한 것이며 실제 차감이 아닙니다</translation>
+    </message>
+    <message>
+        <source>已按上游确认的实际使用时长结算</source>
+        <translation>확인된 실제 사용 시간으로 정산했습니다</translation>
+    </message>
+    <message>
+        <source>未使用的预留积分已退回可用余额</source>
+        <translation>사용하지 않은 예약 포인트가 사용 가능 잔액으로 반환되었습니다</translation>
+    </message>
+    <message>
+        <source>积分已超过有效期</source>
+        <translation>포인트 유효기간이 지났습니다</translation>
+    </message>
+    <message>
+        <source>积分已到账</source>
+        <translation>포인트가 적립되었습니다</translation>
+    </message>
+    <message>
+        <source>积分账户变动</source>
+        <translation>포인트 잔액 변동</translation>
+    </message>
+    <message>
+        <source>本次会话已核验，未产生实际扣费</source>
+        <translation>이번 세션이 확인되었으며 실제 차감은 없습니다</translation>
+    </message>
+    <message>
+        <source>请先阅读并同意积分购买协议</source>
+        <translation>먼저 포인트 구매 약관을 읽고 동의하세요</translation>
+    </message>
+    <message>
+        <source>最低充值 ¥100</source>
+        <translation>최소 충전 금액 ¥100</translation>
+    </message>
+    <message>
+        <source>套餐或支付渠道已变化，请重新选择</source>
+        <translation>패키지 또는 결제 수단이 변경되었습니다. 다시 선택하세요</translation>
+    </message>
+    <message>
+        <source>套餐价格或活动已变化，请核对新金额后重新确认</source>
+        <translation>패키지 가격 또는 프로모션이 변경되었습니다. 새 금액을 확인한 후 다시 동의하세요</translation>
+    </message>
+    <message>
+        <source>当前活动价不可叠加优惠码，请清空优惠码后重试</source>
+        <translation>현재 프로모션 가격에는 쿠폰 코드를 함께 쓸 수 없습니다. 코드를 지운 후 다시 시도하세요</translation>
+    </message>
+    <message>
+        <source>支付渠道返回异常，请查询订单状态</source>
+        <translation>결제 채널에서 예상치 못한 응답이 왔습니다. 주문 상태를 조회하세요</translation>
+    </message>
+    <message>
+        <source>支付渠道返回异常</source>
+        <translation>결제 채널에서 예상치 못한 응답이 왔습니다</translation>
+    </message>
+    <message>
+        <source>收款信息核验失败，请查询订单状态</source>
+        <translation>수취 정보 확인에 실패했습니다. 주문 상태를 조회하세요</translation>
+    </message>
+    <message>
+        <source>支付地址无效，请查询订单状态</source>
+        <translation>결제 주소가 유효하지 않습니다. 주문 상태를 조회하세요</translation>
+    </message>
+    <message>
+        <source>支付地址无效</source>
+        <translation>결제 주소가 유효하지 않습니다</translation>
+    </message>
+    <message>
+        <source>浏览器未打开，订单已保留。可重试或复制付款链接。</source>
+        <translation>브라우저가 열리지 않았습니다. 주문은 보관되어 있습니다. 다시 시도하거나 결제 링크를 복사하세요.</translation>
+    </message>
+    <message>
+        <source>Gate Pay 收银台已打开，请核对 USDT 金额后付款。</source>
+        <translation>Gate Pay 결제 페이지가 열렸습니다. USDT 금액을 확인한 후 결제하세요.</translation>
+    </message>
+    <message>
+        <source>支付宝收银台已打开，请在浏览器中完成付款。</source>
+        <translation>Alipay 결제 페이지가 열렸습니다. 브라우저에서 결제를 완료하세요.</translation>
+    </message>
+    <message>
+        <source>Gate Pay 已打开，支付后将核验并更新积分</source>
+        <translation>Gate Pay가 열렸습니다. 결제 후 확인하여 포인트를 업데이트합니다</translation>
+    </message>
+    <message>
+        <source>自定义充值</source>
+        <translation>직접 입력 충전</translation>
+    </message>
+    <message>
+        <source>支付配置暂未同步，已暂停新支付</source>
+        <translation>결제 설정이 동기화되지 않아 새 결제를 중지했습니다</translation>
+    </message>
+    <message>
+        <source>此币种下原套餐暂未开售，请重新选择套餐。</source>
+        <translation>이 통화에서는 기존 패키지를 판매하지 않습니다. 패키지를 다시 선택하세요.</translation>
+    </message>
+    <message>
+        <source>支付结果正在同步，请稍后查询</source>
+        <translation>결제 결과를 동기화하는 중입니다. 잠시 후 조회하세요</translation>
+    </message>
+    <message>
+        <source>支付状态尚未确认，请稍后查询</source>
+        <translation>결제 상태가 아직 확인되지 않았습니다. 잠시 후 조회하세요</translation>
+    </message>
+    <message>
+        <source>支付已确认，积分已到账</source>
+        <translation>결제가 확인되어 포인트가 적립되었습니다</translation>
+    </message>
+    <message>
+        <source>自动查询已暂停，可手动查询支付结果</source>
+        <translation>자동 조회를 일시 중지했습니다. 결제 결과는 직접 조회할 수 있습니다</translation>
+    </message>
+    <message>
+        <source>正在提交关闭申请，结果以支付平台核验为准。</source>
+        <translation>주문 종료를 요청하는 중입니다. 결과는 결제 플랫폼의 확인을 따릅니다.</translation>
+    </message>
+    <message>
+        <source>订单已关闭。</source>
+        <translation>주문이 종료되었습니다.</translation>
+    </message>
+    <message>
+        <source>订单已支付，请以最新积分和支付结果为准。</source>
+        <translation>주문이 결제되었습니다. 최신 포인트와 결제 결과를 기준으로 확인하세요.</translation>
+    </message>
+    <message>
+        <source>关闭中，请稍后查询订单状态；请勿重复付款。</source>
+        <translation>종료 처리 중입니다. 잠시 후 주문 상태를 조회하세요. 중복 결제하지 마세요.</translation>
+    </message>
+    <message>
+        <source>暂未确认关闭结果，将继续查询。原订单仍保留。</source>
+        <translation>종료 결과가 아직 확인되지 않아 계속 조회합니다. 기존 주문은 그대로 유지됩니다.</translation>
+    </message>
+    <message>
+        <source>联系方式暂时无法获取，请刷新重试。</source>
+        <translation>연락처를 일시적으로 불러올 수 없습니다. 새로 고친 후 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>正在获取联系方式…</source>
+        <translation>연락처를 불러오는 중…</translation>
+    </message>
+    <message>
+        <source>暂未配置联系方式</source>
+        <translation>설정된 연락처가 없습니다</translation>
+    </message>
+    <message>
+        <source>刷新联系方式</source>
+        <translation>연락처 새로 고침</translation>
+    </message>
+    <message>
+        <source>联系与帮助</source>
+        <translation>문의 및 도움말</translation>
+    </message>
+    <message>
+        <source>服务时间：</source>
+        <translation>운영 시간: </translation>
+    </message>
+    <message>
+        <source>二维码加载失败</source>
+        <translation>QR 코드를 불러오지 못했습니다</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>복사</translation>
+    </message>
+    <message>
+        <source>联系</source>
+        <translation>연락</translation>
+    </message>
+    <message>
+        <source>上一项</source>
+        <translation>이전 항목</translation>
+    </message>
+    <message>
+        <source>下一项</source>
+        <translation>다음 항목</translation>
+    </message>
+    <message>
+        <source>处理中</source>
+        <translation>처리 중</translation>
+    </message>
+    <message>
+        <source>已回复</source>
+        <translation>답변 완료</translation>
+    </message>
+    <message>
+        <source>已关闭</source>
+        <translation>종료됨</translation>
+    </message>
+    <message>
+        <source>待处理</source>
+        <translation>대기 중</translation>
+    </message>
+    <message>
+        <source>当前暂不接收新反馈，仍可查看历史或联系方式</source>
+        <translation>현재 새 피드백을 받지 않습니다. 이전 피드백과 연락처는 계속 볼 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>请说明遇到的问题，客服会在此回复</source>
+        <translation>겪고 있는 문제를 설명해 주세요. 고객 지원팀이 여기에서 답변합니다.</translation>
+    </message>
+    <message>
+        <source>请说明合作方向与具体需求</source>
+        <translation>협력 방향과 구체적인 요구 사항을 설명해 주세요.</translation>
+    </message>
+    <message>
+        <source>请说明发生经过和希望的处理方式</source>
+        <translation>발생 경위와 원하시는 처리 방식을 설명해 주세요</translation>
+    </message>
+    <message>
+        <source>请说明操作步骤、实际结果和期望结果</source>
+        <translation>조작 단계, 실제 결과와 기대한 결과를 설명해 주세요.</translation>
+    </message>
+    <message>
+        <source>问题标题</source>
+        <translation>문의 제목</translation>
+    </message>
+    <message>
+        <source>标题（2–80字）</source>
+        <translation>제목(2–80자)</translation>
+    </message>
+    <message>
+        <source>联系方式（选填，方便进一步沟通）</source>
+        <translation>연락처(선택 사항, 추가 연락용)</translation>
+    </message>
+    <message>
+        <source>重试确认提交</source>
+        <translation>제출 다시 시도</translation>
+    </message>
+    <message>
+        <source>下一步：确认内容</source>
+        <translation>다음: 내용 확인</translation>
+    </message>
+    <message>
+        <source>核对后提交，账号与客户端版本会自动关联</source>
+        <translation>확인 후 제출하세요. 계정과 클라이언트 버전은 자동으로 연결됩니다.</translation>
+    </message>
+    <message>
+        <source>标题：</source>
+        <translation>제목: </translation>
+    </message>
+    <message>
+        <source>联系方式：</source>
+        <translation>연락처: </translation>
+    </message>
+    <message>
+        <source>未填写</source>
+        <translation>미입력</translation>
+    </message>
+    <message>
+        <source>返回修改</source>
+        <translation>돌아가서 수정</translation>
+    </message>
+    <message>
+        <source>正在提交…</source>
+        <translation>제출 중…</translation>
+    </message>
+    <message>
+        <source>确认提交</source>
+        <translation>제출 확인</translation>
+    </message>
+    <message>
+        <source>若提交未确认，请重试同一请求，或到我的反馈核对。</source>
+        <translation>제출이 확인되지 않으면 같은 요청을 다시 시도하거나 내 피드백에서 확인하세요.</translation>
+    </message>
+    <message>
+        <source>正在读取…</source>
+        <translation>불러오는 중…</translation>
+    </message>
+    <message>
+        <source>更新于 </source>
+        <translation>업데이트 </translation>
+    </message>
+    <message>
+        <source>客服回复</source>
+        <translation>고객 지원 답변</translation>
+    </message>
+    <message>
+        <source>客户提交</source>
+        <translation>고객 제출</translation>
+    </message>
+    <message>
+        <source>上一条</source>
+        <translation>이전 메시지</translation>
+    </message>
+    <message>
+        <source> 条消息</source>
+        <translation>개 메시지</translation>
+    </message>
+    <message>
+        <source>下一条</source>
+        <translation>다음 메시지</translation>
+    </message>
+    <message>
+        <source>返回详情</source>
+        <translation>상세로 돌아가기</translation>
+    </message>
+    <message>
+        <source>返回列表</source>
+        <translation>목록으로 돌아가기</translation>
+    </message>
+    <message>
+        <source>提交补充</source>
+        <translation>추가 내용 제출</translation>
+    </message>
+    <message>
+        <source>补充说明</source>
+        <translation>추가 설명</translation>
+    </message>
+    <message>
+        <source>全部状态</source>
+        <translation>모든 상태</translation>
+    </message>
+    <message>
+        <source>暂无反馈记录</source>
+        <translation>피드백 기록이 없습니다</translation>
+    </message>
+    <message>
+        <source> 页 · 共 </source>
+        <translation>페이지 · 총 </translation>
+    </message>
+    <message>
+        <source> 条</source>
+        <translation>건</translation>
+    </message>
+    <message>
+        <source>客服咨询</source>
+        <translation>고객 지원 문의</translation>
+    </message>
+    <message>
+        <source>商务合作</source>
+        <translation>비즈니스 제휴</translation>
+    </message>
+    <message>
+        <source>投诉建议</source>
+        <translation>불만 및 제안</translation>
+    </message>
+    <message>
+        <source>产品反馈</source>
+        <translation>제품 피드백</translation>
+    </message>
+    <message>
+        <source>请填写至少2字的标题和5字的具体说明</source>
+        <translation>제목은 2자 이상, 상세 설명은 5자 이상 입력하세요.</translation>
+    </message>
+    <message>
+        <source>请填写至少2字的补充说明</source>
+        <translation>추가 설명은 2자 이상 입력하세요.</translation>
+    </message>
+    <message>
+        <source>在线反馈</source>
+        <translation>온라인 피드백</translation>
+    </message>
+    <message>
+        <source>我的反馈</source>
+        <translation>내 피드백</translation>
+    </message>
+    <message>
+        <source>反馈详情</source>
+        <translation>피드백 상세</translation>
+    </message>
+    <message>
+        <source>提交成功</source>
+        <translation>제출 완료</translation>
+    </message>
+    <message>
+        <source>填写问题</source>
+        <translation>문제 작성</translation>
+    </message>
+    <message>
+        <source>核对提交</source>
+        <translation>확인 후 제출</translation>
+    </message>
+    <message>
+        <source>回复在「我的反馈」查看</source>
+        <translation>답변은 &apos;내 피드백&apos;에서 확인하세요</translation>
+    </message>
+    <message>
+        <source>已提交，等待处理</source>
+        <translation>제출되었습니다. 처리를 기다리는 중입니다.</translation>
+    </message>
+    <message>
+        <source>反馈编号：</source>
+        <translation>피드백 번호: </translation>
+    </message>
+    <message>
+        <source>客服回复后，可在“我的反馈”中查看。</source>
+        <translation>고객 지원팀이 답변하면 &apos;내 피드백&apos;에서 확인할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>查看这条反馈</source>
+        <translation>이 피드백 보기</translation>
+    </message>
+    <message>
+        <source>填写新的反馈</source>
+        <translation>새 피드백 작성</translation>
+    </message>
+    <message>
+        <source>超过2000字，本次输入未写入</source>
+        <translation>2000자를 초과하여 이번 입력은 저장되지 않았습니다</translation>
+    </message>
+    <message>
+        <source>填写具体情况，长内容会自动分成可编辑页</source>
+        <translation>구체적인 상황을 입력하세요. 긴 내용은 편집 가능한 페이지로 자동 분할됩니다</translation>
+    </message>
+    <message>
+        <source> 页 · </source>
+        <translation>페이지 · </translation>
+    </message>
+    <message>
+        <source> / 2000 字</source>
+        <translation> / 2000자</translation>
+    </message>
+    <message>
+        <source>在线客服</source>
+        <translation>온라인 고객 지원</translation>
+    </message>
+    <message>
+        <source>关注我们</source>
+        <translation>팔로우하기</translation>
+    </message>
+    <message>
+        <source>联系我们</source>
+        <translation>문의하기</translation>
+    </message>
+    <message>
+        <source>正在加载联系方式…</source>
+        <translation>연락처를 불러오는 중…</translation>
+    </message>
+    <message>
+        <source>联系方式读取失败，请点击刷新重试。</source>
+        <translation>연락처를 불러오지 못했습니다. 새로 고침을 눌러 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>暂未配置关注或社群联系方式。</source>
+        <translation>팔로우 또는 커뮤니티 연락처가 아직 설정되지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>联系方式暂未配置，请稍后查看。</source>
+        <translation>아직 연락처가 없습니다. 나중에 다시 확인하세요.</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>새로 고침</translation>
+    </message>
+    <message>
+        <source>客服</source>
+        <translation>고객 지원</translation>
+    </message>
+    <message>
+        <source>商务合作咨询</source>
+        <translation>비즈니스 제휴 문의</translation>
+    </message>
+    <message>
+        <source>填写投诉 / 建议</source>
+        <translation>불만 / 제안 작성</translation>
+    </message>
+    <message>
+        <source>扫码关注 / 加入交流群</source>
+        <translation>스캔하여 팔로우 / 커뮤니티 참여</translation>
+    </message>
+    <message>
+        <source>产品优化 / Bug 反馈</source>
+        <translation>제품 개선 / 버그 피드백</translation>
+    </message>
+    <message>
+        <source>关闭客服面板</source>
+        <translation>고객 지원 패널 닫기</translation>
+    </message>
+    <message>
+        <source>服务时间以客服回复为准</source>
+        <translation>운영 시간은 고객 지원 답변을 기준으로 합니다</translation>
+    </message>
+    <message>
+        <source>服务中心</source>
+        <translation>서비스 센터</translation>
+    </message>
+    <message>
+        <source>在线填写</source>
+        <translation>온라인 작성</translation>
+    </message>
+    <message>
+        <source>联系方式</source>
+        <translation>연락처</translation>
+    </message>
+    <message>
+        <source>正在停止并核账后退出</source>
+        <translation>중지하고 정산한 후 종료합니다</translation>
+    </message>
 </context>
 </TS>

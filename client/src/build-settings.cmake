@@ -12,6 +12,15 @@ set(ZOLTE_API_ROUTE2_ADDRESS "127.0.0.2" CACHE STRING "Fixed IPv4 address of the
 set(ZOLTE_HEARTBEAT_HOST "localhost" CACHE STRING "Dedicated heartbeat host name of route 2")
 set(ZOLTE_UPDATE_MANIFEST_BASE "https://localhost/updates/" CACHE STRING "Base address of latest.json")
 set(ZOLTE_UPDATE_INSTALLER_BASE "https://localhost/downloads/" CACHE STRING "Base address of installers")
+set(ZOLTE_GOOGLE_AUTHORIZATION_HOST "accounts.google.com" CACHE STRING
+    "Host of the Google authorization page a Google sign-in opens")
+set(ZOLTE_WEBSITE_URL "https://localhost/" CACHE STRING "Home page of the product website (https)")
+# Payment cashier pages: the only hosts whose addresses the client opens or copies for a payment.
+set(ZOLTE_ALIPAY_GATEWAY_HOST "localhost" CACHE STRING "Host of the Alipay open-API gateway (its cashier pages)")
+set(ZOLTE_CRYPTO_CASHIER_APP_HOST "localhost" CACHE STRING
+    "Host of the crypto cashier micro-app (pages /webpay and /webpay/)")
+set(ZOLTE_CRYPTO_CASHIER_PAGE_HOST1 "localhost" CACHE STRING "First host of the crypto cashier pages (/cashier/...)")
+set(ZOLTE_CRYPTO_CASHIER_PAGE_HOST2 "localhost" CACHE STRING "Second host of the crypto cashier pages (/cashier/...)")
 # Optional entropy of the remembered-password protection; changing it makes stored passwords unreadable
 # (they are then cleared and the user is asked again).
 set(ZOLTE_LOGIN_PROTECTION_ENTROPY "Qbrix.PaneLockK7x.Entry.z4" CACHE STRING
@@ -24,6 +33,15 @@ endif()
 if(NOT ZOLTE_API_ROUTE2_ADDRESS MATCHES "^[0-9]+\\.[0-9]+\\.[0-9]+\\.[0-9]+$")
   message(FATAL_ERROR "ZOLTE_API_ROUTE2_ADDRESS (${ZOLTE_API_ROUTE2_ADDRESS}) must be an IPv4 address")
 endif()
+if(NOT ZOLTE_GOOGLE_AUTHORIZATION_HOST MATCHES "^[A-Za-z0-9.-]+$")
+  message(FATAL_ERROR "ZOLTE_GOOGLE_AUTHORIZATION_HOST (${ZOLTE_GOOGLE_AUTHORIZATION_HOST}) must be a host name")
+endif()
+foreach(host ZOLTE_ALIPAY_GATEWAY_HOST ZOLTE_CRYPTO_CASHIER_APP_HOST ZOLTE_CRYPTO_CASHIER_PAGE_HOST1
+             ZOLTE_CRYPTO_CASHIER_PAGE_HOST2)
+  if(NOT ${host} MATCHES "^[a-z0-9]([a-z0-9.-]*[a-z0-9])?$")
+    message(FATAL_ERROR "${host} (${${host}}) must be a lower-case host name without scheme, port or path")
+  endif()
+endforeach()
 foreach(base ZOLTE_UPDATE_MANIFEST_BASE ZOLTE_UPDATE_INSTALLER_BASE)
   if(NOT ${base} MATCHES "^https://[^/?#@]+/([^?#]*/)?$")
     message(FATAL_ERROR "${base} (${${base}}) must be an https address ending with a slash")
@@ -67,7 +85,10 @@ set(template ${CMAKE_CURRENT_LIST_DIR}/build_settings.h.in)
 set(writer ${CMAKE_CURRENT_LIST_DIR}/../cmake/write-build-settings.cmake)
 set(passed_settings)
 foreach(setting ZOLTE_API_BASE ZOLTE_API_HOST ZOLTE_API_ROUTE2_ADDRESS ZOLTE_HEARTBEAT_HOST
-                ZOLTE_UPDATE_MANIFEST_BASE ZOLTE_UPDATE_INSTALLER_BASE ZOLTE_LOGIN_PROTECTION_ENTROPY)
+                ZOLTE_UPDATE_MANIFEST_BASE ZOLTE_UPDATE_INSTALLER_BASE ZOLTE_LOGIN_PROTECTION_ENTROPY
+                ZOLTE_GOOGLE_AUTHORIZATION_HOST ZOLTE_WEBSITE_URL
+                ZOLTE_ALIPAY_GATEWAY_HOST ZOLTE_CRYPTO_CASHIER_APP_HOST ZOLTE_CRYPTO_CASHIER_PAGE_HOST1
+                ZOLTE_CRYPTO_CASHIER_PAGE_HOST2)
   list(APPEND passed_settings "-D${setting}=${${setting}}")
 endforeach()
 add_custom_command(

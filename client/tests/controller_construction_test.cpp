@@ -89,7 +89,9 @@ void ControllerConstructionTest::sendsOnlyThePolicyLoadWithTheStandardHeaders() 
     QVERIFY(policy.header("Authorization").isEmpty());
     QCOMPARE(policy.localAddress, QHostAddress(QStringLiteral("127.0.0.1")));
     QCOMPARE(policy.tlsName, QStringLiteral("localhost"));
-    QVERIFY(rig.access().authPolicyLoading());
+    // The answer is the policy of the sign-in page.
+    QTRY_VERIFY(!rig.access().authPolicyLoading());
+    QCOMPARE(rig.controller().state().value("authPolicy").toMap().value("minimumPasswordLength").toInt(), 8);
 }
 
 void ControllerConstructionTest::everyDefaultKeyHoldsItsDefault_data() {

@@ -135,8 +135,9 @@ void ControllerStateTest::replayedSnapshotsChangeViewOnlyWithTheirGeometry() {
         QCOMPARE(controller.state().value("media").toMap(), snapshot.toVariantMap());
         QCOMPARE(m_rig->access().lastSnapshot(), snapshot);
     }
-    // The first also brings the camera list.
-    QCOMPARE(changesPerSnapshot, (QList<int>{2, 0, 0, 1, 0, 1}));
+    // The first also brings the camera list and, with it, the camera chosen from that list.
+    QCOMPARE(changesPerSnapshot, (QList<int>{3, 0, 0, 1, 0, 1}));
+    QCOMPARE(controller.state().value("cameraId").toString(), QStringLiteral("usb-1"));
     const QVariantMap shown = controller.view()->value("media").toMap();
     QCOMPARE(shown, (QVariantMap{{"sourceWidth", 640},
                                  {"sourceHeight", 480},

@@ -101,7 +101,7 @@ FrameFolder::~FrameFolder() {
 }
 
 TestFrameFile::TestFrameFile(const std::wstring& path, std::uint32_t width, std::uint32_t height,
-                             const mf::FrameKey& key)
+                             const FrameKey& key)
     : m_width(width)
     , m_height(height) {
     m_file = ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
@@ -154,8 +154,8 @@ std::uint64_t liveTick() {
     return ::GetTickCount64();
 }
 
-mf::FrameKey testKey(std::uint8_t seed) {
-    mf::FrameKey key{};
+FrameKey testKey(std::uint8_t seed) {
+    FrameKey key{};
     for (std::size_t i = 0; i < key.size(); ++i)
         key[i] = static_cast<std::uint8_t>(seed + i * 7 + 1);
     return key;

@@ -14,7 +14,6 @@
 #include <vector>
 #include <zolte/camera_contract.h>
 #include <zolte/frame_file.h>
-#include <zolte/mf/frame_snapshot.h>
 
 namespace zolte::mftest {
 
@@ -80,8 +79,7 @@ private:
 // test owns, so it can also hold a write open as a writer caught mid-frame.
 class TestFrameFile {
 public:
-    TestFrameFile(const std::wstring& path, std::uint32_t width, std::uint32_t height,
-                  const mf::FrameKey& key);
+    TestFrameFile(const std::wstring& path, std::uint32_t width, std::uint32_t height, const FrameKey& key);
     ~TestFrameFile();
     TestFrameFile(const TestFrameFile&) = delete;
     TestFrameFile& operator=(const TestFrameFile&) = delete;
@@ -105,6 +103,6 @@ private:
 };
 
 [[nodiscard]] std::uint64_t liveTick();
-[[nodiscard]] mf::FrameKey testKey(std::uint8_t seed);
+[[nodiscard]] FrameKey testKey(std::uint8_t seed);
 
 } // namespace zolte::mftest

@@ -93,14 +93,14 @@ bool SimpleFrameGenerator::_ReadFrameFile(BYTE* destination, DWORD length, LONG 
         return false;
     if (!m_view && !openView())
         return false;
-    m_snapshot.refresh(m_view, m_frameKey, width, height, ::GetTickCount64());
+    m_snapshot.refresh({m_view, zolte::kFrameFileSize}, m_frameKey, width, height, ::GetTickCount64());
     if (!m_snapshot.usable(width, height, ::GetTickCount64()))
         return false;
     zolte::mf::copyRows(m_snapshot.pixels(), static_cast<std::size_t>(rowBytes), height, destination, stride);
     return true;
 }
 
-void SimpleFrameGenerator::SetFrameFile(const std::wstring& path, const zolte::mf::FrameKey& key) {
+void SimpleFrameGenerator::SetFrameFile(const std::wstring& path, const zolte::FrameKey& key) {
     if (path != m_frameFilePath) {
         closeView();
         m_snapshot.forget();

@@ -1,14 +1,19 @@
+#include "controller/account_rules.h"
 #include "controller/app_controller.h"
+#include "media_service_interface.h"
 #include "network/api_client.h"
+#include "preferences/login_preferences.h"
 #include "ui_text.h"
+#include "update/update_service.h"
 
 namespace {
 
-constexpr int kPolicyTimeoutMs = 15000;
+constexpr int kAccountTimeoutMs = 15000;
+constexpr int kSessionProbeWarningAfter = 3;
 
 } // namespace
 
-// ---- Built here ----
+// ---- Sign-in policy ----
 
 void AppController::loadAuthPolicy() {
     if (m_authPolicyLoading)
@@ -17,51 +22,146 @@ void AppController::loadAuthPolicy() {
     setState(QStringLiteral("authPolicyLoading"), true);
     m_api->request(
         QStringLiteral("GET"), QStringLiteral("account/policy"), {},
-        [this](const ApiResult& result) { applyAuthPolicy(result); }, kPolicyTimeoutMs);
+        [this](const ApiResult& result) { applyAuthPolicy(result); }, kAccountTimeoutMs);
 }
 
-void AppController::previewAction() {
-    setStatus(uiText(QT_TRANSLATE_NOOP("ZolteUI", "请注册或登录账户后使用")));
+void AppController::applyAuthPolicy(const ApiResult& result) {
+    m_authPolicyLoading = false;
+    setState(QStringLiteral("authPolicyLoading"), false);
+    const QJsonValue payload = envelopePayload(result);
+    if (result.ok && account_rules::validAuthPolicy(payload)) {
+        setState(QStringLiteral("authPolicy"), payload.toObject().toVariantMap());
+        setState(QStringLiteral("authPolicyError"), false);
+        startPromotionHandoff();
+        return;
+    }
+    // The last valid policy stays.
+    setState(QStringLiteral("authPolicyError"), true);
+    if (!m_state.value(QStringLiteral("loggedIn")).toBool() &&
+        m_state.value(QStringLiteral("authError")).toString().isEmpty())
+        setState(QStringLiteral("authInfo"),
+                 uiText(QT_TRANSLATE_NOOP("ZolteUI", "注册配置读取失败，请检查网络后重新进入注册页重试。")));
 }
 
-// ---- Steps of the sign-in flows, empty for now ----
+QVariantMap AppController::authPolicy() const {
+    return m_state.value(QStringLiteral("authPolicy")).toMap();
+}
 
-void AppController::applyAuthPolicy(const ApiResult&) {}
+// ---- Sign-in and registration ----
 
-void AppController::switchApiRoute(int) {}
+void AppController::login(const QString& mode, const QVariantMap& args) {
+    if (m_state.value(QStringLiteral("busy")).toBool())
+        return;
+    googleCancel();
+    QVariantMap body = args;
+    LoginAttempt attempt;
+    attempt.mode = mode;
+    attempt.rememberAccount = body.take(QStringLiteral("rememberAccount")).toBool();
+    attempt.rememberPassword = body.take(QStringLiteral("rememberPassword")).toBool();
+    attempt.identifier = body.value(QStringLiteral("identifier")).toString().trimmed();
+    attempt.password = body.value(QStringLiteral("password")).toString();
+    attempt.generation = ++m_authGeneration;
+    setState(QStringLiteral("authError"), QString());
+    setState(QStringLiteral("authInfo"), QString());
+    setState(QStringLiteral("busy"), true);
+    m_api->request(
+        QStringLiteral("POST"), QStringLiteral("account/") + mode, QJsonObject::fromVariantMap(body),
+        [this, attempt](const ApiResult& result) { handleLoginReply(result, attempt); }, kAccountTimeoutMs);
+}
 
-void AppController::login(const QString&, const QVariantMap&) {}
+void AppController::handleLoginReply(const ApiResult& result, const LoginAttempt& attempt) {
+    setState(QStringLiteral("busy"), false);
+    if (attempt.generation != m_authGeneration)
+        return;
+    if (!result.ok) {
+        setState(QStringLiteral("authError"), result.message);
+        return;
+    }
+    const QJsonObject session = envelopePayload(result).toObject();
+    if (session.value(QLatin1String("accessToken")).toString().isEmpty()) {
+        // The account needs verification first.
+        const QJsonValue message = result.json.value(QLatin1String("message"));
+        setState(QStringLiteral("authInfo"), message.isUndefined()
+                                                 ? uiText(QT_TRANSLATE_NOOP("ZolteUI", "请先完成账号验证"))
+                                                 : message.toVariant().toString());
+        return;
+    }
+    bool loginSaved = true;
+    if (attempt.mode == QLatin1String("login"))
+        loginSaved = m_loginPreferences->rememberLogin(attempt.identifier, attempt.password,
+                                                       attempt.rememberAccount, attempt.rememberPassword);
+    applySession(session, loginSaved);
+}
 
-void AppController::googleStart() {}
+// ---- Session ----
 
-void AppController::googleCancel() {}
+void AppController::applySession(const QJsonObject& session, bool loginSaved) {
+    leaveSignInPage();
+    setState(QStringLiteral("hasLocalPassword"),
+             session.value(QLatin1String("hasLocalPassword")).toBool(true));
+    ++m_accountGeneration;
+    m_api->setToken(session.value(QLatin1String("accessToken")).toString());
+    showAccount(session, loginSaved);
+    startSignedInWork();
+    emit authenticated();
+}
 
-void AppController::googlePoll(bool) {}
+// The sign-in page's transient state goes before the account's state is written.
+void AppController::leaveSignInPage() {
+    m_registrationMode = false;
+    m_promotionLinkProof.clear();
+    cancelPromotionHandoff(); // the proof is gone, so the note goes too
+    m_referencePreparing = false;
+}
 
-void AppController::loadAccountTool(const QString&) {}
+void AppController::showAccount(const QJsonObject& session, bool loginSaved) {
+    setState(QStringLiteral("name"), session.value(QLatin1String("displayName")).toString());
+    setState(QStringLiteral("accountId"), session.value(QLatin1String("accountId")).toVariant());
+    setState(QStringLiteral("loggedIn"), true);
+    setState(QStringLiteral("noticeDismissed"), false);
+    setStatus(loginSaved
+                  ? QString()
+                  : uiText(QT_TRANSLATE_NOOP("ZolteUI", "已登录，但本机登录信息保存失败，请下次手动输入。")));
+    setState(QStringLiteral("authError"), QString());
+    setState(QStringLiteral("authInfo"), QString());
+}
 
-void AppController::checkSession() {}
+// The account's data, the periodic work of the signed-in state and an update check.
+void AppController::startSignedInWork() {
+    refresh();
+    experience();
+    m_experienceTimer.start();
+    m_paymentRefreshTimer.start();
+    m_sessionProbeTimer.start();
+    m_updates->check();
+}
 
-void AppController::onUnauthorized(const QString&) {}
+void AppController::checkSession() {
+    if (m_sessionProbeInFlight)
+        return;
+    m_sessionProbeInFlight = true;
+    m_api->request(
+        QStringLiteral("GET"), QStringLiteral("account/session"), {},
+        [this](const ApiResult& result) { handleSessionProbeReply(result); }, kAccountTimeoutMs);
+}
 
-void AppController::resetSignedOut(const QString&) {}
+// Failures only warn; an expired session arrives as `unauthorized` before this reply.
+void AppController::handleSessionProbeReply(const ApiResult& result) {
+    m_sessionProbeInFlight = false;
+    if (result.ok) {
+        m_sessionProbeFailures = 0;
+        setState(QStringLiteral("connectionWarning"), false);
+        return;
+    }
+    ++m_sessionProbeFailures;
+    if (m_sessionProbeFailures >= kSessionProbeWarningAfter)
+        setState(QStringLiteral("connectionWarning"), true);
+}
 
-void AppController::registrationEmailChangedAction(const ActionArgs&) {}
+void AppController::handleLogoutReply() {
+    resetSignedOut(uiText(QT_TRANSLATE_NOOP("ZolteUI", "已退出登录")));
+}
 
-void AppController::sendRegistrationCodeAction(const ActionArgs&) {}
-
-void AppController::googleReopenAction() {}
-
-void AppController::clearAuthFeedbackAction() {}
-
-void AppController::authModeChangedAction(const ActionArgs&) {}
-
-void AppController::registerAction(const ActionArgs&) {}
-
-void AppController::recoverAction(const ActionArgs&) {}
-
-void AppController::resetPasswordAction(const ActionArgs&) {}
-
-void AppController::changePasswordAction(const ActionArgs&) {}
-
-void AppController::logoutAction() {}
+void AppController::onUnauthorized(const QString& message) {
+    resetSignedOut(message);
+}

@@ -45,6 +45,7 @@ AppController::AppController(AppControllerSetup setup, QObject* parent)
     startUpdateService();
     connect(m_api, &ApiClient::unauthorized, this, &AppController::onUnauthorized);
     configureTimers();
+    preparePromotionTimer();
     connectMediaService();
     loadAuthPolicy();
 }
@@ -70,6 +71,7 @@ void AppController::createServices(AppControllerSetup& setup) {
     m_api = new ApiClient(this);
     m_api->setClock([clock = m_clock] { return clock->epochMilliseconds(); });
     m_media = setup.media(this);
+    m_referenceCache.bind(m_api, localDataFolder(QStringLiteral("references-v1")));
     m_loginPreferences = new LoginPreferences(false, this);
     m_view = new ViewMap(this);
 }

@@ -6,8 +6,12 @@
 #include "controller/controller_setup.h"
 #include "controller/frame_stats_log.h"
 #include "controller/incident_queue.h"
+#include "controller/payment_rules.h"
+#include "controller/reference_upload_cache.h"
 #include "network/api_result.h"
 
+#include <QDateTime>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QObject>
@@ -23,6 +27,7 @@
 class ApiClient;
 class LoginPreferences;
 class MediaServiceInterface;
+class NativeViewport;
 class UpdateService;
 class ViewMap;
 
@@ -36,7 +41,8 @@ class ViewMap;
 //
 // Layout: this header holds the whole class, one section per flow; each flow has its own .cpp file of
 // the same name (state_store.cpp, dispatcher.cpp, account.cpp, support.cpp, camera.cpp, references.cpp,
-// live.cpp, billing.cpp, statistics.cpp, timers.cpp). Pure rules live in their own files beside it.
+// live.cpp, billing.cpp with payment_policy.cpp, orders.cpp, payment_status.cpp and history.cpp,
+// statistics.cpp, timers.cpp). Pure rules live in their own files beside it.
 // Time: every time rule reads `m_clock` (a ControllerClock; Stopwatch and ClockDeadline members are
 // initialised with `m_clock.get()`), so tests move time by hand. Requests capture the generations their
 // reply must still match and go through `m_api`.
@@ -53,6 +59,9 @@ public:
 
     [[nodiscard]] QVariantMap state() const { return m_state; }
     [[nodiscard]] QQmlPropertyMap* view() const;
+    // What the program's start-up hands to the interface and wires to the application.
+    [[nodiscard]] LoginPreferences* loginPreferences() const { return m_loginPreferences; }
+    [[nodiscard]] MediaServiceInterface* mediaService() const { return m_media; }
 
 signals:
     void feedbackSubmitted(const QString& id);
@@ -117,64 +126,180 @@ private:
     void onElapsedTick();
     void onPaymentRefreshTick();
 
-    // ---- Account, sign-in and route switch (account.cpp) ----
+    // ---- Account: the sign-in policy, sign-in, session and sign-out (account.cpp, sign_out.cpp), the
+    // sign-in page's and account dialog's actions (account_actions.cpp), Google sign-in (google.cpp),
+    // promotion links and the browser hand-off (promotion.cpp), the API route switch (route_switch.cpp) ----
+public:
+    // A promotion link handed to the client (command line, second instance). Ignored while signed in and
+    // unless the whole text is "zolte://promotion/" + 64 lower-case hexadecimal digits.
+    void acceptPromotionUrl(const QString& url);
+
+private:
+    // What a sign-in request remembers for its reply.
+    struct LoginAttempt {
+        QString mode;
+        QString identifier;
+        QString password;
+        bool rememberAccount = false;
+        bool rememberPassword = false;
+        int generation = 0;
+    };
     void loadAuthPolicy();
     void applyAuthPolicy(const ApiResult& result);
-    void switchApiRoute(int route);
     void login(const QString& mode, const QVariantMap& args);
-    void googleStart();
-    void googleCancel();
-    void googlePoll(bool termsAccepted);
-    void loadAccountTool(const QString& kind);
+    void handleLoginReply(const ApiResult& result, const LoginAttempt& attempt);
+    void applySession(const QJsonObject& session, bool loginSaved);
+    void leaveSignInPage();
+    void showAccount(const QJsonObject& session, bool loginSaved);
+    void startSignedInWork();
     void checkSession();
+    void handleSessionProbeReply(const ApiResult& result);
+    void handleLogoutReply();
     void onUnauthorized(const QString& message);
+
     void resetSignedOut(const QString& message);
+    void resetLiveStart();
+    void resetCameraFlags();
+    void endSessionClock();
+    void stopSignedInWork();
+    void clearAccountMessages();
+    void stopSessionTimers();
+    void stopMediaForSignOut();
+    void dropAccountRequests();
+    void clearAccountData();
+
     void registrationEmailChangedAction(const ActionArgs& args);
     void sendRegistrationCodeAction(const ActionArgs& args);
-    void googleReopenAction();
-    void clearAuthFeedbackAction();
-    void authModeChangedAction(const ActionArgs& args);
+    void handleRegistrationCodeReply(const ApiResult& result, int generation, const QString& address);
     void registerAction(const ActionArgs& args);
+    [[nodiscard]] QString registrationRefusal(const ActionArgs& args);
     void recoverAction(const ActionArgs& args);
     void resetPasswordAction(const ActionArgs& args);
+    void sendRecovery(const QString& name, QVariantMap args);
+    void handleRecoveryReply(const ApiResult& result, const QString& name, int generation);
+    void clearAuthFeedbackAction();
+    void authModeChangedAction(const ActionArgs& args);
+    void googleReopenAction();
+    void loadAccountTool(const QString& kind);
+    void handleDevicesReply(const ApiResult& result, int generation);
     void changePasswordAction(const ActionArgs& args);
+    void handlePasswordChangeReply(const ApiResult& result);
     void logoutAction();
     void previewAction();
+    [[nodiscard]] QString passwordRuleMessage() const;
+    [[nodiscard]] QVariantMap authPolicy() const;
 
-    // ---- Support, notices, documents, updates and diagnostics (support.cpp) ----
+    void googleStart();
+    void handleGoogleStartReply(const ApiResult& result);
+    void openGoogleFlow(const QJsonObject& payload);
+    void googlePoll(bool termsAccepted);
+    void handleGooglePollReply(const ApiResult& result, bool termsAccepted);
+    void followGoogleState(const QJsonObject& payload);
+    void googleCancel();
+
+    void handlePromotionStatusReply(const ApiResult& result, const QString& proof);
+    void startPromotionHandoff();
+    [[nodiscard]] bool promotionHandoffMayStart() const;
+    void handlePromotionHandoffReply(const ApiResult& result, int generation);
+    void preparePromotionTimer();
+    void pollPromotionHandoff(int generation, int attempts);
+    void onPromotionPollTimeout();
+    void handlePromotionPollReply(const ApiResult& result, int generation, int attempts);
+    void cancelPromotionHandoff();
+    void showPromotionInfo(const char* source);
+
+    void switchApiRoute(int route);
+    [[nodiscard]] bool routeSwitchAllowed() const;
+    void handleRouteProbeResult(bool ok, int route, int generation);
+    [[nodiscard]] bool storeApiRoute(int route);
+
+    // ---- Wallet (wallet.cpp) ----
+    void refreshWallet();
+    void onWalletReply(const ApiResult& result, int accountGeneration, int walletGeneration);
+    void applyWallet(const QJsonObject& wallet);
+
+    // ---- Support, notices, documents (support.cpp), feedback (feedback.cpp), the update prompt, the
+    // installation and the diagnostics export (updates.cpp) ----
     void experience();
+    void handleExperienceReply(const ApiResult& result, int generation);
     void feedbackAction(const QString& name, const QVariantMap& args);
+    void handleFeedbackReply(const ApiResult& result, const QString& name, int generation);
     void openLegalDocument(const QString& key);
     void readNotice(const QString& id);
     void handleUpdateState(const QVariantMap& update);
+    [[nodiscard]] bool updatePromptMayShow() const;
     void websiteAction();
     void supportAction();
     void copyContactAction(const ActionArgs& args);
     void openContactAction(const ActionArgs& args);
+    [[nodiscard]] QVariantMap contactChannel(const ActionArgs& args) const;
     void openNoticeAction(const ActionArgs& args);
     void noticesAction();
     void dismissNoticeAction();
     void closeModalAction();
     void updatePromptShownAction();
     void dismissUpdatePromptAction();
+    void recordUpdatePromptToday();
     void installUpdateAction();
+    void handleInstallGateReply(const ApiResult& result);
+    void installAndQuit();
     void diagnosticsAction();
+    [[nodiscard]] QByteArray diagnosticsDocument() const;
 
-    // ---- Camera, preview, output and media events (camera.cpp) ----
+    // ---- Camera, preview, output and media events (camera.cpp, camera_snapshot.cpp) ----
+    void onHandlesReady();
     void onMediaReady(bool ok, const QString& message);
     void onPreviewConfigured(CameraPreviewResult result);
     void onVirtualArmed(bool enabled, bool ok);
     void onOutputConfigured(bool remote, bool enabled, bool ok);
-    void applyMediaSnapshot(const QJsonObject& snapshot, const QJsonArray& cameras);
-    void followMediaSnapshot(const QJsonObject& snapshot, const QJsonArray& cameras);
+    void setCameraEnabled(bool enable, bool silent);
+    void resetCameraNotices();
+    void updateCaptureQuality(const QJsonObject& snapshot);
+    [[nodiscard]] static bool sourceBelow720p(const QJsonObject& snapshot);
+    [[nodiscard]] static QString cameraQualityNoticeText(const QJsonObject& snapshot);
+    [[nodiscard]] static bool outputHealthy(const QJsonObject& snapshot, bool remoteInForeground);
+    [[nodiscard]] quint64 localWindowId() const;
+    [[nodiscard]] quint64 remoteWindowId() const;
     void openCameraPrivacyAction();
     void cameraAction(const ActionArgs& args);
     void outputAction(const ActionArgs& args);
+    // The snapshot handler, one step per stage (camera_snapshot.cpp).
+    struct OutputWatch {
+        bool remoteInForeground = false;
+        bool outputOk = false;
+        bool outputStalled = false;
+        bool healthy = false;
+        bool remoteRecent = false;
+        bool visibleFrame = false;
+    };
+    void applyMediaSnapshot(const QJsonObject& snapshot, const QJsonArray& cameras);
+    void followMediaSnapshot(const QJsonObject& snapshot, const QJsonArray& cameras);
+    bool chooseCameraAutomatically(const QJsonArray& cameras);
+    bool startPreviewWhenDue(bool newlyChosen);
+    void rearmOutputForCapture(const QJsonObject& snapshot, const QString& live);
+    bool stopOnGeometryWarning(const QJsonObject& snapshot, const QString& live);
+    [[nodiscard]] OutputWatch watchOutput(const QJsonObject& snapshot, const QString& live);
+    void showNativeViews(const QJsonObject& snapshot, const QString& live);
+    void noticeFirstPacket(const QJsonObject& snapshot, const QString& live);
+    void recordStartupMilestones(const QJsonObject& snapshot, const QString& live, const OutputWatch& watch);
+    bool enterRunningOnFirstPicture(const QJsonObject& snapshot, const QString& live,
+                                    const OutputWatch& watch);
+    void watchRunningSession(const QJsonObject& snapshot, const QString& live, const OutputWatch& watch);
+    void countLowFrameRate(const QJsonObject& snapshot);
+    void stopOnStall(const QJsonObject& snapshot, const OutputWatch& watch);
 
     // ---- Reference images (references.cpp) ----
     void removeReferenceAction(const ActionArgs& args);
     void referenceAction(const ActionArgs& args);
     void modeAction(const ActionArgs& args);
+    // Puts the slot's new image in place and lets the cache forget the image it held when no slot
+    // holds that any more.
+    void replaceReference(int slot, const QString& reference);
+    void forgetUnusedReference(const QString& reference);
+    void publishReferences();
+    // The signed-in account's slots and selection, read from its folder into "references" and
+    // "referenceIndex" (the sign-in's step after ReferenceUploadCache::setAccount).
+    void loadAccountReferences();
 
     // ---- Live session (live.cpp) ----
     void beginLive(bool switching, const QJsonObject& args);
@@ -193,18 +318,7 @@ private:
     // Checks a live reply against the binding and adopts the session id it names.
     bool acceptSessionBinding(const QJsonObject& payload, bool requireKey);
 
-    // ---- Billing (billing.cpp) ----
-    void policy(std::function<void(bool)> done);
-    void refresh();
-    void refreshWallet();
-    void createOrder(const QVariantMap& args);
-    void checkout(bool reopen);
-    void openCashierPage(bool copyOnly);
-    void cancelOrder(const QJsonObject& order);
-    void refreshOrder(const QString& id);
-    void history(const QString& kind, const QVariantMap& filters);
-    void pollPaymentStatus();
-    void tickCheckoutCountdown();
+    // ---- Billing: actions of the billing and history pages (billing.cpp) ----
     void currencyAction(const ActionArgs& args);
     void selectPackageAction(const ActionArgs& args);
     void channelAction(const ActionArgs& args);
@@ -213,6 +327,74 @@ private:
     void cancelQueryAction();
     void repeatPurchaseAction();
     void pendingOrdersAction();
+    // The sign-out's share of the billing state: policy waiters, orders, polls and stored history.
+    void resetBilling();
+    // A reply callback that runs only while the account it was sent for is still the signed-in one.
+    [[nodiscard]] std::function<void(ApiResult)> accountReply(std::function<void(const ApiResult&)> handler);
+
+    // ---- Billing: payment policy, packages and channels (payment_policy.cpp) ----
+    void policy(std::function<void(bool)> done);
+    void applyPaymentPolicy(const ApiResult& result, const QString& currency);
+    bool fallBackToOfferedCurrency(const QVariantList& currencies, const QString& requested);
+    void applyChannelPolicy(const QJsonObject& payload, bool purchaseEnabled, const QString& currency);
+    [[nodiscard]] QVariantList offeredPackages(const QJsonObject& payload, bool purchaseEnabled,
+                                               const QString& currency) const;
+    void reselectPackage();
+    void refreshCheckoutGate();
+    void runPolicyCallbacks(bool purchaseEnabled);
+    [[nodiscard]] bool channelAllowed(const QString& channel, const QString& currency) const;
+    [[nodiscard]] bool channelAvailable(const QString& channel) const;
+    void pickChannel(bool afresh);
+
+    // ---- Billing: orders and checkout (orders.cpp) ----
+    void createOrder(const QVariantMap& args);
+    [[nodiscard]] bool orderDraftStillValid(const payment::OrderDraft& draft, bool purchaseEnabled) const;
+    void sendOrder(const payment::OrderDraft& draft, bool purchaseEnabled);
+    void endOrderPreparation(const QString& message);
+    void applyOrderReply(const ApiResult& result);
+    void applyOrder(const QJsonObject& order);
+    void checkout(bool autoOpen);
+    void requestCheckout(const QString& id, int generation, bool autoOpen, bool purchaseEnabled);
+    void applyCheckoutReply(const QString& id, int generation, bool autoOpen, const ApiResult& result);
+    void applyGateWalletCheckout(const QJsonObject& payload, bool current);
+    void applyCashierCheckout(const QJsonObject& payload, bool current, bool autoOpen);
+    void markCheckoutUnknown(const QString& feedback);
+    void openCashier(bool copy);
+    [[nodiscard]] QString currentOrderId() const;
+    [[nodiscard]] bool isClosingOrder(const QString& id) const;
+
+    // ---- Billing: payment state, countdown, status polling and order close (payment_status.cpp) ----
+    void applyCheckoutExpiry(const QJsonObject& object);
+    void tickCheckoutCountdown();
+    void blockCheckout();
+    void refreshOrder(const QString& id);
+    void applyOrderRefreshReply(const QString& id, const ApiResult& result);
+    void applyOrderState(const QString& id, const QString& state);
+    void armPaymentPoll();
+    void pollPaymentStatus();
+    void cancelOrder(const QJsonObject& order);
+    void applyCancelReply(const QString& id, const ApiResult& result);
+
+    // ---- Billing: history (history.cpp) ----
+    // One page-by-page read of a kind: what it has collected and what its pages must still agree with.
+    struct HistoryRead {
+        QString kind;
+        std::function<void(bool)> done;
+        int page = 1;
+        QJsonArray rows;
+        int expectedTotal = -1;
+        int generation = -1;
+    };
+    void history(const QString& kind, const QVariantMap& filters);
+    void readHistory(const QString& kind, std::function<void(bool)> done, int page, const QJsonArray& rows,
+                     int expectedTotal, int generation);
+    void onHistoryPage(HistoryRead read, const ApiResult& result);
+    void storeCompleteHistory(const QString& kind, const QJsonArray& rows, int total);
+    void finishHistoryQuery(const QString& kind, const QVariantMap& filters, bool ok);
+    void publishHistory(const QString& kind, const QVariantMap& filters);
+    void refresh();
+    void onHistoryRefresh(const QString& kind, const ApiResult& result);
+    void onRepeatPurchaseHistory(bool ok);
 
     // ---- Frame statistics and incidents (statistics.cpp) ----
     void recordFramesSample();
@@ -262,13 +444,49 @@ private:
     bool m_previewOn = false;
     bool m_mirror = false;
     int m_rotation = 0;
+    QPointer<NativeViewport> m_viewport;
+    bool m_previewPending = false; // a preview configuration is unanswered
+    bool m_silentPreview = false;  // its answer shows no status text
+    bool m_armingOutput = false;   // a virtual-output request is unanswered
+    bool m_startAfterArm = false;  // a start waits for the armed output (set by the live start)
+    QString m_captureKey;          // "%1x%2:%3" of the capture the output was last armed for
+    bool m_remoteWasShown = false;
+    Stopwatch m_remoteShownClock{m_clock.get()};
+    Stopwatch m_outputStaleClock{m_clock.get()};
+    int m_lowFpsCount = 0;
+    // Written by the live flow, read by the snapshot handler.
+    bool m_sessionStarted = false;              // the media session of this attempt has started
+    bool m_firstPacketSeen = false;             // a snapshot of this attempt reported the first sent packet
+    bool m_firstFrameSeen = false;              // the first AI picture of this attempt was seen
+    bool m_startupGuard = false;                // the start-up deadlines are armed for this attempt
+    Stopwatch m_renderRateClock{m_clock.get()}; // restarted by every start
+
+    // Reference images.
+    ReferenceUploadCache m_referenceCache{m_clock.get()}; // bound to the API client once it exists
 
     // Live session.
     QString m_startRequestKey;
-    bool m_nativeStopDone = false; // the media session of the last stop has ended
+    bool m_nativeStopDone = false;      // the media session of the last stop has ended
+    bool m_nativeStopRequested = false; // the last stop asked the media service to stop
     ClockDeadline m_startupDeadline{m_clock.get()};
     ClockDeadline m_confirmDeadline{m_clock.get()};
     Stopwatch m_sessionClock{m_clock.get()};
+
+    // Billing.
+    QList<std::function<void(bool)>> m_pendingPolicyCallbacks; // waiting for the next policy reply
+    QJsonObject m_currentOrder;                                // the order of the payment dialog
+    QString m_orderRequestKey;                                 // idempotency key of the order being made
+    QString m_orderFingerprint;                                // the purchase that key belongs to
+    bool m_orderQueryInFlight = false;
+    Stopwatch m_orderRefreshClock{m_clock.get()}; // since the last status query was sent
+    int m_paymentQueryCount = 0;                  // automatic queries since the poll was armed
+    int m_paymentQueryRotation = 0;               // whose turn it is; never reset
+    QDateTime m_serverTime;                       // the last valid "server_time"
+    Stopwatch m_serverClock{m_clock.get()};       // since m_serverTime was taken
+    qint64 m_countdownBase = 0;                   // seconds left when the countdown last restarted
+    Stopwatch m_countdownClock{m_clock.get()};
+    QJsonArray m_orderHistory; // every order row, as last read or merged
+    QJsonArray m_billHistory;  // every credit entry
 
     // Frame statistics and incidents.
     FrameStatsLog m_frameStats;
@@ -291,6 +509,35 @@ private:
     QTimer m_paymentQueryTimer;
     QTimer m_countdownTimer;
     QTimer m_settleTimer;
+
+    // Sign-in, session and the sign-in page.
+    bool m_sessionProbeInFlight = false;
+    int m_sessionProbeFailures = 0;
+    QString m_lastRegistrationIdentifier;
+    QHash<QString, qint64> m_resendAtByIdentifier; // normalised e-mail -> ms since the epoch
+
+    // Google sign-in.
+    int m_googleGeneration = 0;
+    QString m_googleFlowId;
+    QString m_googleClaimVerifier;
+    QString m_googleAuthorizationUrl;
+    Stopwatch m_googleClock{m_clock.get()};
+    bool m_googlePollInFlight = false;
+
+    // Promotion link and browser hand-off.
+    QString m_promotionLinkProof;
+    QString m_handoffProof;
+    bool m_promotionHandoffStarted = false;
+    int m_promotionGeneration = 0;
+    QTimer m_promotionPollTimer; // single shot, 1600 ms before each status poll
+    int m_promotionPollGeneration = 0;
+    int m_promotionPollAttempts = 0;
+
+    // Wallet, client experience.
+    bool m_walletRequestInFlight = false;
+    bool m_walletRefreshAgain = false;
+    int m_walletGeneration = 0;
+    bool m_experienceInFlight = false;
 
     UpdateService* m_updates = nullptr; // child, made once the state is in place
 };

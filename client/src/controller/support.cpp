@@ -1,18 +1,106 @@
+#include "controller/account_rules.h"
 #include "controller/app_controller.h"
+#include "controller/legal_documents.h"
 #include "network/api_client.h"
 #include "ui_text.h"
+#include "zolte/build_settings.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QJsonArray>
 #include <QUrl>
 
 namespace {
 
+constexpr int kExperienceTimeoutMs = 10000;
 constexpr int kNoticeReadTimeoutMs = 15000;
+
+int unreadCount(const QJsonArray& items) {
+    int unread = 0;
+    for (const QJsonValue& item : items)
+        if (!item.toObject().value(QLatin1String("is_read")).toBool())
+            ++unread;
+    return unread;
+}
 
 } // namespace
 
-// ---- Built here ----
+// ---- Client experience: contacts, ticker, announcements ----
+
+void AppController::experience() {
+    if (m_experienceInFlight || !m_state.value(QStringLiteral("loggedIn")).toBool())
+        return;
+    m_experienceInFlight = true;
+    setState(QStringLiteral("experienceLoading"), true);
+    const int generation = m_accountGeneration;
+    m_api->request(
+        QStringLiteral("GET"), QStringLiteral("account/client-experience?channel_catalog=1"), {},
+        [this, generation](const ApiResult& result) { handleExperienceReply(result, generation); },
+        kExperienceTimeoutMs);
+}
+
+// A failure empties the contacts and the ticker, so that no outdated contact is offered; the
+// announcements and their count stay.
+void AppController::handleExperienceReply(const ApiResult& result, int generation) {
+    if (generation != m_accountGeneration)
+        return;
+    m_experienceInFlight = false;
+    setState(QStringLiteral("experienceLoading"), false);
+    setState(QStringLiteral("experienceError"), !result.ok);
+    if (!result.ok) {
+        setState(QStringLiteral("contacts"), QVariantList());
+        setState(QStringLiteral("ticker"), QVariantList());
+        return;
+    }
+    const QJsonObject payload = envelopePayload(result).toObject();
+    const QJsonArray items = payload.value(QLatin1String("items")).toArray();
+    setState(QStringLiteral("formsEnabled"), payload.value(QLatin1String("forms_enabled")).toBool());
+    setState(QStringLiteral("supportEnabled"), payload.value(QLatin1String("support_enabled")).toBool());
+    setState(QStringLiteral("contacts"), payload.value(QLatin1String("contacts")).toArray().toVariantList());
+    setState(QStringLiteral("ticker"), payload.value(QLatin1String("ticker")).toArray().toVariantList());
+    setState(QStringLiteral("announcements"), items.toVariantList());
+    setState(QStringLiteral("noticeCount"), unreadCount(items));
+}
+
+// ---- Support contacts ----
+
+void AppController::supportAction() {
+    setState(QStringLiteral("contactFeedback"), QString());
+    experience();
+    setState(QStringLiteral("modal"), QStringLiteral("support"));
+}
+
+// The channel at "index" of the first contact whose id is "id"; empty when either is missing.
+QVariantMap AppController::contactChannel(const ActionArgs& args) const {
+    const QString id = args.text(QStringLiteral("id"));
+    for (const QVariant& contact : m_state.value(QStringLiteral("contacts")).toList()) {
+        const QVariantMap entry = contact.toMap();
+        if (entry.value(QStringLiteral("id")).toString() != id)
+            continue;
+        const QVariantList channels = entry.value(QStringLiteral("channels")).toList();
+        const int index = args.integer(QStringLiteral("index"));
+        return index >= 0 && index < channels.size() ? channels.at(index).toMap() : QVariantMap();
+    }
+    return {};
+}
+
+void AppController::copyContactAction(const ActionArgs& args) {
+    const QVariantMap channel = contactChannel(args);
+    if (channel.isEmpty())
+        return;
+    copy(channel.value(QStringLiteral("value")).toString());
+    setState(QStringLiteral("contactFeedback"), uiText(QT_TRANSLATE_NOOP("ZolteUI", "账号已复制")));
+}
+
+// Only an https page with a host and without user information opens.
+void AppController::openContactAction(const ActionArgs& args) {
+    const QString url = contactChannel(args).value(QStringLiteral("url")).toString();
+    if (!account_rules::contactUrlAllowed(url))
+        return;
+    m_openUrl(QUrl(url, QUrl::StrictMode));
+    setState(QStringLiteral("contactFeedback"), uiText(QT_TRANSLATE_NOOP("ZolteUI", "已打开联系页面")));
+}
 
 void AppController::copy(const QString& text) {
     QClipboard* clipboard = QGuiApplication::clipboard();
@@ -23,9 +111,27 @@ void AppController::copy(const QString& text) {
                      : uiText(QT_TRANSLATE_NOOP("ZolteUI", "复制未完成，请重试")));
 }
 
+void AppController::websiteAction() {
+    m_openUrl(QUrl(QString::fromLatin1(zolte::build::websiteUrl), QUrl::StrictMode));
+}
+
+// ---- Legal documents ----
+
+void AppController::openLegalDocument(const QString& key) {
+    const QString language = QCoreApplication::instance()->property("zolteInterfaceLanguage").toString();
+    const std::optional<legal_documents::Document> document = legal_documents::load(key, language);
+    if (!document)
+        return; // an unknown key opens nothing
+    setState(QStringLiteral("documentTitle"), document->title);
+    setState(QStringLiteral("documentText"), document->text);
+    setState(QStringLiteral("modal"), QStringLiteral("document"));
+}
+
+// ---- Announcements and dialogs ----
+
 void AppController::readNotice(const QString& id) {
-    const QString route = QStringLiteral("account/announcements/") +
-                          QString::fromLatin1(QUrl::toPercentEncoding(id)) + QStringLiteral("/read");
+    const QString route =
+        QStringLiteral("account/announcements/") + account_rules::routePart(id) + QStringLiteral("/read");
     m_api->request(
         QStringLiteral("POST"), route, {},
         [this](const ApiResult& result) {
@@ -35,12 +141,6 @@ void AppController::readNotice(const QString& id) {
                 setStatus(result.message);
         },
         kNoticeReadTimeoutMs);
-}
-
-void AppController::supportAction() {
-    setState(QStringLiteral("contactFeedback"), QString());
-    experience();
-    setState(QStringLiteral("modal"), QStringLiteral("support"));
 }
 
 void AppController::openNoticeAction(const ActionArgs& args) {
@@ -64,27 +164,3 @@ void AppController::closeModalAction() {
     setState(QStringLiteral("modal"), QString());
     setState(QStringLiteral("modalFeedback"), QString());
 }
-
-// ---- Steps of the support, feedback, document and update flows, empty for now ----
-
-void AppController::experience() {}
-
-void AppController::feedbackAction(const QString&, const QVariantMap&) {}
-
-void AppController::openLegalDocument(const QString&) {}
-
-void AppController::handleUpdateState(const QVariantMap&) {}
-
-void AppController::websiteAction() {}
-
-void AppController::copyContactAction(const ActionArgs&) {}
-
-void AppController::openContactAction(const ActionArgs&) {}
-
-void AppController::updatePromptShownAction() {}
-
-void AppController::dismissUpdatePromptAction() {}
-
-void AppController::installUpdateAction() {}
-
-void AppController::diagnosticsAction() {}

@@ -118,6 +118,111 @@ void ControllerTestAccess::startSessionClock() {
     m_controller.m_sessionClock.start();
 }
 
+void ControllerTestAccess::loadAuthPolicy() {
+    m_controller.loadAuthPolicy();
+}
+
+void ControllerTestAccess::refreshWallet() {
+    m_controller.refreshWallet();
+}
+
+void ControllerTestAccess::advanceWalletGeneration() {
+    ++m_controller.m_walletGeneration;
+}
+
+void ControllerTestAccess::resetSignedOut(const QString& message) {
+    m_controller.resetSignedOut(message);
+}
+
+int ControllerTestAccess::authGeneration() const {
+    return m_controller.m_authGeneration;
+}
+
+bool ControllerTestAccess::sessionProbeInFlight() const {
+    return m_controller.m_sessionProbeInFlight;
+}
+
+bool ControllerTestAccess::googlePollInFlight() const {
+    return m_controller.m_googlePollInFlight;
+}
+
+QString ControllerTestAccess::promotionLinkProof() const {
+    return m_controller.m_promotionLinkProof;
+}
+
+QString ControllerTestAccess::handoffProof() const {
+    return m_controller.m_handoffProof;
+}
+
+void ControllerTestAccess::setHandoffProof(const QString& proof) {
+    m_controller.m_handoffProof = proof;
+}
+
+QTimer& ControllerTestAccess::promotionPollTimer() const {
+    return m_controller.m_promotionPollTimer;
+}
+
+UpdateService& ControllerTestAccess::updates() const {
+    return *m_controller.m_updates;
+}
+
+void ControllerTestAccess::setOrderInFlight(bool inFlight) {
+    m_controller.m_orderInFlight = inFlight;
+}
+
+void ControllerTestAccess::setReferencePreparing(bool preparing) {
+    m_controller.m_referencePreparing = preparing;
+}
+
+QString ControllerTestAccess::captureKey() const {
+    return m_controller.m_captureKey;
+}
+
+bool ControllerTestAccess::previewOn() const {
+    return m_controller.m_previewOn;
+}
+
+bool ControllerTestAccess::previewPending() const {
+    return m_controller.m_previewPending;
+}
+
+bool ControllerTestAccess::armingOutput() const {
+    return m_controller.m_armingOutput;
+}
+
+void ControllerTestAccess::setStartAfterArm(bool waiting) {
+    m_controller.m_startAfterArm = waiting;
+}
+
+void ControllerTestAccess::setQuitRequested(bool quitting) {
+    m_controller.m_quitRequested = quitting;
+}
+
+void ControllerTestAccess::setCameraId(const QString& id) {
+    m_controller.m_cameraId = id;
+    m_controller.setState(QStringLiteral("cameraId"), id);
+}
+
+void ControllerTestAccess::setSwitchInFlight(bool inFlight) {
+    m_controller.m_switchInFlight = inFlight;
+}
+
+void ControllerTestAccess::startRenderRateClock() {
+    m_controller.m_renderRateClock.start();
+}
+
+QStringList ControllerTestAccess::references() const {
+    return m_controller.m_references;
+}
+
+ReferenceUploadCache& ControllerTestAccess::referenceCache() const {
+    return m_controller.m_referenceCache;
+}
+
+void ControllerTestAccess::loadAccountReferences() {
+    m_controller.loadAccountReferences();
+}
+
 void ControllerTestAccess::recordIncident(const QString& kind) {
     m_controller.recordIncident(kind);
 }
@@ -140,6 +245,22 @@ QJsonObject ControllerTestAccess::liveSessionBinding() const {
 
 QString ControllerTestAccess::liveSessionQuery(const QString& route) const {
     return m_controller.liveSessionQuery(route);
+}
+
+QJsonObject ControllerTestAccess::currentOrder() const {
+    return m_controller.m_currentOrder;
+}
+
+void ControllerTestAccess::applyOrder(const QJsonObject& order) {
+    m_controller.applyOrder(order);
+}
+
+void ControllerTestAccess::readHistory(const QString& kind, int page, std::function<void(bool)> done) {
+    m_controller.readHistory(kind, std::move(done), page, {}, -1, -1);
+}
+
+void ControllerTestAccess::resetBilling() {
+    m_controller.resetBilling();
 }
 
 // ---- ControllerRig ----

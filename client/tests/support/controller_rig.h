@@ -38,6 +38,7 @@
 class ApiClient;
 class FrameStatsLog;
 class IncidentQueue;
+class UpdateService;
 
 // The controller's private members as the tests need them.
 class ControllerTestAccess {
@@ -70,12 +71,47 @@ public:
     void setReferences(const QStringList& references);
     void startSessionClock();
 
+    // Account flows.
+    void loadAuthPolicy();
+    void refreshWallet();
+    void advanceWalletGeneration();
+    void resetSignedOut(const QString& message);
+    [[nodiscard]] int authGeneration() const;
+    [[nodiscard]] bool sessionProbeInFlight() const;
+    [[nodiscard]] bool googlePollInFlight() const;
+    [[nodiscard]] QString promotionLinkProof() const;
+    [[nodiscard]] QString handoffProof() const;
+    void setHandoffProof(const QString& proof);
+    [[nodiscard]] QTimer& promotionPollTimer() const;
+    [[nodiscard]] UpdateService& updates() const;
+    void setOrderInFlight(bool inFlight);
+    void setReferencePreparing(bool preparing);
+    void setQuitRequested(bool quitting);
+    void setCameraId(const QString& id);
+    // Camera, output and reference images.
+    [[nodiscard]] QString captureKey() const;
+    [[nodiscard]] bool previewOn() const;
+    [[nodiscard]] bool previewPending() const;
+    [[nodiscard]] bool armingOutput() const;
+    void setStartAfterArm(bool waiting);
+    void setSwitchInFlight(bool inFlight);
+    void startRenderRateClock();
+    [[nodiscard]] QStringList references() const;
+    [[nodiscard]] ReferenceUploadCache& referenceCache() const;
+    void loadAccountReferences();
+
     void recordIncident(const QString& kind);
     void flushDiagnostics();
     void resetIncidents();
     [[nodiscard]] bool acceptSessionBinding(const QJsonObject& payload, bool requireKey);
     [[nodiscard]] QJsonObject liveSessionBinding() const;
     [[nodiscard]] QString liveSessionQuery(const QString& route) const;
+
+    // Billing.
+    [[nodiscard]] QJsonObject currentOrder() const;
+    void applyOrder(const QJsonObject& order);
+    void readHistory(const QString& kind, int page, std::function<void(bool)> done);
+    void resetBilling();
 
 private:
     AppController& m_controller;

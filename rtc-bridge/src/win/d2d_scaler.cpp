@@ -61,7 +61,7 @@ public:
                int oh) override {
         if (!m_imaging || !m_d2d)
             return false;
-        const auto crop = ComputeAspectFillCrop(w, h, rotation, ow, oh, 5.0);
+        const auto crop = ComputeAspectFillCrop(w, h, rotation, ow, oh, kCoverCropLimitPercent);
         if (!crop || !crop->within)
             return false;
         const float s = static_cast<float>(crop->scale);
@@ -71,7 +71,7 @@ public:
         const float uy = (static_cast<float>(oh) - s * rh) / 2;
         const double visible = (ow / static_cast<double>(s)) * (oh / static_cast<double>(s));
         if (std::max(0.0, (1 - visible / (static_cast<double>(rw) * static_cast<double>(rh))) * 100) >
-            5.0000001)
+            kCoverCropLimitPercent + 0.0000001)
             return false;
         if (!prepareTarget(ow, oh))
             return false;

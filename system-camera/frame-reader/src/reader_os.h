@@ -29,9 +29,5 @@ void logRegionRefusal(const char* reason) noexcept;
 [[nodiscard]] std::uint64_t tickNow() noexcept;
 // Gives up the rest of the time slice while a writer is inside a write.
 void yieldTimeSlice() noexcept;
-// Zero-filled, page-aligned memory straight from the OS (untouched pages cost nothing); throws
-// std::bad_alloc on failure.
-[[nodiscard]] std::byte* allocateZeroedPages(std::size_t size);
-void freeZeroedPages(std::byte* pages, std::size_t size) noexcept;
 
 } // namespace zolte::detail

@@ -2,7 +2,6 @@
 
 #include "reader_os.h"
 
-#include <new>
 #include <string>
 #include <zolte/camera_contract.h>
 #include <zolte/platform/win/committed_range.h>
@@ -50,18 +49,6 @@ std::uint64_t tickNow() noexcept {
 
 void yieldTimeSlice() noexcept {
     ::SwitchToThread();
-}
-
-std::byte* allocateZeroedPages(std::size_t size) {
-    void* pages = ::VirtualAlloc(nullptr, size, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
-    if (!pages)
-        throw std::bad_alloc();
-    return static_cast<std::byte*>(pages);
-}
-
-void freeZeroedPages(std::byte* pages, std::size_t) noexcept {
-    if (pages)
-        ::VirtualFree(pages, 0, MEM_RELEASE);
 }
 
 } // namespace zolte::detail

@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 #include <zolte/frame_file.h>
-#include <zolte/mf/frame_pixels.h>
+#include <zolte/pixels/bt601.h>
 #include <zolte/platform/tick.h>
 #include <zolte/platform/win/unicode.h>
 #include <zolte/testing/child_process.h>
@@ -152,9 +152,9 @@ TEST_F(FramePath, ColoursReachTheReaderInBothFormats) {
             ASSERT_EQ(lines.size(), 3u) << colour.name << " " << format;
             const std::string pixel = std::string(format) == "rgb32"
                                           ? hex({colour.b, colour.g, colour.r, 255})
-                                          : hex({mf::lumaOf(colour.r, colour.g, colour.b),
-                                                 mf::chromaUOf(colour.r, colour.g, colour.b),
-                                                 mf::chromaVOf(colour.r, colour.g, colour.b)});
+                                          : hex({bt601::luma(colour.r, colour.g, colour.b),
+                                                 bt601::chromaU(colour.r, colour.g, colour.b),
+                                                 bt601::chromaV(colour.r, colour.g, colour.b)});
             const std::string black = std::string(format) == "rgb32" ? "000000ff" : "108080";
             int coloured = 0;
             for (const auto& line : lines) {

@@ -1,0 +1,149 @@
+#include "controller/app_controller.h"
+#include "media_service_interface.h"
+#include "network/api_client.h"
+
+// The return to the signed-out state, after a sign-out, an HTTP 401 or a password change. The live-start
+// and camera bookkeeping is reset in every case; what belongs to the account only when someone was
+// signed in. Keys not named here (the account's name, the wallet figures, the policy, the packages, the
+// announcements, the promotion state, ...) keep their values: the pages hide account data by "loggedIn".
+void AppController::resetSignedOut(const QString& message) {
+    resetLiveStart();
+    setState(QStringLiteral("minimumStartPoints"), QVariant());
+    setState(QStringLiteral("startBudgetSeconds"), QVariant());
+    setState(QStringLiteral("startSafetyPoints"), QVariant());
+    googleCancel();
+    m_references = QStringList(4, QString());
+    setState(QStringLiteral("references"), QVariantList(m_references.cbegin(), m_references.cend()));
+    setState(QStringLiteral("referenceIndex"), 0);
+    setState(QStringLiteral("purchaseAgreementAccepted"), false);
+    setState(QStringLiteral("cameraError"), QString());
+    resetCameraFlags();
+    endSessionClock();
+    resetIncidents();
+    setState(QStringLiteral("liveSessionId"), QString());
+    if (!m_state.value(QStringLiteral("loggedIn")).toBool())
+        return;
+    stopSignedInWork();
+    clearAccountMessages();
+    stopSessionTimers();
+    stopMediaForSignOut();
+    dropAccountRequests();
+    clearAccountData();
+    setState(QStringLiteral("authError"), QString());
+    setState(QStringLiteral("authInfo"), message);
+    setStatus(message);
+}
+
+// The start being prepared, its deadlines, its key, a pending reference switch and the wallet's answers
+// on the way.
+void AppController::resetLiveStart() {
+    m_referencePreparing = false;
+    setState(QStringLiteral("startupPreparing"), false);
+    m_startupDeadline.setForever();
+    m_confirmDeadline.setForever();
+    m_startupDeadlineTimer.stop();
+    m_outputConfirmTimer.stop();
+    ++m_startGeneration;
+    m_startRequestKey.clear();
+    m_switchConfirmTimer.stop();
+    m_switchInFlight = false;
+    setState(QStringLiteral("referenceSwitchSubmitting"), false);
+    setState(QStringLiteral("referenceSwitchState"), QString());
+    setState(QStringLiteral("referenceError"), QString());
+    ++m_walletGeneration;
+    setState(QStringLiteral("walletConfirming"), false);
+}
+
+// The camera is wanted on again once someone signs in; its notices go.
+void AppController::resetCameraFlags() {
+    m_cameraEnabled = true;
+    m_previewWhenReady = true;
+    setState(QStringLiteral("cameraError"), QString());
+    setState(QStringLiteral("cameraPreviewFailed"), false);
+    setState(QStringLiteral("cameraPrivacyHelp"), false);
+    setState(QStringLiteral("cameraQualityNotice"), QString());
+    setState(QStringLiteral("cameraQualityBlocked"), false);
+}
+
+void AppController::endSessionClock() {
+    if (m_sessionClock.isValid())
+        setState(QStringLiteral("elapsed"), static_cast<int>(m_sessionClock.elapsedMs() / 1000));
+    m_sessionClock.invalidate();
+    m_elapsedTickTimer.stop();
+}
+
+void AppController::stopSignedInWork() {
+    m_experienceTimer.stop();
+    m_experienceInFlight = false;
+    m_walletRequestInFlight = false;
+    m_walletRefreshAgain = false;
+    ++m_orderGeneration; // replies meant for an open dialog are dropped
+    setState(QStringLiteral("closingOrders"), QVariantMap());
+    setState(QStringLiteral("orderCloseBusyId"), QString());
+    setState(QStringLiteral("orderCloseFeedback"), QString());
+    setState(QStringLiteral("paymentFeedback"), QString());
+    m_nativeStopDone = false;
+    m_toastTimer.stop();
+}
+
+void AppController::clearAccountMessages() {
+    setState(QStringLiteral("toast"), QString());
+    setState(QStringLiteral("modalFeedback"), QString());
+    setState(QStringLiteral("sessionBilledPoints"), QVariant());
+    setState(QStringLiteral("totalConsumedPoints"), QVariant());
+    setState(QStringLiteral("contacts"), QVariantList());
+    setState(QStringLiteral("ticker"), QVariantList());
+    setState(QStringLiteral("supportEnabled"), false);
+}
+
+void AppController::stopSessionTimers() {
+    m_paymentRefreshTimer.stop();
+    m_sessionProbeTimer.stop();
+    m_paymentQueryTimer.stop();
+    m_heartbeatTimer.stop();
+    m_firstFrameTimer.stop();
+    m_settleTimer.stop();
+    m_stopLatch = false;
+}
+
+// The media session ends, the output returns to the AI picture switched off, the preview goes off.
+void AppController::stopMediaForSignOut() {
+    m_media->stopSession();
+    setState(QStringLiteral("virtualEnabled"), false);
+    m_media->setOutput(true, false);
+    m_media->configurePreview(m_cameraId, false, false, 0);
+    m_previewOn = false;
+    setState(QStringLiteral("cameraOn"), false);
+    setState(QStringLiteral("cameraPreparing"), false);
+    setState(QStringLiteral("liveState"), QStringLiteral("idle"));
+    setState(QStringLiteral("remote"), false);
+}
+
+// No reply of the account's requests reaches anyone any more.
+void AppController::dropAccountRequests() {
+    m_api->setToken(QString());
+    m_api->advanceGeneration();
+    ++m_accountGeneration;
+    m_policyInFlight = false;
+    m_sessionProbeInFlight = false;
+    m_orderInFlight = false;
+}
+
+void AppController::clearAccountData() {
+    setState(QStringLiteral("busy"), false);
+    setState(QStringLiteral("loggedIn"), false);
+    setState(QStringLiteral("feedbackBusy"), false);
+    setState(QStringLiteral("feedbackError"), QString());
+    setState(QStringLiteral("feedbackItems"), QVariantList());
+    setState(QStringLiteral("feedbackDetail"), QVariantMap());
+    setState(QStringLiteral("walletReady"), false);
+    setState(QStringLiteral("walletStale"), false);
+    setState(QStringLiteral("modal"), QString());
+    setState(QStringLiteral("noticeDismissed"), false);
+    setState(QStringLiteral("checkoutWallet"), QVariantMap());
+    m_countdownTimer.stop();
+    setState(QStringLiteral("checkoutCode"), QString());
+    setState(QStringLiteral("checkoutUrl"), QString());
+    setState(QStringLiteral("orders"), QVariantList());
+    setState(QStringLiteral("bills"), QVariantList());
+}
