@@ -20,6 +20,11 @@
 namespace zolte {
 namespace {
 
+// An owner that takes any frame it is offered, as the camera paths' conversions do.
+PollResult poll(SharedFrameReader& reader) {
+    return reader.Poll([](const RegionFrame&) { return true; });
+}
+
 #ifdef _WIN32
 // A section of the region's name and size whose pages are only reserved: the reader would fault on
 // the first header word; it refuses the section instead, and so does a writer.
@@ -31,7 +36,7 @@ TEST(RegionOpen, ASectionOfReservedPagesIsRefused) {
     ASSERT_TRUE(reserved.valid());
     SharedFrameReader reader;
     for (int i = 0; i < 3; ++i)
-        EXPECT_FALSE(reader.Poll());
+        EXPECT_EQ(poll(reader), PollResult::None);
     EXPECT_FALSE(reader.seen());
     EXPECT_EQ(tools::FrameRegionWriter::create(), nullptr) << "the writer does not take it over either";
 }
@@ -41,11 +46,11 @@ TEST(RegionOpen, ARegionCutShortUnderTheReaderGivesNoFrame) {
     ASSERT_NE(writer, nullptr);
     SharedFrameReader reader;
     writer->publishSolid(1280, 720, 0xFFFFFFFF, platform::monotonicMilliseconds());
-    ASSERT_TRUE(reader.Poll());
+    ASSERT_EQ(poll(reader), PollResult::Taken);
     ASSERT_EQ(::truncate(platform::namedObjectFile(kSharedFrameRegionName, "section").c_str(), 4096), 0);
     writer->publishSolid(1280, 720, 0xFFFFFFFF, platform::monotonicMilliseconds());
     for (int i = 0; i < 3; ++i)
-        EXPECT_FALSE(reader.Poll());
+        EXPECT_EQ(poll(reader), PollResult::None);
 }
 #endif
 
