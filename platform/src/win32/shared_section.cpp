@@ -1,6 +1,8 @@
 #include "zolte/platform/shared_section.h"
 
 #include "zolte/platform/win/committed_range.h"
+#include "zolte/platform/win/mapped_view.h"
+#include "zolte/platform/win/system_memory.h"
 #include "zolte/platform/win/unicode.h"
 #include "zolte/platform/win/unique_handle.h"
 
@@ -12,22 +14,23 @@ namespace {
 
 class WinSharedSection final : public SharedSection {
 public:
-    WinSharedSection(win::UniqueHandle mapping, void* view, std::size_t size, bool writable)
+    WinSharedSection(win::UniqueHandle mapping, win::MappedView view, std::size_t size, bool writable)
         : m_mapping(std::move(mapping))
-        , m_view(view)
+        , m_view(std::move(view))
         , m_size(size)
         , m_writable(writable) {}
-    ~WinSharedSection() override { ::UnmapViewOfFile(m_view); }
 
-    const std::byte* data() const override { return static_cast<const std::byte*>(m_view); }
-    std::byte* writableData() override { return m_writable ? static_cast<std::byte*>(m_view) : nullptr; }
+    const std::byte* data() const override { return static_cast<const std::byte*>(m_view.get()); }
+    std::byte* writableData() override {
+        return m_writable ? static_cast<std::byte*>(m_view.get()) : nullptr;
+    }
     std::size_t size() const override { return m_size; }
     // A pagefile section keeps its size for as long as it exists.
     bool intact() const override { return true; }
 
 private:
     win::UniqueHandle m_mapping;
-    void* m_view;
+    win::MappedView m_view;
     std::size_t m_size;
     bool m_writable;
 };
@@ -59,16 +62,15 @@ std::vector<BYTE> tokenSid(TOKEN_INFORMATION_CLASS kind) {
 // with default security, and there only the committed check applies.
 bool ownedByThisUser(HANDLE mapping) {
     PSID owner = nullptr;
-    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    win::LocalMemory<PSECURITY_DESCRIPTOR> descriptor;
     if (::GetSecurityInfo(mapping, SE_KERNEL_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr, nullptr,
-                          nullptr, &descriptor) != ERROR_SUCCESS)
+                          nullptr, descriptor.put()) != ERROR_SUCCESS)
         return false;
     bool ours = owner == nullptr;
     for (const TOKEN_INFORMATION_CLASS kind : {TokenUser, TokenOwner}) {
         auto sid = tokenSid(kind);
         ours = ours || (!sid.empty() && ::EqualSid(owner, sid.data()));
     }
-    ::LocalFree(descriptor);
     return ours;
 }
 
@@ -92,17 +94,16 @@ std::unique_ptr<SharedSection> SharedSection::createWritable(std::string_view na
         report(refusal, NamedObjectRefusal::otherOwner);
         return nullptr;
     }
-    void* view = ::MapViewOfFile(mapping.get(), FILE_MAP_WRITE, 0, 0, size);
-    if (!view) {
+    win::MappedView view(::MapViewOfFile(mapping.get(), FILE_MAP_WRITE, 0, 0, size));
+    if (!view.valid()) {
         report(refusal, existed ? NamedObjectRefusal::tooSmall : NamedObjectRefusal::none);
         return nullptr;
     }
-    if (existed && !win::isCommittedRange(view, size)) {
-        ::UnmapViewOfFile(view);
+    if (existed && !win::isCommittedRange(view.get(), size)) {
         report(refusal, NamedObjectRefusal::notCommitted);
         return nullptr;
     }
-    return std::make_unique<WinSharedSection>(std::move(mapping), view, size, true);
+    return std::make_unique<WinSharedSection>(std::move(mapping), std::move(view), size, true);
 }
 
 std::unique_ptr<SharedSection> SharedSection::openReadOnly(std::string_view name, std::size_t size,
@@ -113,18 +114,17 @@ std::unique_ptr<SharedSection> SharedSection::openReadOnly(std::string_view name
     win::UniqueHandle mapping(::OpenFileMappingW(FILE_MAP_READ, FALSE, win::widen(name).c_str()));
     if (!mapping.valid())
         return nullptr;
-    void* view = ::MapViewOfFile(mapping.get(), FILE_MAP_READ, 0, 0, size);
-    if (!view) {
+    win::MappedView view(::MapViewOfFile(mapping.get(), FILE_MAP_READ, 0, 0, size));
+    if (!view.valid()) {
         report(refusal, NamedObjectRefusal::tooSmall);
         return nullptr;
     }
     // Reading a reserved page would fault in this process.
-    if (!win::isCommittedRange(view, size)) {
-        ::UnmapViewOfFile(view);
+    if (!win::isCommittedRange(view.get(), size)) {
         report(refusal, NamedObjectRefusal::notCommitted);
         return nullptr;
     }
-    return std::make_unique<WinSharedSection>(std::move(mapping), view, size, false);
+    return std::make_unique<WinSharedSection>(std::move(mapping), std::move(view), size, false);
 }
 
 } // namespace zolte::platform
