@@ -2,9 +2,9 @@
 
 #include "failing_language.h"
 #include "fake_backend.h"
-#include "native_rig.h"
 #include "native/native_types.h"
 #include "native/qr_image_provider.h"
+#include "native_rig.h"
 #include "preferences/guide_preferences.h"
 #include "preferences/interface_language.h"
 #include "preferences/login_preferences.h"
