@@ -63,6 +63,8 @@ Rectangle {
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             text: qsTranslate("ZolteUI", "画面，从这里开始")
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             font.pixelSize: 22
             font.weight: Font.Medium
             color: "#EAF1FF"
@@ -120,6 +122,8 @@ Rectangle {
         anchors.margins: 8
         text: area.parameterText()
         textFormat: Text.PlainText
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         font.pixelSize: 11
         color: "#C8D4E9"
         elide: Text.ElideRight

@@ -5,17 +5,13 @@
 #include "preferences/guide_preferences.h"
 #include "support/client_run.h"
 #include "support/local_service.h"
+#include "support/program_signin.h"
 #include "support/x_session.h"
-#include "zolte/build_settings.h"
 
 #include <QDir>
-#include <QImage>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTest>
-#include <QUrl>
 
 namespace {
 
@@ -27,15 +23,6 @@ const int kAccountId = 5151;
 const QStringList kCameraSizes{QStringLiteral("1920x1080"), QStringLiteral("1280x720"),
                                QStringLiteral("640x480")};
 const QRegularExpression kParameters(QStringLiteral("^当前摄像头参数 (\\d+)×(\\d+) · (\\d+(\\.\\d+)?) FPS"));
-
-QByteArray apiPath(const QString& route) {
-    return (QUrl(QString::fromLatin1(zolte::build::apiBase)).path() + route).toLatin1();
-}
-
-ScriptedReply data(const QJsonObject& payload) {
-    const QJsonObject body{{QStringLiteral("success"), true}, {QStringLiteral("data"), payload}};
-    return jsonReply(200, QJsonDocument(body).toJson(QJsonDocument::Compact));
-}
 
 QString screenshotFolder() {
     const QString folder = qEnvironmentVariable("ZOLTE_SCREENSHOT_DIR", QDir::tempPath());
@@ -58,16 +45,8 @@ private slots:
                      {QHostAddress(QStringLiteral("127.0.0.1")), QHostAddress(QStringLiteral("127.0.0.2"))},
                      443, localIdentity()),
                  "the stand-in needs 127.0.0.1:443 (a private network namespace)");
-        m_service.server().setReply("GET", apiPath(QStringLiteral("account/policy")),
-                                    data({{QStringLiteral("registrationEnabled"), true},
-                                          {QStringLiteral("verificationRequired"), true},
-                                          {QStringLiteral("minimumPasswordLength"), 8},
-                                          {QStringLiteral("recoveryEnabled"), true},
-                                          {QStringLiteral("googleEnabled"), false}}));
-        m_service.server().setReply("POST", apiPath(QStringLiteral("account/login")),
-                                    data({{QStringLiteral("accessToken"), QStringLiteral("token-live")},
-                                          {QStringLiteral("displayName"), QStringLiteral("Lu")},
-                                          {QStringLiteral("accountId"), kAccountId}}));
+        program_signin::scriptSignIn(m_service.server(), QStringLiteral("token-live"), QStringLiteral("Lu"),
+                                     kAccountId);
     }
 
     void previewShowsTheCameraParametersAndOffBringsThePlaceholder() {
@@ -93,51 +72,72 @@ private slots:
                         .find([](const QString& name) { return name == QStringLiteral("画面，从这里开始"); })
                         .isEmpty();
         };
-        QVERIFY2(waitUntil(placeholder, kWaitMs), "the live page with the camera off");
-        QVERIFY(press(x, screenReader, QStringLiteral("开启本地预览")));
-
-        QList<AccessibilityBus::Node> line;
-        QVERIFY2(waitUntil(
-                     [&] {
-                         line = screenReader.find(
-                             [](const QString& name) { return kParameters.match(name).hasMatch(); });
-                         return !line.isEmpty();
-                     },
-                     kWaitMs),
-                 qPrintable(run.describe()));
-        const QRegularExpressionMatch shown = kParameters.match(line.constFirst().name);
-        QVERIFY2(kCameraSizes.contains(shown.captured(1) + QLatin1Char('x') + shown.captured(2)),
-                 qPrintable(line.constFirst().name));
-        const double rate = shown.captured(3).toDouble();
-        QVERIFY2(rate > 0 && rate <= 30.5, qPrintable(line.constFirst().name));
-        QVERIFY(!placeholder());
+        // The preview comes on by itself once the media engine is ready: the camera's parameters show.
+        const auto parametersShown = [&] {
+            QList<AccessibilityBus::Node> line;
+            waitUntil(
+                [&] {
+                    line = screenReader.find(
+                        [](const QString& name) { return kParameters.match(name).hasMatch(); });
+                    return !line.isEmpty();
+                },
+                kWaitMs);
+            return line.isEmpty() ? QString() : line.constFirst().name;
+        };
+        QString line = parametersShown();
         x.screenshot(screenshotFolder() + QStringLiteral("/live-program-preview.png"));
+        QVERIFY2(!line.isEmpty(), qPrintable(shownNames(screenReader)));
+        const QRegularExpressionMatch shown = kParameters.match(line);
+        QVERIFY2(kCameraSizes.contains(shown.captured(1) + QLatin1Char('x') + shown.captured(2)),
+                 qPrintable(line));
+        const double rate = shown.captured(3).toDouble();
+        QVERIFY2(rate > 0 && rate <= 30.5, qPrintable(line));
+        QVERIFY(!placeholder());
 
         QVERIFY(press(x, screenReader, QStringLiteral("关闭本地预览")));
-        QVERIFY2(waitUntil(placeholder, kWaitMs), "the placeholder comes back");
+        QVERIFY2(waitUntil(placeholder, kWaitMs), qPrintable(shownNames(screenReader)));
         QVERIFY(
             screenReader
                 .find([](const QString& name) { return startsWith(name, QStringLiteral("当前摄像头参数")); })
                 .isEmpty());
         x.screenshot(screenshotFolder() + QStringLiteral("/live-program-camera-off.png"));
+
+        QVERIFY(press(x, screenReader, QStringLiteral("开启本地预览")));
+        line = parametersShown();
+        QVERIFY2(!line.isEmpty(), "the parameters come back with the preview");
+        QVERIFY2(waitUntil([&] { return !placeholder(); }, kWaitMs),
+                 "the placeholder leaves with the preview on");
     }
 
 private:
-    // Types the account into the sign-in page the way a person does and waits for the live page.
+    // Types the account into the sign-in page the way a person does: the address into the account field,
+    // Tab to the password (a masked field publishes no name to screen readers), Return to sign in.
     void signIn(XSession& x, AccessibilityBus& screenReader) {
-        const auto field = [&](const QString& name) {
-            const auto found = screenReader.find([&](const QString& shown) { return shown == name; });
-            return found.isEmpty() ? QRect() : found.constFirst().extents;
-        };
-        QVERIFY2(waitUntil([&] { return !field(QStringLiteral("密码")).isNull(); }, kWaitMs),
+        QList<AccessibilityBus::Node> account;
+        QVERIFY2(waitUntil(
+                     [&] {
+                         account = screenReader.find(
+                             [](const QString& shown) { return shown == QStringLiteral("账号"); });
+                         return !account.isEmpty();
+                     },
+                     kWaitMs),
                  "the sign-in page");
-        x.click(field(QStringLiteral("账号")).center());
+        x.click(account.constFirst().extents.center());
         x.tool(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"),
                                            QStringLiteral("30"), QStringLiteral("lu.live@example.com")});
-        x.click(field(QStringLiteral("密码")).center());
+        x.key(QStringLiteral("Tab"));
         x.tool(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"),
                                            QStringLiteral("30"), QStringLiteral("Zolte-Live-7x")});
         x.key(QStringLiteral("Return"));
+    }
+
+    // Every name a screen reader finds on the screen, for failure messages.
+    static QString shownNames(AccessibilityBus& screenReader) {
+        QStringList names;
+        for (const AccessibilityBus::Node& node :
+             screenReader.find([](const QString& name) { return !name.isEmpty(); }))
+            names.append(node.name);
+        return QStringLiteral("shown: ") + names.join(QStringLiteral(" | "));
     }
 
     // Clicks the shown button named `name`; false when there is none.
