@@ -148,6 +148,7 @@ private:
     void applySession(const QJsonObject& session, bool loginSaved);
     void leaveSignInPage();
     void showAccount(const QJsonObject& session, bool loginSaved);
+    void showAccountReferences();
     void startSignedInWork();
     void checkSession();
     void handleSessionProbeReply(const ApiResult& result);
@@ -156,6 +157,7 @@ private:
 
     void resetSignedOut(const QString& message);
     void resetLiveStart();
+    void forgetAccountReferences();
     void resetCameraFlags();
     void endSessionClock();
     void stopSignedInWork();
@@ -255,6 +257,8 @@ private:
     [[nodiscard]] static bool sourceBelow720p(const QJsonObject& snapshot);
     [[nodiscard]] static QString cameraQualityNoticeText(const QJsonObject& snapshot);
     [[nodiscard]] static bool outputHealthy(const QJsonObject& snapshot, bool remoteInForeground);
+    // The viewport's local window exists and its native window was made already.
+    [[nodiscard]] bool localWindowMade() const;
     [[nodiscard]] quint64 localWindowId() const;
     [[nodiscard]] quint64 remoteWindowId() const;
     void openCameraPrivacyAction();

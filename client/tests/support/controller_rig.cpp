@@ -194,6 +194,10 @@ void ControllerTestAccess::setStartAfterArm(bool waiting) {
     m_controller.m_startAfterArm = waiting;
 }
 
+bool ControllerTestAccess::startAfterArm() const {
+    return m_controller.m_startAfterArm;
+}
+
 void ControllerTestAccess::setQuitRequested(bool quitting) {
     m_controller.m_quitRequested = quitting;
 }

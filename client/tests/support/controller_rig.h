@@ -94,6 +94,7 @@ public:
     [[nodiscard]] bool previewPending() const;
     [[nodiscard]] bool armingOutput() const;
     void setStartAfterArm(bool waiting);
+    [[nodiscard]] bool startAfterArm() const;
     void setSwitchInFlight(bool inFlight);
     void startRenderRateClock();
     [[nodiscard]] QStringList references() const;
