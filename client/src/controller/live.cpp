@@ -1,7 +1,7 @@
 #include "controller/app_controller.h"
 #include "controller/session_binding.h"
 
-// ---- Built here ----
+// `LiveSessionBinding`: what names the session in every live request after the start.
 
 QJsonObject AppController::liveSessionBinding() const {
     return binding::liveSessionBinding(m_state.value(QStringLiteral("liveSessionId")).toString(),
@@ -19,29 +19,3 @@ bool AppController::acceptSessionBinding(const QJsonObject& payload, bool requir
         setState(QStringLiteral("liveSessionId"), verdict.sessionId);
     return verdict.accepted;
 }
-
-// ---- Steps of the live session, empty for now ----
-
-void AppController::quit() {}
-
-void AppController::beginLive(bool, const QJsonObject&) {}
-
-void AppController::stopLive(const QString&) {}
-
-void AppController::stopLiveAction() {}
-
-void AppController::onMediaStarted(bool) {}
-
-void AppController::onMediaStopped() {}
-
-void AppController::onFirstFrameTimeout() {}
-
-void AppController::onStartupTimer() {}
-
-void AppController::confirmStartupOutput() {}
-
-void AppController::onSwitchConfirmTimeout() {}
-
-void AppController::sendHeartbeat() {}
-
-void AppController::pollLiveCurrent() {}

@@ -8,6 +8,7 @@
 // the announcements, the promotion state, ...) keep their values: the pages hide account data by
 // "loggedIn".
 void AppController::resetSignedOut(const QString& message) {
+    const bool stopping = m_stopLatch;
     resetLiveStart();
     setState(QStringLiteral("minimumStartPoints"), QVariant());
     setState(QStringLiteral("startBudgetSeconds"), QVariant());
@@ -17,7 +18,7 @@ void AppController::resetSignedOut(const QString& message) {
     setState(QStringLiteral("purchaseAgreementAccepted"), false);
     setState(QStringLiteral("cameraError"), QString());
     resetCameraFlags();
-    endSessionClock();
+    stopElapsedClock();
     resetIncidents();
     setState(QStringLiteral("liveSessionId"), QString());
     if (!m_state.value(QStringLiteral("loggedIn")).toBool())
@@ -31,30 +32,26 @@ void AppController::resetSignedOut(const QString& message) {
     setState(QStringLiteral("authError"), QString());
     setState(QStringLiteral("authInfo"), message);
     setStatus(message);
+    finishStopForQuit(stopping);
 }
 
 // The start being prepared (its reference work included), its deadlines, its key, a pending reference
 // switch and the wallet's answers on the way.
 void AppController::resetLiveStart() {
+    m_attemptClock.invalidate();
     m_referenceCache.reset();
     m_referencePreparing = false;
     setState(QStringLiteral("startupPreparing"), false);
     m_silentPreview = false; // no preview resumes after a stop any more
-    m_startupGuard = false;
-    m_startupDeadline.setForever();
-    m_confirmDeadline.setForever();
-    m_startupDeadlineTimer.stop();
-    m_outputConfirmTimer.stop();
+    clearStartupDeadline();
     ++m_startGeneration;
     m_startRequestKey.clear();
-    m_switchConfirmTimer.stop();
-    m_switchInFlight = false;
-    setState(QStringLiteral("referenceSwitchSubmitting"), false);
-    setState(QStringLiteral("referenceSwitchState"), QString());
-    setState(QStringLiteral("referenceError"), QString());
+    resetReferenceSwitch();
     m_renderRateClock.invalidate();
     ++m_walletGeneration;
     setState(QStringLiteral("walletConfirming"), false);
+    m_stopMessage.clear();
+    m_stopReason.clear();
 }
 
 // Without an account there is no reference folder: the slots show empty.
@@ -75,13 +72,6 @@ void AppController::resetCameraFlags() {
     m_captureKey.clear();
 }
 
-void AppController::endSessionClock() {
-    if (m_sessionClock.isValid())
-        setState(QStringLiteral("elapsed"), static_cast<int>(m_sessionClock.elapsedMs() / 1000));
-    m_sessionClock.invalidate();
-    m_elapsedTickTimer.stop();
-}
-
 void AppController::stopSignedInWork() {
     m_experienceTimer.stop();
     m_firstPacketSeen = false;
@@ -89,7 +79,9 @@ void AppController::stopSignedInWork() {
     m_experienceInFlight = false;
     m_walletRequestInFlight = false;
     m_walletRefreshAgain = false;
+    m_settlePollInFlight = false;
     m_nativeStopDone = false;
+    m_stopReplyReceived = false;
     m_nativeStopRequested = false;
     m_toastTimer.stop();
 }
@@ -112,6 +104,8 @@ void AppController::stopSessionTimers() {
     m_firstFrameTimer.stop();
     m_settleTimer.stop();
     m_stopLatch = false;
+    m_startInFlight = false;
+    m_startCancelled = false;
     m_sessionStarted = false;
 }
 
@@ -134,6 +128,8 @@ void AppController::dropAccountRequests() {
     m_api->advanceGeneration();
     ++m_accountGeneration;
     m_sessionProbeInFlight = false;
+    m_heartbeatInFlight = false;
+    m_heartbeatMissed = false;
     resetBilling();
 }
 

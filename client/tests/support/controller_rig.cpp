@@ -239,6 +239,34 @@ void ControllerTestAccess::resetIncidents() {
     m_controller.resetIncidents();
 }
 
+QString ControllerTestAccess::startRequestKey() const {
+    return m_controller.m_startRequestKey;
+}
+
+QString ControllerTestAccess::stopReason() const {
+    return m_controller.m_stopReason;
+}
+
+bool ControllerTestAccess::startupGuard() const {
+    return m_controller.m_startupGuard;
+}
+
+bool ControllerTestAccess::stopLatch() const {
+    return m_controller.m_stopLatch;
+}
+
+bool ControllerTestAccess::heartbeatInFlight() const {
+    return m_controller.m_heartbeatInFlight;
+}
+
+bool ControllerTestAccess::stopReplyReceived() const {
+    return m_controller.m_stopReplyReceived;
+}
+
+bool ControllerTestAccess::settlePollInFlight() const {
+    return m_controller.m_settlePollInFlight;
+}
+
 bool ControllerTestAccess::acceptSessionBinding(const QJsonObject& payload, bool requireKey) {
     return m_controller.acceptSessionBinding(payload, requireKey);
 }
