@@ -1191,5 +1191,157 @@
         <source>暂未确认关闭结果，将继续查询。原订单仍保留。</source>
         <translation>The close result is not confirmed yet and will be queried again; the order remains as it was.</translation>
     </message>
+    <message>
+        <source>AI 画面比例与输出方向不一致，请检查摄像头方向后重试</source>
+        <translation>The AI picture&apos;s aspect does not match the output orientation; check the camera orientation and retry</translation>
+    </message>
+    <message>
+        <source>；正在停止并核账</source>
+        <translation>; stopping and settling the bill</translation>
+    </message>
+    <message>
+        <source>AI 已连接，停止后以服务端核账为准</source>
+        <translation>AI connected; after stopping, the server&apos;s settlement counts</translation>
+    </message>
+    <message>
+        <source>画面中断，正在停止并核账</source>
+        <translation>The picture was interrupted; stopping and settling the bill</translation>
+    </message>
+    <message>
+        <source>本次连接未完成确认，已停止并核账，请稍后重试。</source>
+        <translation>This connection was not confirmed; it was stopped and settled. Retry later.</translation>
+    </message>
+    <message>
+        <source>连接中断，AI 已停止，账单核实中</source>
+        <translation>Connection interrupted; AI stopped; verifying the bill</translation>
+    </message>
+    <message>
+        <source>暂未收到 AI 画面，请重试</source>
+        <translation>No AI picture received yet; retry</translation>
+    </message>
+    <message>
+        <source>服务端正在核账</source>
+        <translation>The server is settling the bill</translation>
+    </message>
+    <message>
+        <source>媒体连接失败，正在核账</source>
+        <translation>Media connection failed; settling the bill</translation>
+    </message>
+    <message>
+        <source>摄像头未能及时发送，已停止并核账</source>
+        <translation>The camera did not send in time; stopped and settled</translation>
+    </message>
+    <message>
+        <source>切换过于频繁，请稍后重试。AI 仍在运行。</source>
+        <translation>Switching too often; retry later. AI keeps running.</translation>
+    </message>
+    <message>
+        <source>切换结果暂未确认，请留意画面变化。</source>
+        <translation>The switch is not confirmed yet; watch the picture.</translation>
+    </message>
+    <message>
+        <source>参考图过大，未能切换。请压缩图片或换一张；当前 AI 继续使用上一张参考图。</source>
+        <translation>The reference image is too large and was not switched. Compress it or choose another; AI keeps using the previous reference image.</translation>
+    </message>
+    <message>
+        <source>参考图无法用于在线切换，请换用较小的 PNG、JPEG 或 WebP 图片。</source>
+        <translation>This reference image cannot be used for a live switch; use a smaller PNG, JPEG or WebP image.</translation>
+    </message>
+    <message>
+        <source>参考方案切换失败，请调整后重试。</source>
+        <translation>The reference switch failed; adjust and retry.</translation>
+    </message>
+    <message>
+        <source>请先上传并选中参考图，再开始创作。</source>
+        <translation>Upload and select a reference image first, then start.</translation>
+    </message>
+    <message>
+        <source>请先开启本地预览，再开始 AI 创作。</source>
+        <translation>Turn on the local preview first, then start AI.</translation>
+    </message>
+    <message>
+        <source>正在等待摄像头画面，请稍后重试</source>
+        <translation>Waiting for the camera picture; retry shortly</translation>
+    </message>
+    <message>
+        <source>请开启摄像头预览并选择参考图</source>
+        <translation>Turn on the camera preview and choose a reference image</translation>
+    </message>
+    <message>
+        <source>正在确认摄像头支持的帧率，请稍后重试或重新选择设备</source>
+        <translation>Confirming the camera&apos;s supported frame rates; retry shortly or choose the device again</translation>
+    </message>
+    <message>
+        <source>正在准备虚拟摄像头，准备好后自动连接 AI</source>
+        <translation>Preparing the virtual camera; AI connects by itself when it is ready</translation>
+    </message>
+    <message>
+        <source>正在停止并核账</source>
+        <translation>Stopping and settling the bill</translation>
+    </message>
+    <message>
+        <source>本次 AI 连接未完成</source>
+        <translation>This AI connection did not complete</translation>
+    </message>
+    <message>
+        <source>已取消连接</source>
+        <translation>Connection cancelled</translation>
+    </message>
+    <message>
+        <source>正在停止 AI 并核账</source>
+        <translation>Stopping AI and settling the bill</translation>
+    </message>
+    <message>
+        <source>；会话已停止，账单已核验</source>
+        <translation>; the session stopped and the bill is verified</translation>
+    </message>
+    <message>
+        <source>；AI 已停止，账单核验中</source>
+        <translation>; AI stopped, verifying the bill</translation>
+    </message>
+    <message>
+        <source>会话已停止，实际扣费已核验</source>
+        <translation>Session stopped; the actual charge is verified</translation>
+    </message>
+    <message>
+        <source>画面已停止，正在核实实际扣费；未用预留将退回</source>
+        <translation>The picture stopped; verifying the actual charge. Unused reserved credits will be returned</translation>
+    </message>
+    <message>
+        <source>；账单已核验</source>
+        <translation>; the bill is verified</translation>
+    </message>
+    <message>
+        <source>；账单核验中</source>
+        <translation>; verifying the bill</translation>
+    </message>
+    <message>
+        <source>本次可用时长已结束，AI 已停止</source>
+        <translation>This session&apos;s available time has run out; AI stopped</translation>
+    </message>
+    <message>
+        <source>本次 AI 连接超时，已停止，正在核账。</source>
+        <translation>This AI connection timed out and was stopped; settling the bill.</translation>
+    </message>
+    <message>
+        <source>正在停止并核账后退出</source>
+        <translation>Stopping and settling the bill, then quitting</translation>
+    </message>
+    <message>
+        <source>正在发送参考方案…</source>
+        <translation>Sending the reference plan…</translation>
+    </message>
+    <message>
+        <source>参考方案已发送，正在确认切换…</source>
+        <translation>Reference plan sent; confirming the switch…</translation>
+    </message>
+    <message>
+        <source>参考方案已发送，画面稍后更新</source>
+        <translation>Reference plan sent; the picture will update shortly</translation>
+    </message>
+    <message>
+        <source>参考方案已切换</source>
+        <translation>Reference plan switched</translation>
+    </message>
 </context>
 </TS>

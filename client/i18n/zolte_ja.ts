@@ -1191,5 +1191,157 @@
         <source>暂未确认关闭结果，将继续查询。原订单仍保留。</source>
         <translation>キャンセル結果はまだ確認できていません。引き続き確認します。元の注文はそのまま残っています。</translation>
     </message>
+    <message>
+        <source>AI 画面比例与输出方向不一致，请检查摄像头方向后重试</source>
+        <translation>AI 映像の縦横比が出力の向きと一致しません。カメラの向きを確認して再試行してください</translation>
+    </message>
+    <message>
+        <source>；正在停止并核账</source>
+        <translation>。停止して精算しています</translation>
+    </message>
+    <message>
+        <source>AI 已连接，停止后以服务端核账为准</source>
+        <translation>AI に接続しました。停止後はサーバーの精算が基準になります</translation>
+    </message>
+    <message>
+        <source>画面中断，正在停止并核账</source>
+        <translation>映像が途切れました。停止して精算しています</translation>
+    </message>
+    <message>
+        <source>本次连接未完成确认，已停止并核账，请稍后重试。</source>
+        <translation>この接続は確認されなかったため、停止して精算しました。しばらくしてから再試行してください。</translation>
+    </message>
+    <message>
+        <source>连接中断，AI 已停止，账单核实中</source>
+        <translation>接続が切断されました。AI を停止し、請求を確認しています</translation>
+    </message>
+    <message>
+        <source>暂未收到 AI 画面，请重试</source>
+        <translation>AI 映像をまだ受信していません。再試行してください</translation>
+    </message>
+    <message>
+        <source>服务端正在核账</source>
+        <translation>サーバーが精算しています</translation>
+    </message>
+    <message>
+        <source>媒体连接失败，正在核账</source>
+        <translation>メディア接続に失敗しました。精算しています</translation>
+    </message>
+    <message>
+        <source>摄像头未能及时发送，已停止并核账</source>
+        <translation>カメラの送信が間に合わなかったため、停止して精算しました</translation>
+    </message>
+    <message>
+        <source>切换过于频繁，请稍后重试。AI 仍在运行。</source>
+        <translation>切り替えが多すぎます。しばらくしてから再試行してください。AI は動作を続けています。</translation>
+    </message>
+    <message>
+        <source>切换结果暂未确认，请留意画面变化。</source>
+        <translation>切り替え結果はまだ確認されていません。映像の変化をご確認ください。</translation>
+    </message>
+    <message>
+        <source>参考图过大，未能切换。请压缩图片或换一张；当前 AI 继续使用上一张参考图。</source>
+        <translation>参照画像が大きすぎるため切り替えられませんでした。画像を圧縮するか別の画像を選んでください。AI は前の参照画像を使い続けます。</translation>
+    </message>
+    <message>
+        <source>参考图无法用于在线切换，请换用较小的 PNG、JPEG 或 WebP 图片。</source>
+        <translation>この参照画像はライブ中の切り替えに使えません。より小さい PNG、JPEG または WebP 画像を使用してください。</translation>
+    </message>
+    <message>
+        <source>参考方案切换失败，请调整后重试。</source>
+        <translation>参照の切り替えに失敗しました。調整して再試行してください。</translation>
+    </message>
+    <message>
+        <source>请先上传并选中参考图，再开始创作。</source>
+        <translation>先に参照画像をアップロードして選択してから開始してください。</translation>
+    </message>
+    <message>
+        <source>请先开启本地预览，再开始 AI 创作。</source>
+        <translation>先にローカルプレビューをオンにしてから AI を開始してください。</translation>
+    </message>
+    <message>
+        <source>正在等待摄像头画面，请稍后重试</source>
+        <translation>カメラ映像を待っています。しばらくしてから再試行してください</translation>
+    </message>
+    <message>
+        <source>请开启摄像头预览并选择参考图</source>
+        <translation>カメラのプレビューをオンにして参照画像を選んでください</translation>
+    </message>
+    <message>
+        <source>正在确认摄像头支持的帧率，请稍后重试或重新选择设备</source>
+        <translation>カメラが対応するフレームレートを確認しています。しばらくしてから再試行するか、デバイスを選び直してください</translation>
+    </message>
+    <message>
+        <source>正在准备虚拟摄像头，准备好后自动连接 AI</source>
+        <translation>仮想カメラを準備しています。準備ができると AI に自動で接続します</translation>
+    </message>
+    <message>
+        <source>正在停止并核账</source>
+        <translation>停止して精算しています</translation>
+    </message>
+    <message>
+        <source>本次 AI 连接未完成</source>
+        <translation>今回の AI 接続は完了しませんでした</translation>
+    </message>
+    <message>
+        <source>已取消连接</source>
+        <translation>接続をキャンセルしました</translation>
+    </message>
+    <message>
+        <source>正在停止 AI 并核账</source>
+        <translation>AI を停止して精算しています</translation>
+    </message>
+    <message>
+        <source>；会话已停止，账单已核验</source>
+        <translation>。セッションは停止し、請求を確認しました</translation>
+    </message>
+    <message>
+        <source>；AI 已停止，账单核验中</source>
+        <translation>。AI は停止し、請求を確認しています</translation>
+    </message>
+    <message>
+        <source>会话已停止，实际扣费已核验</source>
+        <translation>セッションを停止しました。実際の請求額を確認しました</translation>
+    </message>
+    <message>
+        <source>画面已停止，正在核实实际扣费；未用预留将退回</source>
+        <translation>映像を停止しました。実際の請求額を確認しています。使われなかった予約分は返却されます</translation>
+    </message>
+    <message>
+        <source>；账单已核验</source>
+        <translation>。請求を確認しました</translation>
+    </message>
+    <message>
+        <source>；账单核验中</source>
+        <translation>。請求を確認しています</translation>
+    </message>
+    <message>
+        <source>本次可用时长已结束，AI 已停止</source>
+        <translation>今回の利用可能時間が終了したため、AI を停止しました</translation>
+    </message>
+    <message>
+        <source>本次 AI 连接超时，已停止，正在核账。</source>
+        <translation>今回の AI 接続はタイムアウトしたため停止しました。精算しています。</translation>
+    </message>
+    <message>
+        <source>正在停止并核账后退出</source>
+        <translation>停止して精算してから終了します</translation>
+    </message>
+    <message>
+        <source>正在发送参考方案…</source>
+        <translation>参照プランを送信しています…</translation>
+    </message>
+    <message>
+        <source>参考方案已发送，正在确认切换…</source>
+        <translation>参照プランを送信しました。切り替えを確認しています…</translation>
+    </message>
+    <message>
+        <source>参考方案已发送，画面稍后更新</source>
+        <translation>参照プランを送信しました。映像はまもなく更新されます</translation>
+    </message>
+    <message>
+        <source>参考方案已切换</source>
+        <translation>参照プランを切り替えました</translation>
+    </message>
 </context>
 </TS>

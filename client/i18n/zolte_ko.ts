@@ -1191,5 +1191,157 @@
         <source>暂未确认关闭结果，将继续查询。原订单仍保留。</source>
         <translation>종료 결과가 아직 확인되지 않아 계속 조회합니다. 기존 주문은 그대로 유지됩니다.</translation>
     </message>
+    <message>
+        <source>AI 画面比例与输出方向不一致，请检查摄像头方向后重试</source>
+        <translation>AI 화면 비율이 출력 방향과 일치하지 않습니다. 카메라 방향을 확인한 후 다시 시도하세요</translation>
+    </message>
+    <message>
+        <source>；正在停止并核账</source>
+        <translation>. 중지하고 정산하는 중입니다</translation>
+    </message>
+    <message>
+        <source>AI 已连接，停止后以服务端核账为准</source>
+        <translation>AI가 연결되었습니다. 중지 후에는 서버 정산을 기준으로 합니다</translation>
+    </message>
+    <message>
+        <source>画面中断，正在停止并核账</source>
+        <translation>화면이 끊겼습니다. 중지하고 정산하는 중입니다</translation>
+    </message>
+    <message>
+        <source>本次连接未完成确认，已停止并核账，请稍后重试。</source>
+        <translation>이번 연결이 확인되지 않아 중지하고 정산했습니다. 잠시 후 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>连接中断，AI 已停止，账单核实中</source>
+        <translation>연결이 끊겼습니다. AI가 중지되었으며 청구를 확인하는 중입니다</translation>
+    </message>
+    <message>
+        <source>暂未收到 AI 画面，请重试</source>
+        <translation>아직 AI 화면을 받지 못했습니다. 다시 시도하세요</translation>
+    </message>
+    <message>
+        <source>服务端正在核账</source>
+        <translation>서버에서 정산하는 중입니다</translation>
+    </message>
+    <message>
+        <source>媒体连接失败，正在核账</source>
+        <translation>미디어 연결에 실패했습니다. 정산하는 중입니다</translation>
+    </message>
+    <message>
+        <source>摄像头未能及时发送，已停止并核账</source>
+        <translation>카메라가 제때 전송하지 못해 중지하고 정산했습니다</translation>
+    </message>
+    <message>
+        <source>切换过于频繁，请稍后重试。AI 仍在运行。</source>
+        <translation>전환이 너무 잦습니다. 잠시 후 다시 시도하세요. AI는 계속 실행 중입니다.</translation>
+    </message>
+    <message>
+        <source>切换结果暂未确认，请留意画面变化。</source>
+        <translation>전환 결과가 아직 확인되지 않았습니다. 화면 변화를 확인하세요.</translation>
+    </message>
+    <message>
+        <source>参考图过大，未能切换。请压缩图片或换一张；当前 AI 继续使用上一张参考图。</source>
+        <translation>참조 이미지가 너무 커서 전환하지 못했습니다. 이미지를 압축하거나 다른 이미지를 선택하세요. AI는 이전 참조 이미지를 계속 사용합니다.</translation>
+    </message>
+    <message>
+        <source>参考图无法用于在线切换，请换用较小的 PNG、JPEG 或 WebP 图片。</source>
+        <translation>이 참조 이미지는 실시간 전환에 사용할 수 없습니다. 더 작은 PNG, JPEG 또는 WebP 이미지를 사용하세요.</translation>
+    </message>
+    <message>
+        <source>参考方案切换失败，请调整后重试。</source>
+        <translation>참조 전환에 실패했습니다. 조정한 후 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>请先上传并选中参考图，再开始创作。</source>
+        <translation>먼저 참조 이미지를 업로드하고 선택한 후 시작하세요.</translation>
+    </message>
+    <message>
+        <source>请先开启本地预览，再开始 AI 创作。</source>
+        <translation>먼저 로컬 미리보기를 켠 후 AI를 시작하세요.</translation>
+    </message>
+    <message>
+        <source>正在等待摄像头画面，请稍后重试</source>
+        <translation>카메라 화면을 기다리는 중입니다. 잠시 후 다시 시도하세요</translation>
+    </message>
+    <message>
+        <source>请开启摄像头预览并选择参考图</source>
+        <translation>카메라 미리보기를 켜고 참조 이미지를 선택하세요</translation>
+    </message>
+    <message>
+        <source>正在确认摄像头支持的帧率，请稍后重试或重新选择设备</source>
+        <translation>카메라가 지원하는 프레임 속도를 확인하는 중입니다. 잠시 후 다시 시도하거나 장치를 다시 선택하세요</translation>
+    </message>
+    <message>
+        <source>正在准备虚拟摄像头，准备好后自动连接 AI</source>
+        <translation>가상 카메라를 준비하는 중입니다. 준비되면 AI에 자동으로 연결됩니다</translation>
+    </message>
+    <message>
+        <source>正在停止并核账</source>
+        <translation>중지하고 정산하는 중입니다</translation>
+    </message>
+    <message>
+        <source>本次 AI 连接未完成</source>
+        <translation>이번 AI 연결이 완료되지 않았습니다</translation>
+    </message>
+    <message>
+        <source>已取消连接</source>
+        <translation>연결을 취소했습니다</translation>
+    </message>
+    <message>
+        <source>正在停止 AI 并核账</source>
+        <translation>AI를 중지하고 정산하는 중입니다</translation>
+    </message>
+    <message>
+        <source>；会话已停止，账单已核验</source>
+        <translation>. 세션이 중지되었고 청구가 확인되었습니다</translation>
+    </message>
+    <message>
+        <source>；AI 已停止，账单核验中</source>
+        <translation>. AI가 중지되었으며 청구를 확인하는 중입니다</translation>
+    </message>
+    <message>
+        <source>会话已停止，实际扣费已核验</source>
+        <translation>세션이 중지되었습니다. 실제 차감액이 확인되었습니다</translation>
+    </message>
+    <message>
+        <source>画面已停止，正在核实实际扣费；未用预留将退回</source>
+        <translation>화면이 중지되었습니다. 실제 차감액을 확인하는 중이며 사용하지 않은 예약분은 반환됩니다</translation>
+    </message>
+    <message>
+        <source>；账单已核验</source>
+        <translation>. 청구가 확인되었습니다</translation>
+    </message>
+    <message>
+        <source>；账单核验中</source>
+        <translation>. 청구를 확인하는 중입니다</translation>
+    </message>
+    <message>
+        <source>本次可用时长已结束，AI 已停止</source>
+        <translation>이번에 사용할 수 있는 시간이 끝나 AI가 중지되었습니다</translation>
+    </message>
+    <message>
+        <source>本次 AI 连接超时，已停止，正在核账。</source>
+        <translation>이번 AI 연결이 시간 초과로 중지되었습니다. 정산하는 중입니다.</translation>
+    </message>
+    <message>
+        <source>正在停止并核账后退出</source>
+        <translation>중지하고 정산한 후 종료합니다</translation>
+    </message>
+    <message>
+        <source>正在发送参考方案…</source>
+        <translation>참조 플랜을 보내는 중…</translation>
+    </message>
+    <message>
+        <source>参考方案已发送，正在确认切换…</source>
+        <translation>참조 플랜을 보냈습니다. 전환을 확인하는 중…</translation>
+    </message>
+    <message>
+        <source>参考方案已发送，画面稍后更新</source>
+        <translation>참조 플랜을 보냈습니다. 화면이 곧 업데이트됩니다</translation>
+    </message>
+    <message>
+        <source>参考方案已切换</source>
+        <translation>참조 플랜이 전환되었습니다</translation>
+    </message>
 </context>
 </TS>

@@ -1191,5 +1191,157 @@
         <source>暂未确认关闭结果，将继续查询。原订单仍保留。</source>
         <translation>暫未確認關閉結果，將繼續查詢。原訂單仍保留。</translation>
     </message>
+    <message>
+        <source>AI 画面比例与输出方向不一致，请检查摄像头方向后重试</source>
+        <translation>AI 畫面比例與輸出方向不一致，請檢查攝影機方向後重試</translation>
+    </message>
+    <message>
+        <source>；正在停止并核账</source>
+        <translation>；正在停止並核帳</translation>
+    </message>
+    <message>
+        <source>AI 已连接，停止后以服务端核账为准</source>
+        <translation>AI 已連線，停止後以伺服器核帳為準</translation>
+    </message>
+    <message>
+        <source>画面中断，正在停止并核账</source>
+        <translation>畫面中斷，正在停止並核帳</translation>
+    </message>
+    <message>
+        <source>本次连接未完成确认，已停止并核账，请稍后重试。</source>
+        <translation>本次連線未完成確認，已停止並核帳，請稍後重試。</translation>
+    </message>
+    <message>
+        <source>连接中断，AI 已停止，账单核实中</source>
+        <translation>連線中斷，AI 已停止，帳單核實中</translation>
+    </message>
+    <message>
+        <source>暂未收到 AI 画面，请重试</source>
+        <translation>暫未收到 AI 畫面，請重試</translation>
+    </message>
+    <message>
+        <source>服务端正在核账</source>
+        <translation>伺服器正在核帳</translation>
+    </message>
+    <message>
+        <source>媒体连接失败，正在核账</source>
+        <translation>媒體連線失敗，正在核帳</translation>
+    </message>
+    <message>
+        <source>摄像头未能及时发送，已停止并核账</source>
+        <translation>攝影機未能及時傳送，已停止並核帳</translation>
+    </message>
+    <message>
+        <source>切换过于频繁，请稍后重试。AI 仍在运行。</source>
+        <translation>切換過於頻繁，請稍後重試。AI 仍在執行。</translation>
+    </message>
+    <message>
+        <source>切换结果暂未确认，请留意画面变化。</source>
+        <translation>切換結果暫未確認，請留意畫面變化。</translation>
+    </message>
+    <message>
+        <source>参考图过大，未能切换。请压缩图片或换一张；当前 AI 继续使用上一张参考图。</source>
+        <translation>參考圖過大，未能切換。請壓縮圖片或換一張；目前 AI 繼續使用上一張參考圖。</translation>
+    </message>
+    <message>
+        <source>参考图无法用于在线切换，请换用较小的 PNG、JPEG 或 WebP 图片。</source>
+        <translation>參考圖無法用於線上切換，請改用較小的 PNG、JPEG 或 WebP 圖片。</translation>
+    </message>
+    <message>
+        <source>参考方案切换失败，请调整后重试。</source>
+        <translation>參考方案切換失敗，請調整後重試。</translation>
+    </message>
+    <message>
+        <source>请先上传并选中参考图，再开始创作。</source>
+        <translation>請先上傳並選取參考圖，再開始創作。</translation>
+    </message>
+    <message>
+        <source>请先开启本地预览，再开始 AI 创作。</source>
+        <translation>請先開啟本機預覽，再開始 AI 創作。</translation>
+    </message>
+    <message>
+        <source>正在等待摄像头画面，请稍后重试</source>
+        <translation>正在等待攝影機畫面，請稍後重試</translation>
+    </message>
+    <message>
+        <source>请开启摄像头预览并选择参考图</source>
+        <translation>請開啟攝影機預覽並選擇參考圖</translation>
+    </message>
+    <message>
+        <source>正在确认摄像头支持的帧率，请稍后重试或重新选择设备</source>
+        <translation>正在確認攝影機支援的影格率，請稍後重試或重新選擇裝置</translation>
+    </message>
+    <message>
+        <source>正在准备虚拟摄像头，准备好后自动连接 AI</source>
+        <translation>正在準備虛擬攝影機，準備好後自動連線 AI</translation>
+    </message>
+    <message>
+        <source>正在停止并核账</source>
+        <translation>正在停止並核帳</translation>
+    </message>
+    <message>
+        <source>本次 AI 连接未完成</source>
+        <translation>本次 AI 連線未完成</translation>
+    </message>
+    <message>
+        <source>已取消连接</source>
+        <translation>已取消連線</translation>
+    </message>
+    <message>
+        <source>正在停止 AI 并核账</source>
+        <translation>正在停止 AI 並核帳</translation>
+    </message>
+    <message>
+        <source>；会话已停止，账单已核验</source>
+        <translation>；工作階段已停止，帳單已核驗</translation>
+    </message>
+    <message>
+        <source>；AI 已停止，账单核验中</source>
+        <translation>；AI 已停止，帳單核驗中</translation>
+    </message>
+    <message>
+        <source>会话已停止，实际扣费已核验</source>
+        <translation>工作階段已停止，實際扣點已核驗</translation>
+    </message>
+    <message>
+        <source>画面已停止，正在核实实际扣费；未用预留将退回</source>
+        <translation>畫面已停止，正在核實實際扣點；未用預留將退回</translation>
+    </message>
+    <message>
+        <source>；账单已核验</source>
+        <translation>；帳單已核驗</translation>
+    </message>
+    <message>
+        <source>；账单核验中</source>
+        <translation>；帳單核驗中</translation>
+    </message>
+    <message>
+        <source>本次可用时长已结束，AI 已停止</source>
+        <translation>本次可用時長已結束，AI 已停止</translation>
+    </message>
+    <message>
+        <source>本次 AI 连接超时，已停止，正在核账。</source>
+        <translation>本次 AI 連線逾時，已停止，正在核帳。</translation>
+    </message>
+    <message>
+        <source>正在停止并核账后退出</source>
+        <translation>正在停止並核帳後結束</translation>
+    </message>
+    <message>
+        <source>正在发送参考方案…</source>
+        <translation>正在傳送參考方案…</translation>
+    </message>
+    <message>
+        <source>参考方案已发送，正在确认切换…</source>
+        <translation>參考方案已傳送，正在確認切換…</translation>
+    </message>
+    <message>
+        <source>参考方案已发送，画面稍后更新</source>
+        <translation>參考方案已傳送，畫面稍後更新</translation>
+    </message>
+    <message>
+        <source>参考方案已切换</source>
+        <translation>參考方案已切換</translation>
+    </message>
 </context>
 </TS>

@@ -63,6 +63,7 @@ private slots:
     void firstFrameWatchdog();
     void startupDeadlines_data();
     void startupDeadlines();
+    void aPictureAfterDeadlineAStops();
     void outputConfirmation_data();
     void outputConfirmation();
 
@@ -496,6 +497,20 @@ void ControllerLiveStartTest::startupDeadlines() {
     QVERIFY(stopSent());
     QCOMPARE(lastStopBody().value("reason").toString(), QStringLiteral("startup_timeout"));
     QTRY_VERIFY(incidentKinds(*m_rig).contains(incident));
+}
+
+// The first AI picture comes when deadline A has passed: the attempt stops instead of running.
+void ControllerLiveStartTest::aPictureAfterDeadlineAStops() {
+    QVERIFY(startSession(*m_rig, reply(startPayload())));
+    emit m_rig->media().started(true);
+    m_rig->clock().advance(15000);
+    emit m_rig->media().snapshot(pictureSnapshot(), {});
+    QCOMPARE(state("liveState").toString(), QStringLiteral("stopping"));
+    QCOMPARE(state("status").toString(), kNoPicture);
+    QCOMPARE(access().stopReason(), QStringLiteral("startup_timeout"));
+    QVERIFY(m_rig->apiRequests("account/live/output-ready").isEmpty());
+    QVERIFY(stopSent());
+    QCOMPARE(lastStopBody().value("reason").toString(), QStringLiteral("startup_timeout"));
 }
 
 void ControllerLiveStartTest::outputConfirmation_data() {
