@@ -7,6 +7,7 @@
 #include "helper_sandbox.h"
 #include "media_service.h"
 #include "native/native_viewport.h"
+#include "network/api_client.h"
 #include "rtc_sdk/standin_control.h"
 #include "support/account_steps.h"
 #include "support/live_steps.h"
@@ -187,6 +188,8 @@ void ControllerLiveRealMediaTest::theRoad() {
     QCOMPARE(bodies(*m_rig, "account/live/heartbeat").first(), binding(*m_rig));
     QTRY_VERIFY(!access().heartbeatInFlight());
     QCOMPARE(state("liveState").toString(), QStringLiteral("running"));
+    // It went the HTTP/3 way first; the stand-in has none, so the ordinary transport answered it.
+    QVERIFY(access().api().curlOffUntil(1) > m_rig->clock().epochMilliseconds());
 
     // The stop: "black" to the camera server, the stop request, the native stop, then settled.
     m_rig->controller().action("stopLive");

@@ -42,8 +42,9 @@ class ViewMap;
 //
 // Layout: this header holds the whole class, one section per flow; each flow has its own .cpp file of
 // the same name (state_store.cpp, dispatcher.cpp, account.cpp, support.cpp, camera.cpp, references.cpp,
-// live.cpp, billing.cpp with payment_policy.cpp, orders.cpp, payment_status.cpp and history.cpp,
-// statistics.cpp, timers.cpp). Pure rules live in their own files beside it.
+// live.cpp with live_start.cpp, live_guard.cpp, live_stop.cpp, live_media.cpp and reference_switch.cpp,
+// billing.cpp with payment_policy.cpp, orders.cpp, payment_status.cpp and history.cpp, statistics.cpp,
+// timers.cpp). Pure rules live in their own files beside it.
 // Time: every time rule reads `m_clock` (a ControllerClock; Stopwatch and ClockDeadline members are
 // initialised with `m_clock.get()`), so tests move time by hand. Requests capture the generations their
 // reply must still match and go through `m_api`.
