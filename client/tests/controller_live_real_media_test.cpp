@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QTest>
+#include <cstddef>
 #include <memory>
 
 namespace standin = zolte::rtc_standin;
@@ -175,7 +176,14 @@ void ControllerLiveRealMediaTest::theRoad() {
 
     // The AI picture reaches the shared frame region, and the camera server was told to go live.
     zolte::SharedFrameReader reader;
-    QTRY_VERIFY_WITH_TIMEOUT(reader.Poll(), 10000);
+    const auto pictureTaken = [](const zolte::RegionFrame& frame) { // not black: some colour in it
+        for (std::uint32_t y = 0; y < frame.height; ++y)
+            for (std::uint32_t x = 0; x < frame.width * 4; ++x)
+                if (x % 4 != 3 && frame.pixels[std::size_t(y) * frame.stride + x] != std::byte{0})
+                    return true;
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(reader.Poll(pictureTaken) == zolte::PollResult::Taken, 10000);
     QVERIFY(reader.width() >= 16 && reader.height() >= 16);
     QTRY_VERIFY(liveWords(m_sandbox->recorded("ZolteUvcPoc")).contains("in live"));
 
