@@ -38,6 +38,7 @@ Item {
         property real least: 0
 
         implicitWidth: Math.max(least, implicitContentWidth + leftPadding + rightPadding + 2)
+        implicitHeight: 28
         Layout.minimumWidth: implicitWidth
         Layout.preferredHeight: 28
     }

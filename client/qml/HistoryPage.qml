@@ -23,16 +23,18 @@ Card {
     property Item cancelAnchor: null
     readonly property var ownerWindow: Window.window
 
-    readonly property var statusOptions: kind === "orders"
-        ? [{id: "all", label: qsTranslate("ZolteUI", "全部状态")}, {id: "pending", label: qsTranslate("ZolteUI", "待支付")},
-           {id: "paid", label: qsTranslate("ZolteUI", "已支付")}, {id: "credited", label: qsTranslate("ZolteUI", "已到账")},
-           {id: "manual_review", label: qsTranslate("ZolteUI", "到账待核对")},
-           {id: "closed", label: qsTranslate("ZolteUI", "已关闭")}, {id: "expired", label: qsTranslate("ZolteUI", "已过期")},
-           {id: "refunded", label: qsTranslate("ZolteUI", "已退款")}]
-        : [{id: "all", label: qsTranslate("ZolteUI", "全部类型")}, {id: "credit", label: qsTranslate("ZolteUI", "充值")},
-           {id: "consume", label: qsTranslate("ZolteUI", "消耗")}, {id: "reserve", label: qsTranslate("ZolteUI", "预留")},
-           {id: "release", label: qsTranslate("ZolteUI", "释放")}, {id: "expire", label: qsTranslate("ZolteUI", "到期")},
-           {id: "refund", label: qsTranslate("ZolteUI", "退款")}]
+    readonly property var orderStatusOptions: [
+        {id: "all", label: qsTranslate("ZolteUI", "全部状态")}, {id: "pending", label: qsTranslate("ZolteUI", "待支付")},
+        {id: "paid", label: qsTranslate("ZolteUI", "已支付")}, {id: "credited", label: qsTranslate("ZolteUI", "已到账")},
+        {id: "manual_review", label: qsTranslate("ZolteUI", "到账待核对")}, {id: "closed", label: qsTranslate("ZolteUI", "已关闭")},
+        {id: "expired", label: qsTranslate("ZolteUI", "已过期")}, {id: "refunded", label: qsTranslate("ZolteUI", "已退款")}]
+    readonly property var billStatusOptions: [
+        {id: "all", label: qsTranslate("ZolteUI", "全部类型")}, {id: "credit", label: qsTranslate("ZolteUI", "充值")},
+        {id: "consume", label: qsTranslate("ZolteUI", "消耗")}, {id: "reserve", label: qsTranslate("ZolteUI", "预留")},
+        {id: "release", label: qsTranslate("ZolteUI", "释放")}, {id: "expire", label: qsTranslate("ZolteUI", "到期")},
+        {id: "refund", label: qsTranslate("ZolteUI", "退款")}]
+    // The options of the status choice by kind: order states or kinds of credit entries.
+    readonly property var statusOptions: kind === "orders" ? orderStatusOptions : billStatusOptions
     readonly property var channelOptions: [
         {id: "all", label: qsTranslate("ZolteUI", "全部渠道")}, {id: "alipay", label: qsTranslate("ZolteUI", "支付宝")},
         {id: "wechat", label: qsTranslate("ZolteUI", "微信")}, {id: "usdt", label: "USDT"}]
@@ -146,7 +148,8 @@ Card {
         filters.from.clear()
         filters.to.clear()
         keyword.clear()
-        filters.status.currentIndex = 0
+        filters.orderStatus.currentIndex = 0
+        filters.billStatus.currentIndex = 0
         filters.channel.currentIndex = 0
         filters.orderCurrency.currentIndex = 0
         range.currentIndex = 0

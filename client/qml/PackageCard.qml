@@ -80,6 +80,7 @@ ActionButton {
 
             Heading {
                 id: nameText
+                objectName: "packageName_" + card.code
                 text: card.name
                 textFormat: Text.PlainText
                 font.pixelSize: card.canvas.dense ? 13 : 15
