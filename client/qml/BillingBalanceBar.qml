@@ -15,12 +15,17 @@ Card {
     border.color: "transparent"
     radius: 14
 
+    // Centred rather than filling the card: at full size the large figure is taller than the bar, and
+    // what does not fit then spills evenly above and below instead of below only.
     GridLayout {
-        anchors.fill: parent
+        readonly property real verticalMargin: bar.canvas.dense ? 3 : 6
+
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
         anchors.leftMargin: bar.canvas.inset
         anchors.rightMargin: bar.canvas.inset
-        anchors.topMargin: bar.canvas.dense ? 3 : 6
-        anchors.bottomMargin: bar.canvas.dense ? 3 : 6
+        height: Math.max(parent.height - 2 * verticalMargin, implicitHeight)
         columns: 4
         columnSpacing: 16
         rowSpacing: 12
