@@ -2,7 +2,6 @@
 // the page becomes an order request with the choices made on the page, and a history read page by page
 // from the service shows newest first.
 
-#include "native/native_types.h"
 #include "support/billing_fixture.h"
 #include "support/controller_rig.h"
 #include "support/local_service.h"
@@ -11,7 +10,6 @@
 #include <QJSValue>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QSGRendererInterface>
 #include <QTest>
 #include <QUuid>
 
@@ -72,7 +70,8 @@ QStringList shownOrders(const QmlScene& scene) {
     const QList<QQuickItem*> rows = records->childItems().constFirst()->childItems();
     for (QQuickItem* row : rows) {
         if (row->objectName() == QLatin1String("historyRow"))
-            names.append(row->property("row").value<QJSValue>().property(QStringLiteral("package_name")).toString());
+            names.append(
+                row->property("row").value<QJSValue>().property(QStringLiteral("package_name")).toString());
     }
     return names;
 }
@@ -85,12 +84,11 @@ class BillingServiceTest : public QObject {
 public:
     static void initMain() {
         ControllerRig::prepareApplication();
-        qputenv("QT_QUICK_CONTROLS_STYLE", "Basic");
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        QmlScene::prepareApplication();
     }
 
 private slots:
-    void initTestCase() { registerNativeQmlTypes(); }
+    void initTestCase() { QmlScene::registerTypes(); }
 
     void buyingAPackagePostsTheOrder() {
         ControllerRig rig;
@@ -117,7 +115,8 @@ private slots:
         QVERIFY(scene.click(QStringLiteral("purchaseAgreementConsent")));
         QTRY_VERIFY(view->value(QStringLiteral("purchaseAgreementAccepted")).toBool());
         QTRY_VERIFY(scene.find(QStringLiteral("purchaseContinueButton"))->property("enabled").toBool());
-        QCOMPARE(scene.find(QStringLiteral("purchaseDisabledReason"))->property("text").toString(), QString());
+        QCOMPARE(scene.find(QStringLiteral("purchaseDisabledReason"))->property("text").toString(),
+                 QString());
 
         QVERIFY(scene.click(QStringLiteral("purchaseContinueButton")));
         QTRY_COMPARE(rig.apiRequests(QStringLiteral("account/orders")).size(), 1);
@@ -140,15 +139,16 @@ private slots:
         const auto pageTarget = [](int number) {
             return ControllerRig::apiPath(QStringLiteral("account/orders?page=%1").arg(number));
         };
-        rig.service().setReply("GET", pageTarget(1),
-                               ok(historyPage({historyRow("A", "2026-02-27T09:00:00Z"),
-                                               historyRow("B", "2026-03-01T09:00:00Z"),
-                                               historyRow("C", "2026-02-20T09:00:00Z")})));
-        rig.service().setReply("GET", pageTarget(2),
-                               ok(historyPage({historyRow("D", "2026-03-02T08:00:00Z"),
-                                               historyRow("E", "2026-02-28T09:00:00Z"),
-                                               historyRow("F", "2026-01-31T09:00:00Z")})));
-        rig.service().setReply("GET", pageTarget(3), ok(historyPage({historyRow("G", "2026-02-28T20:00:00Z")})));
+        rig.service().setReply(
+            "GET", pageTarget(1),
+            ok(historyPage({historyRow("A", "2026-02-27T09:00:00Z"), historyRow("B", "2026-03-01T09:00:00Z"),
+                            historyRow("C", "2026-02-20T09:00:00Z")})));
+        rig.service().setReply(
+            "GET", pageTarget(2),
+            ok(historyPage({historyRow("D", "2026-03-02T08:00:00Z"), historyRow("E", "2026-02-28T09:00:00Z"),
+                            historyRow("F", "2026-01-31T09:00:00Z")})));
+        rig.service().setReply("GET", pageTarget(3),
+                               ok(historyPage({historyRow("G", "2026-02-28T20:00:00Z")})));
         QVERIFY(rig.makeReady());
         rig.access().signIn();
 
@@ -167,10 +167,11 @@ private slots:
         QCOMPARE(rig.apiRequests(QStringLiteral("account/orders")).size(), 3);
         QVERIFY(history->property("capacity").toInt() >= 7);
         QTRY_COMPARE(shownOrders(scene), (QStringList{"Order D", "Order B", "Order G", "Order E", "Order A",
-                                                       "Order C", "Order F"}));
+                                                      "Order C", "Order F"}));
         QCOMPARE(scene.find(QStringLiteral("historyFooterCaption"))->property("text").toString(),
                  QStringLiteral("共 7 条 · 每页 %1 条").arg(history->property("capacity").toInt()));
-        QCOMPARE(scene.find(QStringLiteral("historyRowStatus"))->property("text").toString(), QStringLiteral("积分已到账"));
+        QCOMPARE(scene.find(QStringLiteral("historyRowStatus"))->property("text").toString(),
+                 QStringLiteral("积分已到账"));
     }
 };
 

@@ -2,7 +2,6 @@
 // first submission fails is sent again with the same request key, and the contact buttons of the
 // support flyout copy and open through the controller.
 
-#include "native/native_types.h"
 #include "support/controller_rig.h"
 #include "support/local_service.h"
 #include "support/qml_scene.h"
@@ -12,10 +11,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQuickWindow>
-#include <QSGRendererInterface>
 #include <QTest>
 #include <QUuid>
-#include <QtQuickTest/quicktest.h>
 
 namespace {
 
@@ -65,12 +62,11 @@ class SupportServiceTest : public QObject {
 public:
     static void initMain() {
         ControllerRig::prepareApplication();
-        qputenv("QT_QUICK_CONTROLS_STYLE", "Basic");
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        QmlScene::prepareApplication();
     }
 
 private slots:
-    void initTestCase() { registerNativeQmlTypes(); }
+    void initTestCase() { QmlScene::registerTypes(); }
 
     void ticketRetriedAfterAFailureKeepsItsKey() {
         ControllerRig rig;

@@ -1,12 +1,24 @@
 #include "support/qml_scene.h"
 
+#include "native/native_types.h"
+
 #include <QDebug>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
+
+void QmlScene::prepareApplication() {
+    qputenv("QT_QUICK_CONTROLS_STYLE", "Basic");
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+}
+
+void QmlScene::registerTypes() {
+    registerNativeQmlTypes();
+}
 
 QmlScene::QmlScene(QObject* backend, const QByteArray& qml, const QUrl& url) {
     m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));

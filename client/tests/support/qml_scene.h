@@ -19,7 +19,14 @@ class QQuickWindow;
 // The engine gets the controller as `backend` and the module's import path.
 class QmlScene {
 public:
-    QmlScene(QObject* backend, const QByteArray& qml, const QUrl& url = QUrl(QStringLiteral("qrc:/tests/Scene.qml")));
+    // Before the application exists (a test's initMain): the Basic style and the software scene graph,
+    // as the program runs.
+    static void prepareApplication();
+    // Once the application exists: the types of Zolte.Native the interface uses.
+    static void registerTypes();
+
+    QmlScene(QObject* backend, const QByteArray& qml,
+             const QUrl& url = QUrl(QStringLiteral("qrc:/tests/Scene.qml")));
     ~QmlScene();
 
     [[nodiscard]] QQuickWindow* window() const;
