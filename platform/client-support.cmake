@@ -1,4 +1,4 @@
-# OS facilities of the desktop client: data protection for the current user, native window fill,
+# OS facilities of the desktop client: the start-up's library search and notice, data protection for the current user, native window fill,
 # certificate key digests for pinning, RSA signature checks and the hidden hand-off start. A library of
 # its own, so the helpers that link Zolte::platform do not pull in the client's system libraries.
 add_library(zolte_platform_client STATIC)
@@ -10,6 +10,7 @@ if(ZOLTE_WINDOWS)
   target_sources(zolte_platform_client PRIVATE
       src/win32/certificate_key.cpp
       src/win32/hidden_process.cpp
+      src/win32/process_start.cpp
       src/win32/protected_data.cpp
       src/win32/secure_wipe.cpp
       src/win32/signature.cpp
@@ -22,6 +23,7 @@ else()
   target_sources(zolte_platform_client PRIVATE
       src/posix/certificate_key.cpp
       src/posix/hidden_process.cpp
+      src/posix/process_start.cpp
       src/posix/protected_data.cpp
       src/posix/secure_wipe.cpp
       src/posix/signature.cpp

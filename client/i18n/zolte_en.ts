@@ -2047,5 +2047,9 @@
         <source>支付方式</source>
         <translation>Payment method</translation>
     </message>
+    <message>
+        <source>正在停止并核账后退出</source>
+        <translation>Stopping and finishing billing before exiting</translation>
+    </message>
 </context>
 </TS>

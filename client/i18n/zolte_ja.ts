@@ -2047,5 +2047,9 @@
         <source>支付方式</source>
         <translation>支払い方法</translation>
     </message>
+    <message>
+        <source>正在停止并核账后退出</source>
+        <translation>停止して精算してから終了します</translation>
+    </message>
 </context>
 </TS>

@@ -2047,5 +2047,9 @@
         <source>支付方式</source>
         <translation>결제 수단</translation>
     </message>
+    <message>
+        <source>正在停止并核账后退出</source>
+        <translation>중지하고 정산한 후 종료합니다</translation>
+    </message>
 </context>
 </TS>

@@ -2047,5 +2047,9 @@
         <source>支付方式</source>
         <translation>支付方式</translation>
     </message>
+    <message>
+        <source>正在停止并核账后退出</source>
+        <translation>正在停止並核帳後結束</translation>
+    </message>
 </context>
 </TS>

@@ -30,10 +30,33 @@ Rectangle {
         GradientStop { position: 1; color: Tokens.dark ? "#172134" : "#F4F7FC" }
     }
 
+    // A press starts the window system's move loop, except on a maximized window, which waits until the
+    // pressed pointer moves: under X11 window managers a loop begun by the first press of a double click
+    // keeps the maximized size as the window's normal one, so the restore would not shrink it.
     MouseArea {
         objectName: "titleBarDragArea"
         anchors.fill: parent
-        onPressed: bar.window.startSystemMove()
+
+        property point pressedAt
+        property bool moving: false
+
+        function startMove() {
+            moving = true
+            bar.window.startSystemMove()
+        }
+
+        onPressed: function(mouse) {
+            pressedAt = Qt.point(mouse.x, mouse.y)
+            moving = false
+            if (!bar.maximized)
+                startMove()
+        }
+        onPositionChanged: function(mouse) {
+            const reach = Qt.styleHints.startDragDistance
+            if (pressed && !moving
+                    && (Math.abs(mouse.x - pressedAt.x) >= reach || Math.abs(mouse.y - pressedAt.y) >= reach))
+                startMove()
+        }
         onDoubleClicked: {
             if (bar.maximized)
                 bar.window.showNormal()

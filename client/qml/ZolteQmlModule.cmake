@@ -1,7 +1,7 @@
 # The QML module "Zolte": the interface, compiled into the static library zolte_client_qml together with
 # its images. Included from client/CMakeLists.txt so the module's folder is client/ and its files are
 # listed as "qml/<File>.qml" in the module's qmldir. Qt 6.4 has no loadFromModule: the program loads
-# the root component by its resource URL, qrc:/qt/qml/Zolte/qml/Main.qml.
+# the root component by module and type name from a one-line document ("import Zolte" and "Main {}").
 
 set(ZOLTE_WEBSITE_URL "https://localhost/" CACHE STRING "Home page of the product website (https)")
 if(NOT ZOLTE_WEBSITE_URL MATCHES "^https://[^/?#@\"]+/[^?#\"]*$")
@@ -47,13 +47,14 @@ qt_add_qml_module(zolte_client_qml
     NO_PLUGIN
     QML_FILES ${zolte_qml_public} ${zolte_qml_internal} qml/numbers.js qml/contacts.js qml/billing.js qml/clock.js
               ${CMAKE_CURRENT_BINARY_DIR}/generated/qml/website.js)
-# The images the interface shows, as ":/assets/<name>", and one icon per channel type as
-# ":/assets/channels/<type>.svg".
+# The images the interface shows and the window icon, as ":/assets/<name>" (the icon is the product's
+# one, shared with the launcher), and one icon per channel type as ":/assets/channels/<type>.svg".
 set(zolte_channel_types alipay custom discord douyin email facebook instagram line phone qq skype telegram tiktok
     website wechat weibo whatsapp x youtube)
 list(TRANSFORM zolte_channel_types PREPEND assets/channels/ OUTPUT_VARIABLE zolte_channel_icons)
 list(TRANSFORM zolte_channel_icons APPEND .svg)
+set_source_files_properties(${PROJECT_SOURCE_DIR}/setup/app/zolte.ico PROPERTIES QT_RESOURCE_ALIAS assets/zolte.ico)
 qt_add_resources(zolte_client_qml zolte_client_assets PREFIX /
     FILES assets/zolte-ui.png assets/headset.svg assets/bell.svg assets/megaphone.svg assets/rocket.svg
-          ${zolte_channel_icons})
+          ${PROJECT_SOURCE_DIR}/setup/app/zolte.ico ${zolte_channel_icons})
 target_link_libraries(zolte_client_qml PRIVATE Qt6::Quick)

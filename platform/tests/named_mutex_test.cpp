@@ -5,24 +5,9 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <thread>
 
 using namespace zolte::platform;
 using namespace zolte::platform::testing;
-
-namespace {
-
-std::filesystem::path scratchFile(const std::string& stem) {
-    return std::filesystem::temp_directory_path() / (stem + "-" + std::to_string(ZOLTE_TEST_PID));
-}
-
-bool waitForFile(const std::filesystem::path& path) {
-    for (int i = 0; i < 6000 && !std::filesystem::exists(path); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    return std::filesystem::exists(path);
-}
-
-} // namespace
 
 TEST(NamedMutex, MissingMutexDoesNotExistAndCannotBeOpened) {
     const auto name = uniqueObjectName("missing");

@@ -1,6 +1,7 @@
 // Companion process of the platform tests: holds, abandons or checks named objects on command, so the
 // tests can see them from another process. Exit codes: 0 done, 2 bad arguments, 3 object unavailable,
 // 4 content mismatch, 5 timed out waiting for the release file.
+#include "zolte/platform/instance_marker.h"
 #include "zolte/platform/named_mutex.h"
 #include "zolte/platform/shared_section.h"
 
@@ -49,6 +50,20 @@ int holdMutex(const std::string& name, const std::string& ready, const std::stri
     std::_Exit(0);
 }
 
+int holdInstanceMarker(const std::string& name, const std::string& ready, const std::string& release) {
+    InstanceMarker marker(name);
+    if (marker.alreadyExisted())
+        return 3;
+    touch(ready);
+    return waitForFile(release) ? 0 : 5;
+}
+
+[[noreturn]] void abandonInstanceMarker(const std::string& name) {
+    InstanceMarker marker(name);
+    // End without closing: the marker goes with the process.
+    std::_Exit(marker.alreadyExisted() ? 3 : 0);
+}
+
 int writeSection(const std::string& name, std::size_t size, int value, const std::string& ready,
                  const std::string& release) {
     auto section = SharedSection::createWritable(name, size);
@@ -81,6 +96,10 @@ int main(int argc, char** argv) {
         abandonMutex(argv[2]);
     if (command == "mutex-exists" && argc == 3)
         return NamedMutex::exists(argv[2]) ? 0 : 3;
+    if (command == "hold-instance-marker" && argc == 5)
+        return holdInstanceMarker(argv[2], argv[3], argv[4]);
+    if (command == "abandon-instance-marker" && argc == 3)
+        abandonInstanceMarker(argv[2]);
     if (command == "write-section" && argc == 7)
         return writeSection(argv[2], std::stoul(argv[3]), std::stoi(argv[4]), argv[5], argv[6]);
     if (command == "read-section" && argc == 5)

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 #include <zolte/camera_contract.h>
 
 namespace zolte {
@@ -53,16 +54,30 @@ OutputSize OutputModeForCapture(int captureWidth, int captureHeight, int rotatio
 }
 
 std::vector<BilinearTap> BuildBilinearTable(int outputSize, int rotatedSize, double scale, double crop) {
-    std::vector<BilinearTap> taps(static_cast<std::size_t>(std::max(0, outputSize)));
-    for (int i = 0; i < outputSize; ++i) {
-        const double src =
-            std::clamp((i + 0.5) / scale + crop - 0.5, 0.0, static_cast<double>(rotatedSize - 1));
-        const int lo = static_cast<int>(std::floor(src));
-        taps[static_cast<std::size_t>(i)] = {lo, std::min(lo + 1, rotatedSize - 1),
-                                             static_cast<int>(std::lround((src - lo) * 256))};
-    }
+    std::vector<BilinearTap> taps;
+    pixels::buildBilinearTaps(outputSize, rotatedSize, crop, scale, taps);
     return taps;
 }
+
+namespace {
+
+// A point (x, y) of the clockwise-turned picture is the frame pixel at byte offset x * dx + y * dy from the
+// origin, so the resize reads the frame in place whatever the rotation.
+pixels::PixelGrid turnedGrid(const std::uint8_t* src, int w, int h, int rotation) {
+    const std::ptrdiff_t row = static_cast<std::ptrdiff_t>(w) * 4;
+    switch (rotation) {
+    case 90:
+        return {src + (h - 1) * row, -row, 4};
+    case 180:
+        return {src + (h - 1) * row + (w - 1) * 4, -4, -row};
+    case 270:
+        return {src + (w - 1) * 4, row, -4};
+    default:
+        return {src, 4, row};
+    }
+}
+
+} // namespace
 
 bool SoftwareScale(const std::uint8_t* src, int w, int h, int rotation, std::uint8_t* dst, int ow, int oh,
                    double limitPercent) {
@@ -75,52 +90,9 @@ bool SoftwareScale(const std::uint8_t* src, int w, int h, int rotation, std::uin
         return false;
     const auto columns = BuildBilinearTable(ow, crop->rotatedWidth, crop->scale, crop->cropX);
     const auto rows = BuildBilinearTable(oh, crop->rotatedHeight, crop->scale, crop->cropY);
-    // A point (x, y) of the rotated picture is the frame pixel at byte offset base + x * dx + y * dy
-    // (rotation clockwise), so each output pixel costs four table look-ups and no branch.
-    const std::ptrdiff_t row = static_cast<std::ptrdiff_t>(w) * 4;
-    std::ptrdiff_t base = 0, dx = 4, dy = row;
-    switch (rotation) {
-    case 90:
-        base = (h - 1) * row, dx = -row, dy = 4;
-        break;
-    case 180:
-        base = (h - 1) * row + (w - 1) * 4, dx = -4, dy = -row;
-        break;
-    case 270:
-        base = (w - 1) * 4, dx = row, dy = -4;
-        break;
-    default:
-        break;
-    }
-    std::vector<std::ptrdiff_t> columnLo(static_cast<std::size_t>(ow)),
-        columnHi(static_cast<std::size_t>(ow));
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        columnLo[i] = columns[i].lo * dx;
-        columnHi[i] = columns[i].hi * dx;
-    }
-    for (int oy = 0; oy < oh; ++oy) {
-        const auto& ry = rows[static_cast<std::size_t>(oy)];
-        const unsigned wy1 = static_cast<unsigned>(ry.f);
-        const unsigned wy0 = 256 - wy1;
-        const std::uint8_t* lo = src + base + ry.lo * dy;
-        const std::uint8_t* hi = src + base + ry.hi * dy;
-        std::uint8_t* out = dst + static_cast<std::size_t>(oy) * ow * 4;
-        for (int ox = 0; ox < ow; ++ox) {
-            const auto i = static_cast<std::size_t>(ox);
-            const unsigned wx1 = static_cast<unsigned>(columns[i].f);
-            const unsigned wx0 = 256 - wx1;
-            const std::uint8_t* a = lo + columnLo[i];
-            const std::uint8_t* b = hi + columnLo[i];
-            const std::uint8_t* c = lo + columnHi[i];
-            const std::uint8_t* d = hi + columnHi[i];
-            const unsigned w00 = wx0 * wy0, w01 = wx0 * wy1, w10 = wx1 * wy0, w11 = wx1 * wy1;
-            for (int ch = 0; ch < 3; ++ch)
-                out[ch] = static_cast<std::uint8_t>(
-                    (a[ch] * w00 + b[ch] * w01 + c[ch] * w10 + d[ch] * w11 + 32768) / 65536);
-            out[3] = 255;
-            out += 4;
-        }
-    }
+    pixels::BilinearScratch scratch;
+    pixels::resizeBilinearOnCpu(turnedGrid(src, w, h, rotation), columns, rows, dst,
+                                static_cast<std::size_t>(ow) * 4, scratch);
     return true;
 }
 

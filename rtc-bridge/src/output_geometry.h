@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 #include <vector>
+#include <zolte/camera_contract.h>
+#include <zolte/pixels/bilinear.h>
 
 namespace zolte {
 
@@ -32,17 +34,14 @@ struct OutputSize {
 [[nodiscard]] OutputSize OutputModeForCapture(int captureWidth, int captureHeight, int rotation);
 
 // Per output column (or row): the two source samples and the weight of the second, in 1/256.
-struct BilinearTap {
-    int lo = 0;
-    int hi = 0;
-    int f = 0;
-};
+using BilinearTap = pixels::BilinearTap;
 [[nodiscard]] std::vector<BilinearTap> BuildBilinearTable(int outputSize, int rotatedSize, double scale,
                                                           double crop);
 
-// The bridge's own scaler: aspect fill with rotation (clockwise), bilinear, alpha 255. `src` holds
-// packed rows of w x 4 bytes; `dst` receives ow x oh x 4 bytes. Plain copy for an unrotated frame of
-// the output's size. False when the geometry is refused or the crop exceeds `limitPercent`.
+// The bridge's own scaler: aspect fill with rotation (clockwise), bilinear, alpha 255, in two separable
+// passes with the exact result of the four-tap formula. `src` holds packed rows of w x 4 bytes; `dst`
+// receives ow x oh x 4 bytes. Plain copy for an unrotated frame of the output's size. False when the
+// geometry is refused or the crop exceeds `limitPercent`.
 bool SoftwareScale(const std::uint8_t* src, int w, int h, int rotation, std::uint8_t* dst, int ow, int oh,
                    double limitPercent);
 

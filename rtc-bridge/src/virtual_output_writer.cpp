@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstring>
 #include <zolte/camera_contract.h>
+#include <zolte/pixels/pixel_word.h>
 #include <zolte/platform/named_mutex.h>
 #include <zolte/platform/shared_section.h>
 #include <zolte/platform/tick.h>
@@ -39,13 +40,13 @@ bool VirtualOutputWriter::Start(int targetWidth, int targetHeight) {
             m_pendingBuffer = AlignedBuffer(kSharedFramePixelCapacity);
         if (m_workBuffer.size() < kSharedFramePixelCapacity)
             m_workBuffer = AlignedBuffer(kSharedFramePixelCapacity);
-        // Published frames always have the target size.
+        // Published frames always have the target size. The pending and work buffers are allocated by the
+        // first start only, before any frame can be handed over, so a Submit filling the slot never sees
+        // it move.
         const std::size_t outputBytes =
             static_cast<std::size_t>(targetWidth) * static_cast<std::size_t>(targetHeight) * 4;
         if (m_composed.size() != outputBytes)
             m_composed = AlignedBuffer(outputBytes);
-        if (m_lastFrame.size() != outputBytes)
-            m_lastFrame = AlignedBuffer(outputBytes);
         m_lastFrameBytes = 0;
         m_started = m_pending = m_stop = false;
         m_queueOverwrites = m_staleDiscards = m_nativeScales = m_fallbackScales = 0;
@@ -97,11 +98,31 @@ void VirtualOutputWriter::PublishBlackLocked() {
     m_pendingTick = 0;
     m_lastFrameBytes = 0;
     if (m_region)
-        WriteRegionLocked(true);
+        WriteBlackLocked();
 }
 
+void VirtualOutputWriter::WriteBlackLocked() {
+    WriteSharedFrame(m_region, static_cast<std::uint32_t>(m_outputWidth),
+                     static_cast<std::uint32_t>(m_outputHeight), nullptr, 0);
+}
+
+namespace {
+
+// One pass over the pixels; opaque alpha is set in the same pass, one word a pixel.
+void copyPixels(std::uint8_t* __restrict out, const std::uint8_t* __restrict in, std::size_t bytes,
+                FrameAlpha alpha) {
+    if (alpha == FrameAlpha::AsDelivered) {
+        std::memcpy(out, in, bytes);
+        return;
+    }
+    for (std::size_t i = 0; i + 4 <= bytes; i += 4)
+        pixels::storePixelWord(out + i, pixels::loadPixelWord(in + i) | 0xFF000000u); // alpha is byte 3
+}
+
+} // namespace
+
 void WriteSharedFrame(std::uint8_t* region, std::uint32_t width, std::uint32_t height,
-                      const std::uint8_t* pixels, std::uint64_t tick) {
+                      const std::uint8_t* pixels, std::uint64_t tick, FrameAlpha alpha) {
     auto* header = reinterpret_cast<SharedFrameHeader*>(region);
     std::atomic_ref<std::uint32_t> sequence(header->sequence);
     sequence.fetch_or(1u);
@@ -115,52 +136,69 @@ void WriteSharedFrame(std::uint8_t* region, std::uint32_t width, std::uint32_t h
     header->reserved = 0;
     std::uint8_t* out = region + kSharedFrameHeaderSize;
     if (pixels)
-        std::memcpy(out, pixels, header->payload);
+        copyPixels(out, pixels, header->payload, alpha);
     else
-        std::memset(out, 0, kSharedFramePixelCapacity);
+        std::memset(out, 0, header->payload); // a reader reads no further than the header says
     header->tick = pixels ? tick : 0;
     std::atomic_thread_fence(std::memory_order_seq_cst);
     sequence.fetch_add(1u);
 }
 
-void VirtualOutputWriter::WriteRegionLocked(bool black) {
-    const auto width = static_cast<std::uint32_t>(m_outputWidth);
-    const auto height = static_cast<std::uint32_t>(m_outputHeight);
-    const bool live = !black && m_lastFrameBytes == std::size_t{width} * height * 4;
-    WriteSharedFrame(m_region, width, height, live ? m_lastFrame.data() : nullptr, m_lastFrameTick);
-}
-
 bool VirtualOutputWriter::Submit(const std::uint8_t* rows, int width, int height, int rowStride, int rotation,
                                  std::uint64_t generation) {
-    std::unique_lock lock(m_mutex, std::try_to_lock);
-    if (!lock.owns_lock()) {
-        ++m_lockRejects;
+    std::uint8_t* slot = ClaimPendingSlot(width, height, rotation, generation);
+    if (!slot)
         return false;
+    // The copy runs without the mutex, so the writer thread can publish meanwhile.
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(slot + rowBytes * static_cast<std::size_t>(y),
+                    rows + static_cast<std::size_t>(rowStride) * y, rowBytes);
+    return CommitPendingSlot(width, height, rotation, generation);
+}
+
+std::uint8_t* VirtualOutputWriter::ClaimPendingSlot(int width, int height, int rotation,
+                                                    std::uint64_t generation) {
+    std::unique_lock lock(m_mutex, std::try_to_lock);
+    if (!lock.owns_lock() || m_filling.load()) {
+        ++m_lockRejects;
+        return nullptr;
     }
     if (m_stop || !m_accepting || m_generation.load() != generation || m_geometryWarning)
-        return false;
+        return nullptr;
     if (m_scaleMode) {
-        const auto crop =
-            ComputeAspectFillCrop(width, height, rotation, m_targetWidth, m_targetHeight, kCropLimitPercent);
+        const auto crop = ComputeAspectFillCrop(width, height, rotation, m_targetWidth, m_targetHeight,
+                                                kCoverCropLimitPercent);
         if (!crop)
-            return false;
+            return nullptr;
         if (!crop->within) {
             PublishBlackLocked();
             m_cropPercent = crop->cropPercent;
             m_geometryWarning = true;
-            return false;
+            return nullptr;
         }
         m_cropPercent = crop->cropPercent;
     }
-    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
-    if (rowBytes * static_cast<std::size_t>(height) > m_pendingBuffer.size())
-        return false;
+    if (static_cast<std::size_t>(width) * 4 * static_cast<std::size_t>(height) > m_pendingBuffer.size())
+        return nullptr;
     if (m_pending)
-        ++m_queueOverwrites;
-    std::uint8_t* out = m_pendingBuffer.data();
-    for (int y = 0; y < height; ++y)
-        std::memcpy(out + rowBytes * static_cast<std::size_t>(y),
-                    rows + static_cast<std::size_t>(rowStride) * y, rowBytes);
+        ++m_queueOverwrites; // the older frame is replaced
+    m_pending = false;
+    m_filling = true;
+    return m_pendingBuffer.data();
+}
+
+bool VirtualOutputWriter::CommitPendingSlot(int width, int height, int rotation, std::uint64_t generation) {
+    std::unique_lock lock(m_mutex, std::try_to_lock);
+    if (!lock.owns_lock()) {
+        m_filling = false;
+        ++m_lockRejects;
+        return false;
+    }
+    m_filling = false;
+    // A black frame, a stop or a geometry warning while the frame was copied makes it stale.
+    if (m_stop || !m_accepting || m_generation.load() != generation || m_geometryWarning)
+        return false;
     m_pendingWidth = width;
     m_pendingHeight = height;
     m_pendingRotation = rotation;
@@ -171,18 +209,58 @@ bool VirtualOutputWriter::Submit(const std::uint8_t* rows, int width, int height
     return true;
 }
 
-bool VirtualOutputWriter::Compose(NativeScaler* scaler, const std::uint8_t* frame, int w, int h, int rotation,
-                                  int ow, int oh, bool& native) {
-    native = false;
-    if (rotation == 0 && w == ow && h == oh) {
-        std::memcpy(m_composed.data(), frame, static_cast<std::size_t>(w) * h * 4);
-        return true;
-    }
-    if (scaler && scaler->scale(frame, w, h, rotation, m_composed.data(), ow, oh)) {
-        native = true;
-        return true;
-    }
-    return SoftwareScale(frame, w, h, rotation, m_composed.data(), ow, oh, kCropLimitPercent);
+VirtualOutputWriter::Composition VirtualOutputWriter::Compose(NativeScaler* scaler, const std::uint8_t* frame,
+                                                              int w, int h, int rotation, int ow, int oh) {
+    // Published as received, straight from the work buffer: no copy before the region's.
+    if (rotation == 0 && w == ow && h == oh)
+        return {frame, false, false};
+    if (scaler && scaler->scale(frame, w, h, rotation, m_composed.data(), ow, oh))
+        return {m_composed.data(), true, true};
+    if (SoftwareScale(frame, w, h, rotation, m_composed.data(), ow, oh, kCoverCropLimitPercent))
+        return {m_composed.data(), true, false};
+    return {};
+}
+
+void VirtualOutputWriter::ComposeAndPublish(std::unique_lock<std::mutex>& lock, NativeScaler* scaler) {
+    m_pending = false;
+    const int w = m_pendingWidth, h = m_pendingHeight, rotation = m_pendingRotation;
+    const int ow = m_targetWidth, oh = m_targetHeight;
+    const std::uint64_t receipt = m_pendingTick;
+    const bool scaleMode = m_scaleMode;
+    const std::uint64_t generation = m_generation.load();
+    m_pendingBuffer.swap(m_workBuffer);
+    lock.unlock();
+    const auto begin = SteadyMicroseconds();
+    const Composition composed =
+        scaleMode ? Compose(scaler, m_workBuffer.data(), w, h, rotation, ow, oh) : Composition{};
+    const auto took = SteadyMicroseconds() - begin;
+    lock.lock();
+    m_composeLastUs = took;
+    m_composeMaxUs = std::max(m_composeMaxUs, took);
+    if (composed.pixels && composed.scaled)
+        ++(composed.native ? m_nativeScales : m_fallbackScales);
+    const auto now = platform::monotonicMilliseconds();
+    if (composed.pixels && generation == m_generation.load() && m_accepting && !m_stop &&
+        isWithinWriterFreshness(now - receipt))
+        PublishLocked(composed, ow, oh, receipt, now);
+    else
+        ++m_staleDiscards;
+}
+
+void VirtualOutputWriter::PublishLocked(const Composition& composed, int ow, int oh, std::uint64_t receipt,
+                                        std::uint64_t now) {
+    m_lastFrameBytes = static_cast<std::size_t>(ow) * oh * 4;
+    m_outputWidth = ow;
+    m_outputHeight = oh;
+    m_lastFrameTick = receipt;
+    if (m_region)
+        WriteSharedFrame(m_region, static_cast<std::uint32_t>(ow), static_cast<std::uint32_t>(oh),
+                         composed.pixels, receipt,
+                         composed.scaled ? FrameAlpha::Opaque : FrameAlpha::AsDelivered);
+    ++m_writtenFrames;
+    m_latencyLastMs = now - receipt;
+    m_latencyMaxMs = std::max(m_latencyMaxMs, m_latencyLastMs);
+    m_latencyTotalMs += m_latencyLastMs;
 }
 
 void VirtualOutputWriter::ThreadMain() {
@@ -200,7 +278,7 @@ void VirtualOutputWriter::ThreadMain() {
     std::unique_lock lock(m_mutex);
     m_region = section ? reinterpret_cast<std::uint8_t*>(section->writableData()) : nullptr;
     if (m_region)
-        WriteRegionLocked(true);
+        WriteBlackLocked();
     m_started = true;
     m_wake.notify_all();
 
@@ -209,44 +287,10 @@ void VirtualOutputWriter::ThreadMain() {
         m_wake.wait_until(lock, deadline, [this] { return m_stop || m_pending; });
         if (m_stop)
             break;
-        if (m_pending) {
-            m_pending = false;
-            const int w = m_pendingWidth, h = m_pendingHeight, rotation = m_pendingRotation;
-            const int ow = m_targetWidth, oh = m_targetHeight;
-            const std::uint64_t receipt = m_pendingTick;
-            const bool scaleMode = m_scaleMode;
-            const std::uint64_t generation = m_generation.load();
-            m_pendingBuffer.swap(m_workBuffer);
-            lock.unlock();
-            const auto begin = SteadyMicroseconds();
-            bool native = false;
-            const bool composed =
-                scaleMode && Compose(scaler.get(), m_workBuffer.data(), w, h, rotation, ow, oh, native);
-            const auto took = SteadyMicroseconds() - begin;
-            lock.lock();
-            m_composeLastUs = took;
-            m_composeMaxUs = std::max(m_composeMaxUs, took);
-            if (composed && !(rotation == 0 && w == ow && h == oh))
-                ++(native ? m_nativeScales : m_fallbackScales);
-            const auto now = platform::monotonicMilliseconds();
-            if (composed && generation == m_generation.load() && m_accepting && !m_stop &&
-                now - receipt <= 1000) {
-                m_lastFrame.swap(m_composed);
-                m_lastFrameBytes = static_cast<std::size_t>(ow) * oh * 4;
-                m_outputWidth = ow;
-                m_outputHeight = oh;
-                m_lastFrameTick = receipt;
-                if (m_region)
-                    WriteRegionLocked(false);
-                ++m_writtenFrames;
-                m_latencyLastMs = now - receipt;
-                m_latencyMaxMs = std::max(m_latencyMaxMs, m_latencyLastMs);
-                m_latencyTotalMs += m_latencyLastMs;
-            } else {
-                ++m_staleDiscards;
-            }
-        }
-        if (m_lastFrameBytes != 0 && platform::monotonicMilliseconds() - m_lastFrameTick > 1000)
+        if (m_pending)
+            ComposeAndPublish(lock, scaler.get());
+        if (m_lastFrameBytes != 0 &&
+            !isWithinWriterFreshness(platform::monotonicMilliseconds() - m_lastFrameTick))
             PublishBlackLocked();
     }
     PublishBlackLocked();
@@ -266,7 +310,8 @@ WriterStatistics VirtualOutputWriter::Statistics() const {
     s.writtenFrames = m_writtenFrames;
     const bool hasLast = m_lastFrameBytes != 0 && m_lastFrameTick != 0;
     s.ageMs = hasLast ? now - m_lastFrameTick : 0;
-    s.fresh = hasLast && s.ageMs < 1000 && m_accepting && !m_stop;
+    // "Fresh" reports what readers see, so it follows their rule.
+    s.fresh = hasLast && isFreshFrameTick(m_lastFrameTick, now) && m_accepting && !m_stop;
     s.outputWidth = m_outputWidth;
     s.outputHeight = m_outputHeight;
     s.cropPercent = m_cropPercent;
@@ -296,9 +341,8 @@ VirtualOutputWriter::LayoutResult VirtualOutputWriter::SetLayout(int mode, unsig
                           crops[3] == 0.0;
     if (!identity)
         return LayoutResult::Rejected;
+    // Only the identity layout exists, so nothing of it needs keeping.
     std::lock_guard lock(m_mutex);
-    m_layout = CanvasLayout{};
-    m_layout.optionA = static_cast<std::uint8_t>(optionA);
     const bool turned = m_pendingRotation == 90 || m_pendingRotation == 270;
     m_outputWidth = turned ? m_pendingHeight : m_pendingWidth;
     m_outputHeight = turned ? m_pendingWidth : m_pendingHeight;
@@ -316,9 +360,9 @@ int VirtualOutputWriter::CopyCanvas(std::uint8_t* buffer, int length, int* width
     if (length < n || m_stop)
         return 0;
     const auto now = platform::monotonicMilliseconds();
-    if (m_lastFrameBytes == static_cast<std::size_t>(n) && m_lastFrameTick != 0 &&
-        now - m_lastFrameTick <= 1000) {
-        std::memcpy(buffer, m_lastFrame.data(), static_cast<std::size_t>(n));
+    if (m_region && m_lastFrameBytes == static_cast<std::size_t>(n) && m_lastFrameTick != 0 &&
+        isWithinWriterFreshness(now - m_lastFrameTick)) {
+        std::memcpy(buffer, m_region + kSharedFrameHeaderSize, static_cast<std::size_t>(n));
     } else {
         for (long long i = 0; i < n; i += 4) {
             buffer[i] = buffer[i + 1] = buffer[i + 2] = 0;

@@ -37,17 +37,6 @@ private:
     std::size_t m_size = 0;
 };
 
-struct CanvasLayout {
-    int mode = 0;
-    int rotation = 0;
-    std::uint8_t optionA = 0;
-    std::uint8_t optionB = 0;
-    double scale = 1.0;
-    double offsetX = 0.0;
-    double offsetY = 0.0;
-    double crops[4] = {0.0, 0.0, 0.0, 0.0};
-};
-
 struct WriterStatistics {
     std::uint64_t sampleUs = 0;
     std::uint64_t writtenFrames = 0;
@@ -73,8 +62,6 @@ struct WriterStatistics {
 // scales each to the output size and publishes it under the region's sequence-word protocol.
 class VirtualOutputWriter {
 public:
-    static constexpr double kCropLimitPercent = 5.0;
-
     VirtualOutputWriter();
     ~VirtualOutputWriter();
     VirtualOutputWriter(const VirtualOutputWriter&) = delete;
@@ -97,11 +84,22 @@ public:
     int CopyCanvas(std::uint8_t* buffer, int length, int* width, int* height);
 
 private:
+    // What the writer thread publishes for one pending frame.
+    struct Composition {
+        const std::uint8_t* pixels = nullptr; // null: the frame could not be composed
+        bool scaled = false;                  // scaled frames are published with opaque alpha
+        bool native = false;                  // scaled by the system's scaler
+    };
+
+    std::uint8_t* ClaimPendingSlot(int width, int height, int rotation, std::uint64_t generation);
+    bool CommitPendingSlot(int width, int height, int rotation, std::uint64_t generation);
     void PublishBlackLocked();
-    void WriteRegionLocked(bool black);
+    void WriteBlackLocked();
     void ThreadMain();
-    bool Compose(NativeScaler* scaler, const std::uint8_t* frame, int w, int h, int rotation, int ow, int oh,
-                 bool& native);
+    void ComposeAndPublish(std::unique_lock<std::mutex>& lock, NativeScaler* scaler);
+    Composition Compose(NativeScaler* scaler, const std::uint8_t* frame, int w, int h, int rotation, int ow,
+                        int oh);
+    void PublishLocked(const Composition& composed, int ow, int oh, std::uint64_t receipt, std::uint64_t now);
 
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
@@ -114,8 +112,10 @@ private:
     std::atomic<std::uint64_t> m_generation{0};
     int m_targetWidth = 1280;
     int m_targetHeight = 720;
-    // Pending frame.
+    // Pending frame. Submit fills the slot outside the mutex while m_filling is set; the writer thread
+    // takes it only once it is pending, so the two never meet in it.
     bool m_pending = false;
+    std::atomic<bool> m_filling{false};
     int m_pendingWidth = 1280;
     int m_pendingHeight = 720;
     int m_pendingRotation = 0;
@@ -125,9 +125,8 @@ private:
     // Output.
     int m_outputWidth = 1280;
     int m_outputHeight = 720;
-    CanvasLayout m_layout;
-    AlignedBuffer m_lastFrame;
     AlignedBuffer m_composed;
+    // The last published frame lives in the region itself (only this writer writes it, under the mutex).
     std::size_t m_lastFrameBytes = 0; // 0 = no last frame
     std::uint64_t m_lastFrameTick = 0;
     std::uint8_t* m_region = nullptr;
@@ -146,10 +145,15 @@ private:
     double m_cropPercent = 0.0;
 };
 
-// Writes one frame into a mapped shared frame region under the sequence-word protocol; null pixels
-// write black (the whole pixel capacity zeroed, tick 0).
+// Whether a frame's alpha bytes are published as they are or made opaque on the way in.
+enum class FrameAlpha { AsDelivered, Opaque };
+
+// Writes one frame into a mapped shared frame region under the sequence-word protocol, in one pass over
+// its pixels (opaque alpha is set inside that copy). Null pixels write black: tick 0 and the payload the
+// header announces zeroed; readers never read past it.
 void WriteSharedFrame(std::uint8_t* region, std::uint32_t width, std::uint32_t height,
-                      const std::uint8_t* pixels, std::uint64_t tick);
+                      const std::uint8_t* pixels, std::uint64_t tick,
+                      FrameAlpha alpha = FrameAlpha::AsDelivered);
 
 // Microseconds of the steady clock.
 [[nodiscard]] std::uint64_t SteadyMicroseconds();

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
+#include <zolte/pixels/simd_dispatch.h>
 
 namespace zolte {
 namespace {
@@ -65,14 +66,14 @@ TEST(OutputMode, FollowsTheDisplayedAspect) {
 TEST(BilinearTable, ClampsAndWeighs) {
     const auto same = BuildBilinearTable(4, 4, 1.0, 0.0);
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(same[static_cast<std::size_t>(i)].lo, i);
+        EXPECT_EQ(same[static_cast<std::size_t>(i)].first, i);
     const auto half = BuildBilinearTable(4, 2, 2.0, 0.0);
-    EXPECT_EQ(half[0].lo, 0);
-    EXPECT_EQ(half[0].f, 0) << "clamped at the left edge";
-    EXPECT_EQ(half[1].f, 64);
-    EXPECT_EQ(half[2].f, 192);
-    EXPECT_EQ(half[3].lo, 1);
-    EXPECT_EQ(half[3].hi, 1) << "clamped at the right edge";
+    EXPECT_EQ(half[0].first, 0);
+    EXPECT_EQ(half[0].weight, 0) << "clamped at the left edge";
+    EXPECT_EQ(half[1].weight, 64);
+    EXPECT_EQ(half[2].weight, 192);
+    EXPECT_EQ(half[3].first, 1);
+    EXPECT_EQ(half[3].second, 1) << "clamped at the right edge";
 }
 
 // A smooth picture, so the scalers' small rounding differences stay small.
@@ -119,6 +120,66 @@ TEST(Scalers, TurnExactlyAtScaleOne) {
     }
 }
 
+// The software scaler runs in two separable passes; in both builds it must give exactly what the four-tap
+// formula gives for every byte, read through the rotation.
+class SoftwareScaleBuilds : public testing::TestWithParam<pixels::SimdChoice> {};
+
+TEST_P(SoftwareScaleBuilds, EqualsTheFourTapFormula) {
+    const pixels::ScopedSimdChoice pin(GetParam());
+    if (!pin.available())
+        GTEST_SKIP() << "no AVX2 here";
+    struct Case {
+        int w, h, rotation, ow, oh;
+    };
+    const Case cases[] = {{480, 270, 0, 320, 180},   {180, 320, 90, 320, 180},  {320, 188, 0, 320, 180},
+                          {120, 160, 270, 240, 180}, {320, 180, 180, 320, 180}, {64, 36, 0, 640, 360}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.w << "x" << c.h << " r" << c.rotation << " -> " << c.ow << "x" << c.oh);
+        std::vector<std::uint8_t> src(static_cast<std::size_t>(c.w) * c.h * 4);
+        for (std::size_t i = 0; i < src.size(); ++i)
+            src[i] = static_cast<std::uint8_t>((i * 2654435761u) >> 13);
+        std::vector<std::uint8_t> out(static_cast<std::size_t>(c.ow) * c.oh * 4);
+        ASSERT_TRUE(SoftwareScale(src.data(), c.w, c.h, c.rotation, out.data(), c.ow, c.oh, 5.0));
+        const auto crop = ComputeAspectFillCrop(c.w, c.h, c.rotation, c.ow, c.oh, 5.0);
+        const auto columns = BuildBilinearTable(c.ow, crop->rotatedWidth, crop->scale, crop->cropX);
+        const auto rows = BuildBilinearTable(c.oh, crop->rotatedHeight, crop->scale, crop->cropY);
+        // Point (x, y) of the clockwise-turned picture.
+        const auto at = [&](int x, int y, int channel) {
+            int fx = x, fy = y;
+            if (c.rotation == 90)
+                fx = y, fy = c.h - 1 - x;
+            else if (c.rotation == 180)
+                fx = c.w - 1 - x, fy = c.h - 1 - y;
+            else if (c.rotation == 270)
+                fx = c.w - 1 - y, fy = x;
+            return static_cast<unsigned>(src[(static_cast<std::size_t>(fy) * c.w + fx) * 4 + channel]);
+        };
+        int wrong = 0;
+        for (int oy = 0; oy < c.oh; ++oy)
+            for (int ox = 0; ox < c.ow; ++ox) {
+                const auto& tx = columns[static_cast<std::size_t>(ox)];
+                const auto& ty = rows[static_cast<std::size_t>(oy)];
+                const unsigned fx = static_cast<unsigned>(tx.weight), fy = static_cast<unsigned>(ty.weight);
+                const std::uint8_t* pixel = &out[(static_cast<std::size_t>(oy) * c.ow + ox) * 4];
+                for (int channel = 0; channel < 3; ++channel) {
+                    const unsigned expected = (at(tx.first, ty.first, channel) * (256 - fx) * (256 - fy) +
+                                               at(tx.first, ty.second, channel) * (256 - fx) * fy +
+                                               at(tx.second, ty.first, channel) * fx * (256 - fy) +
+                                               at(tx.second, ty.second, channel) * fx * fy + 32768) /
+                                              65536;
+                    wrong += pixel[channel] != expected;
+                }
+                wrong += pixel[3] != 255;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, SoftwareScaleBuilds,
+                         testing::Values(pixels::SimdChoice::Baseline, pixels::SimdChoice::Avx2),
+                         [](const auto& row) { return std::string(pixels::simdChoiceName(row.param)); });
+
 TEST(Scalers, SystemScalerAgreesWithTheSoftwarePath) {
     auto native = NativeScaler::create();
     if (!native)
@@ -139,7 +200,8 @@ TEST(Scalers, SystemScalerAgreesWithTheSoftwarePath) {
             continue; // the system path may decline; the writer then falls back
         int worst = 0;
         for (std::size_t i = 0; i < soft.size(); ++i)
-            worst = std::max(worst, std::abs(static_cast<int>(soft[i]) - static_cast<int>(sys[i])));
+            if (i % 4 != 3) // alpha is the region copy's business
+                worst = std::max(worst, std::abs(static_cast<int>(soft[i]) - static_cast<int>(sys[i])));
         EXPECT_LE(worst, 12) << c.w << "x" << c.h << " r" << c.rotation;
     }
     std::vector<std::uint8_t> out(1280 * 720 * 4);

@@ -6,6 +6,7 @@
 #include "region_reader.h"
 #include "virtual_output_writer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <numeric>
@@ -230,6 +231,51 @@ TEST_F(WriterTest, CopiesTheCanvas) {
     EXPECT_EQ(buffer, frame.bytes);
     m_writer.StopThread();
     EXPECT_EQ(m_writer.CopyCanvas(buffer.data(), n, &width, &height), 0) << "a stopped writer copies nothing";
+}
+
+TEST_F(WriterTest, ScaledFramesAreOpaqueInTheRegionAndOnTheCanvas) {
+    start(1280, 720);
+    const TestFrame frame(1920, 1080); // alpha 200
+    ASSERT_TRUE(submit(frame));
+    const auto live = m_reader.waitFor(isLive);
+    ASSERT_TRUE(live);
+    const int n = 1280 * 720 * 4;
+    std::vector<std::uint8_t> canvas(static_cast<std::size_t>(n));
+    int width = 0, height = 0;
+    ASSERT_EQ(m_writer.CopyCanvas(canvas.data(), n, &width, &height), n);
+    EXPECT_EQ(canvas, live->pixels) << "the canvas is the published frame";
+    for (std::size_t i = 3; i < canvas.size(); i += 4)
+        ASSERT_EQ(canvas[i], 255) << "pixel " << i / 4;
+}
+
+// The region write on its own: one pass over the pixels (alpha made opaque inside it when asked), and a
+// black frame that zeroes no more than the payload its header announces.
+TEST(WriteSharedFrame, CopiesOnceAndBlackensOnlyThePayload) {
+    constexpr std::uint32_t kWidth = 64, kHeight = 32, kPayload = kWidth * kHeight * 4;
+    std::vector<std::uint8_t> region(kSharedFrameHeaderSize + kPayload + 64, 0xEE);
+    reinterpret_cast<SharedFrameHeader*>(region.data())->sequence = 6;
+    std::vector<std::uint8_t> pixels(kPayload);
+    std::iota(pixels.begin(), pixels.end(), std::uint8_t{0});
+    const auto header = [&] { return *reinterpret_cast<const SharedFrameHeader*>(region.data()); };
+    const std::uint8_t* written = region.data() + kSharedFrameHeaderSize;
+
+    WriteSharedFrame(region.data(), kWidth, kHeight, pixels.data(), 77, FrameAlpha::AsDelivered);
+    EXPECT_EQ(std::memcmp(written, pixels.data(), kPayload), 0);
+    EXPECT_EQ(header().sequence, 8u);
+    EXPECT_EQ(header().tick, 77u);
+
+    WriteSharedFrame(region.data(), kWidth, kHeight, pixels.data(), 78, FrameAlpha::Opaque);
+    for (std::size_t i = 0; i < kPayload; ++i)
+        ASSERT_EQ(written[i], i % 4 == 3 ? 255 : pixels[i]) << i;
+
+    WriteSharedFrame(region.data(), kWidth, kHeight, nullptr, 79);
+    EXPECT_TRUE(std::all_of(written, written + kPayload, [](std::uint8_t b) { return b == 0; }));
+    EXPECT_TRUE(std::all_of(region.begin() + kSharedFrameHeaderSize + kPayload, region.end(),
+                            [](std::uint8_t b) { return b == 0xEE; }))
+        << "nothing past the payload";
+    EXPECT_EQ(header().tick, 0u);
+    EXPECT_EQ(header().sequence, 12u);
+    EXPECT_EQ(header().payload, kPayload);
 }
 
 } // namespace

@@ -1,18 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
+#include <zolte/pixels/bilinear.h>
 
 namespace zolte::dshow {
 
-// One output column (or row) of a bilinear resize: the two source indexes it blends and the weight of
-// the second, in 1/256 steps.
-struct BilinearTap {
-    std::int32_t first = 0;
-    std::int32_t second = 0;
-    std::int32_t weight = 0; // 0..256
-};
+using pixels::BilinearTap;
 
 // `count` taps sampling pixel centres of a source of `extent` pixels, starting `offset` source pixels in,
 // at `scale` target pixels per source pixel. `taps` is resized (its storage is reused between frames).
@@ -28,9 +24,9 @@ struct RgbaView {
 
 // Blends R, G and B of the four neighbours in 8-bit fixed point (weights of 8 bits, the sum shifted by
 // 16 with rounding); alpha becomes 255. `out` holds xTaps.size() x yTaps.size() RGBA pixels, rows of
-// xTaps.size() x 4 bytes. Taps must lie inside `source` and increase. `blendedRow` is scratch storage.
+// xTaps.size() x 4 bytes. Taps must lie inside `source` and increase. `scratch` is reused between frames.
 void ResizeBilinearRgba(const RgbaView& source, std::span<const BilinearTap> xTaps,
                         std::span<const BilinearTap> yTaps, std::uint8_t* out,
-                        std::vector<std::uint16_t>& blendedRow);
+                        pixels::BilinearScratch& scratch);
 
 } // namespace zolte::dshow

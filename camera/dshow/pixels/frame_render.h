@@ -5,12 +5,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <vector>
+#include <zolte/camera_contract.h>
 
 namespace zolte::dshow {
 
-// A fresh RGBA frame, top-down, as the shared-frame reader holds it after a successful poll.
+// A fresh RGBA frame, top-down, as it lies in the shared frame region.
 struct FramePicture {
     const std::uint8_t* pixels = nullptr;
     std::size_t payload = 0;
@@ -19,12 +19,23 @@ struct FramePicture {
     std::size_t stride = 0;
 };
 
-// Where the renderer gets its picture: asked once per sample, after the sample was made black.
+// What the renderer does with a fresh frame while it still lies in the region: converts it into the
+// sample (or its scratch) and returns true, or returns false without writing anything.
+class FrameConsumer {
+public:
+    virtual bool Consume(const FramePicture& frame) = 0;
+
+protected:
+    ~FrameConsumer() = default;
+};
+
+// Where the renderer gets its picture: asked once per sample.
 class FrameSupplier {
 public:
     virtual ~FrameSupplier() = default;
-    // The newest fresh frame, or nullopt when there is none (the sample stays black).
-    virtual std::optional<FramePicture> PollFresh() = 0;
+    // Offers the newest fresh frame to `consumer`; true when the consumer took it and nothing disturbed
+    // the read. False leaves the consumer's output unusable: the renderer then makes the sample black.
+    virtual bool PollFresh(FrameConsumer& consumer) = 0;
 };
 
 // The output format of a sample, from the current media type.
@@ -38,17 +49,15 @@ struct RenderTarget {
 // Storage reused from frame to frame so that rendering does not allocate once it reached its size.
 struct RenderScratch {
     std::vector<std::uint8_t> scaled;
-    std::vector<std::uint16_t> blendedRow;
+    pixels::BilinearScratch bilinear;
     std::vector<BilinearTap> xTaps;
     std::vector<BilinearTap> yTaps;
     std::vector<std::int32_t> columns;
 };
 
-// Largest share of a frame that may be cropped away to fill the sample; beyond it the sample stays black.
-inline constexpr double kCropLimitPercent = 5.0;
-
 // Fills `buffer` with the supplier's fresh frame in the target format (NV12: direct or bilinear cover fit;
-// RGB24/RGB32: nearest-pixel cover fit, either row order), or black. May throw std::bad_alloc.
+// RGB24/RGB32: nearest-pixel cover fit, either row order), converted straight from where the supplier
+// holds it, or black when there is none. May throw std::bad_alloc.
 void RenderFrame(const RenderTarget& target, std::uint8_t* buffer, std::size_t size, FrameSupplier& supplier,
                  RenderScratch& scratch);
 

@@ -1,6 +1,8 @@
 #include "pixels/rgba_to_nv12.h"
 
 #include <cstring>
+#include <zolte/pixels/bt601.h>
+#include <zolte/pixels/nv12.h>
 
 namespace zolte::dshow {
 namespace {
@@ -14,6 +16,20 @@ bool spansOverlap(const std::uint8_t* a, std::size_t aLength, const std::uint8_t
     const auto a0 = reinterpret_cast<std::uintptr_t>(a);
     const auto b0 = reinterpret_cast<std::uintptr_t>(b);
     return a0 < b0 + bLength && b0 < a0 + aLength;
+}
+
+// This pin's chroma: the rounded average of the block. The four sums fit 16 bits, so red and blue are
+// summed two to a word.
+constexpr std::uint16_t averagedChroma(std::uint32_t a, std::uint32_t b, std::uint32_t c,
+                                       std::uint32_t d) noexcept {
+    constexpr std::uint32_t kLanes = 0x00FF00FFu, kRound = 0x00020002u;
+    const std::uint32_t redBlue = (a & kLanes) + (b & kLanes) + (c & kLanes) + (d & kLanes) + kRound;
+    const std::uint32_t green =
+        ((a >> 8) & 0xFFu) + ((b >> 8) & 0xFFu) + ((c >> 8) & 0xFFu) + ((d >> 8) & 0xFFu) + 2;
+    const auto r = static_cast<std::int16_t>((redBlue & 0xFFFFu) >> 2);
+    const auto bl = static_cast<std::int16_t>(redBlue >> 18);
+    const auto g = static_cast<std::int16_t>(green >> 2);
+    return static_cast<std::uint16_t>(bt601::chromaU16(r, g, bl) | bt601::chromaV16(r, g, bl) << 8);
 }
 
 } // namespace
@@ -38,30 +54,8 @@ bool ConvertRgbaToNv12(const std::uint8_t* src, std::size_t srcLength, int width
     if (srcLength < srcSpan)
         return false;
 
-    std::uint8_t* chroma = dst + w * h;
-    for (std::size_t y = 0; y < h; y += 2) {
-        // Source and destination never overlap (checked above): say so, so the loop can be vectorised.
-        const std::uint8_t* __restrict top = src + y * stride;
-        const std::uint8_t* __restrict bottom = top + stride;
-        std::uint8_t* __restrict lumaTop = dst + y * w;
-        std::uint8_t* __restrict lumaBottom = lumaTop + w;
-        std::uint8_t* __restrict uv = chroma + (y / 2) * w;
-        for (std::size_t x = 0; x < w; x += 2) {
-            const std::uint8_t* a = top + x * 4;
-            const std::uint8_t* b = a + 4;
-            const std::uint8_t* c = bottom + x * 4;
-            const std::uint8_t* d = c + 4;
-            lumaTop[x] = LumaOf(a[0], a[1], a[2]);
-            lumaTop[x + 1] = LumaOf(b[0], b[1], b[2]);
-            lumaBottom[x] = LumaOf(c[0], c[1], c[2]);
-            lumaBottom[x + 1] = LumaOf(d[0], d[1], d[2]);
-            const int r = (a[0] + b[0] + c[0] + d[0] + 2) >> 2;
-            const int g = (a[1] + b[1] + c[1] + d[1] + 2) >> 2;
-            const int bl = (a[2] + b[2] + c[2] + d[2] + 2) >> 2;
-            uv[x] = ChromaUOf(r, g, bl);
-            uv[x + 1] = ChromaVOf(r, g, bl);
-        }
-    }
+    pixels::runForCpu<pixels::nv12Frame<bt601::lumaOfRgbaWord, averagedChroma>>(
+        src, static_cast<std::ptrdiff_t>(stride), w, h, dst, static_cast<std::ptrdiff_t>(w));
     return true;
 }
 

@@ -8,10 +8,15 @@
 
 namespace zolte::dshow {
 
-// The pin's view of the shared frame region: one reader, polled on the pin's one producing thread.
+// The pin's view of the shared frame region: one reader, polled on the pin's one producing thread. Each
+// sample is converted straight from the region.
 class RegionFrameSupplier final : public FrameSupplier {
 public:
-    std::optional<FramePicture> PollFresh() override;
+    // Polls made while the writer stays inside a write, 1 ms apart, before the sample goes black: more
+    // than a write of the largest frame takes, less than a frame period.
+    static constexpr int kBusyPolls = 20;
+
+    bool PollFresh(FrameConsumer& consumer) override;
 
     // Polls until a valid header was seen or `waitMs` passed (1 ms steps); the client's frame size then.
     [[nodiscard]] std::optional<FrameSize> WaitForFrameSize(unsigned waitMs);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <zolte/pixels/simd_dispatch.h>
 
 namespace zolte::dshow {
 namespace {
@@ -123,47 +124,69 @@ TEST(BilinearResizeTest, BlendsNeighboursInFixedPoint) {
     const BilinearTap xTaps[] = {{0, 1, 64}, {0, 1, 192}, {0, 1, 256}};
     const BilinearTap yTaps[] = {{0, 0, 0}};
     std::uint8_t out[12] = {};
-    std::vector<std::uint16_t> row;
+    pixels::BilinearScratch row;
     ResizeBilinearRgba(view, xTaps, yTaps, out, row);
     // (64 * 256 * 255 + 32768) >> 16 = 64; (192 * 256 * 255 + 32768) >> 16 = 191.
     const std::uint8_t expected[] = {64, 64, 64, 255, 191, 191, 191, 255, 255, 255, 255, 255};
     EXPECT_TRUE(std::equal(std::begin(out), std::end(out), std::begin(expected)));
 }
 
-TEST(BilinearResizeTest, MatchesTheFourTapFormulaOnNoise) {
-    // Arbitrary pixels, sizes and crop: every byte equals the blend of its four neighbours as written out
-    // in full, ((256-wx)(256-wy)P00 + (256-wx)wy P10 + wx(256-wy)P01 + wx wy P11 + 32768) >> 16.
-    const int sw = 97, sh = 61, dw = 40, dh = 23;
-    std::vector<std::uint8_t> source(std::size_t(sw) * sh * 4);
-    std::uint32_t state = 12345;
-    for (auto& b : source) {
-        state = state * 1664525u + 1013904223u;
-        b = static_cast<std::uint8_t>(state >> 24);
-    }
-    std::vector<BilinearTap> xTaps, yTaps;
-    BuildBilinearTaps(dw, sw, 3.25, 0.37, xTaps);
-    BuildBilinearTaps(dh, sh, 1.5, 0.33, yTaps);
-    std::vector<std::uint8_t> out(std::size_t(dw) * dh * 4);
-    std::vector<std::uint16_t> row;
-    ResizeBilinearRgba({source.data(), sw, sh, std::size_t(sw) * 4}, xTaps, yTaps, out.data(), row);
-    for (int y = 0; y < dh; ++y)
-        for (int x = 0; x < dw; ++x) {
-            const BilinearTap tx = xTaps[std::size_t(x)], ty = yTaps[std::size_t(y)];
-            const auto at = [&](int sx, int sy, int c) {
-                return int(source[(std::size_t(sy) * sw + sx) * 4 + c]);
-            };
-            for (int c = 0; c < 3; ++c) {
-                const int wx = tx.weight, wy = ty.weight;
-                const int expected = ((256 - wx) * (256 - wy) * at(tx.first, ty.first, c) +
-                                      (256 - wx) * wy * at(tx.first, ty.second, c) +
-                                      wx * (256 - wy) * at(tx.second, ty.first, c) +
-                                      wx * wy * at(tx.second, ty.second, c) + 32768) >>
-                                     16;
-                ASSERT_EQ(out[(std::size_t(y) * dw + x) * 4 + c], expected) << x << "," << y << " byte " << c;
-            }
-            ASSERT_EQ(out[(std::size_t(y) * dw + x) * 4 + 3], 255);
+// Arbitrary pixels, sizes and crops, in both builds of the loop: every byte equals the blend of its four
+// neighbours as written out in full, ((256-wx)(256-wy)P00 + (256-wx)wy P10 + wx(256-wy)P01 + wx wy P11 +
+// 32768) >> 16. Enlarging clamps taps at both edges; the wide case runs the vector body of the loops.
+class BilinearResizeBuilds : public testing::TestWithParam<pixels::SimdChoice> {};
+
+TEST_P(BilinearResizeBuilds, MatchesTheFourTapFormulaOnNoise) {
+    const pixels::ScopedSimdChoice pin(GetParam());
+    if (!pin.available())
+        GTEST_SKIP() << "no AVX2 here";
+    struct Shape {
+        const char* name;
+        int sw, sh, dw, dh;
+        double offsetX, offsetY, scale;
+    };
+    const Shape shapes[] = {{"reduced and cropped", 97, 61, 40, 23, 3.25, 1.5, 0.37},
+                            {"enlarged, clamped at the edges", 23, 9, 61, 24, 0, 0, 61.0 / 23},
+                            {"wide", 1920, 6, 1280, 4, 0, 0, 2.0 / 3}};
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        std::vector<std::uint8_t> source(std::size_t(shape.sw) * shape.sh * 4);
+        std::uint32_t state = 12345;
+        for (auto& b : source) {
+            state = state * 1664525u + 1013904223u;
+            b = static_cast<std::uint8_t>(state >> 24);
         }
+        std::vector<BilinearTap> xTaps, yTaps;
+        BuildBilinearTaps(shape.dw, shape.sw, shape.offsetX, shape.scale, xTaps);
+        BuildBilinearTaps(shape.dh, shape.sh, shape.offsetY, shape.scale, yTaps);
+        std::vector<std::uint8_t> out(std::size_t(shape.dw) * shape.dh * 4);
+        pixels::BilinearScratch scratch;
+        ResizeBilinearRgba({source.data(), shape.sw, shape.sh, std::size_t(shape.sw) * 4}, xTaps, yTaps,
+                           out.data(), scratch);
+        const auto at = [&](int sx, int sy, int c) {
+            return int(source[(std::size_t(sy) * shape.sw + sx) * 4 + c]);
+        };
+        for (int y = 0; y < shape.dh; ++y)
+            for (int x = 0; x < shape.dw; ++x) {
+                const BilinearTap tx = xTaps[std::size_t(x)], ty = yTaps[std::size_t(y)];
+                const int wx = tx.weight, wy = ty.weight;
+                for (int c = 0; c < 3; ++c) {
+                    const int expected = ((256 - wx) * (256 - wy) * at(tx.first, ty.first, c) +
+                                          (256 - wx) * wy * at(tx.first, ty.second, c) +
+                                          wx * (256 - wy) * at(tx.second, ty.first, c) +
+                                          wx * wy * at(tx.second, ty.second, c) + 32768) >>
+                                         16;
+                    ASSERT_EQ(out[(std::size_t(y) * shape.dw + x) * 4 + c], expected)
+                        << x << "," << y << " byte " << c;
+                }
+                ASSERT_EQ(out[(std::size_t(y) * shape.dw + x) * 4 + 3], 255);
+            }
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Builds, BilinearResizeBuilds,
+                         testing::Values(pixels::SimdChoice::Baseline, pixels::SimdChoice::Avx2),
+                         [](const auto& row) { return std::string(pixels::simdChoiceName(row.param)); });
 
 } // namespace
 } // namespace zolte::dshow

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
+#include <zolte/pixels/bt601.h>
 
 namespace zolte::dshow {
 namespace {
@@ -42,13 +43,16 @@ public:
         p[1] = c.g;
         p[2] = c.b;
     }
-    std::optional<FramePicture> PollFresh() override {
+    bool PollFresh(FrameConsumer& consumer) override {
         ++polls;
         if (!fresh)
-            return std::nullopt;
-        return FramePicture{m_pixels.data(), m_pixels.size(), m_w, m_h, std::size_t(m_w) * 4};
+            return false;
+        const bool taken =
+            consumer.Consume({m_pixels.data(), m_pixels.size(), m_w, m_h, std::size_t(m_w) * 4});
+        return taken && !torn; // a torn read spoils whatever the conversion wrote
     }
     bool fresh = true;
+    bool torn = false;
     int polls = 0;
 
 private:
@@ -64,9 +68,11 @@ struct Probe {
 void expectNv12At(const std::vector<std::uint8_t>& buf, int w, int h, const Probe& p) {
     const std::size_t luma = std::size_t(p.y) * w + p.x;
     const std::size_t chroma = std::size_t(w) * h + std::size_t(p.y / 2) * w + (p.x & ~1);
-    EXPECT_EQ(buf[luma], LumaOf(p.colour.r, p.colour.g, p.colour.b)) << "luma at " << p.x << "," << p.y;
-    EXPECT_EQ(buf[chroma], ChromaUOf(p.colour.r, p.colour.g, p.colour.b)) << "U at " << p.x << "," << p.y;
-    EXPECT_EQ(buf[chroma + 1], ChromaVOf(p.colour.r, p.colour.g, p.colour.b)) << "V at " << p.x << "," << p.y;
+    EXPECT_EQ(buf[luma], bt601::luma(p.colour.r, p.colour.g, p.colour.b)) << "luma at " << p.x << "," << p.y;
+    EXPECT_EQ(buf[chroma], bt601::chromaU(p.colour.r, p.colour.g, p.colour.b))
+        << "U at " << p.x << "," << p.y;
+    EXPECT_EQ(buf[chroma + 1], bt601::chromaV(p.colour.r, p.colour.g, p.colour.b))
+        << "V at " << p.x << "," << p.y;
 }
 
 bool isNv12Black(const std::vector<std::uint8_t>& buf, int w, int h) {
@@ -128,6 +134,28 @@ TEST(RenderNv12Test, BlackWheneverThereIsNothingToShow) {
         std::vector<std::uint8_t> buf(1280 * 720 * 3 / 2, 0x99); // a stale picture must not survive
         RenderFrame(kNv12_720p, buf.data(), buf.size(), frame, scratch);
         EXPECT_TRUE(isNv12Black(buf, 1280, 720));
+    }
+}
+
+// The conversion writes straight into the sample; a read found torn afterwards must leave black there,
+// not the mixture it wrote.
+TEST(RenderTest, ATornReadLeavesABlackSample) {
+    const RenderTarget targets[] = {kNv12_720p, {VideoSubtype::Rgb32, 1280, -720, 32}};
+    for (const auto& [frameW, frameH] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
+        for (const RenderTarget& t : targets) {
+            SCOPED_TRACE(testing::Message() << frameW << "x" << frameH << " into " << t.bitCount << " bits");
+            QuadrantFrame frame(frameW, frameH);
+            frame.torn = true;
+            RenderScratch scratch;
+            std::vector<std::uint8_t> buf(t.bitCount == 12 ? 1280 * 720 * 3 / 2 : 1280 * 720 * 4, 0x99);
+            RenderFrame(t, buf.data(), buf.size(), frame, scratch);
+            if (t.bitCount == 12) {
+                EXPECT_TRUE(isNv12Black(buf, 1280, 720));
+            } else {
+                for (std::size_t i = 0; i < buf.size(); ++i)
+                    ASSERT_EQ(buf[i], i % 4 == 3 ? 255 : 0) << i;
+            }
+        }
     }
 }
 

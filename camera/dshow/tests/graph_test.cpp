@@ -15,6 +15,7 @@
 #include <thread>
 #include <uuids.h>
 #include <vector>
+#include <zolte/pixels/bt601.h>
 #include <zolte/platform/tick.h>
 #include <zolte/tools/frame_region_writer.h>
 
@@ -135,9 +136,9 @@ void ExpectPicture(const std::vector<BYTE>& buf, const GUID& subtype, LONG heigh
         if (subtype == MEDIASUBTYPE_NV12) {
             ASSERT_GE(buf.size(), std::size_t(w * h * 3 / 2));
             const std::size_t chroma = std::size_t(w) * h + std::size_t(p.y / 2) * w + (p.x & ~1);
-            EXPECT_EQ(buf[std::size_t(p.y) * w + p.x], LumaOf(c.r, c.g, c.b));
-            EXPECT_EQ(buf[chroma], ChromaUOf(c.r, c.g, c.b));
-            EXPECT_EQ(buf[chroma + 1], ChromaVOf(c.r, c.g, c.b));
+            EXPECT_EQ(buf[std::size_t(p.y) * w + p.x], bt601::luma(c.r, c.g, c.b));
+            EXPECT_EQ(buf[chroma], bt601::chromaU(c.r, c.g, c.b));
+            EXPECT_EQ(buf[chroma + 1], bt601::chromaV(c.r, c.g, c.b));
         } else {
             const std::size_t bytes = subtype == MEDIASUBTYPE_RGB32 ? 4 : 3;
             const int row = height > 0 ? h - 1 - p.y : p.y;

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <vector>
+#include <zolte/pixels/bt601.h>
+#include <zolte/pixels/simd_dispatch.h>
 
 namespace zolte::dshow {
 namespace {
@@ -56,6 +58,43 @@ TEST(RgbaToNv12Test, SolidColoursGiveTheirYuv) {
         EXPECT_EQ(dst.back(), 0x77) << "nothing past the picture is written";
     }
 }
+
+// Wide rows, so the vector body of the loop runs and not only its scalar tail: both builds give every
+// byte the formula's value.
+class Nv12Builds : public testing::TestWithParam<pixels::SimdChoice> {};
+
+TEST_P(Nv12Builds, EveryByteFollowsTheFormulas) {
+    const pixels::ScopedSimdChoice pin(GetParam());
+    if (!pin.available())
+        GTEST_SKIP() << "no AVX2 here";
+    const int w = 1282, h = 6;
+    const std::size_t stride = std::size_t(w) * 4 + 12;
+    std::vector<std::uint8_t> src(stride * h);
+    for (std::size_t i = 0; i < src.size(); ++i)
+        src[i] = static_cast<std::uint8_t>((i * 2654435761u) >> 13);
+    std::vector<std::uint8_t> dst(std::size_t(w) * h * 3 / 2);
+    ASSERT_TRUE(ConvertRgbaToNv12(src.data(), src.size(), w, h, stride, dst.data(), dst.size()));
+    const auto at = [&](int x, int y) { return &src[std::size_t(y) * stride + std::size_t(x) * 4]; };
+    int wrong = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            wrong += dst[std::size_t(y) * w + x] != bt601::luma(at(x, y)[0], at(x, y)[1], at(x, y)[2]);
+    for (int y = 0; y < h; y += 2)
+        for (int x = 0; x < w; x += 2) {
+            int sum[3] = {2, 2, 2};
+            for (const auto* p : {at(x, y), at(x + 1, y), at(x, y + 1), at(x + 1, y + 1)})
+                for (int c = 0; c < 3; ++c)
+                    sum[c] += p[c];
+            const std::uint8_t* uv = &dst[std::size_t(w) * h + std::size_t(y / 2) * w + x];
+            wrong += uv[0] != bt601::chromaU(sum[0] >> 2, sum[1] >> 2, sum[2] >> 2) ||
+                     uv[1] != bt601::chromaV(sum[0] >> 2, sum[1] >> 2, sum[2] >> 2);
+        }
+    EXPECT_EQ(wrong, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, Nv12Builds,
+                         testing::Values(pixels::SimdChoice::Baseline, pixels::SimdChoice::Avx2),
+                         [](const auto& row) { return std::string(pixels::simdChoiceName(row.param)); });
 
 TEST(RgbaToNv12Test, ChromaAveragesEachBlockWithRounding) {
     // 4 x 2: left block has one red pixel among black ones, right block is uniform blue.

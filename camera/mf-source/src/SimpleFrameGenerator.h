@@ -4,7 +4,8 @@
 #include <mfobjects.h>
 #include <string>
 #include <vector>
-#include <zolte/mf/frame_snapshot.h>
+#include <zolte/frame_file_snapshot.h>
+#include <zolte/platform/win/mapped_view.h>
 #include <zolte/platform/win/unique_handle.h>
 
 namespace winrt::WindowsSample::implementation {
@@ -26,7 +27,7 @@ public:
 
     // The stream hands over its frame file before every frame: another path closes the file (reopened at
     // the next read); another key drops the kept frame.
-    void SetFrameFile(const std::wstring& path, const zolte::mf::FrameKey& key);
+    void SetFrameFile(const std::wstring& path, const zolte::FrameKey& key);
 
     [[nodiscard]] const GUID& subtype() const noexcept { return m_subtype; }
 
@@ -38,10 +39,10 @@ private:
 
     zolte::platform::win::UniqueHandle m_file;
     std::wstring m_frameFilePath;
-    zolte::mf::FrameKey m_frameKey{};
+    zolte::FrameKey m_frameKey{};
     zolte::platform::win::UniqueHandle m_mapping;
-    const std::byte* m_view = nullptr;
-    zolte::mf::FrameSnapshot m_snapshot; // back and front buffers, kept tick and size
+    zolte::platform::win::MappedView m_view;
+    zolte::FrameFileSnapshot m_snapshot; // back and front buffers, kept tick and size
     std::vector<BYTE> m_conversionBuffer;
     UINT32 m_width = 0;
     UINT32 m_height = 0;

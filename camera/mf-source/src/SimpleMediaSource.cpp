@@ -36,8 +36,18 @@ PROPVARIANT systemTimeValue() noexcept {
 
 } // namespace
 
+// A source released without Shutdown (a refused activation, a host that forgets) ends like a shut-down
+// one, so no stream is left pointing at it.
 SimpleMediaSource::~SimpleMediaSource() {
-    releaseStreams();
+    std::lock_guard lock(m_lock);
+    shutdownLocked();
+}
+
+bool SimpleMediaSource::referenceAsMediaSource(IMFMediaSource** source) noexcept {
+    if (!tryAddRef())
+        return false;
+    *source = asMediaSource();
+    return true;
 }
 
 HRESULT SimpleMediaSource::guard() const noexcept {
@@ -93,8 +103,7 @@ HRESULT SimpleMediaSource::initializeLocked(IMFAttributes* attributes) {
         auto stream = zolte::com::make<SimpleMediaStream>();
         m_streams[i] = stream.get();
         m_streams[i]->AddRef();
-        ZOLTE_RETURN_IF_FAILED(
-            stream->Initialize(asMediaSource(), i, MFSampleAllocatorUsage_UsesProvidedAllocator));
+        ZOLTE_RETURN_IF_FAILED(stream->Initialize(this, i, MFSampleAllocatorUsage_UsesProvidedAllocator));
 
         ZOLTE_RETURN_HR_IF_NULL(E_INVALIDARG, attributes);
         zolte::com::TaskMem<wchar_t> path;
@@ -104,7 +113,7 @@ HRESULT SimpleMediaSource::initializeLocked(IMFAttributes* attributes) {
         const std::wstring_view pathText(path.get(), pathLength);
         ZOLTE_RETURN_HR_IF(E_ACCESSDENIED, !zolte::mf::isAcceptedFramePath(pathText));
 
-        zolte::mf::FrameKey key{};
+        zolte::FrameKey key{};
         UINT32 keySize = 0;
         ZOLTE_RETURN_IF_FAILED(attributes->GetBlob(kFrameKeyAttribute, key.data(), key.size(), &keySize));
         ZOLTE_RETURN_HR_IF(E_ACCESSDENIED, keySize != key.size());
@@ -153,7 +162,15 @@ HRESULT SimpleMediaSource::CreatePresentationDescriptor(IMFPresentationDescripto
     ZOLTE_RETURN_IF_FAILED(guard());
     // Absent only after an initialisation that failed part-way.
     ZOLTE_RETURN_HR_IF_NULL(E_UNEXPECTED, m_presentationDescriptor);
-    ZOLTE_RETURN_HR(m_presentationDescriptor->Clone(descriptor));
+    ComPtr<IMFPresentationDescriptor> copy;
+    ZOLTE_RETURN_IF_FAILED(m_presentationDescriptor->Clone(copy.put()));
+    // A source's default configuration must select a stream: a reader that never chooses streams itself
+    // would otherwise be refused its first sample. Only the copy is selected; the source's own descriptor
+    // keeps what the last Start selected, so the first Start still announces a new stream.
+    for (DWORD i = 0; i < m_streamListSize; ++i)
+        ZOLTE_RETURN_IF_FAILED(copy->SelectStream(i));
+    *descriptor = copy.detach();
+    return S_OK;
 }
 
 HRESULT SimpleMediaSource::GetSourceAttributes(IMFAttributes** attributes) noexcept {
@@ -273,6 +290,11 @@ HRESULT SimpleMediaSource::Pause() noexcept {
 
 HRESULT SimpleMediaSource::Shutdown() noexcept {
     std::lock_guard lock(m_lock);
+    shutdownLocked();
+    return S_OK;
+}
+
+void SimpleMediaSource::shutdownLocked() noexcept {
     m_sourceState = SourceState::Shutdown;
     m_sourceAttributes.reset();
     m_presentationDescriptor.reset();
@@ -283,7 +305,6 @@ HRESULT SimpleMediaSource::Shutdown() noexcept {
         if (m_streams[i])
             m_streams[i]->Shutdown();
     releaseStreams();
-    return S_OK;
 }
 
 HRESULT SimpleMediaSource::_ValidatePresentationDescriptor(IMFPresentationDescriptor* descriptor) noexcept {

@@ -64,6 +64,9 @@ public:
     // which must carry an acceptable frame file path and a 16-byte key.
     HRESULT Initialize(IMFAttributes* attributes) noexcept;
 
+    // A new reference for a stream's GetMediaSource; false once the source is being destroyed.
+    [[nodiscard]] bool referenceAsMediaSource(IMFMediaSource** source) noexcept;
+
 private:
     friend class EventQueueForwarder<SimpleMediaSource, IMFMediaSourceEx>;
 
@@ -71,6 +74,7 @@ private:
     HRESULT initializeLocked(IMFAttributes* attributes);
     HRESULT startLocked(IMFPresentationDescriptor* descriptor);
     HRESULT stopLocked();
+    void shutdownLocked() noexcept;
     HRESULT _CreateSourceAttributes(IMFAttributes* activateAttributes) noexcept;
     HRESULT _ValidatePresentationDescriptor(IMFPresentationDescriptor* descriptor) noexcept;
     HRESULT _GetStreamDescriptorByStreamId(DWORD streamId, DWORD* index, BOOL* selected,

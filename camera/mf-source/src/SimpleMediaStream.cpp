@@ -1,5 +1,6 @@
 #include "SimpleMediaStream.h"
 
+#include "SimpleMediaSource.h"
 #include "build_profile.h"
 #include "guid_text.h"
 
@@ -86,7 +87,9 @@ HRESULT SimpleMediaStream::GetMediaSource(IMFMediaSource** source) noexcept {
     *source = nullptr;
     std::lock_guard lock(m_lock);
     ZOLTE_RETURN_IF_FAILED(guard());
-    return m_parent.copyTo(source);
+    // A source on its way out has shut this stream down, or is about to.
+    ZOLTE_RETURN_HR_IF(MF_E_SHUTDOWN, m_parent == nullptr || !m_parent->referenceAsMediaSource(source));
+    return S_OK;
 }
 
 HRESULT SimpleMediaStream::GetStreamDescriptor(IMFStreamDescriptor** descriptor) noexcept {
@@ -164,11 +167,11 @@ HRESULT SimpleMediaStream::GetStreamState(MF_STREAM_STATE* state) noexcept {
     return S_OK;
 }
 
-HRESULT SimpleMediaStream::Initialize(IMFMediaSource* source, DWORD streamId,
+HRESULT SimpleMediaStream::Initialize(SimpleMediaSource* source, DWORD streamId,
                                       MFSampleAllocatorUsage usage) noexcept {
     std::lock_guard lock(m_lock);
     ZOLTE_RETURN_HR_IF_NULL(E_INVALIDARG, source);
-    m_parent = ComPtr<IMFMediaSource>(source);
+    m_parent = source;
     m_streamId = streamId;
     m_allocatorUsage = usage;
 
@@ -268,7 +271,7 @@ HRESULT SimpleMediaStream::SetSampleAllocator(IMFVideoSampleAllocator* allocator
 HRESULT SimpleMediaStream::Shutdown() noexcept {
     std::lock_guard lock(m_lock);
     m_isShutdown = true;
-    m_parent.reset();
+    m_parent = nullptr;
     if (m_eventQueue)
         m_eventQueue->Shutdown();
     m_eventQueue.reset();
@@ -278,7 +281,7 @@ HRESULT SimpleMediaStream::Shutdown() noexcept {
     return S_OK;
 }
 
-void SimpleMediaStream::SetFrameFile(std::wstring path, const zolte::mf::FrameKey& key) noexcept {
+void SimpleMediaStream::SetFrameFile(std::wstring path, const zolte::FrameKey& key) noexcept {
     std::lock_guard lock(m_lock);
     m_frameFilePath = std::move(path);
     m_frameKey = key;

@@ -9,10 +9,12 @@
 #include <zolte/com/com_ptr.h>
 #include <zolte/com/implements.h>
 #include <zolte/com/srw_lock.h>
-#include <zolte/mf/frame_snapshot.h>
+#include <zolte/frame_file.h>
 #include <zolte/winsdk/mf_stream2.h>
 
 namespace winrt::WindowsSample::implementation {
+
+class SimpleMediaSource;
 
 // The one video stream of the source: NV12 and RGB32 at the build's size and 30 frames a second. Each
 // RequestSample takes a sample from the pipeline's allocator, has the frame generator fill it in place and
@@ -37,13 +39,15 @@ public:
     HRESULT STDMETHODCALLTYPE SetStreamState(MF_STREAM_STATE state) noexcept override;
     HRESULT STDMETHODCALLTYPE GetStreamState(MF_STREAM_STATE* state) noexcept override;
 
-    // Called by the source, which holds its own lock (source before stream).
-    HRESULT Initialize(IMFMediaSource* source, DWORD streamId, MFSampleAllocatorUsage usage) noexcept;
+    // Called by the source, which holds its own lock (source before stream). The stream points back at
+    // its source without holding it: the source owns the stream, and a reference the other way would
+    // keep both alive until Shutdown, which a source released after a failed activation never gets.
+    HRESULT Initialize(SimpleMediaSource* source, DWORD streamId, MFSampleAllocatorUsage usage) noexcept;
     HRESULT Start(IMFMediaType* mediaType) noexcept;
     HRESULT Stop(bool sendEvent) noexcept;
     HRESULT SetSampleAllocator(IMFVideoSampleAllocator* allocator) noexcept;
     HRESULT Shutdown() noexcept;
-    void SetFrameFile(std::wstring path, const zolte::mf::FrameKey& key) noexcept;
+    void SetFrameFile(std::wstring path, const zolte::FrameKey& key) noexcept;
 
     [[nodiscard]] UINT32 filterLevel() noexcept;
     void setFilterLevel(UINT32 level) noexcept;
@@ -63,9 +67,9 @@ private:
     HRESULT _SetStreamDescriptorAttributes(IMFAttributes* attributes) noexcept;
 
     std::wstring m_frameFilePath;
-    zolte::mf::FrameKey m_frameKey{};
+    zolte::FrameKey m_frameKey{};
     zolte::com::SrwLock m_lock;
-    zolte::com::ComPtr<IMFMediaSource> m_parent;
+    SimpleMediaSource* m_parent = nullptr; // cleared by Shutdown, which the source runs before it goes
     zolte::com::ComPtr<IMFMediaEventQueue> m_eventQueue;
     zolte::com::ComPtr<IMFAttributes> m_streamAttributes;
     zolte::com::ComPtr<IMFStreamDescriptor> m_streamDescriptor;

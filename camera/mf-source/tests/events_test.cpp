@@ -310,6 +310,24 @@ TEST(Source, CharacteristicsAndConstantAnswers) {
     EXPECT_EQ(control->GetAllocatorUsage(0, nullptr, &usage), E_POINTER);
 }
 
+TEST(Source, HandedOutDescriptorSelectsTheStreamAndTheFirstStartAnnouncesIt) {
+    Harness h;
+    ASSERT_EQ(h.giveAllocator(), S_OK);
+    ComPtr<IMFPresentationDescriptor> copy;
+    ASSERT_EQ(h.source->CreatePresentationDescriptor(copy.put()), S_OK);
+    BOOL selected = FALSE;
+    ComPtr<IMFStreamDescriptor> stream;
+    ASSERT_EQ(copy->GetStreamDescriptorByIndex(0, &selected, stream.put()), S_OK);
+    EXPECT_TRUE(selected) << "a reader that never chooses streams must still get one";
+    PROPVARIANT position;
+    PropVariantInit(&position);
+    ASSERT_EQ(h.source->Start(copy.get(), nullptr, &position), S_OK);
+    h.drainSource();
+    EXPECT_EQ(h.sourceEvents, (std::vector<MediaEventType>{MENewStream, MESourceStarted}))
+        << "the source's own descriptor was not selected before its first start";
+    EXPECT_EQ(h.drainStream(), std::vector<MediaEventType>{MEStreamStarted});
+}
+
 TEST(Source, StartArgumentChecks) {
     Harness h;
     ASSERT_EQ(h.giveAllocator(), S_OK);

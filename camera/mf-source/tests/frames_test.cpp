@@ -23,8 +23,9 @@ struct Yuv {
 
 // Reads `count` samples of `module` through the source reader.
 std::vector<mfsim::Sample> readSamples(const std::wstring& moduleName, const OrientationInfo& build,
-                                       const std::wstring& framePath, const mf::FrameKey& key,
-                                       const GUID& subtype, int count = 2) {
+                                       const std::wstring& framePath, const FrameKey& key,
+                                       const GUID& subtype, int count = 2,
+                                       mfsim::StreamChoice choice = mfsim::StreamChoice::ReaderDefault) {
     mfsim::SourceModule module;
     EXPECT_EQ(module.load(modulePath(moduleName)), S_OK);
     ComPtr<IMFAttributes> camera;
@@ -35,8 +36,9 @@ std::vector<mfsim::Sample> readSamples(const std::wstring& moduleName, const Ori
     if (!source)
         return samples;
     EXPECT_EQ(mfsim::provideAllocator(source.get()), S_OK);
-    EXPECT_EQ(mfsim::readWithSourceReader(source.get(), subtype, build.width, build.height, count, samples),
-              S_OK);
+    EXPECT_EQ(
+        mfsim::readWithSourceReader(source.get(), subtype, build.width, build.height, count, samples, choice),
+        S_OK);
     source->Shutdown();
     return samples;
 }
@@ -112,6 +114,30 @@ INSTANTIATE_TEST_SUITE_P(Table, Colours,
                                          ColourCase{"green", 0, 255, 0, {144, 54, 34}},
                                          ColourCase{"blue", 0, 0, 255, {41, 240, 110}}),
                          [](const auto& row) { return std::string(row.param.name); });
+
+// The reader's default use selects no stream itself: the source's own default configuration must.
+class StreamSelection : public testing::TestWithParam<mfsim::StreamChoice> {};
+
+TEST_P(StreamSelection, SamplesArrive) {
+    FrameFolder folder;
+    const auto& build = orientationInfo(CameraOrientation::Landscape);
+    const auto key = testKey(15);
+    const std::wstring path = folder.file(L"landscape.frame");
+    TestFrameFile writer(path, build.width, build.height, key);
+    writer.writeSolid(0, 0, 255, liveTick());
+    const auto samples =
+        readSamples(L"ZolteMfLandscape", build, path, key, MFVideoFormat_NV12, 2, GetParam());
+    ASSERT_EQ(samples.size(), 2u);
+    expectSolidNv12(samples[1], build.width, build.height, {82, 90, 240});
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, StreamSelection,
+                         testing::Values(mfsim::StreamChoice::ReaderDefault,
+                                         mfsim::StreamChoice::SelectedByCaller),
+                         [](const auto& row) {
+                             return row.param == mfsim::StreamChoice::ReaderDefault ? "reader_default"
+                                                                                    : "selected_by_caller";
+                         });
 
 TEST(Chroma, ComesFromTheLowerRowOfEachPair) {
     FrameFolder folder;

@@ -1,11 +1,13 @@
-// The source's OS-free logic: path policy, NV12 conversion, black fill and the frame-file snapshot reader.
+// The source's OS-free logic: path policy, NV12 conversion and black fill.
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 #include <zolte/mf/frame_pixels.h>
-#include <zolte/mf/frame_snapshot.h>
 #include <zolte/mf/path_policy.h>
+#include <zolte/pixels/bt601.h>
+#include <zolte/pixels/simd_dispatch.h>
 
 namespace zolte::mf {
 namespace {
@@ -108,6 +110,41 @@ TEST(Nv12, WiderPitchLeavesBytesBeyondTheWidthUntouched) {
     EXPECT_EQ(nv12[2 * kPitch], 128); // U of the chroma row at its pitch
 }
 
+// Wide rows, so the vector body of the loop runs and not only its scalar tail: both builds give every
+// byte the formula's value, and nothing beyond the width is touched.
+class Nv12Builds : public testing::TestWithParam<pixels::SimdChoice> {};
+
+TEST_P(Nv12Builds, EveryByteFollowsTheFormulas) {
+    const pixels::ScopedSimdChoice pin(GetParam());
+    if (!pin.available())
+        GTEST_SKIP() << "no AVX2 here";
+    constexpr std::uint32_t kWidth = 962, kHeight = 6, kPitch = 970;
+    std::vector<std::uint8_t> rgb(kWidth * kHeight * 4);
+    for (std::size_t i = 0; i < rgb.size(); ++i)
+        rgb[i] = static_cast<std::uint8_t>((i * 2654435761u) >> 13);
+    std::vector<std::uint8_t> nv12(kPitch * kHeight * 3 / 2, 0xAB);
+    rgb32ToNv12(rgb.data(), kWidth * 4, kWidth, kHeight, nv12.data(), kPitch);
+    const auto bgr = [&](std::uint32_t x, std::uint32_t y) { return &rgb[(y * kWidth + x) * 4]; };
+    int wrong = 0;
+    for (std::uint32_t y = 0; y < kHeight; ++y)
+        for (std::uint32_t x = 0; x < kPitch; ++x) {
+            const std::uint8_t* p = bgr(std::min(x, kWidth - 1), y);
+            wrong += nv12[y * kPitch + x] != (x < kWidth ? bt601::luma(p[2], p[1], p[0]) : 0xAB);
+        }
+    for (std::uint32_t y = 0; y < kHeight; y += 2)
+        for (std::uint32_t x = 0; x < kWidth; x += 2) {
+            const std::uint8_t* lowerLeft = bgr(x, y + 1);
+            const std::uint8_t* uv = &nv12[(kHeight + y / 2) * kPitch + x];
+            wrong += uv[0] != bt601::chromaU(lowerLeft[2], lowerLeft[1], lowerLeft[0]) ||
+                     uv[1] != bt601::chromaV(lowerLeft[2], lowerLeft[1], lowerLeft[0]);
+        }
+    EXPECT_EQ(wrong, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, Nv12Builds,
+                         testing::Values(pixels::SimdChoice::Baseline, pixels::SimdChoice::Avx2),
+                         [](const auto& row) { return std::string(pixels::simdChoiceName(row.param)); });
+
 TEST(BlackFill, WritesOpaqueBlackAndKeepsRowPadding) {
     std::vector<std::uint8_t> buffer(2 * 12, 0x55);
     fillOpaqueBlack(buffer.data(), 12, 2, 2);
@@ -125,97 +162,6 @@ TEST(BlackFill, NegativeStrideWritesRowsUpwards) {
     fillOpaqueBlack(buffer.data() + 8, -8, 2, 2); // row 0 at the end, row 1 before it
     for (int i = 0; i < 16; i += 4)
         EXPECT_EQ(buffer[i + 3], 255);
-}
-
-// ---- Frame snapshot --------------------------------------------------------------------------------------
-
-constexpr std::uint32_t kWidth = 4, kHeight = 2;
-constexpr std::uint64_t kNow = 100'000;
-
-class Snapshot : public testing::Test {
-protected:
-    Snapshot()
-        : file(kFrameFileSize) {
-        key.fill(7);
-        header() = FrameFileHeader{kFrameFileMagic, kFrameFileVersion, 2,         kWidth,
-                                   kHeight,         kWidth * 4,        kNow - 10, key};
-        for (std::uint32_t i = 0; i < kWidth * kHeight * 4; ++i)
-            pixel(i) = static_cast<std::byte>(i);
-    }
-    FrameFileHeader& header() { return *reinterpret_cast<FrameFileHeader*>(file.data()); }
-    std::byte& pixel(std::size_t i) { return file[kFrameFileHeaderSize + i]; }
-    bool read(std::uint64_t now = kNow) {
-        snapshot.refresh(file.data(), key, kWidth, kHeight, now);
-        return snapshot.usable(kWidth, kHeight, now);
-    }
-
-    std::vector<std::byte> file;
-    FrameKey key{};
-    FrameSnapshot snapshot;
-};
-
-TEST_F(Snapshot, TakesAFreshValidFrame) {
-    ASSERT_TRUE(read());
-    EXPECT_EQ(std::memcmp(snapshot.pixels(), &pixel(0), kWidth * kHeight * 4), 0);
-}
-
-struct HeaderFault {
-    const char* name;
-    void (*apply)(FrameFileHeader&);
-};
-
-class SnapshotRejects : public Snapshot, public testing::WithParamInterface<HeaderFault> {};
-
-TEST_P(SnapshotRejects, HeaderFault) {
-    GetParam().apply(header());
-    EXPECT_FALSE(read());
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SnapshotRejects,
-    testing::Values(HeaderFault{"magic", [](FrameFileHeader& h) { h.magic = 0x5A535032; }},
-                    HeaderFault{"version_1", [](FrameFileHeader& h) { h.version = 1; }},
-                    HeaderFault{"other_key", [](FrameFileHeader& h) { h.key[3] ^= 1; }},
-                    HeaderFault{"width", [](FrameFileHeader& h) { h.width = 8; }},
-                    HeaderFault{"height", [](FrameFileHeader& h) { h.height = 4; }},
-                    HeaderFault{"stride", [](FrameFileHeader& h) { h.stride = 20; }},
-                    HeaderFault{"black_tick", [](FrameFileHeader& h) { h.tick = 0; }},
-                    HeaderFault{"future_tick", [](FrameFileHeader& h) { h.tick = kNow + 1; }},
-                    HeaderFault{"tick_1000ms_old", [](FrameFileHeader& h) { h.tick = kNow - 1000; }}),
-    [](const auto& row) { return std::string(row.param.name); });
-
-TEST_F(Snapshot, TickJustUnder1000msIsFresh) {
-    header().tick = kNow - 999;
-    EXPECT_TRUE(read());
-}
-
-TEST_F(Snapshot, WriterBusyForAllTriesKeepsThePreviousFrameWhileFresh) {
-    ASSERT_TRUE(read());
-    header().sequence = 3; // odd: a write in progress
-    pixel(0) = std::byte{0xFF};
-    EXPECT_TRUE(read(kNow + 500));
-    EXPECT_EQ(snapshot.pixels()[0], 0);   // the kept frame, not the half-written one
-    EXPECT_FALSE(read(kNow - 10 + 1000)); // the kept frame grew 1000 ms old
-}
-
-TEST_F(Snapshot, StableInvalidHeaderDropsTheKeptFrame) {
-    ASSERT_TRUE(read());
-    header().tick = 0; // the writer's black frame
-    EXPECT_FALSE(read());
-    header().tick = kNow - 10;
-    header().sequence = 5;
-    EXPECT_FALSE(read()); // busy writer, and nothing kept any more
-}
-
-TEST_F(Snapshot, OtherSizeIsNeverUsable) {
-    ASSERT_TRUE(read());
-    EXPECT_FALSE(snapshot.usable(kWidth * 2, kHeight, kNow));
-}
-
-TEST_F(Snapshot, ForgetDropsTheKeptFrame) {
-    ASSERT_TRUE(read());
-    snapshot.forget();
-    EXPECT_FALSE(snapshot.usable(kWidth, kHeight, kNow));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // policy on the frame attributes, the source's attributes and the stream's media types.
 #include "mf_test_support.h"
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <mferror.h>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 #include <zolte/com/com_ptr.h>
 #include <zolte/mfsim/frame_server.h>
@@ -366,12 +368,89 @@ TEST_F(Landscape, CanUnloadOnlyAfterEveryObjectIsReleased) {
         ASSERT_EQ(mfsim::activateSource(module, classId(), camera.get(), source, &activate), S_OK);
         activate.reset();
         EXPECT_EQ(module.canUnloadNow(), S_FALSE);
-        // The stream holds its source until shutdown, as the pipeline always shuts a source down.
         source->Shutdown();
-        EXPECT_EQ(module.canUnloadNow(), S_FALSE);
+        EXPECT_EQ(module.canUnloadNow(), S_FALSE) << "the caller still holds the source";
     }
     EXPECT_EQ(module.canUnloadNow(), S_OK);
 }
+
+// However the host leaves the module's objects (activation refused, source never shut down, a stream
+// still held after its source went), releasing them all lets the module unload.
+struct ReleaseCase {
+    const char* name;
+    int keySize; // 16 activates; anything else is refused
+    bool start;
+    bool shutdown;
+};
+
+class Release : public Landscape, public testing::WithParamInterface<ReleaseCase> {
+protected:
+    // Media Foundation's work queues may drop a reference a moment after the caller is done.
+    HRESULT unloadVerdict() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        HRESULT hr = module.canUnloadNow();
+        while (hr != S_OK && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::yield();
+            hr = module.canUnloadNow();
+        }
+        return hr;
+    }
+};
+
+TEST_P(Release, LetsTheModuleUnload) {
+    const auto& c = GetParam();
+    ASSERT_EQ(module.canUnloadNow(), S_OK);
+    {
+        ComPtr<IMFAttributes> camera;
+        ASSERT_EQ(MFCreateAttributes(camera.put(), 2), S_OK);
+        const std::wstring path = folder.file(L"landscape.frame");
+        camera->SetString(FRAME_FILE_PATH_ATTRIBUTE.as<GUID>(), path.c_str());
+        const std::vector<UINT8> key(static_cast<std::size_t>(c.keySize), 9);
+        camera->SetBlob(FRAME_KEY_ATTRIBUTE.as<GUID>(), key.data(), static_cast<UINT32>(key.size()));
+        ComPtr<IMFMediaSource> source;
+        ComPtr<IMFActivate> activate;
+        const HRESULT activated = mfsim::activateSource(module, classId(), camera.get(), source, &activate);
+        ASSERT_EQ(SUCCEEDED(activated), c.keySize == 16) << std::hex << activated;
+
+        ComPtr<IMFMediaStream> stream;
+        if (c.start) {
+            ASSERT_EQ(mfsim::provideAllocator(source.get()), S_OK);
+            ComPtr<IMFPresentationDescriptor> descriptor;
+            ASSERT_EQ(source->CreatePresentationDescriptor(descriptor.put()), S_OK);
+            PROPVARIANT position;
+            PropVariantInit(&position);
+            ASSERT_EQ(source->Start(descriptor.get(), nullptr, &position), S_OK);
+            ComPtr<IMFMediaEvent> event;
+            ASSERT_EQ(source->GetEvent(0, event.put()), S_OK);
+            PROPVARIANT value;
+            PropVariantInit(&value);
+            ASSERT_EQ(event->GetValue(&value), S_OK);
+            ASSERT_EQ(value.vt, VT_UNKNOWN);
+            ASSERT_EQ(value.punkVal->QueryInterface(__uuidof(IMFMediaStream), stream.putVoid()), S_OK);
+            PropVariantClear(&value);
+            ASSERT_EQ(stream->RequestSample(nullptr), S_OK);
+        }
+        if (c.shutdown && source)
+            source->Shutdown();
+        source.reset();
+        activate.reset();
+        if (stream) {
+            EXPECT_EQ(module.canUnloadNow(), S_FALSE) << "the stream is still held";
+            // The stream outlived its source: it answers as a shut-down stream, never with a dead source.
+            ComPtr<IMFMediaSource> parent;
+            EXPECT_EQ(stream->GetMediaSource(parent.put()), MF_E_SHUTDOWN);
+            EXPECT_EQ(parent, nullptr);
+        }
+    }
+    EXPECT_EQ(unloadVerdict(), S_OK);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Release,
+                         testing::Values(ReleaseCase{"refused_key", 15, false, false},
+                                         ReleaseCase{"activated_never_shut_down", 16, false, false},
+                                         ReleaseCase{"started_never_shut_down", 16, true, false},
+                                         ReleaseCase{"started_and_shut_down", 16, true, true}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace
 } // namespace zolte::mftest

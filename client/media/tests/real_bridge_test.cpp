@@ -190,7 +190,8 @@ private slots:
 
         // The AI picture reaches the shared frame region that every virtual camera reads.
         zolte::SharedFrameReader reader;
-        QTRY_VERIFY_WITH_TIMEOUT(reader.Poll(), 10000);
+        const auto accept = [](const zolte::RegionFrame&) { return true; };
+        QTRY_VERIFY_WITH_TIMEOUT(reader.Poll(accept) == zolte::PollResult::Taken, 10000);
         QVERIFY(reader.width() >= 16 && reader.height() >= 16);
         QTRY_VERIFY(m_lastSnapshot.value("remoteWidth").toInt() > 0);
 

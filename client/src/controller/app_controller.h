@@ -59,6 +59,9 @@ public:
 
     [[nodiscard]] QVariantMap state() const { return m_state; }
     [[nodiscard]] QQmlPropertyMap* view() const;
+    // What the program's start-up hands to the interface and wires to the application.
+    [[nodiscard]] LoginPreferences* loginPreferences() const { return m_loginPreferences; }
+    [[nodiscard]] MediaServiceInterface* mediaService() const { return m_media; }
 
 signals:
     void feedbackSubmitted(const QString& id);

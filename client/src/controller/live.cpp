@@ -1,5 +1,6 @@
 #include "controller/app_controller.h"
 #include "controller/session_binding.h"
+#include "ui_text.h"
 
 // ---- Built here ----
 
@@ -20,9 +21,20 @@ bool AppController::acceptSessionBinding(const QJsonObject& payload, bool requir
     return verdict.accepted;
 }
 
-// ---- Steps of the live session, empty for now ----
+// Repeated calls change nothing. Idle, the program may end at once; a running session is stopped and
+// settled first, and its settlement emits `exitReady`.
+void AppController::quit() {
+    if (m_quitRequested)
+        return;
+    googleCancel();
+    m_quitRequested = true;
+    if (m_state.value(QStringLiteral("liveState")).toString() == QLatin1String("idle"))
+        emit exitReady();
+    else
+        stopLive(uiText(QT_TRANSLATE_NOOP("ZolteUI", "正在停止并核账后退出")));
+}
 
-void AppController::quit() {}
+// ---- Steps of the live session, empty for now ----
 
 void AppController::beginLive(bool, const QJsonObject&) {}
 

@@ -125,7 +125,6 @@ inline constexpr std::uint32_t kSharedFrameMaxSide = 4096;
 inline constexpr std::size_t kSharedFramePixelCapacity = 3840u * 2160u * 4u; // 33,177,600
 inline constexpr std::size_t kSharedFrameHeaderSize = 40;
 inline constexpr std::size_t kSharedFrameRegionSize = 33'177'664; // header + capacity + 24 spare bytes
-inline constexpr std::uint64_t kFrameFreshnessMs = 1000;          // a frame this old or older is absent
 
 // Little-endian, packed by construction (natural alignment leaves no holes).
 struct SharedFrameHeader {
@@ -163,6 +162,29 @@ static_assert(kSharedFrameHeaderSize + kSharedFramePixelCapacity + 24 == kShared
     const std::uint64_t bytes = std::uint64_t{width} * height * 4;
     return bytes <= kSharedFramePixelCapacity && stride == std::uint64_t{width} * 4 && payload == bytes;
 }
+
+// ---- Freshness: how old a frame may be and still be shown -------------------------------------------
+
+inline constexpr std::uint64_t kFrameFreshnessMs = 1000;
+
+// Every reader (camera paths, frame hub, the writer's own "fresh" report): a frame is present while it is
+// strictly younger than the limit. Tick 0 marks black, and a tick ahead of the reader's clock is refused,
+// so a frame can never look young by wrapping around.
+[[nodiscard]] constexpr bool isFreshFrameTick(std::uint64_t tick, std::uint64_t now) noexcept {
+    return tick != 0 && tick <= now && now - tick < kFrameFreshnessMs;
+}
+
+// The writer keeps a frame up to and including the limit: it still publishes (or copies out) a frame
+// exactly 1000 ms old and blackens its output only once more time has passed. Readers judge the tick
+// themselves and already count a frame of exactly that age as absent, so the writer's inclusive bound
+// cannot show anyone an old picture.
+[[nodiscard]] constexpr bool isWithinWriterFreshness(std::uint64_t ageMs) noexcept {
+    return ageMs <= kFrameFreshnessMs;
+}
+
+// The most of a frame's area that filling an output of another aspect may cut away; beyond it the
+// output is black.
+inline constexpr double kCoverCropLimitPercent = 5.0;
 
 // ---- Media Foundation frame files (written by the frame hub, read by the MF sources) ------------------
 

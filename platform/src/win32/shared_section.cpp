@@ -1,5 +1,6 @@
 #include "zolte/platform/shared_section.h"
 
+#include "zolte/platform/win/mapped_view.h"
 #include "zolte/platform/win/unicode.h"
 #include "zolte/platform/win/unique_handle.h"
 
@@ -8,20 +9,21 @@ namespace {
 
 class WinSharedSection final : public SharedSection {
 public:
-    WinSharedSection(win::UniqueHandle mapping, void* view, std::size_t size, bool writable)
+    WinSharedSection(win::UniqueHandle mapping, win::MappedView view, std::size_t size, bool writable)
         : m_mapping(std::move(mapping))
-        , m_view(view)
+        , m_view(std::move(view))
         , m_size(size)
         , m_writable(writable) {}
-    ~WinSharedSection() override { ::UnmapViewOfFile(m_view); }
 
-    const std::byte* data() const override { return static_cast<const std::byte*>(m_view); }
-    std::byte* writableData() override { return m_writable ? static_cast<std::byte*>(m_view) : nullptr; }
+    const std::byte* data() const override { return static_cast<const std::byte*>(m_view.get()); }
+    std::byte* writableData() override {
+        return m_writable ? static_cast<std::byte*>(m_view.get()) : nullptr;
+    }
     std::size_t size() const override { return m_size; }
 
 private:
     win::UniqueHandle m_mapping;
-    void* m_view;
+    win::MappedView m_view;
     std::size_t m_size;
     bool m_writable;
 };
@@ -37,10 +39,10 @@ std::unique_ptr<SharedSection> SharedSection::createWritable(std::string_view na
                                                    static_cast<DWORD>(size64), win::widen(name).c_str()));
     if (!mapping.valid())
         return nullptr;
-    void* view = ::MapViewOfFile(mapping.get(), FILE_MAP_WRITE, 0, 0, size);
-    if (!view)
+    win::MappedView view(::MapViewOfFile(mapping.get(), FILE_MAP_WRITE, 0, 0, size));
+    if (!view.valid())
         return nullptr;
-    return std::make_unique<WinSharedSection>(std::move(mapping), view, size, true);
+    return std::make_unique<WinSharedSection>(std::move(mapping), std::move(view), size, true);
 }
 
 std::unique_ptr<SharedSection> SharedSection::openReadOnly(std::string_view name, std::size_t size) {
@@ -49,10 +51,10 @@ std::unique_ptr<SharedSection> SharedSection::openReadOnly(std::string_view name
     win::UniqueHandle mapping(::OpenFileMappingW(FILE_MAP_READ, FALSE, win::widen(name).c_str()));
     if (!mapping.valid())
         return nullptr;
-    void* view = ::MapViewOfFile(mapping.get(), FILE_MAP_READ, 0, 0, size);
-    if (!view)
+    win::MappedView view(::MapViewOfFile(mapping.get(), FILE_MAP_READ, 0, 0, size));
+    if (!view.valid())
         return nullptr;
-    return std::make_unique<WinSharedSection>(std::move(mapping), view, size, false);
+    return std::make_unique<WinSharedSection>(std::move(mapping), std::move(view), size, false);
 }
 
 } // namespace zolte::platform

@@ -10,12 +10,13 @@
 namespace zolte {
 namespace {
 
-// libyuv treats a pixel as four bytes and filters each byte alike, so R,G,B,A rows scale as they are.
+// libyuv treats a pixel as four bytes and filters each byte alike, so R,G,B,A rows scale as they are; the
+// alpha it blends is left for the region copy to make opaque.
 class LibyuvScaler final : public NativeScaler {
 public:
     bool scale(const std::uint8_t* src, int w, int h, int rotation, std::uint8_t* dst, int ow,
                int oh) override {
-        const auto crop = ComputeAspectFillCrop(w, h, rotation, ow, oh, 5.0);
+        const auto crop = ComputeAspectFillCrop(w, h, rotation, ow, oh, kCoverCropLimitPercent);
         if (!crop || !crop->within)
             return false;
         // The visible part of the rotated picture, mapped back onto the frame.
@@ -59,10 +60,7 @@ public:
             if (libyuv::ARGBRotate(target, sw * 4, dst, ow * 4, sw, sh, mode) != 0)
                 return false;
         }
-        const std::size_t bytes = static_cast<std::size_t>(ow) * oh * 4;
-        for (std::size_t i = 3; i < bytes; i += 4)
-            dst[i] = 255;
-        return true;
+        return true; // alpha is made opaque by the copy into the region
     }
 
 private:

@@ -2,20 +2,21 @@
 
 #include "../native_scaler.h"
 #include "../output_geometry.h"
-#include "com_ptr.h"
 
 #include <algorithm>
 #include <d2d1.h>
 #include <vector>
 #include <wincodec.h>
+#include <zolte/platform/win/com_apartment.h>
+#include <zolte/platform/win/com_ptr.h>
 
 // Direct2D drawing into an imaging bitmap: the frame is drawn once through a scale-and-turn transform
 // with linear filtering, then read back.
 namespace zolte {
 namespace {
 
-using win::ComApartment;
-using win::ComPtr;
+using platform::win::ComApartment;
+using platform::win::ComPtr;
 
 void swapRedBlue(const std::uint8_t* src, std::uint8_t* dst, std::size_t pixels) {
     for (std::size_t i = 0; i < pixels; ++i) {
@@ -61,7 +62,7 @@ public:
                int oh) override {
         if (!m_imaging || !m_d2d)
             return false;
-        const auto crop = ComputeAspectFillCrop(w, h, rotation, ow, oh, 5.0);
+        const auto crop = ComputeAspectFillCrop(w, h, rotation, ow, oh, kCoverCropLimitPercent);
         if (!crop || !crop->within)
             return false;
         const float s = static_cast<float>(crop->scale);
@@ -71,7 +72,7 @@ public:
         const float uy = (static_cast<float>(oh) - s * rh) / 2;
         const double visible = (ow / static_cast<double>(s)) * (oh / static_cast<double>(s));
         if (std::max(0.0, (1 - visible / (static_cast<double>(rw) * static_cast<double>(rh))) * 100) >
-            5.0000001)
+            kCoverCropLimitPercent + 0.0000001)
             return false;
         if (!prepareTarget(ow, oh))
             return false;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 #include <zolte/frame_convert.h>
+#include <zolte/pixels/simd_dispatch.h>
 
 namespace zolte {
 namespace {
@@ -53,12 +54,35 @@ INSTANTIATE_TEST_SUITE_P(
                     PairCase{"lumas_are_per_pixel", {1, 1, 1}, {0, 0, 0}, {17, 128, 16, 128}}),
     [](const auto& param) { return std::string(param.param.name); });
 
-TEST(Bt601, ChromaShiftsRoundTowardMinusInfinity) {
-    // -38 x 1 + 128 = 90 -> 0; -74 x 3 + 128 = -94 -> -1 (an arithmetic shift, not a division).
-    EXPECT_EQ(bt601U(1, 0, 0), 128);
-    EXPECT_EQ(bt601U(0, 3, 0), 127);
-    EXPECT_EQ(bt601V(0, 0, 255), 110);
+// Wide rows, so the vector body of the loop runs and not only its scalar tail: both builds give each
+// pair exactly what the pair formula gives.
+class Yuy2Builds : public testing::TestWithParam<pixels::SimdChoice> {};
+
+TEST_P(Yuy2Builds, EveryPairFollowsThePairFormula) {
+    const pixels::ScopedSimdChoice pin(GetParam());
+    if (!pin.available())
+        GTEST_SKIP() << "no AVX2 here";
+    constexpr std::uint32_t kWidth = 1282, kHeight = 5, kStride = kWidth * 4 + 12;
+    std::vector<std::uint8_t> rgba(kStride * kHeight);
+    for (std::size_t i = 0; i < rgba.size(); ++i)
+        rgba[i] = static_cast<std::uint8_t>((i * 2654435761u) >> 13);
+    std::vector<std::uint8_t> yuy2(kWidth * kHeight * 2);
+    convertRgbaToYuy2(reinterpret_cast<const std::byte*>(rgba.data()), kStride,
+                      reinterpret_cast<std::byte*>(yuy2.data()), kWidth, kHeight);
+    int wrong = 0;
+    for (std::uint32_t y = 0; y < kHeight; ++y)
+        for (std::uint32_t x = 0; x < kWidth; x += 2) {
+            const std::uint8_t* p = &rgba[y * kStride + x * 4];
+            const std::uint8_t* out = &yuy2[(y * kWidth + x) * 2];
+            wrong +=
+                rgbPairToYuy2(p[0], p[1], p[2], p[4], p[5], p[6]) != Yuy2Pair{out[0], out[1], out[2], out[3]};
+        }
+    EXPECT_EQ(wrong, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Builds, Yuy2Builds,
+                         testing::Values(pixels::SimdChoice::Baseline, pixels::SimdChoice::Avx2),
+                         [](const auto& row) { return std::string(pixels::simdChoiceName(row.param)); });
 
 TEST(RgbaToBgra, SwapsRedAndBlueAndMakesAlphaOpaque) {
     const std::array<std::uint8_t, 8> rgba{0x11, 0x22, 0x33, 0x00, 0xAA, 0xBB, 0xCC, 0x7F};

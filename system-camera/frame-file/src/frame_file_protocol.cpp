@@ -7,16 +7,10 @@
 namespace zolte {
 namespace {
 
-constexpr std::size_t kSequenceOffset = offsetof(FrameFileHeader, sequence);
-constexpr int kReadTries = 3;
-
+// The mapping is shared with other processes: the sequence word is only touched atomically.
 std::atomic_ref<std::uint32_t> sequenceWord(std::byte* bytes) noexcept {
-    return std::atomic_ref<std::uint32_t>(*reinterpret_cast<std::uint32_t*>(bytes + kSequenceOffset));
-}
-
-// The mapping is shared with another process: the sequence word is only touched atomically.
-std::uint32_t loadSequence(const std::byte* bytes) noexcept {
-    return sequenceWord(const_cast<std::byte*>(bytes)).load(std::memory_order_acquire);
+    return std::atomic_ref<std::uint32_t>(
+        *reinterpret_cast<std::uint32_t*>(bytes + offsetof(FrameFileHeader, sequence)));
 }
 
 bool isZero(const FrameKey& key) noexcept {
@@ -39,7 +33,7 @@ bool isAcceptableFrameHeader(const FrameFileHeader& header, const FrameKey& key,
                              std::uint32_t height, std::uint64_t now) noexcept {
     return header.magic == kFrameFileMagic && header.version == kFrameFileVersion && header.key == key &&
            header.width == width && header.height == height && header.stride == std::uint64_t{width} * 4 &&
-           header.tick != 0 && header.tick <= now && now - header.tick < kFrameFreshnessMs;
+           isFreshFrameTick(header.tick, now);
 }
 
 FrameFileImage::FrameFileImage(std::span<std::byte> mapping) noexcept
@@ -87,31 +81,6 @@ void FrameFileImage::writeClosingBlack() noexcept {
     storeTick(m_bytes, 0);
     std::memset(m_bytes + kFrameFileHeaderSize, 0, kFrameFilePixelCapacity);
     endWrite();
-}
-
-FrameFileRead readFrameFile(std::span<const std::byte> mapping, const FrameKey& key, std::uint32_t width,
-                            std::uint32_t height, std::uint64_t now, std::span<std::byte> pixels) noexcept {
-    const std::size_t frameBytes = std::size_t{width} * height * 4;
-    if (mapping.size() < kFrameFileHeaderSize + frameBytes || pixels.size() < frameBytes ||
-        frameBytes > kFrameFilePixelCapacity)
-        return FrameFileRead::Rejected;
-    const std::byte* bytes = mapping.data();
-    for (int attempt = 0; attempt < kReadTries; ++attempt) {
-        const std::uint32_t before = loadSequence(bytes);
-        if (before % 2 != 0)
-            continue;
-        std::atomic_thread_fence(std::memory_order_seq_cst);
-        FrameFileHeader header;
-        std::memcpy(&header, bytes, sizeof header);
-        const bool accepted = isAcceptableFrameHeader(header, key, width, height, now);
-        if (accepted)
-            std::memcpy(pixels.data(), bytes + kFrameFileHeaderSize, frameBytes);
-        std::atomic_thread_fence(std::memory_order_seq_cst);
-        if (loadSequence(bytes) != before)
-            continue;
-        return accepted ? FrameFileRead::Accepted : FrameFileRead::Rejected;
-    }
-    return FrameFileRead::Torn;
 }
 
 } // namespace zolte

@@ -4,6 +4,7 @@
 #include <thread>
 #include <vector>
 #include <zolte/frame_file.h>
+#include <zolte/frame_file_snapshot.h>
 
 namespace zolte {
 namespace {
@@ -158,26 +159,73 @@ TEST_F(FrameFileImageTest, Portrait34UsesPartOfTheCapacity) {
     EXPECT_TRUE(allZero(kFrameFileHeaderSize + info.payloadSize(), kFrameFileSize));
 }
 
-TEST_F(FrameFileImageTest, ReaderTakesOnlyStableAcceptableFrames) {
-    m_image.initialise(1280, 720, kKey);
-    std::vector<std::byte> frame(1280 * 720 * 4, std::byte{0x42});
-    std::vector<std::byte> out(frame.size());
-    m_image.writeFrame(frame, kNow - 5);
-    EXPECT_EQ(readFrameFile(m_file, kKey, 1280, 720, kNow, out), FrameFileRead::Accepted);
-    EXPECT_EQ(out, frame);
+// ---- The reader: FrameFileSnapshot over a file written with the writer's protocol ------------------------
 
+class FrameFileSnapshotTest : public FrameFileImageTest {
+protected:
+    static constexpr std::uint32_t kWidth = 960, kHeight = 720;
+
+    FrameFileSnapshotTest() {
+        m_image.initialise(kWidth, kHeight, kKey);
+        writeSolid(0x42, kNow - 10);
+    }
+    void writeSolid(std::uint8_t value, std::uint64_t tick) {
+        m_image.writeFrame(std::vector<std::byte>(std::size_t{kWidth} * kHeight * 4, std::byte{value}), tick);
+    }
+    FrameFileHeader& liveHeader() { return *reinterpret_cast<FrameFileHeader*>(m_file.data()); }
+    bool read(std::uint64_t now = kNow, const FrameKey& key = kKey) {
+        m_snapshot.refresh(m_file, key, kWidth, kHeight, now);
+        return m_snapshot.usable(kWidth, kHeight, now);
+    }
+
+    FrameFileSnapshot m_snapshot;
+};
+
+TEST_F(FrameFileSnapshotTest, TakesAFreshFrameOfItsKeyAndSize) {
+    ASSERT_TRUE(read());
+    EXPECT_EQ(m_snapshot.tick(), kNow - 10);
+    EXPECT_EQ(m_snapshot.pixels()[0], 0x42);
+    EXPECT_EQ(m_snapshot.pixels()[std::size_t{kWidth} * kHeight * 4 - 1], 0x42);
+    EXPECT_FALSE(m_snapshot.usable(1280, 720, kNow)) << "another size is never usable";
+}
+
+TEST_F(FrameFileSnapshotTest, AppliesTheAcceptanceRule) {
     FrameKey other = kKey;
-    other[0] = 0xEE;
-    EXPECT_EQ(readFrameFile(m_file, other, 1280, 720, kNow, out), FrameFileRead::Rejected);
-    EXPECT_EQ(readFrameFile(m_file, kKey, 720, 1280, kNow, out), FrameFileRead::Rejected);
-    EXPECT_EQ(readFrameFile(m_file, kKey, 1280, 720, kNow + 995, out), FrameFileRead::Rejected);
-    EXPECT_EQ(readFrameFile(std::span(m_file).first(kFrameFileSize / 2), kKey, 1280, 720, kNow, out),
-              FrameFileRead::Rejected)
-        << "a short mapping cannot hold the frame";
+    other[0] ^= 1;
+    EXPECT_FALSE(read(kNow, other));
+    EXPECT_FALSE(read(kNow - 10 + 1000)) << "1000 ms old";
+    EXPECT_TRUE(read(kNow - 10 + 999));
+    writeSolid(0x42, 0);
+    EXPECT_FALSE(read()) << "the writer's black frame";
+}
 
-    // A writer inside a write: the sequence word is odd for every try.
-    reinterpret_cast<FrameFileHeader*>(m_file.data())->sequence += 1;
-    EXPECT_EQ(readFrameFile(m_file, kKey, 1280, 720, kNow, out), FrameFileRead::Torn);
+TEST_F(FrameFileSnapshotTest, AViewTooShortForTheFrameIsNeverRead) {
+    m_snapshot.refresh(std::span(m_file).first(kFrameFileSize / 2), kKey, kWidth, kHeight, kNow);
+    EXPECT_FALSE(m_snapshot.usable(kWidth, kHeight, kNow));
+}
+
+TEST_F(FrameFileSnapshotTest, WriterBusyForEveryTryKeepsThePreviousFrameWhileFresh) {
+    ASSERT_TRUE(read());
+    liveHeader().sequence += 1; // odd: a write in progress
+    m_file[kFrameFileHeaderSize] = std::byte{0xFF};
+    EXPECT_TRUE(read(kNow + 500));
+    EXPECT_EQ(m_snapshot.pixels()[0], 0x42) << "the kept frame, not the half-written one";
+    EXPECT_FALSE(read(kNow - 10 + 1000)) << "the kept frame grew 1000 ms old";
+}
+
+TEST_F(FrameFileSnapshotTest, StableUnacceptableHeaderDropsTheKeptFrame) {
+    ASSERT_TRUE(read());
+    writeSolid(0x42, 0);
+    EXPECT_FALSE(read());
+    liveHeader().tick = kNow - 10;
+    liveHeader().sequence += 1;
+    EXPECT_FALSE(read()) << "a busy writer, and nothing kept any more";
+}
+
+TEST_F(FrameFileSnapshotTest, ForgetDropsTheKeptFrame) {
+    ASSERT_TRUE(read());
+    m_snapshot.forget();
+    EXPECT_FALSE(m_snapshot.usable(kWidth, kHeight, kNow));
 }
 
 TEST_F(FrameFileImageTest, ConcurrentReaderNeverSeesAMixture) {
@@ -193,14 +241,17 @@ TEST_F(FrameFileImageTest, ConcurrentReaderNeverSeesAMixture) {
             writes.fetch_add(1);
         }
     });
-    std::vector<std::byte> out(std::size_t{kWidth} * kHeight * 4);
+    FrameFileSnapshot snapshot;
     int accepted = 0;
     for (int i = 0; i < 300 || writes.load() < 2; ++i) {
-        if (readFrameFile(m_file, kKey, kWidth, kHeight, kNow, out) != FrameFileRead::Accepted)
+        snapshot.forget(); // only a frame taken by this refresh counts
+        snapshot.refresh(m_file, kKey, kWidth, kHeight, kNow);
+        if (snapshot.tick() == 0)
             continue;
         ++accepted;
-        for (const std::byte b : out)
-            ASSERT_EQ(b, out[0]);
+        const std::uint8_t* pixels = snapshot.pixels();
+        for (std::size_t b = 0; b < std::size_t{kWidth} * kHeight * 4; ++b)
+            ASSERT_EQ(pixels[b], pixels[0]);
     }
     stop = true;
     writer.join();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 #include <zolte/frame_file.h>
+#include <zolte/frame_file_snapshot.h>
 #include <zolte/platform/win/unicode.h>
 
 namespace zolte {
@@ -72,7 +73,7 @@ TEST_F(FrameFileWin32Test, DescriptorGrantsTheUserAndFallsBackWithoutFrameServer
     ASSERT_FALSE(user.empty());
     const std::wstring frameServer = frameServerSidString();
     auto descriptor = BuildFrameFileDacl();
-    ASSERT_NE(descriptor, nullptr);
+    ASSERT_TRUE(descriptor.valid());
     const std::wstring expected = composeFrameFileSddl(
         user, frameServer.empty() ? std::nullopt : std::optional<std::wstring_view>(frameServer));
     EXPECT_EQ(daclString(descriptor.get()), expected);
@@ -173,14 +174,14 @@ TEST_F(FrameFileWin32Test, ReaderMappingTakesTheWrittenFrame) {
     auto mapping = FrameFileMapping::open(m_path);
     ASSERT_NE(mapping, nullptr);
     EXPECT_EQ(mapping->bytes().size(), kFrameFileSize);
-    std::vector<std::byte> out(frame.size());
-    EXPECT_EQ(readFrameFile(mapping->bytes(), writer.key(), 960, 720, ::GetTickCount64(), out),
-              FrameFileRead::Accepted);
-    EXPECT_EQ(out, frame);
+    FrameFileSnapshot snapshot;
+    snapshot.refresh(mapping->bytes(), writer.key(), 960, 720, ::GetTickCount64());
+    ASSERT_TRUE(snapshot.usable(960, 720, ::GetTickCount64()));
+    EXPECT_EQ(std::memcmp(snapshot.pixels(), frame.data(), frame.size()), 0);
 
     writer.writeFrame(frame, 0);
-    EXPECT_EQ(readFrameFile(mapping->bytes(), writer.key(), 960, 720, ::GetTickCount64(), out),
-              FrameFileRead::Rejected);
+    snapshot.refresh(mapping->bytes(), writer.key(), 960, 720, ::GetTickCount64());
+    EXPECT_FALSE(snapshot.usable(960, 720, ::GetTickCount64()));
     EXPECT_EQ(FrameFileMapping::open(m_folder + L"\\missing.frame"), nullptr);
 }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <span>
 #include <vector>
 #include <zolte/frame_convert.h>
 #include <zolte/frame_file.h>
@@ -38,25 +39,57 @@ int exitCodeFor(FrameFileOpenStatus status) {
     return kFrameHubFileFailed;
 }
 
+// The picture the hub writes: BGRA converted straight out of the region, or black.
+class HubPicture {
+public:
+    explicit HubPicture(const OrientationInfo& info)
+        : m_info(info)
+        , m_pixels(info.payloadSize()) {}
+
+    // Converts a fresh region frame of the orientation's size; false (and the buffer black) otherwise.
+    bool refresh(SharedFrameReader& reader) {
+        const PollResult result = reader.Poll([this](const RegionFrame& frame) {
+            if (frame.width != m_info.width || frame.height != m_info.height)
+                return false;
+            convertRgbaToBgraOpaque(frame.pixels, m_pixels.data(), m_pixels.size());
+            m_black = false;
+            return true;
+        });
+        // A busy writer leaves the last converted frame in place: it serves again while it is young.
+        m_holdsFrame = result == PollResult::Taken || (result == PollResult::Kept && m_holdsFrame);
+        if (!m_holdsFrame)
+            makeBlack();
+        return m_holdsFrame;
+    }
+    void makeBlack() noexcept {
+        m_holdsFrame = false;
+        if (!m_black)
+            std::memset(m_pixels.data(), 0, m_pixels.size());
+        m_black = true;
+    }
+    [[nodiscard]] std::span<const std::byte> pixels() const noexcept { return m_pixels; }
+
+private:
+    const OrientationInfo& m_info;
+    std::vector<std::byte> m_pixels;
+    bool m_black = true; // the buffer starts zeroed
+    bool m_holdsFrame = false;
+};
+
 // The copy loop: one frame file write per pass, paced to 30 frames a second.
-void copyFrames(const OrientationInfo& info, const LoopLimits& limits, SharedFrameReader& reader,
-                FrameFileWriter& file, std::vector<std::byte>& pixels) {
+void copyFrames(const LoopLimits& limits, SharedFrameReader& reader, FrameFileWriter& file,
+                HubPicture& picture) {
     const HelperFlags& flags = *limits.flags;
     std::uint64_t deadline = steadyNanoseconds();
-    bool pixelsBlack = true; // the buffer starts zeroed
     if (flags.stop())
         return;
     while (!limits.reached()) {
-        const bool live =
-            flags.live() && reader.Poll() && reader.width() == info.width && reader.height() == info.height;
-        if (live) {
-            convertRgbaToBgraOpaque(reader.frontBuffer(), pixels.data(), pixels.size());
-            pixelsBlack = false;
-        } else if (!pixelsBlack) {
-            std::memset(pixels.data(), 0, pixels.size());
-            pixelsBlack = true;
-        }
-        file.writeFrame(pixels, live ? tickMilliseconds() : 0);
+        bool live = false;
+        if (flags.live())
+            live = picture.refresh(reader);
+        else
+            picture.makeBlack();
+        file.writeFrame(picture.pixels(), live ? tickMilliseconds() : 0);
 
         // A late hub drops the lost time instead of catching up in a burst.
         deadline += kFramePeriodNs;
@@ -93,21 +126,20 @@ int FrameHubMain(int argc, char** argv) {
     if (opened != FrameFileOpenStatus::Opened)
         return exitCodeFor(opened);
 
-    std::unique_ptr<SharedFrameReader> reader;
-    std::vector<std::byte> pixels;
+    SharedFrameReader reader;
+    std::unique_ptr<HubPicture> picture;
     try {
-        reader = std::make_unique<SharedFrameReader>();
-        pixels.resize(info.payloadSize());
+        picture = std::make_unique<HubPicture>(info);
     } catch (const std::bad_alloc&) {
         return kFrameHubNotStarted; // the file closes black on the way out
     }
 
     installConsoleControlHandler();
     const LoopLimits limits{&processFlags(), parent.get(), args.lifetimeSeconds, tickMilliseconds()};
-    copyFrames(info, limits, *reader, file, pixels);
+    copyFrames(limits, reader, file, *picture);
 
     file.close();
-    reader->Close();
+    reader.Close();
     return kFrameHubNormalEnd;
 }
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <thread>
 #include <zolte/frame_file.h>
+#include <zolte/frame_file_snapshot.h>
 #include <zolte/platform/win/unicode.h>
 #include <zolte/testing/child_process.h>
 #include <zolte/testing/test_main.h>
@@ -86,11 +87,17 @@ protected:
         std::memcpy(&h, mapping->bytes().data(), sizeof h);
         return h;
     }
-    // A stable copy of the first pixels and the tick (the hub writes 30 times a second).
+    // A live frame as the camera's source reads it (the hub writes 30 times a second).
     bool readLiveFrame(const FrameKey& key, std::vector<std::byte>& pixels) const {
         auto mapping = FrameFileMapping::open(framePath("landscape"));
-        return mapping && readFrameFile(mapping->bytes(), key, 1280, 720, ::GetTickCount64(), pixels) ==
-                              FrameFileRead::Accepted;
+        if (!mapping)
+            return false;
+        FrameFileSnapshot snapshot;
+        snapshot.refresh(mapping->bytes(), key, 1280, 720, ::GetTickCount64());
+        if (!snapshot.usable(1280, 720, ::GetTickCount64()))
+            return false;
+        std::memcpy(pixels.data(), snapshot.pixels(), std::min<std::size_t>(pixels.size(), 1280 * 720 * 4));
+        return true;
     }
     bool hubHasStarted() const {
         return eventually([&] {

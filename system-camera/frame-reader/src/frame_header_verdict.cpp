@@ -7,13 +7,10 @@ bool isValidSharedFrameHeader(const SharedFrameHeader& header) noexcept {
            isValidFrameGeometry(header.width, header.height, header.stride, header.payload);
 }
 
-FrameVerdict judgeSharedFrameRead(const SharedFrameHeaderRead& read, std::uint64_t now) noexcept {
-    const bool stable = read.sequenceBefore == read.sequenceAfter && read.sequenceAfter % 2 == 0;
-    if (!stable)
-        return FrameVerdict::Torn;
-    if (!isValidSharedFrameHeader(read.header))
+FrameVerdict judgeSharedFrameHeader(const SharedFrameHeader& header, std::uint64_t now) noexcept {
+    if (!isValidSharedFrameHeader(header))
         return FrameVerdict::Invalid;
-    return isFreshFrameTick(read.header.tick, now) ? FrameVerdict::Fresh : FrameVerdict::Stale;
+    return isFreshFrameTick(header.tick, now) ? FrameVerdict::Fresh : FrameVerdict::Stale;
 }
 
 } // namespace zolte

@@ -22,9 +22,5 @@ public:
 [[nodiscard]] std::uint64_t tickNow() noexcept;
 // Gives up the rest of the time slice while a writer is inside a write.
 void yieldTimeSlice() noexcept;
-// Zero-filled, page-aligned memory straight from the OS (untouched pages cost nothing); throws
-// std::bad_alloc on failure.
-[[nodiscard]] std::byte* allocateZeroedPages(std::size_t size);
-void freeZeroedPages(std::byte* pages, std::size_t size) noexcept;
 
 } // namespace zolte::detail

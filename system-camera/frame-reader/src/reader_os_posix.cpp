@@ -1,8 +1,6 @@
 #include "reader_os.h"
 
-#include <new>
 #include <sched.h>
-#include <sys/mman.h>
 #include <zolte/camera_contract.h>
 #include <zolte/platform/shared_section.h>
 #include <zolte/platform/tick.h>
@@ -35,18 +33,6 @@ std::uint64_t tickNow() noexcept {
 
 void yieldTimeSlice() noexcept {
     ::sched_yield();
-}
-
-std::byte* allocateZeroedPages(std::size_t size) {
-    void* pages = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (pages == MAP_FAILED)
-        throw std::bad_alloc();
-    return static_cast<std::byte*>(pages);
-}
-
-void freeZeroedPages(std::byte* pages, std::size_t size) noexcept {
-    if (pages)
-        ::munmap(pages, size);
 }
 
 } // namespace zolte::detail

@@ -3,13 +3,15 @@
 #include "reader_os.h"
 
 #include <atomic>
-#include <cstring>
-#include <utility>
+#include <chrono>
+#include <zolte/frame_sequence.h>
 
 namespace zolte {
 namespace {
 
 constexpr int kReadTries = 3;
+// Far longer than a write takes, even a 4K one on a loaded machine.
+constexpr auto kWriteEndWait = std::chrono::milliseconds(50);
 
 // The region belongs to another process: every header word is read with an atomic load so that a write
 // racing the read costs a retry, never undefined behaviour in this process.
@@ -37,17 +39,26 @@ SharedFrameHeader loadHeader(const std::byte* region) noexcept {
     return h;
 }
 
+// A writer inside a write: give up the time slice. Once a write has spoilt a conversion, keep yielding
+// until that write ends (bounded, should the writer die inside it), so that the next try converts the
+// frame the write leaves instead of running into the rest of it.
+void waitOutWrite(const std::byte* region, bool afterATear) noexcept {
+    detail::yieldTimeSlice();
+    if (!afterATear)
+        return;
+    const std::byte* sequence = region + offsetof(SharedFrameHeader, sequence);
+    const auto limit = std::chrono::steady_clock::now() + kWriteEndWait;
+    while (loadSequenceWord(sequence) % 2 != 0 && std::chrono::steady_clock::now() < limit)
+        detail::yieldTimeSlice();
+}
+
+RegionFrame frameAt(const std::byte* pixels, const SharedFrameHeader& header) noexcept {
+    return {pixels, header.width, header.height, header.stride, header.payload, header.tick};
+}
+
 } // namespace
 
-SharedFrameReader::SharedFrameReader() {
-    m_back = detail::allocateZeroedPages(kSharedFramePixelCapacity);
-    try {
-        m_front = detail::allocateZeroedPages(kSharedFramePixelCapacity);
-    } catch (...) {
-        detail::freeZeroedPages(std::exchange(m_back, nullptr), kSharedFramePixelCapacity);
-        throw;
-    }
-}
+SharedFrameReader::SharedFrameReader() noexcept = default;
 
 SharedFrameReader::~SharedFrameReader() {
     Close();
@@ -55,54 +66,62 @@ SharedFrameReader::~SharedFrameReader() {
 
 void SharedFrameReader::Close() noexcept {
     m_region.reset();
-    detail::freeZeroedPages(std::exchange(m_back, nullptr), kSharedFramePixelCapacity);
-    detail::freeZeroedPages(std::exchange(m_front, nullptr), kSharedFramePixelCapacity);
+    std::vector<std::byte>().swap(m_copy);
 }
 
-bool SharedFrameReader::Poll() {
+PollResult SharedFrameReader::pollWith(ConvertFunction convert, void* callable) {
     if (!m_region) {
         m_region = detail::MappedRegion::open();
         if (!m_region)
-            return false;
+            return PollResult::None;
     }
     const std::byte* region = m_region->data();
-    constexpr std::size_t kSequenceOffset = offsetof(SharedFrameHeader, sequence);
+    SharedFrameHeader header{};
+    FrameVerdict verdict = FrameVerdict::Invalid;
+    bool converted = false;     // the owner's conversion took the frame of this try
+    bool copied = false;        // this try copied the frame instead
+    bool outputTouched = false; // a conversion wrote into the owner's output during a try
+    int tries = 0;
+    const SequencedRead read = readSequenceChecked(
+        region + offsetof(SharedFrameHeader, sequence), kReadTries,
+        [&] {
+            header = loadHeader(region);
+            verdict = judgeSharedFrameHeader(header, detail::tickNow());
+            converted = copied = false;
+            // Only a fresh frame is worth a pass over its pixels; the check afterwards decides whether
+            // what the pass read was one whole write.
+            if (verdict != FrameVerdict::Fresh)
+                return;
+            const std::byte* pixels = region + kSharedFrameHeaderSize;
+            if (tries++ == 0) {
+                converted = convert(callable, frameAt(pixels, header));
+                outputTouched = outputTouched || converted;
+                return;
+            }
+            // A write spoilt the conversion: copy this time, which fits between two writes far more
+            // easily than a conversion, and convert the copy once it is known to be whole.
+            m_copy.assign(pixels, pixels + header.payload);
+            copied = true;
+        },
+        [region](const SequencedRead& soFar) { waitOutWrite(region, soFar.disturbed); });
 
-    for (int attempt = 0; attempt < kReadTries; ++attempt) {
-        SharedFrameHeaderRead read;
-        read.sequenceBefore = loadWord(region, kSequenceOffset, std::memory_order_acquire);
-        if (read.sequenceBefore % 2 != 0) {
-            detail::yieldTimeSlice();
-            continue;
-        }
-        std::atomic_thread_fence(std::memory_order_seq_cst);
-        read.header = loadHeader(region);
-        // A black frame (tick 0) can never be fresh: its pixels are not worth a copy.
-        if (read.header.tick != 0 && isValidSharedFrameHeader(read.header))
-            std::memcpy(m_back, region + kSharedFrameHeaderSize, read.header.payload);
-        std::atomic_thread_fence(std::memory_order_seq_cst);
-        read.sequenceAfter = loadWord(region, kSequenceOffset, std::memory_order_acquire);
-
-        const FrameVerdict verdict = judgeSharedFrameRead(read, detail::tickNow());
-        if (verdict == FrameVerdict::Torn)
-            continue;
-        if (verdict != FrameVerdict::Invalid) {
-            m_width = read.header.width;
-            m_height = read.header.height;
-            m_stride = read.header.stride;
-            m_payloadSize = read.header.payload;
-            m_seen = true;
-        }
-        if (verdict == FrameVerdict::Fresh) {
-            m_frameTick = read.header.tick;
-            std::swap(m_back, m_front);
-            return true;
-        }
-        m_frameTick = 0;
-        return false;
+    if (!read.stable) {
+        // The writer kept the region moving for every try. Only an owner whose output no try touched
+        // may show its last frame again, and only while that frame is young.
+        const bool keep = !outputTouched && isFreshFrameTick(m_frameTick, detail::tickNow());
+        return keep ? PollResult::Kept : PollResult::None;
     }
-    // A writer kept the region moving for every try: the previous frame serves while it is young enough.
-    return isFreshFrameTick(m_frameTick, detail::tickNow());
+    if (verdict != FrameVerdict::Invalid) {
+        m_width = header.width;
+        m_height = header.height;
+        m_stride = header.stride;
+        m_payloadSize = header.payload;
+        m_seen = true;
+    }
+    if (copied)
+        converted = convert(callable, frameAt(reinterpret_cast<const std::byte*>(m_copy.data()), header));
+    m_frameTick = converted ? header.tick : 0;
+    return converted ? PollResult::Taken : PollResult::None;
 }
 
 } // namespace zolte

@@ -34,23 +34,28 @@ TEST(SharedFrameReaderWithBridge, SeesTheWritersFramesAndItsBlack) {
     });
 
     SharedFrameReader reader;
+    std::vector<std::byte> front;
+    const auto copy = [&](const RegionFrame& frame) {
+        front.assign(frame.pixels, frame.pixels + frame.payloadSize);
+        return true;
+    };
     bool fresh = false;
     for (const auto deadline = std::chrono::steady_clock::now() + 5s;
          !fresh && std::chrono::steady_clock::now() < deadline; std::this_thread::sleep_for(5ms))
-        fresh = reader.Poll();
+        fresh = reader.Poll(copy) == PollResult::Taken;
     stop = true;
     feed.join();
     ASSERT_TRUE(fresh);
     ASSERT_EQ(reader.width(), 1280u);
     ASSERT_EQ(reader.height(), 720u);
-    const std::byte* front = reader.frontBuffer();
+    ASSERT_EQ(front.size(), picture.size());
     for (std::size_t i = 0; i < picture.size(); i += 4)
         ASSERT_EQ((std::array{front[i], front[i + 1], front[i + 2]}),
                   (std::array{std::byte{0x20}, std::byte{0x80}, std::byte{0xE0}}))
             << "pixel " << i / 4;
 
     writer.StopThread(); // the writer's last frame is black
-    EXPECT_FALSE(reader.Poll());
+    EXPECT_EQ(reader.Poll(copy), PollResult::None);
     EXPECT_EQ(reader.frameTick(), 0u);
 }
 

@@ -6,29 +6,26 @@ namespace {
 
 constexpr std::uint64_t kNow = 5'000'000;
 
-SharedFrameHeaderRead stableRead(std::uint32_t width, std::uint32_t height, std::uint64_t tick) {
-    SharedFrameHeaderRead read;
-    read.sequenceBefore = read.sequenceAfter = 42;
-    read.header = {kSharedFrameMagic, kSharedFrameVersion, 42, width, height,
-                   width * 4,         width * height * 4,  0,  tick};
-    return read;
+SharedFrameHeader stableRead(std::uint32_t width, std::uint32_t height, std::uint64_t tick) {
+    return {kSharedFrameMagic, kSharedFrameVersion, 42, width, height,
+            width * 4,         width * height * 4,  0,  tick};
 }
 
 struct VerdictCase {
     const char* name;
-    SharedFrameHeaderRead read;
+    SharedFrameHeader header;
     FrameVerdict expected;
 };
 
-SharedFrameHeaderRead with(SharedFrameHeaderRead read, auto change) {
-    change(read);
-    return read;
+SharedFrameHeader with(SharedFrameHeader header, auto change) {
+    change(header);
+    return header;
 }
 
 class FrameVerdictTable : public testing::TestWithParam<VerdictCase> {};
 
 TEST_P(FrameVerdictTable, Judges) {
-    EXPECT_EQ(judgeSharedFrameRead(GetParam().read, kNow), GetParam().expected);
+    EXPECT_EQ(judgeSharedFrameHeader(GetParam().header, kNow), GetParam().expected);
 }
 
 const auto fresh = stableRead(1280, 720, kNow - 10);
@@ -53,38 +50,18 @@ INSTANTIATE_TEST_SUITE_P(
         VerdictCase{"odd_height", stableRead(1280, 721, kNow - 1), FrameVerdict::Invalid},
         VerdictCase{"width_4098", stableRead(4098, 16, kNow - 1), FrameVerdict::Invalid},
         VerdictCase{"zero_size", stableRead(0, 0, kNow - 1), FrameVerdict::Invalid},
-        VerdictCase{"bad_magic", with(fresh, [](auto& r) { r.header.magic = 0x3C434C5A; }),
+        VerdictCase{"bad_magic", with(fresh, [](auto& r) { r.magic = 0x3C434C5A; }), FrameVerdict::Invalid},
+        VerdictCase{"version_12", with(fresh, [](auto& r) { r.version = 12; }), FrameVerdict::Invalid},
+        VerdictCase{"stride_not_width_x4", with(fresh, [](auto& r) { r.stride = 5124; }),
                     FrameVerdict::Invalid},
-        VerdictCase{"version_12", with(fresh, [](auto& r) { r.header.version = 12; }), FrameVerdict::Invalid},
-        VerdictCase{"stride_not_width_x4", with(fresh, [](auto& r) { r.header.stride = 5124; }),
-                    FrameVerdict::Invalid},
-        VerdictCase{"payload_not_size", with(fresh, [](auto& r) { r.header.payload -= 4; }),
-                    FrameVerdict::Invalid},
+        VerdictCase{"payload_not_size", with(fresh, [](auto& r) { r.payload -= 4; }), FrameVerdict::Invalid},
         // Width x height x 4 wraps in 32 bits to a small number: the geometry is computed in 64 bits.
         VerdictCase{"payload_that_wraps_32_bits",
-                    with(stableRead(4096, 4096, kNow - 1), [](auto& r) { r.header.payload = 0; }),
+                    with(stableRead(4096, 4096, kNow - 1), [](auto& r) { r.payload = 0; }),
                     FrameVerdict::Invalid},
-        VerdictCase{"odd_sequence", with(fresh, [](auto& r) { r.sequenceBefore = r.sequenceAfter = 43; }),
-                    FrameVerdict::Torn},
-        VerdictCase{"sequence_moved", with(fresh, [](auto& r) { r.sequenceAfter = 44; }), FrameVerdict::Torn},
-        VerdictCase{"torn_beats_invalid",
-                    with(fresh,
-                         [](auto& r) {
-                             r.header.magic = 0;
-                             r.sequenceAfter = 45;
-                         }),
-                    FrameVerdict::Torn},
-        VerdictCase{"reserved_word_ignored", with(fresh, [](auto& r) { r.header.reserved = 0xFFFFFFFF; }),
+        VerdictCase{"reserved_word_ignored", with(fresh, [](auto& r) { r.reserved = 0xFFFFFFFF; }),
                     FrameVerdict::Fresh}),
     [](const auto& param) { return std::string(param.param.name); });
-
-TEST(FrameTick, FreshnessBounds) {
-    EXPECT_FALSE(isFreshFrameTick(0, 0));
-    EXPECT_TRUE(isFreshFrameTick(1, 1));
-    EXPECT_TRUE(isFreshFrameTick(1, 1000));
-    EXPECT_FALSE(isFreshFrameTick(1, 1001));
-    EXPECT_FALSE(isFreshFrameTick(2, 1));
-}
 
 } // namespace
 } // namespace zolte

@@ -36,15 +36,27 @@ UvcFrameProducer::UvcFrameProducer(std::uint32_t width, std::uint32_t height,
 }
 
 std::span<const std::byte> UvcFrameProducer::nextFrame() {
-    // The reader is only polled while live, so a black camera costs no copies.
-    const bool convert =
-        m_flags.live() && m_reader.Poll() && m_reader.width() == m_width && m_reader.height() == m_height;
-    if (convert)
-        convertRgbaToYuy2(m_reader.frontBuffer(), m_reader.stride(), m_frame.data(), m_width, m_height);
-    else
+    // The reader is only polled while live, so a black camera reads nothing.
+    const bool live = m_flags.live() && pollIntoFrame();
+    m_frameHoldsPicture = live;
+    if (!live && !m_frameIsBlack) {
         fillYuy2Black(m_frame.data(), m_frame.size());
-    countAndReport(!convert);
+        m_frameIsBlack = true;
+    }
+    countAndReport(!live);
     return m_frame;
+}
+
+bool UvcFrameProducer::pollIntoFrame() {
+    const PollResult result = m_reader.Poll([this](const RegionFrame& frame) {
+        if (frame.width != m_width || frame.height != m_height)
+            return false;
+        convertRgbaToYuy2(frame.pixels, frame.stride, m_frame.data(), m_width, m_height);
+        m_frameIsBlack = false;
+        return true;
+    });
+    // A busy writer leaves the last converted picture in place: it serves again while it is young.
+    return result == PollResult::Taken || (result == PollResult::Kept && m_frameHoldsPicture);
 }
 
 void UvcFrameProducer::countAndReport(bool black) {

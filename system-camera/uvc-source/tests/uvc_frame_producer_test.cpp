@@ -98,6 +98,22 @@ TEST_F(UvcFrameProducerTest, OtherSizesAndStaleFramesGiveBlack) {
     EXPECT_TRUE(allPairsAre(landscape.nextFrame(), kYuy2Black));
 }
 
+// A writer caught mid-write for every try: the picture the buffer still holds serves again while it is
+// young; a buffer that went black since does not turn back into a picture.
+TEST_F(UvcFrameProducerTest, BusyWriterRepeatsOnlyAPictureTheBufferStillHolds) {
+    m_flags.setLive(true);
+    auto source = producer();
+    m_writer->publishSolid(1280, 720, 0xFF0000FF, platform::monotonicMilliseconds());
+    ASSERT_TRUE(allPairsAre(source.nextFrame(), Yuy2Pair{82, 90, 82, 240}));
+    m_writer->beginWrite();
+    EXPECT_TRUE(allPairsAre(source.nextFrame(), Yuy2Pair{82, 90, 82, 240}));
+    m_flags.setLive(false);
+    EXPECT_TRUE(allPairsAre(source.nextFrame(), kYuy2Black));
+    m_flags.setLive(true);
+    EXPECT_TRUE(allPairsAre(source.nextFrame(), kYuy2Black)) << "the red frame is no longer in the buffer";
+    m_writer->endWrite();
+}
+
 TEST(UvcStatistics, LineFormat) {
     EXPECT_EQ(formatStatisticsLine(5012, 150, 3),
               R"({"sampleMs":5012,"sourceFrames":150,"blackFrames":3,"mode":"ai-only"})");

@@ -11,7 +11,11 @@
 namespace zolte::live_demo {
 
 void AiPictureWatcher::poll() {
-    m_holdsFresh = m_reader.Poll();
+    const PollResult result = m_reader.Poll([this](const RegionFrame& frame) {
+        m_picture.assign(frame.pixels, frame.pixels + frame.payloadSize);
+        return true;
+    });
+    m_holdsFresh = result == PollResult::Taken || (result == PollResult::Kept && m_holdsFresh);
     if (!m_holdsFresh)
         return;
     const std::uint64_t now = platform::monotonicMilliseconds();
@@ -25,10 +29,10 @@ void AiPictureWatcher::poll() {
 void AiPictureWatcher::savePng(const std::filesystem::path& file) const {
     if (!m_holdsFresh)
         throw DemoFailure("no fresh AI frame is held to save");
-    // The front buffer holds RGBA bytes in memory order, which is what this format names.
-    const QImage picture(reinterpret_cast<const uchar*>(m_reader.frontBuffer()),
-                         static_cast<int>(m_reader.width()), static_cast<int>(m_reader.height()),
-                         static_cast<qsizetype>(m_reader.stride()), QImage::Format_RGBA8888);
+    // The held copy has RGBA bytes in memory order, which is what this format names.
+    const QImage picture(reinterpret_cast<const uchar*>(m_picture.data()), static_cast<int>(m_reader.width()),
+                         static_cast<int>(m_reader.height()), static_cast<qsizetype>(m_reader.stride()),
+                         QImage::Format_RGBA8888);
     const QString path = QString::fromStdString(file.string());
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly))

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <vector>
 #include <zolte/shared_frame_reader.h>
 
 namespace zolte::live_demo {
@@ -24,6 +25,7 @@ public:
 
 private:
     SharedFrameReader m_reader;
+    std::vector<std::byte> m_picture; // the frame the last fresh poll took
     bool m_holdsFresh = false;
     std::uint64_t m_newFrames = 0;
     std::uint64_t m_lastTick = 0;

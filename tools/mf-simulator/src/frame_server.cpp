@@ -41,7 +41,7 @@ HRESULT SourceModule::canUnloadNow() const noexcept {
     return m_canUnloadNow ? m_canUnloadNow() : E_UNEXPECTED;
 }
 
-HRESULT makeCameraAttributes(const std::wstring& framePath, const mf::FrameKey& key,
+HRESULT makeCameraAttributes(const std::wstring& framePath, const FrameKey& key,
                              ComPtr<IMFAttributes>& attributes) noexcept {
     if (HRESULT hr = ::MFCreateAttributes(attributes.put(), 2); FAILED(hr))
         return hr;
@@ -126,13 +126,15 @@ HRESULT copyPicture(IMFSample* sample, const GUID& subtype, std::uint32_t width,
 }
 
 HRESULT readWithSourceReader(IMFMediaSource* source, const GUID& subtype, std::uint32_t width,
-                             std::uint32_t height, int count, std::vector<Sample>& samples) noexcept try {
+                             std::uint32_t height, int count, std::vector<Sample>& samples,
+                             StreamChoice choice) noexcept try {
     ComPtr<IMFSourceReader> reader;
     if (HRESULT hr = ::MFCreateSourceReaderFromMediaSource(source, nullptr, reader.put()); FAILED(hr))
         return hr;
     constexpr DWORD kStream = static_cast<DWORD>(MF_SOURCE_READER_FIRST_VIDEO_STREAM);
-    if (HRESULT hr = reader->SetStreamSelection(kStream, TRUE); FAILED(hr))
-        return hr;
+    if (choice == StreamChoice::SelectedByCaller)
+        if (HRESULT hr = reader->SetStreamSelection(kStream, TRUE); FAILED(hr))
+            return hr;
     // Pick the native type of the wanted subtype, as a capture application would.
     for (DWORD index = 0;; ++index) {
         ComPtr<IMFMediaType> type;

@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 #include <zolte/frame_file.h>
-#include <zolte/mf/frame_pixels.h>
+#include <zolte/pixels/bt601.h>
 #include <zolte/platform/tick.h>
 #include <zolte/platform/win/unicode.h>
 #include <zolte/testing/child_process.h>
@@ -65,7 +65,7 @@ private:
         while (!m_stop) {
             m_writer.publishSolid(1280, 720, m_rgba, platform::monotonicMilliseconds());
             // Well inside the region's 1000 ms freshness, and seldom enough that the hub rarely meets a
-            // write in progress (a torn read is black for one frame, as specified).
+            // write in progress (a torn read gives black for that one frame).
             std::this_thread::sleep_for(100ms);
         }
     }
@@ -152,9 +152,9 @@ TEST_F(FramePath, ColoursReachTheReaderInBothFormats) {
             ASSERT_EQ(lines.size(), 3u) << colour.name << " " << format;
             const std::string pixel = std::string(format) == "rgb32"
                                           ? hex({colour.b, colour.g, colour.r, 255})
-                                          : hex({mf::lumaOf(colour.r, colour.g, colour.b),
-                                                 mf::chromaUOf(colour.r, colour.g, colour.b),
-                                                 mf::chromaVOf(colour.r, colour.g, colour.b)});
+                                          : hex({bt601::luma(colour.r, colour.g, colour.b),
+                                                 bt601::chromaU(colour.r, colour.g, colour.b),
+                                                 bt601::chromaV(colour.r, colour.g, colour.b)});
             const std::string black = std::string(format) == "rgb32" ? "000000ff" : "108080";
             int coloured = 0;
             for (const auto& line : lines) {

@@ -3,32 +3,24 @@
 // Pixel conversions of the helper programs: the region's RGBA into the frame file's BGRA and into the
 // USB camera's YUY2 (BT.601 limited range in 8-bit fixed point).
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <zolte/pixels/bt601.h>
 
 namespace zolte {
-
-[[nodiscard]] constexpr std::uint8_t bt601Y(int r, int g, int b) noexcept {
-    return static_cast<std::uint8_t>(std::min(((66 * r + 129 * g + 25 * b + 128) >> 8) + 16, 255));
-}
-// Shifts of negative sums round toward minus infinity (arithmetic shift).
-[[nodiscard]] constexpr std::uint8_t bt601U(int r, int g, int b) noexcept {
-    return static_cast<std::uint8_t>(std::clamp(((-38 * r - 74 * g + 112 * b + 128) >> 8) + 128, 0, 255));
-}
-[[nodiscard]] constexpr std::uint8_t bt601V(int r, int g, int b) noexcept {
-    return static_cast<std::uint8_t>(std::clamp(((112 * r - 94 * g - 18 * b + 128) >> 8) + 128, 0, 255));
-}
 
 struct Yuy2Pair {
     std::uint8_t y0, u, y1, v;
     friend constexpr bool operator==(const Yuy2Pair&, const Yuy2Pair&) = default;
 };
 
-// Two neighbouring pixels: their own lumas, the chroma of their average (rounded down).
+// Two neighbouring pixels: their own lumas, the chroma of their average (rounded down). YUY2 is 4:2:2, one
+// chroma pair for two pixels of one row, so the pair is all there is to average; the NV12 cameras share
+// one chroma pair among a 2 x 2 block instead and have rules of their own.
 [[nodiscard]] constexpr Yuy2Pair rgbPairToYuy2(int r0, int g0, int b0, int r1, int g1, int b1) noexcept {
     const int r = (r0 + r1) >> 1, g = (g0 + g1) >> 1, b = (b0 + b1) >> 1;
-    return {bt601Y(r0, g0, b0), bt601U(r, g, b), bt601Y(r1, g1, b1), bt601V(r, g, b)};
+    return {bt601::luma(r0, g0, b0), bt601::chromaU(r, g, b), bt601::luma(r1, g1, b1),
+            bt601::chromaV(r, g, b)};
 }
 
 inline constexpr Yuy2Pair kYuy2Black{16, 128, 16, 128};

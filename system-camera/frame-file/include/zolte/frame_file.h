@@ -36,7 +36,7 @@ inline constexpr std::size_t kLocalAppDataMaxChars = 32767;
 [[nodiscard]] std::optional<FrameKey> keptFrameKey(const FrameFileHeader& header) noexcept;
 
 // A reader's acceptance rule for a stable header: ours, with the reader's key and size, and a live
-// frame younger than 1000 ms at `now`.
+// frame younger than 1000 ms at `now`. FrameFileSnapshot (zolte/frame_file_snapshot.h) applies it.
 [[nodiscard]] bool isAcceptableFrameHeader(const FrameFileHeader& header, const FrameKey& key,
                                            std::uint32_t width, std::uint32_t height,
                                            std::uint64_t now) noexcept;
@@ -61,14 +61,6 @@ private:
 
     std::byte* m_bytes;
 };
-
-enum class FrameFileRead { Accepted, Rejected, Torn };
-
-// One reader attempt: up to three sequence-checked tries over a read-only mapping of `mapping.size()`
-// bytes; on Accepted, `pixels` (width x height x 4 bytes) holds one whole frame.
-[[nodiscard]] FrameFileRead readFrameFile(std::span<const std::byte> mapping, const FrameKey& key,
-                                          std::uint32_t width, std::uint32_t height, std::uint64_t now,
-                                          std::span<std::byte> pixels) noexcept;
 
 } // namespace zolte
 

@@ -50,6 +50,8 @@ public:
     void close() noexcept;
 
 private:
+    // True when the frame buffer now holds a fresh picture of the camera's size.
+    bool pollIntoFrame();
     void countAndReport(bool black);
 
     std::uint32_t m_width;
@@ -59,6 +61,8 @@ private:
     Clock m_clock;
     SharedFrameReader m_reader;
     std::vector<std::byte> m_frame;
+    bool m_frameHoldsPicture = false; // the buffer holds the reader's last taken frame
+    bool m_frameIsBlack = false;      // the buffer holds the black pattern (zeros at construction)
     std::uint64_t m_sourceFrames = 0;
     std::uint64_t m_blackFrames = 0;
     std::uint64_t m_totalFrames = 0;

@@ -78,6 +78,16 @@ public:
         return remaining;
     }
 
+    // A new reference unless the last one is already gone (the object is being destroyed): lets an
+    // object that points back at its owner without holding it hand the owner out safely.
+    [[nodiscard]] bool tryAddRef() noexcept {
+        ULONG refs = m_refs.load();
+        while (refs != 0)
+            if (m_refs.compare_exchange_weak(refs, refs + 1))
+                return true;
+        return false;
+    }
+
 protected:
     Implements() noexcept { moduleObjectCreated(); }
     virtual ~Implements() {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 #include <zolte/com/com_ptr.h>
-#include <zolte/mf/frame_snapshot.h>
+#include <zolte/frame_file.h>
 
 namespace zolte::mfsim {
 
@@ -36,7 +36,7 @@ private:
 };
 
 // The two custom attributes the camera control stores on the virtual camera.
-HRESULT makeCameraAttributes(const std::wstring& framePath, const mf::FrameKey& key,
+HRESULT makeCameraAttributes(const std::wstring& framePath, const FrameKey& key,
                              com::ComPtr<IMFAttributes>& attributes) noexcept;
 
 // Factory -> activate object -> the camera's attributes copied into its store -> ActivateObject.
@@ -61,8 +61,13 @@ struct Sample {
 HRESULT copyPicture(IMFSample* sample, const GUID& subtype, std::uint32_t width, std::uint32_t height,
                     Sample& out) noexcept;
 
+// How the reader comes to its stream: as an application does by default (create the reader, pick a
+// native type, read), or by selecting the stream itself first.
+enum class StreamChoice { ReaderDefault, SelectedByCaller };
+
 // Reads `count` samples of stream 0 in `subtype` through the platform's source reader.
 HRESULT readWithSourceReader(IMFMediaSource* source, const GUID& subtype, std::uint32_t width,
-                             std::uint32_t height, int count, std::vector<Sample>& samples) noexcept;
+                             std::uint32_t height, int count, std::vector<Sample>& samples,
+                             StreamChoice choice = StreamChoice::ReaderDefault) noexcept;
 
 } // namespace zolte::mfsim

@@ -1,0 +1,217 @@
+// Start-up benchmark of ZolteClient: starts the shipped client on a private Xvfb display several times
+// and measures the time from the start of the process to its first drawn frame (the first time its
+// window shows anything but the black screen behind it) and its resident memory 3 s later. The same
+// figures for a minimal Qt Quick window (same software renderer) are measured in the same run, round by
+// round in turn, and the client's figures are given as ratios to them.
+//
+// Run it in a private network namespace, as the client's camera server binds port 3247:
+//   unshare -n sh -c 'ip link set lo up && build/linux/bin/zolte-client-startup-bench --rounds 7'
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <vector>
+#include <xcb/xcb.h>
+
+namespace {
+
+constexpr int kSettleMs = 3000;
+constexpr int kFrameLimitMs = 30000;
+
+struct Sample {
+    double firstFrameMs = 0;
+    double residentMiB = 0;
+};
+
+// A private X server with a black screen behind every window.
+class XServer {
+public:
+    XServer() {
+        m_process.start(QStringLiteral("Xvfb"),
+                        {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                         QStringLiteral("tcp"), QStringLiteral("-br"), QStringLiteral("-screen"),
+                         QStringLiteral("0"), QStringLiteral("1920x1080x24")});
+        m_process.waitForStarted();
+        while (!m_process.canReadLine() && m_process.waitForReadyRead(10000)) {
+        }
+        m_display = QLatin1Char(':') + QString::fromLatin1(m_process.readLine()).trimmed();
+        m_connection = xcb_connect(m_display.toLatin1().constData(), nullptr);
+    }
+    ~XServer() {
+        if (m_connection)
+            xcb_disconnect(m_connection);
+        m_process.terminate();
+        m_process.waitForFinished();
+    }
+    [[nodiscard]] bool ready() const { return m_connection && !xcb_connection_has_error(m_connection); }
+    [[nodiscard]] QString display() const { return m_display; }
+
+    // True once a mapped top-level window of the process shows a pixel that is not black.
+    bool drawn(qint64 pid) {
+        xcb_window_t window = windowOf(pid);
+        if (!window)
+            return false;
+        xcb_get_image_reply_t* image = xcb_get_image_reply(
+            m_connection, xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, 64, 64, ~0u),
+            nullptr);
+        bool painted = false;
+        if (image) {
+            const uint8_t* data = xcb_get_image_data(image);
+            const int length = xcb_get_image_data_length(image);
+            painted = std::any_of(data, data + length, [](uint8_t byte) { return byte != 0; });
+            std::free(image);
+        }
+        return painted;
+    }
+
+private:
+    xcb_atom_t atom(const char* name) {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            m_connection, xcb_intern_atom(m_connection, 0, static_cast<uint16_t>(std::strlen(name)), name),
+            nullptr);
+        const xcb_atom_t value = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+        std::free(reply);
+        return value;
+    }
+
+    xcb_window_t windowOf(qint64 pid) {
+        const xcb_atom_t pidAtom = atom("_NET_WM_PID");
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+        xcb_query_tree_reply_t* tree =
+            xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, root), nullptr);
+        xcb_window_t found = 0;
+        if (!tree)
+            return 0;
+        const xcb_window_t* children = xcb_query_tree_children(tree);
+        for (int i = 0; i < xcb_query_tree_children_length(tree) && !found; ++i) {
+            xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
+                m_connection, xcb_get_window_attributes(m_connection, children[i]), nullptr);
+            const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+            std::free(attributes);
+            if (!viewable)
+                continue;
+            xcb_get_property_reply_t* property = xcb_get_property_reply(
+                m_connection,
+                xcb_get_property(m_connection, 0, children[i], pidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+            if (property && xcb_get_property_value_length(property) == 4 &&
+                *static_cast<uint32_t*>(xcb_get_property_value(property)) == static_cast<uint32_t>(pid))
+                found = children[i];
+            std::free(property);
+        }
+        std::free(tree);
+        return found;
+    }
+
+    QProcess m_process;
+    QString m_display;
+    xcb_connection_t* m_connection = nullptr;
+};
+
+double residentMiB(qint64 pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+
+// One start of `program` as a fresh user on the display: first frame and memory, or nothing on failure.
+std::optional<Sample> measure(XServer& x, const QString& program) {
+    QTemporaryDir home;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), x.display());
+    environment.insert(QStringLiteral("HOME"), home.path());
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+        environment.insert(QLatin1String(name), home.filePath(QLatin1String(name)));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+
+    QElapsedTimer clock;
+    clock.start();
+    process.start(program, {});
+    if (!process.waitForStarted())
+        return std::nullopt;
+    Sample sample;
+    while (!x.drawn(process.processId())) {
+        if (clock.elapsed() > kFrameLimitMs || process.state() != QProcess::Running)
+            return std::nullopt;
+        QThread::usleep(500);
+    }
+    sample.firstFrameMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    QThread::msleep(kSettleMs);
+    sample.residentMiB = residentMiB(process.processId());
+    process.terminate();
+    if (!process.waitForFinished(5000)) {
+        process.kill();
+        process.waitForFinished();
+    }
+    return sample;
+}
+
+double minimum(std::vector<double> values) {
+    return *std::min_element(values.begin(), values.end());
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+void printRow(const char* what, const std::vector<double>& client, const std::vector<double>& baseline,
+              const char* unit) {
+    std::printf("%-22s client min %8.1f median %8.1f %s | minimal window min %8.1f median %8.1f %s | "
+                "ratio min %.2f median %.2f\n",
+                what, minimum(client), median(client), unit, minimum(baseline), median(baseline), unit,
+                minimum(client) / minimum(baseline), median(client) / median(baseline));
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication application(argc, argv);
+    int rounds = 5;
+    const QStringList arguments = QCoreApplication::arguments();
+    if (const auto at = arguments.indexOf(QStringLiteral("--rounds")); at > 0 && at + 1 < arguments.size())
+        rounds = std::max(1, arguments.at(at + 1).toInt());
+
+    XServer x;
+    if (!x.ready()) {
+        std::fprintf(stderr, "no private X server (Xvfb)\n");
+        return 1;
+    }
+    const QString client = QStringLiteral(ZOLTE_CLIENT_PROGRAM);
+    const QString baseline = QStringLiteral(ZOLTE_MINIMAL_WINDOW_PROGRAM);
+    std::vector<double> clientFrame, clientMemory, baseFrame, baseMemory;
+    std::printf("%d rounds on %s, software scene graph\n", rounds, qPrintable(x.display()));
+    for (int round = 1; round <= rounds; ++round) {
+        const auto base = measure(x, baseline);
+        const auto mine = measure(x, client);
+        if (!base || !mine) {
+            std::fprintf(stderr, "round %d: a program drew no frame\n", round);
+            return 1;
+        }
+        baseFrame.push_back(base->firstFrameMs);
+        baseMemory.push_back(base->residentMiB);
+        clientFrame.push_back(mine->firstFrameMs);
+        clientMemory.push_back(mine->residentMiB);
+        std::printf("round %d: client %7.1f ms %6.1f MiB | minimal window %7.1f ms %6.1f MiB\n", round,
+                    mine->firstFrameMs, mine->residentMiB, base->firstFrameMs, base->residentMiB);
+        std::fflush(stdout);
+    }
+    printRow("start to first frame", clientFrame, baseFrame, "ms ");
+    printRow("resident 3 s later", clientMemory, baseMemory, "MiB");
+    return 0;
+}

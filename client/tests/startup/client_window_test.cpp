@@ -1,0 +1,155 @@
+// The main window of the shipped client under openbox, driven with xdotool as a person would: the
+// title bar moves it, a double click maximizes and restores it, the left strip resizes it, the
+// top-right corner does not, and the close button ends the idle client with 0. Screenshots of both
+// themes in Chinese and English go to the build's screenshots folder.
+#include "support/client_run.h"
+#include "support/x_session.h"
+
+#include <QDir>
+#include <QImage>
+#include <QTest>
+
+namespace {
+
+constexpr int kWindowMs = 30000;
+constexpr int kExitMs = 30000;
+// The title bar's height at full size and a place on it that no control takes.
+constexpr int kTitleBarMiddle = 28;
+constexpr int kEmptyTitleBarX = 500;
+
+// A client with its window up on a screen with a window manager.
+struct OpenWindow {
+    XSession x{{{1920, 1080}, true}};
+    ClientHome home;
+    std::unique_ptr<ClientRun> run;
+    quint64 window = 0;
+
+    bool open(const QString& language = QStringLiteral("zh-Hans")) {
+        if (!x.ready())
+            return false;
+        home.setLanguage(language);
+        run = std::make_unique<ClientRun>(x, home);
+        window = run->start() ? run->waitForWindow(kWindowMs) : 0;
+        if (!window)
+            qWarning().noquote() << "no window:" << run->describe();
+        return window != 0;
+    }
+    [[nodiscard]] QRect geometry() const { return x.geometry(window); }
+    bool settlesAt(const std::function<bool(const QRect&)>& wanted) const {
+        return waitUntil([&] { return wanted(geometry()); }, 10000);
+    }
+};
+
+QString describe(const QRect& r) {
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+QString screenshotFolder() {
+    const QString folder = qEnvironmentVariable("ZOLTE_SCREENSHOT_DIR", QDir::tempPath());
+    QDir().mkpath(folder);
+    return folder;
+}
+
+// The window's picture as the screen shows it.
+QImage windowPicture(const OpenWindow& open) {
+    const QString path = QDir::temp().filePath(QStringLiteral("zolte-window-%1.png").arg(open.run->pid()));
+    if (!open.x.screenshot(path))
+        return {};
+    const QImage screen(path);
+    QFile::remove(path);
+    return screen.copy(open.geometry());
+}
+
+// The brightness of the page area, well away from every control.
+int pageBrightness(const QImage& picture) {
+    return picture.isNull() ? -1 : qGray(picture.pixel(picture.width() / 2, picture.height() * 3 / 4));
+}
+
+} // namespace
+
+class ClientWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void titleBarDragMovesTheWindow() {
+        OpenWindow open;
+        QVERIFY2(open.open(), qPrintable(open.x.problem()));
+        const QRect before = open.geometry();
+        const QPoint grab = before.topLeft() + QPoint(kEmptyTitleBarX, kTitleBarMiddle);
+        open.x.drag(grab, grab + QPoint(150, 100));
+        QVERIFY2(open.settlesAt([&](const QRect& now) { return now == before.translated(150, 100); }),
+                 qPrintable(QStringLiteral("%1,%2").arg(open.geometry().x()).arg(open.geometry().y())));
+    }
+
+    void doubleClickMaximizesAndRestores() {
+        OpenWindow open;
+        QVERIFY2(open.open(), qPrintable(open.x.problem()));
+        const QRect before = open.geometry();
+        open.x.doubleClick(before.topLeft() + QPoint(kEmptyTitleBarX, kTitleBarMiddle));
+        QVERIFY(waitUntil([&] { return open.x.maximized(open.window); }, 10000));
+        QVERIFY(open.settlesAt([](const QRect& now) { return now == QRect(0, 0, 1920, 1080); }));
+
+        open.x.doubleClick(QPoint(kEmptyTitleBarX, kTitleBarMiddle));
+        QVERIFY(waitUntil([&] { return !open.x.maximized(open.window); }, 10000));
+        QVERIFY2(open.settlesAt([&](const QRect& now) { return now == before; }),
+                 qPrintable(describe(open.geometry())));
+    }
+
+    void leftStripResizes() {
+        OpenWindow open;
+        QVERIFY2(open.open(), qPrintable(open.x.problem()));
+        const QRect before = open.geometry();
+        const QPoint strip(before.left() + 2, before.center().y());
+        open.x.drag(strip, strip - QPoint(100, 0));
+        QVERIFY2(open.settlesAt([&](const QRect& now) { return now == before.adjusted(-100, 0, 0, 0); }),
+                 qPrintable(QStringLiteral("%1 %2x%3")
+                                .arg(open.geometry().x())
+                                .arg(open.geometry().width())
+                                .arg(open.geometry().height())));
+    }
+
+    // The outermost 6 x 6 pixels there belong to no resize area.
+    void topRightCornerDoesNotResize() {
+        OpenWindow open;
+        QVERIFY2(open.open(), qPrintable(open.x.problem()));
+        const QRect before = open.geometry();
+        const QPoint corner(before.right() - 2, before.top() + 2);
+        open.x.drag(corner, corner + QPoint(80, -60));
+        // Whatever the press started has ended once the pointer is released and the window is still.
+        QTest::qWait(500);
+        QCOMPARE(open.geometry().size(), before.size());
+    }
+
+    void closeButtonEndsTheIdleClient() {
+        OpenWindow open;
+        QVERIFY2(open.open(), qPrintable(open.x.problem()));
+        const QRect frame = open.geometry();
+        // "windowClose": the last of the three 40-pixel window buttons, 12 pixels from the right edge.
+        open.x.click(QPoint(frame.right() - 12 - 20, frame.top() + kTitleBarMiddle));
+        QCOMPARE(open.run->waitForExit(kExitMs), 0);
+    }
+
+    void screenshots_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("zh-Hans") << QStringLiteral("zh-Hans");
+        QTest::newRow("en") << QStringLiteral("en");
+    }
+    void screenshots() {
+        QFETCH(QString, language);
+        OpenWindow open;
+        QVERIFY2(open.open(language), qPrintable(open.x.problem()));
+        QImage light;
+        QVERIFY(waitUntil([&] { return pageBrightness(light = windowPicture(open)) > 200; }, kWindowMs));
+        QVERIFY(light.save(screenshotFolder() + QStringLiteral("/startup-%1-light.png").arg(language)));
+
+        // The theme button sits left of the three window buttons.
+        const QRect frame = open.geometry();
+        open.x.click(QPoint(frame.right() - 12 - 120 - 10 - 28, frame.top() + kTitleBarMiddle));
+        QImage dark;
+        QVERIFY(waitUntil([&] { return pageBrightness(dark = windowPicture(open)) < 80; }, kWindowMs));
+        QVERIFY(dark.save(screenshotFolder() + QStringLiteral("/startup-%1-dark.png").arg(language)));
+    }
+};
+
+QTEST_GUILESS_MAIN(ClientWindowTest)
+#include "client_window_test.moc"

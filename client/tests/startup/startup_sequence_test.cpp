@@ -1,0 +1,127 @@
+// The start-up sequence with root components of the test's own, each run in a process of its own
+// (the test itself in the role "--run-client") on a private display: a root that is no window ends
+// with 2 after every object was made and destroyed in reverse order; a window is fitted to the screen
+// and the controller's quit ends the run with 0, whatever platform the environment asked for.
+#include "controller/app_controller.h"
+#include "preferences/guide_preferences.h"
+#include "preferences/interface_language.h"
+#include "startup/client_startup.h"
+#include "startup/promotion_server.h"
+#include "support/client_run.h"
+#include "support/x_session.h"
+
+#include <QApplication>
+#include <QQmlApplicationEngine>
+#include <QRegularExpression>
+#include <QTest>
+#include <cstdio>
+
+namespace {
+
+constexpr int kRunMs = 30000;
+
+// Reports each object's end on standard output, in the order the objects go.
+void reportEnds(const startup::ClientObjects& objects) {
+    const std::pair<QObject*, const char*> named[] = {
+        {objects.application, "application"}, {objects.language, "language"},
+        {objects.controller, "controller"},   {objects.linkServer, "linkServer"},
+        {objects.guides, "guides"},           {objects.engine, "engine"}};
+    for (const auto& [object, name] : named)
+        QObject::connect(object, &QObject::destroyed, [name] { std::printf("gone %s\n", name); });
+}
+
+int runClientRole(int argc, char** argv) {
+    startup::ClientStartupSetup setup;
+    setup.rootModule = QStringLiteral("ZolteStartupRoots");
+    setup.rootType = QString::fromLatin1(argv[2]);
+    setup.dataFolder = QString::fromLocal8Bit(argv[3]);
+    setup.built = reportEnds;
+    QList<char*> clientArguments{argv[0]};
+    for (int i = 4; i < argc; ++i)
+        clientArguments.append(argv[i]);
+    int clientArgc = static_cast<int>(clientArguments.size());
+    const int code = startup::runZolteClient(clientArgc, clientArguments.data(), setup);
+    std::printf("exit %d\n", code);
+    return code;
+}
+
+QStringList reportedLines(ClientRun& run) {
+    return QString::fromUtf8(run.standardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+class StartupSequenceTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void rootThatIsNoWindowEndsWithTwo_data() {
+        QTest::addColumn<QString>("rootType");
+        QTest::newRow("an item") << QStringLiteral("NotAWindow");
+        QTest::newRow("a type the module lacks") << QStringLiteral("NoSuchRoot");
+    }
+    void rootThatIsNoWindowEndsWithTwo() {
+        QFETCH(QString, rootType);
+        XSession x({});
+        QVERIFY2(x.ready(), qPrintable(x.problem()));
+        ClientHome home;
+        ClientRun run(x, home, {QStringLiteral("--run-client"), rootType, home.dataFolder()});
+        run.setProgram(QCoreApplication::applicationFilePath());
+        QVERIFY(run.start());
+        QCOMPARE(run.waitForExit(kRunMs), 2);
+        QCOMPARE(reportedLines(run),
+                 (QStringList{QStringLiteral("gone engine"), QStringLiteral("gone guides"),
+                              QStringLiteral("gone linkServer"), QStringLiteral("gone controller"),
+                              QStringLiteral("gone language"), QStringLiteral("gone application"),
+                              QStringLiteral("exit 2")}));
+        // The log was running before the root loaded, and the root's own message reached it.
+        if (rootType == QLatin1String("NotAWindow"))
+            QVERIFY(home.diagnosticLog().contains(" 0 root made, not a window\n"));
+    }
+
+    // Without a window manager the available area is the whole screen.
+    void windowIsFittedToTheScreen_data() {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("larger screen") << QSize(1920, 1080) << QSize(1280, 800);
+        QTest::newRow("1024x768") << QSize(1024, 768) << QSize(1024, 768);
+        QTest::newRow("narrow") << QSize(1200, 1000) << QSize(1200, 800);
+        QTest::newRow("low") << QSize(1600, 700) << QSize(1280, 700);
+    }
+    void windowIsFittedToTheScreen() {
+        QFETCH(QSize, screen);
+        QFETCH(QSize, window);
+        XSession x({screen, false});
+        QVERIFY2(x.ready(), qPrintable(x.problem()));
+        ClientHome home;
+        home.setLanguage(QStringLiteral("en"));
+        // The environment asks for an off-screen platform: the client still opens its window on X.
+        QProcessEnvironment offscreen;
+        offscreen.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        ClientRun run(x, home,
+                      {QStringLiteral("--run-client"), QStringLiteral("ReportingWindow"), home.dataFolder()},
+                      offscreen);
+        run.setProgram(QCoreApplication::applicationFilePath());
+        QVERIFY(run.start());
+        QCOMPARE(run.waitForExit(kRunMs), 0);
+        QVERIFY(reportedLines(run).endsWith(QStringLiteral("exit 0")));
+
+        const QRegularExpression report(QStringLiteral("^\\S+ 0 root (.*)$"),
+                                        QRegularExpression::MultilineOption);
+        const QString seen = report.match(QString::fromUtf8(home.diagnosticLog())).captured(1);
+        QCOMPARE(seen, QStringLiteral("xcb %1 %2 Zolte ZolteQuenlo 1.2.32 function en function function "
+                                      "Microsoft YaHei UI 14")
+                           .arg(window.width())
+                           .arg(window.height()));
+    }
+};
+
+int main(int argc, char** argv) {
+    if (argc >= 4 && qstrcmp(argv[1], "--run-client") == 0)
+        return runClientRole(argc, argv);
+    QCoreApplication application(argc, argv);
+    StartupSequenceTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "startup_sequence_test.moc"

@@ -1,0 +1,197 @@
+#include "support/x_session.h"
+
+#include <QDeadlineTimer>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+constexpr int kStartMs = 10000;
+constexpr int kToolMs = 15000;
+// How long a button stays down and how long a pause between steps lasts: the pace of a person, which
+// the window manager's move and resize loops are written for.
+const QString kHold = QStringLiteral("0.08");
+const QString kStep = QStringLiteral("0.15");
+
+} // namespace
+
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
+    QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QTest::qWait(20);
+    }
+    return true;
+}
+
+XSession::XSession(Options options) {
+    m_problem = startServer(options.screen);
+    if (m_problem.isEmpty() && options.windowManager)
+        m_problem = startWindowManager();
+}
+
+XSession::~XSession() {
+    for (QProcess* process : {&m_windowManager, &m_server}) {
+        if (process->state() == QProcess::NotRunning)
+            continue;
+        process->terminate();
+        if (!process->waitForFinished(3000))
+            process->kill();
+        process->waitForFinished(3000);
+    }
+}
+
+QString XSession::startServer(QSize screen) {
+    m_server.setProgram(QStringLiteral("Xvfb"));
+    m_server.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                           QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                           QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height())});
+    m_server.setProcessChannelMode(QProcess::SeparateChannels);
+    m_server.start();
+    if (!m_server.waitForStarted(kStartMs))
+        return QStringLiteral("Xvfb did not start: ") + m_server.errorString();
+    QDeadlineTimer deadline(kStartMs);
+    while (!m_server.canReadLine() && !deadline.hasExpired())
+        m_server.waitForReadyRead(static_cast<int>(deadline.remainingTime()));
+    const QString number = QString::fromLatin1(m_server.readLine()).trimmed();
+    if (number.isEmpty())
+        return QStringLiteral("Xvfb named no display");
+    m_display = QLatin1Char(':') + number;
+    return {};
+}
+
+QString XSession::startWindowManager() {
+    m_windowManager.setProcessEnvironment(environment(QProcessEnvironment::systemEnvironment()));
+    m_windowManager.setProcessChannelMode(QProcess::MergedChannels);
+    m_windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    if (!m_windowManager.waitForStarted(kStartMs))
+        return QStringLiteral("openbox did not start: ") + m_windowManager.errorString();
+    // The manager has taken the screen once it names its check window on the root.
+    const bool managing = waitUntil(
+        [this] {
+            return tool(QStringLiteral("xprop"),
+                        {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                .contains(QLatin1String("window id"));
+        },
+        kStartMs);
+    if (managing)
+        return {};
+    return QStringLiteral("openbox did not take display %1 (%2): %3")
+        .arg(m_display,
+             m_windowManager.state() == QProcess::Running ? QStringLiteral("running")
+                                                          : QStringLiteral("ended"),
+             QString::fromLocal8Bit(m_windowManager.readAll()));
+}
+
+QString XSession::serverState() {
+    const QString state =
+        m_server.state() == QProcess::Running ? QStringLiteral("running") : QStringLiteral("ended");
+    return QStringLiteral("X server %1 %2: %3")
+        .arg(m_display, state, QString::fromLocal8Bit(m_server.readAllStandardError()));
+}
+
+QProcessEnvironment XSession::environment(QProcessEnvironment base) const {
+    base.insert(QStringLiteral("DISPLAY"), m_display);
+    return base;
+}
+
+QString XSession::tool(const QString& program, const QStringList& arguments) const {
+    QProcess process;
+    process.setProcessEnvironment(environment(QProcessEnvironment::systemEnvironment()));
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start(program, arguments);
+    if (!process.waitForFinished(kToolMs) || process.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+quint64 XSession::windowOf(qint64 pid) const {
+    const QString found =
+        tool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                         QStringLiteral("--pid"), QString::number(pid)});
+    return found.isEmpty() ? 0 : found.split(QLatin1Char('\n')).first().toULongLong();
+}
+
+QRect XSession::geometry(quint64 window) const {
+    const QString shell =
+        tool(QStringLiteral("xdotool"),
+             {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), QString::number(window)});
+    auto value = [&shell](const char* name) {
+        const QRegularExpression line(QStringLiteral("^%1=(-?\\d+)$").arg(QLatin1String(name)),
+                                      QRegularExpression::MultilineOption);
+        return line.match(shell).captured(1).toInt();
+    };
+    return {value("X"), value("Y"), value("WIDTH"), value("HEIGHT")};
+}
+
+QString XSession::windowState(quint64 window) const {
+    return tool(QStringLiteral("xprop"),
+                {QStringLiteral("-id"), QString::number(window), QStringLiteral("_NET_WM_STATE")});
+}
+
+bool XSession::maximized(quint64 window) const {
+    const QString state = windowState(window);
+    return state.contains(QLatin1String("_NET_WM_STATE_MAXIMIZED_VERT")) &&
+           state.contains(QLatin1String("_NET_WM_STATE_MAXIMIZED_HORZ"));
+}
+
+bool XSession::minimized(quint64 window) const {
+    return windowState(window).contains(QLatin1String("_NET_WM_STATE_HIDDEN"));
+}
+
+quint64 XSession::activeWindow() const {
+    return tool(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}).toULongLong();
+}
+
+bool XSession::screenshot(const QString& path) const {
+    QProcess process;
+    process.setProcessEnvironment(environment(QProcessEnvironment::systemEnvironment()));
+    process.start(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), path});
+    return process.waitForFinished(kToolMs) && process.exitCode() == 0;
+}
+
+void XSession::drag(QPoint from, QPoint to) const {
+    const QPoint middle = (from + to) / 2;
+    tool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"),
+                                     QString::number(from.x()),
+                                     QString::number(from.y()),
+                                     QStringLiteral("sleep"),
+                                     kStep,
+                                     QStringLiteral("mousedown"),
+                                     QStringLiteral("1"),
+                                     QStringLiteral("sleep"),
+                                     kStep,
+                                     QStringLiteral("mousemove"),
+                                     QString::number(middle.x()),
+                                     QString::number(middle.y()),
+                                     QStringLiteral("sleep"),
+                                     kStep,
+                                     QStringLiteral("mousemove"),
+                                     QString::number(to.x()),
+                                     QString::number(to.y()),
+                                     QStringLiteral("sleep"),
+                                     kStep,
+                                     QStringLiteral("mouseup"),
+                                     QStringLiteral("1")});
+}
+
+void XSession::click(QPoint at) const {
+    tool(QStringLiteral("xdotool"),
+         {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+          QStringLiteral("sleep"), kStep, QStringLiteral("mousedown"), QStringLiteral("1"),
+          QStringLiteral("sleep"), kHold, QStringLiteral("mouseup"), QStringLiteral("1")});
+}
+
+void XSession::doubleClick(QPoint at) const {
+    tool(QStringLiteral("xdotool"),
+         {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+          QStringLiteral("sleep"), kStep, QStringLiteral("mousedown"), QStringLiteral("1"),
+          QStringLiteral("sleep"), kHold, QStringLiteral("mouseup"), QStringLiteral("1"),
+          QStringLiteral("sleep"), kHold, QStringLiteral("mousedown"), QStringLiteral("1"),
+          QStringLiteral("sleep"), kHold, QStringLiteral("mouseup"), QStringLiteral("1")});
+}
+
+void XSession::key(const QString& keys) const {
+    tool(QStringLiteral("xdotool"), {QStringLiteral("key"), keys});
+}

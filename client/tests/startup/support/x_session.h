@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// A private X display for one test: Xvfb on a display number it picks itself (-displayfd), so tests
+// running side by side never meet, optionally with openbox as its window manager. The X tools of the
+// checks (xdotool, xprop, import) run against it.
+class XSession {
+public:
+    struct Options {
+        QSize screen{1920, 1080};
+        bool windowManager = false;
+    };
+
+    explicit XSession(Options options);
+    ~XSession();
+    XSession(const XSession&) = delete;
+    XSession& operator=(const XSession&) = delete;
+
+    // The server (and the window manager, when asked for) is up.
+    [[nodiscard]] bool ready() const { return m_problem.isEmpty(); }
+    // What kept the session from starting (empty when ready).
+    [[nodiscard]] QString problem() const { return m_problem; }
+    [[nodiscard]] QString display() const { return m_display; }
+    // Whether the server still runs and what it wrote, for failure messages.
+    [[nodiscard]] QString serverState();
+    // `base` with DISPLAY pointing here.
+    [[nodiscard]] QProcessEnvironment environment(QProcessEnvironment base) const;
+
+    // Runs an X tool on this display to its end; its standard output, trimmed (empty on failure).
+    QString tool(const QString& program, const QStringList& arguments) const;
+
+    // The mapped window of a process (the one carrying its _NET_WM_PID); 0 when it has none.
+    [[nodiscard]] quint64 windowOf(qint64 pid) const;
+    // Position on the screen and size.
+    [[nodiscard]] QRect geometry(quint64 window) const;
+    [[nodiscard]] bool maximized(quint64 window) const;
+    [[nodiscard]] bool minimized(quint64 window) const;
+    [[nodiscard]] quint64 activeWindow() const;
+    bool screenshot(const QString& path) const;
+
+    // Pointer and keyboard as a person uses them: a press held a moment, moves the window manager can
+    // follow, a release.
+    void drag(QPoint from, QPoint to) const;
+    void click(QPoint at) const;
+    void doubleClick(QPoint at) const;
+    void key(const QString& keys) const;
+
+private:
+    QString startServer(QSize screen);
+    QString startWindowManager();
+    [[nodiscard]] QString windowState(quint64 window) const;
+
+    QProcess m_server;
+    QProcess m_windowManager;
+    QString m_display;
+    QString m_problem;
+};
+
+// Polls `condition` while driving the event loop, for at most `timeoutMs`: the support code's QTRY.
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs);
