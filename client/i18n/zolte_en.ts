@@ -1941,7 +1941,7 @@
     </message>
     <message>
         <source>到账积分</source>
-        <translation>Credits you'll receive</translation>
+        <translation>Credits you&apos;ll receive</translation>
     </message>
     <message>
         <source> 充值 + </source>
