@@ -39,6 +39,7 @@ ColumnLayout {
         Layout.preferredHeight: summaryColumn.canvas.panelHeaderHeight
 
         SupportIcon {
+            objectName: "orderSummaryIcon"
             kind: "billing"
             ink: Tokens.text
             Layout.preferredWidth: 24 * summaryColumn.typeScale

@@ -118,10 +118,22 @@ Item {
             settle(window)
         }
 
+        // The order summary's icon is a canvas painted after the first frame: paint it and wait for it.
+        function paintIcon(target) {
+            const icon = findChild(target, "orderSummaryIcon")
+            verify(icon, "order summary icon")
+            let painted = false
+            const done = function() { painted = true }
+            icon.painted.connect(done)
+            icon.requestPaint()
+            tryVerify(function() { return painted }, 5000, "icon painted")
+            icon.painted.disconnect(done)
+        }
+
         function shoot(name) {
             settle(window)
-            // The order summary's icon is painted on a canvas after the first frame.
-            wait(50)
+            if (window.page.section === 0)
+                paintIcon(window.page)
             verify(rig.saveScreenshot(window, "billing-" + name) !== "", "screenshot " + name)
         }
 
@@ -211,7 +223,7 @@ Item {
             tryCompare(main, "visible", true)
             main.page = "billing"
             settle(main)
-            wait(50)
+            paintIcon(main.contentItem)
             verify(rig.saveScreenshot(main, "billing-main-window") !== "", "main window")
             main.billingSection = 1
             settle(main)

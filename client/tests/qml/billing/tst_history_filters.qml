@@ -280,6 +280,7 @@ Item {
             show("orders")
             history.kind = "bills"
             settle(window)
+            // One turn of the event loop: what the kind change released is deleted before the filters open.
             wait(0)
             openFilters()
             verify(filters.status.visible, "the bills' status choice")
