@@ -76,6 +76,17 @@ QStringList shownOrders(const QmlScene& scene) {
     return names;
 }
 
+// The order requests the service received (the order list is read from the same route by GET).
+QList<RecordedRequest> orderPosts(const ControllerRig& rig) {
+    QList<RecordedRequest> posts;
+    const QList<RecordedRequest> requests = rig.apiRequests(QStringLiteral("account/orders"));
+    for (const RecordedRequest& request : requests) {
+        if (request.method == "POST")
+            posts.append(request);
+    }
+    return posts;
+}
+
 } // namespace
 
 class BillingServiceTest : public QObject {
@@ -119,8 +130,8 @@ private slots:
                  QString());
 
         QVERIFY(scene.click(QStringLiteral("purchaseContinueButton")));
-        QTRY_COMPARE(rig.apiRequests(QStringLiteral("account/orders")).size(), 1);
-        const QJsonObject order = bodyOf(rig.apiRequests(QStringLiteral("account/orders")).constFirst());
+        QTRY_COMPARE(orderPosts(rig).size(), 1);
+        const QJsonObject order = bodyOf(orderPosts(rig).constFirst());
         QCOMPARE(order.value("package_code").toString(), QStringLiteral("p-100"));
         QCOMPARE(order.value("currency").toString(), QStringLiteral("CNY"));
         QCOMPARE(order.value("channel").toString(), QStringLiteral("alipay"));
