@@ -110,7 +110,7 @@ private slots:
         QVERIFY(rig.makeReady());
         rig.access().signIn();
 
-        QmlScene scene(&rig.controller(), kBillingScene);
+        QmlScene scene(rig.controller(), kBillingScene);
         QVERIFY(scene.window());
         QVERIFY(QTest::qWaitForWindowExposed(scene.window()));
         // Showing the page asks for the payment policy at once.
@@ -163,7 +163,7 @@ private slots:
         QVERIFY(rig.makeReady());
         rig.access().signIn();
 
-        QmlScene scene(&rig.controller(), kBillingScene);
+        QmlScene scene(rig.controller(), kBillingScene);
         QVERIFY(scene.window());
         QVERIFY(QTest::qWaitForWindowExposed(scene.window()));
         QVERIFY(scene.click(QStringLiteral("billingTab1")));

@@ -78,7 +78,7 @@ private slots:
         rig.access().signIn();
         rig.access().setState(QStringLiteral("formsEnabled"), true);
 
-        QmlScene scene(&rig.controller(), kFeedbackScene);
+        QmlScene scene(rig.controller(), kFeedbackScene);
         QVERIFY(scene.window());
         QVERIFY(QTest::qWaitForWindowExposed(scene.window()));
         QObject* panel = scene.find(QStringLiteral("feedbackPanel"));
@@ -126,7 +126,7 @@ private slots:
         rig.access().signIn();
         QGuiApplication::clipboard()->clear();
 
-        QmlScene scene(&rig.controller(), kFlyoutScene);
+        QmlScene scene(rig.controller(), kFlyoutScene);
         QVERIFY(scene.window());
         QVERIFY(QTest::qWaitForWindowExposed(scene.window()));
         QObject* flyout = scene.find(QStringLiteral("supportFlyout"));

@@ -1,8 +1,9 @@
 #include "support/qml_scene.h"
 
+#include "controller/app_controller.h"
 #include "native/native_types.h"
+#include "native/qr_image_provider.h"
 
-#include <QDebug>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQuickItem>
@@ -10,6 +11,30 @@
 #include <QSGRendererInterface>
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
+
+namespace {
+
+QQuickItem* findItem(QQuickItem* item, const QString& name) {
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = findItem(child, name))
+            return found;
+    return nullptr;
+}
+
+} // namespace
+
+QmlScene::QmlScene(AppController& controller, const QByteArray& qml) {
+    m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    m_engine.rootContext()->setContextProperty(QStringLiteral("backend"), &controller);
+    m_engine.addImageProvider(QStringLiteral("qr"), new QrImageProvider);
+    QQmlComponent component(&m_engine);
+    component.setData(qml, QUrl(QStringLiteral("qrc:/test-scene/Scene.qml")));
+    m_root.reset(component.create());
+    if (!m_root)
+        qWarning() << component.errors();
+}
 
 void QmlScene::prepareApplication() {
     qputenv("QT_QUICK_CONTROLS_STYLE", "Basic");
@@ -19,18 +44,6 @@ void QmlScene::prepareApplication() {
 void QmlScene::registerTypes() {
     registerNativeQmlTypes();
 }
-
-QmlScene::QmlScene(QObject* backend, const QByteArray& qml, const QUrl& url) {
-    m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    m_engine.rootContext()->setContextProperty(QStringLiteral("backend"), backend);
-    QQmlComponent component(&m_engine);
-    component.setData(qml, url);
-    m_root.reset(component.create());
-    if (!m_root)
-        qWarning() << component.errors();
-}
-
-QmlScene::~QmlScene() = default;
 
 QQuickWindow* QmlScene::window() const {
     return qobject_cast<QQuickWindow*>(m_root.get());
@@ -51,15 +64,4 @@ bool QmlScene::click(const QString& name) const {
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(window(), Qt::LeftButton, {}, centre.toPoint());
     return true;
-}
-
-QQuickItem* QmlScene::findItem(QQuickItem* item, const QString& name) {
-    if (item->objectName() == name)
-        return item;
-    const QList<QQuickItem*> children = item->childItems();
-    for (QQuickItem* child : children) {
-        if (QQuickItem* found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
 }
