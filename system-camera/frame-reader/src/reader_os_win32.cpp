@@ -4,6 +4,7 @@
 
 #include <string>
 #include <zolte/camera_contract.h>
+#include <zolte/platform/win/committed_range.h>
 #include <zolte/platform/win/mapped_view.h>
 #include <zolte/platform/win/unique_handle.h>
 
@@ -34,6 +35,11 @@ std::unique_ptr<MappedRegion> MappedRegion::open() {
         ::MapViewOfFile(mapping.get(), FILE_MAP_READ, 0, 0, kSharedFrameRegionSize));
     if (!view.valid())
         return nullptr;
+    // Reading a reserved page would fault in the host application: a section made that way is refused.
+    if (!platform::win::isCommittedRange(view.get(), kSharedFrameRegionSize)) {
+        logRegionRefusal("pages not committed");
+        return nullptr;
+    }
     return std::make_unique<Win32MappedRegion>(std::move(mapping), std::move(view));
 }
 
