@@ -2607,5 +2607,493 @@ and preview AI video in real time.</translation>
         <source>二维码仅含地址，金额请按右侧完整数量填写</source>
         <translation>The QR code contains only the address. Enter the exact amount shown on the right.</translation>
     </message>
+    <message>
+        <source>可用积分</source>
+        <translation>Available credits</translation>
+    </message>
+    <message>
+        <source>已充值积分</source>
+        <translation>Paid credits</translation>
+    </message>
+    <message>
+        <source>赠送积分</source>
+        <translation>Bonus credits</translation>
+    </message>
+    <message>
+        <source>刷新账户</source>
+        <translation>Refresh balance</translation>
+    </message>
+    <message>
+        <source>正在创建订单，请稍候…</source>
+        <translation>Creating your order. Please wait…</translation>
+    </message>
+    <message>
+        <source>界面预览不可支付</source>
+        <translation>Payment is not available in the interface preview</translation>
+    </message>
+    <message>
+        <source>积分购买暂未开放</source>
+        <translation>Credit purchases are not available yet</translation>
+    </message>
+    <message>
+        <source>请选择可购买的套餐</source>
+        <translation>Choose an available credit package</translation>
+    </message>
+    <message>
+        <source>请选择可用的支付方式</source>
+        <translation>Please select the available payment method.</translation>
+    </message>
+    <message>
+        <source>限时优惠</source>
+        <translation>Limited-time offer</translation>
+    </message>
+    <message>
+        <source>约 </source>
+        <translation>Approx. </translation>
+    </message>
+    <message>
+        <source> 分钟</source>
+        <translation> min</translation>
+    </message>
+    <message>
+        <source> · 每人限购 </source>
+        <translation> · Purchase limit per person </translation>
+    </message>
+    <message>
+        <source> 次</source>
+        <translation> times</translation>
+    </message>
+    <message>
+        <source>支付宝</source>
+        <translation>Alipay</translation>
+    </message>
+    <message>
+        <source>微信支付</source>
+        <translation>WeChat Pay</translation>
+    </message>
+    <message>
+        <source>暂未开放</source>
+        <translation>Unavailable</translation>
+    </message>
+    <message>
+        <source>暂不可用</source>
+        <translation>Temporarily unavailable</translation>
+    </message>
+    <message>
+        <source>USDT 付款单</source>
+        <translation>USDT payment request</translation>
+    </message>
+    <message>
+        <source>充值到账</source>
+        <translation>Purchased credits added</translation>
+    </message>
+    <message>
+        <source>AI 实际消耗</source>
+        <translation>Actual AI usage</translation>
+    </message>
+    <message>
+        <source>会话预留（非扣费）</source>
+        <translation>Session credits reserved (not charged)</translation>
+    </message>
+    <message>
+        <source>未用预留退回</source>
+        <translation>Unused reserved credits returned</translation>
+    </message>
+    <message>
+        <source>退款</source>
+        <translation>Refund</translation>
+    </message>
+    <message>
+        <source>明细说明待同步</source>
+        <translation>Entry description pending sync</translation>
+    </message>
+    <message>
+        <source>明细 #</source>
+        <translation>Entry #</translation>
+    </message>
+    <message>
+        <source>上个月</source>
+        <translation>Previous month</translation>
+    </message>
+    <message>
+        <source>yyyy年M月</source>
+        <translation>MMMM yyyy</translation>
+    </message>
+    <message>
+        <source>下个月</source>
+        <translation>Next month</translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>今天</source>
+        <translation>Today</translation>
+    </message>
+    <message>
+        <source>关闭待支付订单？</source>
+        <translation>Close the unpaid order?</translation>
+    </message>
+    <message>
+        <source>结束付款单后请勿继续转账。链上地址仍可收款，晚到账需要核对；若已付款，请先查询。</source>
+        <translation>Do not transfer funds after closing the payment request. The blockchain address can still receive funds, so late deposits need verification. If you have already paid, check the payment status first.</translation>
+    </message>
+    <message>
+        <source>关闭后此订单将不能继续付款；若已付款，请先查询支付结果。</source>
+        <translation>Closing this order prevents further payment. If you already paid, check the payment status first.</translation>
+    </message>
+    <message>
+        <source>保留订单</source>
+        <translation>Keep order</translation>
+    </message>
+    <message>
+        <source>关闭订单</source>
+        <translation>Close order</translation>
+    </message>
+    <message>
+        <source>日历</source>
+        <translation>Calendar</translation>
+    </message>
+    <message>
+        <source>筛选记录</source>
+        <translation>Filter records</translation>
+    </message>
+    <message>
+        <source>日期范围（YYYY-MM-DD）</source>
+        <translation>Date range (YYYY-MM-DD)</translation>
+    </message>
+    <message>
+        <source>开始日期</source>
+        <translation>Start date</translation>
+    </message>
+    <message>
+        <source>选择开始日期</source>
+        <translation>Choose the start date.</translation>
+    </message>
+    <message>
+        <source>结束日期</source>
+        <translation>End date</translation>
+    </message>
+    <message>
+        <source>选择结束日期</source>
+        <translation>Choose the end date.</translation>
+    </message>
+    <message>
+        <source>订单状态与支付渠道</source>
+        <translation>Order status and payment channels</translation>
+    </message>
+    <message>
+        <source>积分变动类型</source>
+        <translation>Credit transaction type</translation>
+    </message>
+    <message>
+        <source>付款币种</source>
+        <translation>Payment currency</translation>
+    </message>
+    <message>
+        <source>查询失败会保留上次结果，可调整条件后重试。</source>
+        <translation>The query failure will retain the last result and can be re-tested after the conditions are adjusted.</translation>
+    </message>
+    <message>
+        <source>清除条件</source>
+        <translation>Clear filters</translation>
+    </message>
+    <message>
+        <source>应用筛选</source>
+        <translation>Apply filters</translation>
+    </message>
+    <message>
+        <source>待支付</source>
+        <translation>Awaiting payment</translation>
+    </message>
+    <message>
+        <source>支付已确认</source>
+        <translation>Payment is confirmed.</translation>
+    </message>
+    <message>
+        <source>已过期</source>
+        <translation>Expired</translation>
+    </message>
+    <message>
+        <source>已退款</source>
+        <translation>Refunded</translation>
+    </message>
+    <message>
+        <source>到账待核对</source>
+        <translation>Deposit pending verification</translation>
+    </message>
+    <message>
+        <source>关闭中</source>
+        <translation>Closing</translation>
+    </message>
+    <message>
+        <source>关闭待重试</source>
+        <translation>Closure retry pending</translation>
+    </message>
+    <message>
+        <source>关闭结果待确认</source>
+        <translation>Closure pending confirmation</translation>
+    </message>
+    <message>
+        <source>订单号 </source>
+        <translation>Order number </translation>
+    </message>
+    <message>
+        <source>查状态</source>
+        <translation>Check status</translation>
+    </message>
+    <message>
+        <source>继续支付</source>
+        <translation>Resume payment</translation>
+    </message>
+    <message>
+        <source>正在关闭…</source>
+        <translation>Closing…</translation>
+    </message>
+    <message>
+        <source>重试关闭</source>
+        <translation>Retry closing</translation>
+    </message>
+    <message>
+        <source>已支付</source>
+        <translation>Paid</translation>
+    </message>
+    <message>
+        <source>已到账</source>
+        <translation>Credited</translation>
+    </message>
+    <message>
+        <source>全部类型</source>
+        <translation>All types</translation>
+    </message>
+    <message>
+        <source>消耗</source>
+        <translation>Usage</translation>
+    </message>
+    <message>
+        <source>预留</source>
+        <translation>Reserved</translation>
+    </message>
+    <message>
+        <source>释放</source>
+        <translation>Released</translation>
+    </message>
+    <message>
+        <source>到期</source>
+        <translation>Expired</translation>
+    </message>
+    <message>
+        <source>全部渠道</source>
+        <translation>All the channels.</translation>
+    </message>
+    <message>
+        <source>微信</source>
+        <translation>WeChat</translation>
+    </message>
+    <message>
+        <source>全部币种</source>
+        <translation>All currencies</translation>
+    </message>
+    <message>
+        <source>人民币 CNY</source>
+        <translation>Chinese yuan (CNY)</translation>
+    </message>
+    <message>
+        <source>美元 USD</source>
+        <translation>US dollar (USD)</translation>
+    </message>
+    <message>
+        <source>其他渠道</source>
+        <translation>Other channels</translation>
+    </message>
+    <message>
+        <source>全部时间</source>
+        <translation>All time</translation>
+    </message>
+    <message>
+        <source>近 7 天</source>
+        <translation>Last 7 days</translation>
+    </message>
+    <message>
+        <source>近 30 天</source>
+        <translation>Last 30 days</translation>
+    </message>
+    <message>
+        <source>本月</source>
+        <translation>This month</translation>
+    </message>
+    <message>
+        <source>自定义日期</source>
+        <translation>Custom dates</translation>
+    </message>
+    <message>
+        <source>搜索订单号 / 套餐</source>
+        <translation>Search for order number / package</translation>
+    </message>
+    <message>
+        <source>搜索明细号 / 说明</source>
+        <translation>Search entry ID or description</translation>
+    </message>
+    <message>
+        <source>筛选</source>
+        <translation>Filters</translation>
+    </message>
+    <message>
+        <source>查询中…</source>
+        <translation>Searching…</translation>
+    </message>
+    <message>
+        <source>查询</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>重置</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>没有符合条件的记录</source>
+        <translation>No matching records</translation>
+    </message>
+    <message>
+        <source>调整日期和筛选条件后再试</source>
+        <translation>Adjust the date range or filters, then try again</translation>
+    </message>
+    <message>
+        <source>清除筛选</source>
+        <translation>Clear filters</translation>
+    </message>
+    <message>
+        <source>读取中…</source>
+        <translation>Loading…</translation>
+    </message>
+    <message>
+        <source>共 </source>
+        <translation>Total </translation>
+    </message>
+    <message>
+        <source> 条 · 每页 </source>
+        <translation> records · Per page </translation>
+    </message>
+    <message>
+        <source>订单确认</source>
+        <translation>Order summary</translation>
+    </message>
+    <message>
+        <source>请选择套餐</source>
+        <translation>Choose a package</translation>
+    </message>
+    <message>
+        <source>到账积分</source>
+        <translation>Credits you&apos;ll receive</translation>
+    </message>
+    <message>
+        <source> 充值 + </source>
+        <translation> paid + </translation>
+    </message>
+    <message>
+        <source> 赠送</source>
+        <translation> bonus</translation>
+    </message>
+    <message>
+        <source>选择后查看积分构成</source>
+        <translation>Select a package to view the credit breakdown</translation>
+    </message>
+    <message>
+        <source>有效期</source>
+        <translation>Validity</translation>
+    </message>
+    <message>
+        <source> 个月</source>
+        <translation> months</translation>
+    </message>
+    <message>
+        <source>充值金额</source>
+        <translation>Recharge amount</translation>
+    </message>
+    <message>
+        <source>优惠码</source>
+        <translation>Promo code</translation>
+    </message>
+    <message>
+        <source>选填</source>
+        <translation>Optional</translation>
+    </message>
+    <message>
+        <source>活动价不可叠加优惠码</source>
+        <translation>Promo codes cannot be combined with this promotional price</translation>
+    </message>
+    <message>
+        <source>优惠码（选填）</source>
+        <translation>Promo code (optional)</translation>
+    </message>
+    <message>
+        <source>订单金额</source>
+        <translation>Order total</translation>
+    </message>
+    <message>
+        <source>1 USD = 1 USDT，到账量见付款单</source>
+        <translation>1 USD = 1 USDT · Exact amount shown on payment request</translation>
+    </message>
+    <message>
+        <source>1 USD = 1 USDT · 准确应到账数量见付款单</source>
+        <translation>1 USD = 1 USDT · See the payment request for the exact amount to be received</translation>
+    </message>
+    <message>
+        <source>同意积分购买协议</source>
+        <translation>Agreement to purchase points.</translation>
+    </message>
+    <message>
+        <source>我已阅读并同意</source>
+        <translation>I have read and agree to</translation>
+    </message>
+    <message>
+        <source>《积分购买协议》</source>
+        <translation>Purchase terms</translation>
+    </message>
+    <message>
+        <source>正在创建订单…</source>
+        <translation>We are making orders...</translation>
+    </message>
+    <message>
+        <source>生成付款单</source>
+        <translation>Create payment request</translation>
+    </message>
+    <message>
+        <source>去支付</source>
+        <translation>Continue to payment</translation>
+    </message>
+    <message>
+        <source>当前币种未开售</source>
+        <translation>Not offered in this currency</translation>
+    </message>
+    <message>
+        <source>自选金额，不享受优惠</source>
+        <translation>Choose an amount. No discounts.</translation>
+    </message>
+    <message>
+        <source>暂不可购买</source>
+        <translation>Temporarily unavailable for purchase</translation>
+    </message>
+    <message>
+        <source>选择套餐</source>
+        <translation>Choose a package</translation>
+    </message>
+    <message>
+        <source>暂无美元套餐，请稍后查看或切换人民币</source>
+        <translation>No USD packages are available. Check later or switch to CNY.</translation>
+    </message>
+    <message>
+        <source>暂无可购买套餐，请稍后重试</source>
+        <translation>No packages are available. Try again later.</translation>
+    </message>
+    <message>
+        <source>支付方式</source>
+        <translation>Payment method</translation>
+    </message>
 </context>
 </TS>

@@ -2607,5 +2607,493 @@
         <source>二维码仅含地址，金额请按右侧完整数量填写</source>
         <translation>QR 코드에는 주소만 포함됩니다. 금액은 오른쪽의 정확한 수량을 입력하세요.</translation>
     </message>
+    <message>
+        <source>可用积分</source>
+        <translation>사용 가능한 포인트</translation>
+    </message>
+    <message>
+        <source>已充值积分</source>
+        <translation>충전 포인트</translation>
+    </message>
+    <message>
+        <source>赠送积分</source>
+        <translation>보너스 포인트</translation>
+    </message>
+    <message>
+        <source>刷新账户</source>
+        <translation>잔액 새로고침</translation>
+    </message>
+    <message>
+        <source>正在创建订单，请稍候…</source>
+        <translation>주문을 생성하는 중입니다. 잠시 기다려 주세요…</translation>
+    </message>
+    <message>
+        <source>界面预览不可支付</source>
+        <translation>인터페이스 미리보기에서는 결제할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>积分购买暂未开放</source>
+        <translation>포인트 구매가 아직 열리지 않았습니다</translation>
+    </message>
+    <message>
+        <source>请选择可购买的套餐</source>
+        <translation>구매 가능한 패키지를 선택하세요</translation>
+    </message>
+    <message>
+        <source>请选择可用的支付方式</source>
+        <translation>사용 가능한 결제 수단을 선택하세요</translation>
+    </message>
+    <message>
+        <source>限时优惠</source>
+        <translation>기간 한정 혜택</translation>
+    </message>
+    <message>
+        <source>约 </source>
+        <translation>약 </translation>
+    </message>
+    <message>
+        <source> 分钟</source>
+        <translation> 분</translation>
+    </message>
+    <message>
+        <source> · 每人限购 </source>
+        <translation> · 1인당 구매 한도 </translation>
+    </message>
+    <message>
+        <source> 次</source>
+        <translation> 회</translation>
+    </message>
+    <message>
+        <source>支付宝</source>
+        <translation>Alipay</translation>
+    </message>
+    <message>
+        <source>微信支付</source>
+        <translation>WeChat Pay</translation>
+    </message>
+    <message>
+        <source>暂未开放</source>
+        <translation>이용 불가</translation>
+    </message>
+    <message>
+        <source>暂不可用</source>
+        <translation>일시적으로 사용할 수 없음</translation>
+    </message>
+    <message>
+        <source>USDT 付款单</source>
+        <translation>USDT 결제 요청</translation>
+    </message>
+    <message>
+        <source>充值到账</source>
+        <translation>충전 포인트 적립</translation>
+    </message>
+    <message>
+        <source>AI 实际消耗</source>
+        <translation>AI 실제 사용량</translation>
+    </message>
+    <message>
+        <source>会话预留（非扣费）</source>
+        <translation>세션 예약(차감 아님)</translation>
+    </message>
+    <message>
+        <source>未用预留退回</source>
+        <translation>미사용 예약분 반환</translation>
+    </message>
+    <message>
+        <source>退款</source>
+        <translation>환불</translation>
+    </message>
+    <message>
+        <source>明细说明待同步</source>
+        <translation>내역 설명 동기화 대기 중</translation>
+    </message>
+    <message>
+        <source>明细 #</source>
+        <translation>내역 #</translation>
+    </message>
+    <message>
+        <source>上个月</source>
+        <translation>이전 달</translation>
+    </message>
+    <message>
+        <source>yyyy年M月</source>
+        <translation>yyyy년 M월</translation>
+    </message>
+    <message>
+        <source>下个月</source>
+        <translation>다음 달</translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation>지우기</translation>
+    </message>
+    <message>
+        <source>今天</source>
+        <translation>오늘</translation>
+    </message>
+    <message>
+        <source>关闭待支付订单？</source>
+        <translation>미결제 주문을 닫을까요?</translation>
+    </message>
+    <message>
+        <source>结束付款单后请勿继续转账。链上地址仍可收款，晚到账需要核对；若已付款，请先查询。</source>
+        <translation>결제 요청을 종료한 후에는 송금하지 마세요. 블록체인 주소는 계속 입금을 받을 수 있어 늦게 도착한 입금은 확인이 필요합니다. 이미 결제했다면 먼저 결제 상태를 확인하세요.</translation>
+    </message>
+    <message>
+        <source>关闭后此订单将不能继续付款；若已付款，请先查询支付结果。</source>
+        <translation>닫으면 이 주문은 더 이상 결제할 수 없습니다. 이미 결제했다면 먼저 결제 결과를 확인하세요.</translation>
+    </message>
+    <message>
+        <source>保留订单</source>
+        <translation>주문 유지</translation>
+    </message>
+    <message>
+        <source>关闭订单</source>
+        <translation>주문 닫기</translation>
+    </message>
+    <message>
+        <source>日历</source>
+        <translation>달력</translation>
+    </message>
+    <message>
+        <source>筛选记录</source>
+        <translation>기록 필터</translation>
+    </message>
+    <message>
+        <source>日期范围（YYYY-MM-DD）</source>
+        <translation>기간 (YYYY-MM-DD)</translation>
+    </message>
+    <message>
+        <source>开始日期</source>
+        <translation>시작일</translation>
+    </message>
+    <message>
+        <source>选择开始日期</source>
+        <translation>시작일 선택</translation>
+    </message>
+    <message>
+        <source>结束日期</source>
+        <translation>종료일</translation>
+    </message>
+    <message>
+        <source>选择结束日期</source>
+        <translation>종료일 선택</translation>
+    </message>
+    <message>
+        <source>订单状态与支付渠道</source>
+        <translation>주문 상태와 결제 수단</translation>
+    </message>
+    <message>
+        <source>积分变动类型</source>
+        <translation>포인트 변동 유형</translation>
+    </message>
+    <message>
+        <source>付款币种</source>
+        <translation>결제 통화</translation>
+    </message>
+    <message>
+        <source>查询失败会保留上次结果，可调整条件后重试。</source>
+        <translation>조회에 실패해도 이전 결과는 유지됩니다. 조건을 바꿔 다시 시도할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>清除条件</source>
+        <translation>조건 지우기</translation>
+    </message>
+    <message>
+        <source>应用筛选</source>
+        <translation>필터 적용</translation>
+    </message>
+    <message>
+        <source>待支付</source>
+        <translation>결제 대기</translation>
+    </message>
+    <message>
+        <source>支付已确认</source>
+        <translation>결제 확인됨</translation>
+    </message>
+    <message>
+        <source>已过期</source>
+        <translation>만료됨</translation>
+    </message>
+    <message>
+        <source>已退款</source>
+        <translation>환불됨</translation>
+    </message>
+    <message>
+        <source>到账待核对</source>
+        <translation>입금 확인 대기</translation>
+    </message>
+    <message>
+        <source>关闭中</source>
+        <translation>닫는 중</translation>
+    </message>
+    <message>
+        <source>关闭待重试</source>
+        <translation>닫기 재시도 대기</translation>
+    </message>
+    <message>
+        <source>关闭结果待确认</source>
+        <translation>닫기 결과 확인 대기</translation>
+    </message>
+    <message>
+        <source>订单号 </source>
+        <translation>주문 번호 </translation>
+    </message>
+    <message>
+        <source>查状态</source>
+        <translation>상태 확인</translation>
+    </message>
+    <message>
+        <source>继续支付</source>
+        <translation>결제 계속</translation>
+    </message>
+    <message>
+        <source>正在关闭…</source>
+        <translation>닫는 중…</translation>
+    </message>
+    <message>
+        <source>重试关闭</source>
+        <translation>닫기 재시도</translation>
+    </message>
+    <message>
+        <source>已支付</source>
+        <translation>결제됨</translation>
+    </message>
+    <message>
+        <source>已到账</source>
+        <translation>적립됨</translation>
+    </message>
+    <message>
+        <source>全部类型</source>
+        <translation>모든 유형</translation>
+    </message>
+    <message>
+        <source>消耗</source>
+        <translation>사용</translation>
+    </message>
+    <message>
+        <source>预留</source>
+        <translation>예약</translation>
+    </message>
+    <message>
+        <source>释放</source>
+        <translation>해제</translation>
+    </message>
+    <message>
+        <source>到期</source>
+        <translation>만료</translation>
+    </message>
+    <message>
+        <source>全部渠道</source>
+        <translation>모든 결제 수단</translation>
+    </message>
+    <message>
+        <source>微信</source>
+        <translation>WeChat</translation>
+    </message>
+    <message>
+        <source>全部币种</source>
+        <translation>모든 통화</translation>
+    </message>
+    <message>
+        <source>人民币 CNY</source>
+        <translation>위안화 CNY</translation>
+    </message>
+    <message>
+        <source>美元 USD</source>
+        <translation>미국 달러 USD</translation>
+    </message>
+    <message>
+        <source>其他渠道</source>
+        <translation>기타 결제 수단</translation>
+    </message>
+    <message>
+        <source>全部时间</source>
+        <translation>전체 기간</translation>
+    </message>
+    <message>
+        <source>近 7 天</source>
+        <translation>최근 7일</translation>
+    </message>
+    <message>
+        <source>近 30 天</source>
+        <translation>최근 30일</translation>
+    </message>
+    <message>
+        <source>本月</source>
+        <translation>이번 달</translation>
+    </message>
+    <message>
+        <source>自定义日期</source>
+        <translation>기간 지정</translation>
+    </message>
+    <message>
+        <source>搜索订单号 / 套餐</source>
+        <translation>주문 번호 / 패키지 검색</translation>
+    </message>
+    <message>
+        <source>搜索明细号 / 说明</source>
+        <translation>내역 번호 / 설명 검색</translation>
+    </message>
+    <message>
+        <source>筛选</source>
+        <translation>필터</translation>
+    </message>
+    <message>
+        <source>查询中…</source>
+        <translation>조회 중…</translation>
+    </message>
+    <message>
+        <source>查询</source>
+        <translation>조회</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>취소</translation>
+    </message>
+    <message>
+        <source>重置</source>
+        <translation>초기화</translation>
+    </message>
+    <message>
+        <source>没有符合条件的记录</source>
+        <translation>조건에 맞는 기록이 없습니다</translation>
+    </message>
+    <message>
+        <source>调整日期和筛选条件后再试</source>
+        <translation>기간과 필터 조건을 조정한 후 다시 시도하세요</translation>
+    </message>
+    <message>
+        <source>清除筛选</source>
+        <translation>필터 지우기</translation>
+    </message>
+    <message>
+        <source>读取中…</source>
+        <translation>불러오는 중…</translation>
+    </message>
+    <message>
+        <source>共 </source>
+        <translation>총 </translation>
+    </message>
+    <message>
+        <source> 条 · 每页 </source>
+        <translation>건 · 페이지당 </translation>
+    </message>
+    <message>
+        <source>订单确认</source>
+        <translation>주문 확인</translation>
+    </message>
+    <message>
+        <source>请选择套餐</source>
+        <translation>패키지를 선택하세요</translation>
+    </message>
+    <message>
+        <source>到账积分</source>
+        <translation>적립 포인트</translation>
+    </message>
+    <message>
+        <source> 充值 + </source>
+        <translation> 충전 + </translation>
+    </message>
+    <message>
+        <source> 赠送</source>
+        <translation> 보너스</translation>
+    </message>
+    <message>
+        <source>选择后查看积分构成</source>
+        <translation>선택하면 포인트 구성을 볼 수 있습니다</translation>
+    </message>
+    <message>
+        <source>有效期</source>
+        <translation>유효 기간</translation>
+    </message>
+    <message>
+        <source> 个月</source>
+        <translation> 개월</translation>
+    </message>
+    <message>
+        <source>充值金额</source>
+        <translation>충전 금액</translation>
+    </message>
+    <message>
+        <source>优惠码</source>
+        <translation>프로모션 코드</translation>
+    </message>
+    <message>
+        <source>选填</source>
+        <translation>선택 사항</translation>
+    </message>
+    <message>
+        <source>活动价不可叠加优惠码</source>
+        <translation>프로모션 가격에는 프로모션 코드를 함께 사용할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>优惠码（选填）</source>
+        <translation>프로모션 코드(선택)</translation>
+    </message>
+    <message>
+        <source>订单金额</source>
+        <translation>주문 금액</translation>
+    </message>
+    <message>
+        <source>1 USD = 1 USDT，到账量见付款单</source>
+        <translation>1 USD = 1 USDT, 수령액은 결제 요청 참조</translation>
+    </message>
+    <message>
+        <source>1 USD = 1 USDT · 准确应到账数量见付款单</source>
+        <translation>1 USD = 1 USDT · 정확한 수령액은 결제 요청에서 확인하세요</translation>
+    </message>
+    <message>
+        <source>同意积分购买协议</source>
+        <translation>포인트 구매 약관 동의</translation>
+    </message>
+    <message>
+        <source>我已阅读并同意</source>
+        <translation>다음을 읽고 동의합니다</translation>
+    </message>
+    <message>
+        <source>《积分购买协议》</source>
+        <translation>「포인트 구매 약관」</translation>
+    </message>
+    <message>
+        <source>正在创建订单…</source>
+        <translation>주문 생성 중…</translation>
+    </message>
+    <message>
+        <source>生成付款单</source>
+        <translation>결제 요청 생성</translation>
+    </message>
+    <message>
+        <source>去支付</source>
+        <translation>결제하기</translation>
+    </message>
+    <message>
+        <source>当前币种未开售</source>
+        <translation>이 통화로는 판매하지 않습니다</translation>
+    </message>
+    <message>
+        <source>自选金额，不享受优惠</source>
+        <translation>금액을 직접 선택합니다. 할인은 적용되지 않습니다.</translation>
+    </message>
+    <message>
+        <source>暂不可购买</source>
+        <translation>현재 구매할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>选择套餐</source>
+        <translation>패키지 선택</translation>
+    </message>
+    <message>
+        <source>暂无美元套餐，请稍后查看或切换人民币</source>
+        <translation>미국 달러 패키지가 아직 없습니다. 나중에 확인하거나 위안화로 전환하세요.</translation>
+    </message>
+    <message>
+        <source>暂无可购买套餐，请稍后重试</source>
+        <translation>구매 가능한 패키지가 없습니다. 잠시 후 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>支付方式</source>
+        <translation>결제 수단</translation>
+    </message>
 </context>
 </TS>
