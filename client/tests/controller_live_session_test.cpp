@@ -40,6 +40,7 @@ private slots:
     void heartbeatConfirmsTheStart();
     void stopAnswerAndNativeStopInEitherOrder_data();
     void stopAnswerAndNativeStopInEitherOrder();
+    void aCameraChangeAfterTheStopKeepsTheResumedPreview();
     void anAnswerAboutAnotherSessionSettlesByPolling();
     void billedPointsAsTextAreNotShown();
     void aStopDuringTheStartSettlesInsteadOfStarting();
@@ -226,6 +227,26 @@ void ControllerLiveSessionTest::stopAnswerAndNativeStopInEitherOrder() {
     QVERIFY(account_steps::waitForRoute(*m_rig, "account/wallet"));
     const QStringList order = routes(*m_rig);
     QVERIFY(order.indexOf("account/live/stop") < order.lastIndexOf("account/wallet"));
+}
+
+// The preview comes back after a stop; turning the picture afterwards must not switch the camera off.
+void ControllerLiveSessionTest::aCameraChangeAfterTheStopKeepsTheResumedPreview() {
+    QVERIFY(runSession(*m_rig));
+    access().setCameraId(QStringLiteral("usb-camera"));
+    m_rig->service().setReply("POST", target("account/live/stop"), reply(ended(*m_rig, 37)));
+    m_rig->controller().action("stopLive");
+    emit m_rig->media().stopped();
+    QTRY_COMPARE(state("liveState").toString(), QStringLiteral("idle"));
+    QCOMPARE(state("cameraOn").toBool(), true);
+
+    m_rig->media().calls.clear();
+    m_rig->controller().action("camera", {{"rotation", 90}});
+    QCOMPARE(state("rotation").toInt(), 90);
+    QCOMPARE(state("cameraOn").toBool(), true);
+    QCOMPARE(m_rig->media().operations().count("configurePreview"), 1);
+    const auto preview = m_rig->media().calls.at(m_rig->media().operations().indexOf("configurePreview"));
+    QCOMPARE(preview.arguments.at(1).toBool(), true); // enabled
+    QCOMPARE(preview.arguments.at(3).toInt(), 90);
 }
 
 // The service names another session: "settling" polls every 1.5 s and asks again to stop after 10 s.

@@ -275,8 +275,12 @@ void AppController::resumePreviewAfterStop() {
     if (m_quitRequested || !m_state.value(QStringLiteral("loggedIn")).toBool())
         return;
     setState(QStringLiteral("remote"), false);
-    if (m_media->initialized() && !m_cameraId.isEmpty())
+    if (m_media->initialized() && !m_cameraId.isEmpty()) {
+        // The stop switched the camera off for the session's end, not by the user's choice: the switch is
+        // on again, so a later camera change that leaves "enabled" out keeps the resumed preview on.
+        m_cameraEnabled = true;
         setCameraEnabled(true, true);
+    }
 }
 
 // ---- Quit ----
