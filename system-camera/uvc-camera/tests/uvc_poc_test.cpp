@@ -1,5 +1,6 @@
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <optional>
 #include <thread>
@@ -17,6 +18,7 @@
 #else
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zolte/platform/named_object.h>
@@ -58,8 +60,41 @@ std::optional<std::string> readyLine(ChildProcess& camera) {
     return std::nullopt;
 }
 
+// Each test names its objects (the frame region, the writer mutex) in a fresh folder of its own, which
+// the cameras it starts inherit: whatever an earlier test or an earlier run left at the region's name (a
+// planted FIFO, a file of another owner) never reaches the next one.
+class UvcPoc : public ::testing::Test {
+protected:
+#ifndef _WIN32
+    void SetUp() override {
+        const char* inherited = std::getenv("ZOLTE_IPC_DIR");
+        if (inherited != nullptr)
+            m_inherited = inherited;
+        const auto base =
+            m_inherited.empty() ? std::filesystem::temp_directory_path() : std::filesystem::path(m_inherited);
+        std::string pattern = (base / "uvc-poc-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr) << base;
+        m_folder = pattern;
+        ::setenv("ZOLTE_IPC_DIR", m_folder.c_str(), 1);
+    }
+    void TearDown() override {
+        if (m_inherited.empty())
+            ::unsetenv("ZOLTE_IPC_DIR");
+        else
+            ::setenv("ZOLTE_IPC_DIR", m_inherited.c_str(), 1);
+        std::error_code ignored;
+        if (!m_folder.empty())
+            std::filesystem::remove_all(m_folder, ignored);
+    }
+
+private:
+    std::string m_inherited;
+    std::filesystem::path m_folder;
+#endif
+};
+
 // (The usbip tool's view of the camera is checked by e2e/usbip_list_check.sh.)
-TEST(UvcPoc, ReadyLineOnTheClientsCommandLine) {
+TEST_F(UvcPoc, ReadyLineOnTheClientsCommandLine) {
     struct Case {
         std::vector<std::string> arguments;
         const char* ready;
@@ -146,7 +181,7 @@ struct FedCamera {
     std::unique_ptr<ChildProcess> camera;
 };
 
-TEST(UvcPoc, StreamsBlackUntilLiveThenTheRegionPictureAsYuy2) {
+TEST_F(UvcPoc, StreamsBlackUntilLiveThenTheRegionPictureAsYuy2) {
     FedCamera fed;
     ASSERT_TRUE(fed.start());
     auto& camera = fed.camera;
@@ -263,7 +298,7 @@ std::filesystem::path regionFile() {
 
 // Whatever another process put at the region's name before the client: the camera does not use it,
 // says why, shows black and still ends at once on "quit".
-TEST(UvcPoc, ARegionPlantedBeforeTheClientIsRefused) {
+TEST_F(UvcPoc, ARegionPlantedBeforeTheClientIsRefused) {
     struct Case {
         const char* name;
         int (*plant)(const char* path);
@@ -311,7 +346,7 @@ TEST(UvcPoc, ARegionPlantedBeforeTheClientIsRefused) {
 
 // The region's file cut short while the camera streams from it: no crash, black frames, the reason
 // in the log, and "quit" still ends the camera at once.
-TEST(UvcPoc, ARegionCutShortUnderTheCameraGivesBlack) {
+TEST_F(UvcPoc, ARegionCutShortUnderTheCameraGivesBlack) {
     FedCamera fed;
     ASSERT_TRUE(fed.start());
     auto& camera = fed.camera;
@@ -338,7 +373,7 @@ constexpr const char* kLineEnd = "\r\n"; // standard error is a text stream
 constexpr const char* kLineEnd = "\n";
 #endif
 
-TEST(UvcPoc, ExitCodesOfBadStarts) {
+TEST_F(UvcPoc, ExitCodesOfBadStarts) {
     const std::string usage = std::string("Usage: ZolteUvcPoc portrait|landscape ai [seconds]") + kLineEnd;
     struct Case {
         const char* name;
@@ -368,7 +403,7 @@ TEST(UvcPoc, ExitCodesOfBadStarts) {
     }
 }
 
-TEST(UvcPoc, BusyPortIsReportedWithoutReadyLine) {
+TEST_F(UvcPoc, BusyPortIsReportedWithoutReadyLine) {
     asio::io_context io;
     asio::ip::tcp::acceptor holder(io, {asio::ip::make_address_v4("127.0.0.1"), 0});
     const std::uint16_t port = holder.local_endpoint().port();
@@ -380,7 +415,7 @@ TEST(UvcPoc, BusyPortIsReportedWithoutReadyLine) {
     EXPECT_EQ(camera->errorText().back() == '\n', false) << "the error text has no line end";
 }
 
-TEST(UvcPoc, EndsWhenItsParentEndsOrItsLifetimeRunsOut) {
+TEST_F(UvcPoc, EndsWhenItsParentEndsOrItsLifetimeRunsOut) {
     auto parent = testing::startStandInParent();
     ASSERT_NE(parent, nullptr);
     auto camera =
@@ -399,7 +434,7 @@ TEST(UvcPoc, EndsWhenItsParentEndsOrItsLifetimeRunsOut) {
 
 #ifndef _WIN32
 // A console interrupt (SIGINT here) lets the current pass finish, stops the server and exits 0.
-TEST(UvcPoc, ConsoleInterruptEndsItNormally) {
+TEST_F(UvcPoc, ConsoleInterruptEndsItNormally) {
     auto camera = startCamera({"landscape", "ai", "0", std::to_string(freePort())});
     ASSERT_NE(camera, nullptr);
     ASSERT_TRUE(readyLine(*camera));
