@@ -3,15 +3,41 @@
 #include <QDeadlineTimer>
 #include <QRegularExpression>
 #include <QTest>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
 constexpr int kStartMs = 10000;
+// Display numbers are one namespace for the whole machine: the socket /tmp/.X11-unix/X<n> and the keymap
+// Xvfb compiles into /var/lib/xkb/server-<n>.xkm carry the number, whatever network namespace the server
+// runs in. Xvfb left to pick a number itself (-displayfd alone) takes the lowest one free in its own
+// network namespace, so servers in side-by-side private namespaces all take :0 and spoil each other's
+// keymap. A session takes a number of its own under a machine-wide lock, well above the ones such
+// servers take.
+constexpr int kFirstDisplay = 32;
+constexpr int kLastDisplay = 1023;
+// Xvfb runs that may end without taking their number (one of another namespace's servers holds it)
+// before the session gives up.
+constexpr int kServerAttempts = 8;
 constexpr int kToolMs = 15000;
 // How long a button stays down and how long a pause between steps lasts: the pace of a person, which
 // the window manager's move and resize loops are written for.
 const QString kHold = QStringLiteral("0.08");
 const QString kStep = QStringLiteral("0.15");
+
+// Holds the lock on display `number` for as long as the returned descriptor is open; -1 when another
+// session has it.
+int reserveDisplay(int number) {
+    const QByteArray path = QStringLiteral("/tmp/zolte-x-display-%1.lock").arg(number).toLatin1();
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
 
 } // namespace
 
@@ -40,25 +66,55 @@ XSession::~XSession() {
             process->kill();
         process->waitForFinished(3000);
     }
+    if (m_displayLock >= 0)
+        ::close(m_displayLock);
 }
 
 QString XSession::startServer(QSize screen) {
+    QString problem = QStringLiteral("no display number is free");
+    int attempts = 0;
+    for (int number = kFirstDisplay; number <= kLastDisplay && attempts < kServerAttempts; ++number) {
+        const int lock = reserveDisplay(number);
+        if (lock < 0)
+            continue;
+        ++attempts;
+        problem = startServerOn(number, screen);
+        if (problem.isEmpty()) {
+            m_displayLock = lock;
+            return {};
+        }
+        ::close(lock);
+        if (m_server.error() == QProcess::FailedToStart)
+            break;
+    }
+    return problem;
+}
+
+QString XSession::startServerOn(int number, QSize screen) {
+    // -noreset: by default the server resets whenever its last client leaves (an xprop check ending, say),
+    // and drops a client that is connecting at that moment, which then reports it "could not connect".
     m_server.setProgram(QStringLiteral("Xvfb"));
-    m_server.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                           QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+    m_server.setArguments({QStringLiteral(":%1").arg(number), QStringLiteral("-displayfd"),
+                           QStringLiteral("1"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                           QStringLiteral("-noreset"), QStringLiteral("-screen"), QStringLiteral("0"),
                            QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height())});
     m_server.setProcessChannelMode(QProcess::SeparateChannels);
     m_server.start();
     if (!m_server.waitForStarted(kStartMs))
         return QStringLiteral("Xvfb did not start: ") + m_server.errorString();
+    // The number comes once the server accepts clients; a server that cannot take it ends instead.
     QDeadlineTimer deadline(kStartMs);
-    while (!m_server.canReadLine() && !deadline.hasExpired())
+    while (!m_server.canReadLine() && m_server.state() == QProcess::Running && !deadline.hasExpired())
         m_server.waitForReadyRead(static_cast<int>(deadline.remainingTime()));
-    const QString number = QString::fromLatin1(m_server.readLine()).trimmed();
-    if (number.isEmpty())
-        return QStringLiteral("Xvfb named no display");
-    m_display = QLatin1Char(':') + number;
-    return {};
+    if (QString::fromLatin1(m_server.readLine()).trimmed() == QString::number(number)) {
+        m_display = QLatin1Char(':') + QString::number(number);
+        return {};
+    }
+    m_server.kill();
+    m_server.waitForFinished(3000);
+    return QStringLiteral("Xvfb did not take display :%1: %2")
+        .arg(number)
+        .arg(QString::fromLocal8Bit(m_server.readAllStandardError()));
 }
 
 QString XSession::startWindowManager() {

@@ -8,8 +8,8 @@
 #include <QStringList>
 #include <functional>
 
-// A private X display for one test: Xvfb on a display number it picks itself (-displayfd), so tests
-// running side by side never meet, optionally with openbox as its window manager. The X tools of the
+// A private X display for one test: Xvfb on a display number no other session on the machine holds, so
+// tests running side by side never meet, optionally with openbox as its window manager. The X tools of the
 // checks (xdotool, xprop, import) run against it.
 class XSession {
 public:
@@ -54,6 +54,7 @@ public:
 
 private:
     QString startServer(QSize screen);
+    QString startServerOn(int number, QSize screen);
     QString startWindowManager();
     [[nodiscard]] QString windowState(quint64 window) const;
 
@@ -61,6 +62,7 @@ private:
     QProcess m_windowManager;
     QString m_display;
     QString m_problem;
+    int m_displayLock = -1; // the machine-wide lock on the display number
 };
 
 // Polls `condition` while driving the event loop, for at most `timeoutMs`: the support code's QTRY.
