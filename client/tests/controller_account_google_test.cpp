@@ -78,6 +78,7 @@ private:
 
 void ControllerAccountGoogleTest::init() {
     m_rig = std::make_unique<ControllerRig>();
+    scriptAccountReads(*m_rig); // what a sign-in reads answers without a status of its own
     QVERIFY(makeReady(*m_rig));
     setPolicy(*m_rig, {{"googleEnabled", true}});
 }
