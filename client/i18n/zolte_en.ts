@@ -37,7 +37,7 @@
     </message>
     <message>
         <source>当前可用积分不足 %1，请先充值后开始 AI</source>
-        <translation>Fewer than %1 points are available; top up before starting AI.</translation>
+        <translation>At least %1 available credits are required. Top up before starting AI.</translation>
     </message>
     <message>
         <source>当前已是最新版本</source>
@@ -665,7 +665,7 @@
     </message>
     <message>
         <source>当前可用积分不足 %1，请先充值</source>
-        <translation>Fewer than %1 points are available; top up first.</translation>
+        <translation>At least %1 available credits are required. Please top up.</translation>
     </message>
     <message>
         <source>本次预计约 %1 秒，建议先充值</source>
@@ -1061,7 +1061,7 @@ and preview AI video in real time.</translation>
     </message>
     <message>
         <source>账号 ID：</source>
-        <translation>Account ID</translation>
+        <translation>Account ID: </translation>
     </message>
     <message>
         <source>复制账号</source>

@@ -262,7 +262,7 @@ void ControllerRulesTest::viewValue_data() {
     QTest::newRow("toast: translated") << "toast" << QVariant("已复制") << QVariant("Copied");
     QTest::newRow("status: insufficient points, 120 kept")
         << "status" << QVariant("当前可用积分不足 120，请先充值后开始 AI")
-        << QVariant("Fewer than 120 points are available; top up before starting AI.");
+        << QVariant("At least 120 available credits are required. Top up before starting AI.");
     QTest::newRow("status: insufficient points with a decimal, as a whole")
         << "status" << QVariant("当前可用积分不足 12.5，请先充值后开始 AI")
         << QVariant("当前可用积分不足 12.5，请先充值后开始 AI");
@@ -314,14 +314,14 @@ void ControllerRulesTest::startEligibility_data() {
     QTest::newRow("confirming") << with({{"walletConfirming", true}}) << false << "Confirming the balance…"
                                 << "";
     QTest::newRow("below the minimum") << with({{"minimumStartPoints", 200}}) << false
-                                       << "Fewer than 200 points are available; top up first."
+                                       << "At least 200 available credits are required. Please top up."
                                        << "danger";
     QTest::newRow("held never counts") << with({{"minimumStartPoints", 121}, {"held", 1000}}) << false
-                                       << "Fewer than 121 points are available; top up first."
+                                       << "At least 121 available credits are required. Please top up."
                                        << "danger";
     QTest::newRow("negative figures count as 0")
         << with({{"paid", -50}, {"gift", 20}, {"minimumStartPoints", 21}}) << false
-        << "Fewer than 21 points are available; top up first."
+        << "At least 21 available credits are required. Please top up."
         << "danger";
     QTest::newRow("minimum 0 is no minimum") << with({{"paid", 0}, {"gift", 0}, {"minimumStartPoints", 0}})
                                              << true << "Low balance; consider topping up first."
