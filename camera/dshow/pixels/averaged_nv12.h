@@ -33,6 +33,20 @@ using AveragedNv12RowPair = void (*)(const std::uint8_t* top, const std::uint8_t
 void averagedNv12RowPair(const std::uint8_t* top, const std::uint8_t* bottom, std::uint8_t* lumaTop,
                          std::uint8_t* lumaBottom, std::uint8_t* uv, std::size_t pairs) noexcept;
 
+// A kernel's row pair: its step over `StepPairs` column pairs (the arguments as the row pair's, advanced)
+// as far as whole steps go, the portable loop for the rest. A kernel calls it from a function of its own
+// instruction set marked [[gnu::flatten]], which inlines the steps there.
+template <auto Step, std::size_t StepPairs>
+inline void averagedNv12RowPairBySteps(const std::uint8_t* top, const std::uint8_t* bottom,
+                                       std::uint8_t* lumaTop, std::uint8_t* lumaBottom, std::uint8_t* uv,
+                                       std::size_t pairs) noexcept {
+    std::size_t k = 0;
+    for (; k + StepPairs <= pairs; k += StepPairs)
+        Step(top + k * 8, bottom + k * 8, lumaTop + k * 2, lumaBottom + k * 2, uv + k * 2);
+    averagedNv12RowPair(top + k * 8, bottom + k * 8, lumaTop + k * 2, lumaBottom + k * 2, uv + k * 2,
+                        pairs - k);
+}
+
 #if defined(__x86_64__) || defined(__i386__)
 // The same with SSE2 (every processor the filter runs on), SSSE3 and AVX2; the columns left over after
 // the kernel's last whole step go through the portable loop.

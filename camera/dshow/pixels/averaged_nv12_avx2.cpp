@@ -55,29 +55,30 @@ ZOLTE_TARGET_AVX2 inline __m256i chromaOfEightBlocks(__m256i averages) noexcept 
     return _mm256_shuffle_epi8(bytes, ZOLTE_LANES(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15));
 }
 
+// One step: sixteen columns of both rows. Lane by lane the packs leave four-byte groups in the order
+// 0, 2, 4, 6 | 1, 3, 5, 7; one permutation puts them back.
+ZOLTE_TARGET_AVX2 inline void stepAvx2(const std::uint8_t* top, const std::uint8_t* bottom,
+                                       std::uint8_t* lumaTop, std::uint8_t* lumaBottom,
+                                       std::uint8_t* uv) noexcept {
+    const __m256i groupOrder = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+    const __m256i top0 = loadBytes(top), top1 = loadBytes(top + 32);
+    const __m256i bottom0 = loadBytes(bottom), bottom1 = loadBytes(bottom + 32);
+    const __m256i luma = _mm256_permutevar8x32_epi32(
+        _mm256_packus_epi16(lumaOfSixteen(top0, top1), lumaOfSixteen(bottom0, bottom1)), groupOrder);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(lumaTop), _mm256_castsi256_si128(luma));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(lumaBottom), _mm256_extracti128_si256(luma, 1));
+    const __m256i averages =
+        _mm256_packus_epi16(averagesOfFourBlocks(top0, bottom0), averagesOfFourBlocks(top1, bottom1));
+    const __m256i chroma = _mm256_permutevar8x32_epi32(chromaOfEightBlocks(averages), groupOrder);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(uv), _mm256_castsi256_si128(chroma));
+}
+
 } // namespace
 
-// Lane by lane the packs leave four-byte groups in the order 0, 2, 4, 6 | 1, 3, 5, 7; one permutation
-// puts them back.
-ZOLTE_TARGET_AVX2 void averagedNv12RowPairAvx2(const std::uint8_t* top, const std::uint8_t* bottom,
-                                               std::uint8_t* lumaTop, std::uint8_t* lumaBottom,
-                                               std::uint8_t* uv, std::size_t pairs) noexcept {
-    const __m256i groupOrder = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
-    std::size_t k = 0;
-    for (; k + 8 <= pairs; k += 8) {
-        const __m256i top0 = loadBytes(top + k * 8), top1 = loadBytes(top + k * 8 + 32);
-        const __m256i bottom0 = loadBytes(bottom + k * 8), bottom1 = loadBytes(bottom + k * 8 + 32);
-        const __m256i luma = _mm256_permutevar8x32_epi32(
-            _mm256_packus_epi16(lumaOfSixteen(top0, top1), lumaOfSixteen(bottom0, bottom1)), groupOrder);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(lumaTop + k * 2), _mm256_castsi256_si128(luma));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(lumaBottom + k * 2), _mm256_extracti128_si256(luma, 1));
-        const __m256i averages =
-            _mm256_packus_epi16(averagesOfFourBlocks(top0, bottom0), averagesOfFourBlocks(top1, bottom1));
-        const __m256i chroma = _mm256_permutevar8x32_epi32(chromaOfEightBlocks(averages), groupOrder);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(uv + k * 2), _mm256_castsi256_si128(chroma));
-    }
-    averagedNv12RowPair(top + k * 8, bottom + k * 8, lumaTop + k * 2, lumaBottom + k * 2, uv + k * 2,
-                        pairs - k);
+ZOLTE_TARGET_AVX2 [[gnu::flatten]] void
+averagedNv12RowPairAvx2(const std::uint8_t* top, const std::uint8_t* bottom, std::uint8_t* lumaTop,
+                        std::uint8_t* lumaBottom, std::uint8_t* uv, std::size_t pairs) noexcept {
+    averagedNv12RowPairBySteps<stepAvx2, 8>(top, bottom, lumaTop, lumaBottom, uv, pairs);
 }
 
 } // namespace zolte::dshow

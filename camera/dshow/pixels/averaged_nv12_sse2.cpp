@@ -54,29 +54,29 @@ ZOLTE_TARGET_SSE2 inline __m128i chromaOfFour(__m128i redBlue, __m128i greenAlph
     return _mm_xor_si128(_mm_packs_epi16(interleaved, interleaved), _mm_set1_epi8(-128));
 }
 
+// One step: eight columns of both rows.
+ZOLTE_TARGET_SSE2 inline void stepSse2(const std::uint8_t* top, const std::uint8_t* bottom,
+                                       std::uint8_t* lumaTop, std::uint8_t* lumaBottom,
+                                       std::uint8_t* uv) noexcept {
+    const __m128i top0 = loadBytes(top), top1 = loadBytes(top + 16);
+    const __m128i bottom0 = loadBytes(bottom), bottom1 = loadBytes(bottom + 16);
+    const __m128i luma = _mm_packus_epi16(_mm_packs_epi32(lumaOfFour(top0), lumaOfFour(top1)),
+                                          _mm_packs_epi32(lumaOfFour(bottom0), lumaOfFour(bottom1)));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(lumaTop), luma);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(lumaBottom), _mm_unpackhi_epi64(luma, luma));
+    const __m128i redBlueAverages = blockAverages(_mm_add_epi16(redBlue(top0), redBlue(bottom0)),
+                                                  _mm_add_epi16(redBlue(top1), redBlue(bottom1)));
+    const __m128i greenAlphaAverages = blockAverages(_mm_add_epi16(greenAlpha(top0), greenAlpha(bottom0)),
+                                                     _mm_add_epi16(greenAlpha(top1), greenAlpha(bottom1)));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(uv), chromaOfFour(redBlueAverages, greenAlphaAverages));
+}
+
 } // namespace
 
-ZOLTE_TARGET_SSE2 void averagedNv12RowPairSse2(const std::uint8_t* top, const std::uint8_t* bottom,
-                                               std::uint8_t* lumaTop, std::uint8_t* lumaBottom,
-                                               std::uint8_t* uv, std::size_t pairs) noexcept {
-    std::size_t k = 0;
-    for (; k + 4 <= pairs; k += 4) {
-        const __m128i top0 = loadBytes(top + k * 8), top1 = loadBytes(top + k * 8 + 16);
-        const __m128i bottom0 = loadBytes(bottom + k * 8), bottom1 = loadBytes(bottom + k * 8 + 16);
-        const __m128i luma = _mm_packus_epi16(_mm_packs_epi32(lumaOfFour(top0), lumaOfFour(top1)),
-                                              _mm_packs_epi32(lumaOfFour(bottom0), lumaOfFour(bottom1)));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(lumaTop + k * 2), luma);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(lumaBottom + k * 2), _mm_unpackhi_epi64(luma, luma));
-        const __m128i redBlueAverages = blockAverages(_mm_add_epi16(redBlue(top0), redBlue(bottom0)),
-                                                      _mm_add_epi16(redBlue(top1), redBlue(bottom1)));
-        const __m128i greenAlphaAverages =
-            blockAverages(_mm_add_epi16(greenAlpha(top0), greenAlpha(bottom0)),
-                          _mm_add_epi16(greenAlpha(top1), greenAlpha(bottom1)));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(uv + k * 2),
-                         chromaOfFour(redBlueAverages, greenAlphaAverages));
-    }
-    averagedNv12RowPair(top + k * 8, bottom + k * 8, lumaTop + k * 2, lumaBottom + k * 2, uv + k * 2,
-                        pairs - k);
+ZOLTE_TARGET_SSE2 [[gnu::flatten]] void
+averagedNv12RowPairSse2(const std::uint8_t* top, const std::uint8_t* bottom, std::uint8_t* lumaTop,
+                        std::uint8_t* lumaBottom, std::uint8_t* uv, std::size_t pairs) noexcept {
+    averagedNv12RowPairBySteps<stepSse2, 4>(top, bottom, lumaTop, lumaBottom, uv, pairs);
 }
 
 } // namespace zolte::dshow

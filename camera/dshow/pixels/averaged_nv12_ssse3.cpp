@@ -43,24 +43,26 @@ ZOLTE_TARGET_SSSE3 inline __m128i chromaOfFourBlocks(__m128i averages) noexcept 
     return _mm_shuffle_epi8(bytes, _mm_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15));
 }
 
+// One step: eight columns of both rows.
+ZOLTE_TARGET_SSSE3 inline void stepSsse3(const std::uint8_t* top, const std::uint8_t* bottom,
+                                         std::uint8_t* lumaTop, std::uint8_t* lumaBottom,
+                                         std::uint8_t* uv) noexcept {
+    const __m128i top0 = loadBytes(top), top1 = loadBytes(top + 16);
+    const __m128i bottom0 = loadBytes(bottom), bottom1 = loadBytes(bottom + 16);
+    const __m128i luma = _mm_packus_epi16(lumaOfEight(top0, top1), lumaOfEight(bottom0, bottom1));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(lumaTop), luma);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(lumaBottom), _mm_unpackhi_epi64(luma, luma));
+    const __m128i averages =
+        _mm_packus_epi16(averagesOfTwoBlocks(top0, bottom0), averagesOfTwoBlocks(top1, bottom1));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(uv), chromaOfFourBlocks(averages));
+}
+
 } // namespace
 
-ZOLTE_TARGET_SSSE3 void averagedNv12RowPairSsse3(const std::uint8_t* top, const std::uint8_t* bottom,
-                                                 std::uint8_t* lumaTop, std::uint8_t* lumaBottom,
-                                                 std::uint8_t* uv, std::size_t pairs) noexcept {
-    std::size_t k = 0;
-    for (; k + 4 <= pairs; k += 4) {
-        const __m128i top0 = loadBytes(top + k * 8), top1 = loadBytes(top + k * 8 + 16);
-        const __m128i bottom0 = loadBytes(bottom + k * 8), bottom1 = loadBytes(bottom + k * 8 + 16);
-        const __m128i luma = _mm_packus_epi16(lumaOfEight(top0, top1), lumaOfEight(bottom0, bottom1));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(lumaTop + k * 2), luma);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(lumaBottom + k * 2), _mm_unpackhi_epi64(luma, luma));
-        const __m128i averages =
-            _mm_packus_epi16(averagesOfTwoBlocks(top0, bottom0), averagesOfTwoBlocks(top1, bottom1));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(uv + k * 2), chromaOfFourBlocks(averages));
-    }
-    averagedNv12RowPair(top + k * 8, bottom + k * 8, lumaTop + k * 2, lumaBottom + k * 2, uv + k * 2,
-                        pairs - k);
+ZOLTE_TARGET_SSSE3 [[gnu::flatten]] void
+averagedNv12RowPairSsse3(const std::uint8_t* top, const std::uint8_t* bottom, std::uint8_t* lumaTop,
+                         std::uint8_t* lumaBottom, std::uint8_t* uv, std::size_t pairs) noexcept {
+    averagedNv12RowPairBySteps<stepSsse3, 4>(top, bottom, lumaTop, lumaBottom, uv, pairs);
 }
 
 } // namespace zolte::dshow

@@ -3,7 +3,9 @@
 // The bilinear resize shared by the DirectShow pin's cover fit and the bridge's software scaler, both in
 // 8-bit fixed point: each output byte is ((256-wx)(256-wy)P00 + (256-wx)wy P10 + wx(256-wy)P01 +
 // wx wy P11 + 32768) >> 16 of its four neighbours, alpha 255. Header only: each user compiles the loop
-// into its own module, in the builds it dispatches between (zolte/pixels/simd_dispatch.h).
+// into its own module, in the builds it dispatches between (zolte/pixels/simd_dispatch.h). The portable
+// loop is the reference; on x86 the resize runs the kernels of bilinear_sse2.h, bilinear_ssse3.h and
+// bilinear_avx2.h, which give the same bytes.
 
 #include <algorithm>
 #include <cmath>
@@ -88,16 +90,25 @@ struct BilinearScratch {
     std::vector<std::uint8_t> gatheredRows; // kernels: two rows of a turned grid, laid out in order
 };
 
+// The source columns a resize reads: from the first tap's first column to the last tap's second (the taps
+// increase).
+struct SourceColumns {
+    std::size_t first = 0;
+    std::size_t span = 0;
+};
+
 // Each output column reads two neighbouring source columns (taps with second = first + 1, or first at the
 // last column). At the right edge both taps name the last column (weight 0); the pair then starts one
-// column earlier with weight 256, which gives the same value.
-inline void prepareBilinearColumns(std::span<const BilinearTap> columns, std::size_t first,
-                                   BilinearScratch& s) {
+// column earlier with weight 256, which gives the same value. Pairs count from the first column read.
+inline SourceColumns prepareBilinearColumns(std::span<const BilinearTap> columns, BilinearScratch& s) {
+    const SourceColumns source{static_cast<std::size_t>(columns.front().first),
+                               static_cast<std::size_t>(columns.back().second) + 1 -
+                                   static_cast<std::size_t>(columns.front().first)};
     const std::size_t n = columns.size();
     s.pairs.resize(n);
     s.weights.resize(n * 4);
     for (std::size_t x = 0; x < n; ++x) {
-        std::size_t column = static_cast<std::size_t>(columns[x].first) - first;
+        std::size_t column = static_cast<std::size_t>(columns[x].first) - source.first;
         auto weight = static_cast<std::uint16_t>(columns[x].weight);
         if (columns[x].second == columns[x].first && column > 0) {
             --column;
@@ -106,6 +117,7 @@ inline void prepareBilinearColumns(std::span<const BilinearTap> columns, std::si
         s.pairs[x] = static_cast<std::uint32_t>(column * 4);
         std::fill_n(s.weights.begin() + static_cast<std::ptrdiff_t>(x * 4), 4, weight);
     }
+    return source;
 }
 
 // The gather: each output pixel's two blended source pixels, side by side in two contiguous rows, so that
@@ -142,10 +154,8 @@ ZOLTE_PIXEL_LOOP void resizeBilinear(const PixelGrid& grid, std::span<const Bili
                                      std::size_t outStride, BilinearScratch& scratch) {
     if (columns.empty() || rows.empty())
         return;
-    const auto first = static_cast<std::size_t>(columns.front().first);
-    const std::size_t span = static_cast<std::size_t>(columns.back().second) + 1 - first;
+    const auto [first, span] = prepareBilinearColumns(columns, scratch);
     scratch.blended.assign(span * 4 + 4, 0); // a spare pixel: a one-column source still reads a pair
-    prepareBilinearColumns(columns, first, scratch);
     scratch.left.resize(columns.size() * 4);
     scratch.right.resize(columns.size() * 4);
     for (std::size_t y = 0; y < rows.size(); ++y) {
@@ -207,10 +217,8 @@ inline void resizeBilinearWith(const BilinearKernels& kernels, const PixelGrid& 
                                std::uint8_t* out, std::size_t outStride, BilinearScratch& scratch) {
     if (columns.empty() || rows.empty())
         return;
-    const auto first = static_cast<std::size_t>(columns.front().first);
-    const std::size_t span = static_cast<std::size_t>(columns.back().second) + 1 - first;
-    scratch.offsetBlend.assign(span * 4 + 4, 0); // a spare pixel: a one-column source still reads a pair
-    prepareBilinearColumns(columns, first, scratch);
+    const auto [first, span] = prepareBilinearColumns(columns, scratch);
+    scratch.offsetBlend.assign(span * 4 + 4, 0); // the spare pixel, as in resizeBilinear
     preparePairWeights(scratch);
     scratch.gatheredRows.resize(grid.dx == 4 ? 0 : span * 8);
     for (std::size_t y = 0; y < rows.size(); ++y) {

@@ -65,20 +65,28 @@ ZOLTE_TARGET_SSE2 inline void storeFourOpaquePixels(__m128i p0, __m128i p1, __m1
                      _mm_or_si128(bytes, _mm_set1_epi32(static_cast<int>(0xFF000000u))));
 }
 
-// `pixels` output pixels: pixel x blends the blended pixels at lanes pairs[x] and pairs[x] + 4 with the
-// eight weights at 8 x.
-ZOLTE_TARGET_SSE2 inline void blendColumnsSse2(const std::int16_t* blended, const std::uint32_t* pairs,
-                                               const std::int16_t* weights, std::uint8_t* out,
-                                               std::size_t pixels) noexcept {
+// The column pass of a level whose step for one output pixel is `Pixel` (blendColumnPixelSse2's
+// signature): `pixels` output pixels, pixel x blending the blended pixels at lanes pairs[x] and
+// pairs[x] + 4 with the eight weights at 8 x. The level's own function, marked [[gnu::flatten]], inlines
+// it and its steps.
+template <auto Pixel>
+ZOLTE_TARGET_SSE2 inline void blendColumnsBy(const std::int16_t* blended, const std::uint32_t* pairs,
+                                             const std::int16_t* weights, std::uint8_t* out,
+                                             std::size_t pixels) noexcept {
     std::size_t x = 0;
     for (; x + 4 <= pixels; x += 4)
-        storeFourOpaquePixels(blendColumnPixelSse2(blended + pairs[x], weights + x * 8),
-                              blendColumnPixelSse2(blended + pairs[x + 1], weights + x * 8 + 8),
-                              blendColumnPixelSse2(blended + pairs[x + 2], weights + x * 8 + 16),
-                              blendColumnPixelSse2(blended + pairs[x + 3], weights + x * 8 + 24),
-                              out + x * 4);
+        storeFourOpaquePixels(Pixel(blended + pairs[x], weights + x * 8),
+                              Pixel(blended + pairs[x + 1], weights + x * 8 + 8),
+                              Pixel(blended + pairs[x + 2], weights + x * 8 + 16),
+                              Pixel(blended + pairs[x + 3], weights + x * 8 + 24), out + x * 4);
     for (; x < pixels; ++x)
-        storeOpaquePixel(blendColumnPixelSse2(blended + pairs[x], weights + x * 8), out + x * 4);
+        storeOpaquePixel(Pixel(blended + pairs[x], weights + x * 8), out + x * 4);
+}
+
+ZOLTE_TARGET_SSE2 [[gnu::flatten]] inline void
+blendColumnsSse2(const std::int16_t* blended, const std::uint32_t* pairs, const std::int16_t* weights,
+                 std::uint8_t* out, std::size_t pixels) noexcept {
+    blendColumnsBy<blendColumnPixelSse2>(blended, pairs, weights, out, pixels);
 }
 
 } // namespace zolte::pixels::x86

@@ -41,18 +41,10 @@ ZOLTE_TARGET_SSSE3 inline __m128i blendColumnPixelSsse3(const std::int16_t* pair
     return _mm_srli_epi32(_mm_add_epi32(sums, _mm_set1_epi32(kColumnRound)), 16);
 }
 
-ZOLTE_TARGET_SSSE3 inline void blendColumnsSsse3(const std::int16_t* blended, const std::uint32_t* pairs,
-                                                 const std::int16_t* weights, std::uint8_t* out,
-                                                 std::size_t pixels) noexcept {
-    std::size_t x = 0;
-    for (; x + 4 <= pixels; x += 4)
-        storeFourOpaquePixels(blendColumnPixelSsse3(blended + pairs[x], weights + x * 8),
-                              blendColumnPixelSsse3(blended + pairs[x + 1], weights + x * 8 + 8),
-                              blendColumnPixelSsse3(blended + pairs[x + 2], weights + x * 8 + 16),
-                              blendColumnPixelSsse3(blended + pairs[x + 3], weights + x * 8 + 24),
-                              out + x * 4);
-    for (; x < pixels; ++x)
-        storeOpaquePixel(blendColumnPixelSsse3(blended + pairs[x], weights + x * 8), out + x * 4);
+ZOLTE_TARGET_SSSE3 [[gnu::flatten]] inline void
+blendColumnsSsse3(const std::int16_t* blended, const std::uint32_t* pairs, const std::int16_t* weights,
+                  std::uint8_t* out, std::size_t pixels) noexcept {
+    blendColumnsBy<blendColumnPixelSsse3>(blended, pairs, weights, out, pixels);
 }
 
 } // namespace zolte::pixels::x86
