@@ -175,7 +175,7 @@ void ControllerStateTest::walletKeysRecomputeTheStartEligibility() {
     QCOMPARE(controller.view()->value("liveBalanceNotice").toString(), QString());
     m_rig->access().setState(QStringLiteral("loggedIn"), true);
     QCOMPARE(controller.view()->value("liveBalanceNotice").toString(),
-             QStringLiteral("Confirming the balance…"));
+             QStringLiteral("Checking balance…"));
     m_rig->access().setState(QStringLiteral("paid"), 100);
     m_rig->access().setState(QStringLiteral("gift"), 20);
     m_rig->access().setState(QStringLiteral("walletReady"), true);
