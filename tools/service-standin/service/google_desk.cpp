@@ -33,7 +33,7 @@ ScriptedReply GoogleDesk::start(ServiceCall& call) {
     address.setQuery(QStringLiteral("client_id=zolte-standin&response_type=code&scope=openid%20email&state=") +
                      flowId);
     return service_reply::data(QJsonObject{{QStringLiteral("flow_id"), flowId},
-                                           {QStringLiteral("authorization_url"), address.toString()}});
+                                           {QStringLiteral("authorization_url"), address.toString(QUrl::FullyEncoded)}});
 }
 
 GoogleDesk::Flow* GoogleDesk::provenFlow(const ServiceCall& call) {

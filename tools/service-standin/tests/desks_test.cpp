@@ -75,7 +75,8 @@ void DesksTest::googleSignInOnTheAuthorizationPage() {
     const QJsonObject flow = client.post("account/google/start", {{"claim_challenge", challengeOf(kVerifier)}}).data();
     const QString flowId = flow.value("flow_id").toString();
     QVERIFY(!QUuid(flowId).isNull());
-    const QUrl address(flow.value("authorization_url").toString());
+    const QUrl address(flow.value("authorization_url").toString(), QUrl::StrictMode); // as the client reads it
+    QVERIFY(address.isValid());
     QCOMPARE(address.scheme(), "https");
     QCOMPARE(address.host(), "localhost");
     QCOMPARE(address.path(), "/o/oauth2/v2/auth");
