@@ -6,6 +6,7 @@
 #include "service/service_standin.h"
 #include "support/account_steps.h"
 #include "support/local_service.h"
+#include "zolte/build_settings.h"
 
 #include <QJsonArray>
 #include <QProcess>
@@ -150,7 +151,7 @@ void ControllerServiceTest::googleSignInFinishedByFetchingTheAddress() {
     QTRY_COMPARE(m_rig->openedUrls.size(), 1);
     QCOMPARE(state("authError").toString(), QString());
     const QUrl address = m_rig->openedUrls.first();
-    QCOMPARE(address.host(), "localhost");
+    QCOMPARE(address.host(), QString::fromLatin1(zolte::build::googleAuthorizationHost));
     QCOMPARE(address.path(), "/o/oauth2/v2/auth");
     QVERIFY(state("googlePending").toBool());
     m_rig->access().fire("googlePollTimer");

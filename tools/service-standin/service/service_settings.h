@@ -20,7 +20,7 @@ struct ServiceSettings {
     // Hosts of the pages the client opens in the browser (all served by the stand-in itself).
     QString apiHost = QStringLiteral("localhost");
     QString cashierHost = QStringLiteral("localhost");
-    QString googleHost = QStringLiteral("localhost");
+    QString googleHost = QStringLiteral("google.localhost");
 
     // Sign-in and registration.
     bool verificationRequired = true;

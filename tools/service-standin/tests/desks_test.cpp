@@ -78,7 +78,7 @@ void DesksTest::googleSignInOnTheAuthorizationPage() {
     const QUrl address(flow.value("authorization_url").toString(), QUrl::StrictMode); // as the client reads it
     QVERIFY(address.isValid());
     QCOMPARE(address.scheme(), "https");
-    QCOMPARE(address.host(), "localhost");
+    QCOMPARE(address.host(), "google.localhost");
     QCOMPARE(address.path(), "/o/oauth2/v2/auth");
     QCOMPARE(QUrlQuery(address).queryItemValue("state"), flowId);
     const QJsonObject poll{{"flow_id", flowId}, {"claim_verifier", kVerifier}, {"termsAccepted", false}};
