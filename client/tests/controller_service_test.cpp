@@ -26,17 +26,20 @@ ServiceSettings serviceSettings() {
 }
 
 QVariantMap signInForm(const QString& identifier = kEmail, const QString& password = kPassword) {
-    return {{"identifier", identifier}, {"password", password},       {"keepSignedIn", false},
-            {"rememberAccount", false}, {"rememberPassword", false}};
+    return {{"identifier", identifier},
+            {"password", password},
+            {"keepSignedIn", false},
+            {"rememberAccount", false},
+            {"rememberPassword", false}};
 }
 
 // What a person does with an address in the browser: fetch it (the test authority is the one the
 // build's service certificate comes from). True for a 2xx answer.
 bool fetchWithCurl(const QString& address) {
     QProcess curl;
-    curl.start(QStringLiteral("curl"), {QStringLiteral("-fsS"), QStringLiteral("-o"), QStringLiteral("/dev/null"),
-                                         QStringLiteral("--cacert"), localServiceFile(QStringLiteral("test-authority.pem")),
-                                         address});
+    curl.start(QStringLiteral("curl"),
+               {QStringLiteral("-fsS"), QStringLiteral("-o"), QStringLiteral("/dev/null"),
+                QStringLiteral("--cacert"), localServiceFile(QStringLiteral("test-authority.pem")), address});
     return curl.waitForFinished(15000) && curl.exitStatus() == QProcess::NormalExit && curl.exitCode() == 0;
 }
 
@@ -197,12 +200,16 @@ void ControllerServiceTest::faultsOnTheWallet_data() {
     QTest::addColumn<bool>("signedIn");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("message");
-    QTest::newRow("401") << RouteFault::fail(401, 1) << false << "authInfo" << "登录已失效，请重新登录";
+    QTest::newRow("401") << RouteFault::fail(401, 1) << false << "authInfo"
+                         << "登录已失效，请重新登录";
     QTest::newRow("401, replaced") << RouteFault::fail(401, 1, "SESSION_REPLACED") << false << "authInfo"
                                    << "账号已在另一台设备登录";
-    QTest::newRow("429") << RouteFault::fail(429, 1) << true << "status" << "操作较频繁，请稍后重试";
-    QTest::newRow("503") << RouteFault::fail(503, 1) << true << "status" << "服务暂时不可用，请稍后重试";
-    QTest::newRow("dropped") << RouteFault::drop() << true << "status" << "请求未完成，请检查网络后重试";
+    QTest::newRow("429") << RouteFault::fail(429, 1) << true << "status"
+                         << "操作较频繁，请稍后重试";
+    QTest::newRow("503") << RouteFault::fail(503, 1) << true << "status"
+                         << "服务暂时不可用，请稍后重试";
+    QTest::newRow("dropped") << RouteFault::drop() << true << "status"
+                             << "请求未完成，请检查网络后重试";
 }
 
 void ControllerServiceTest::faultsOnTheWallet() {
@@ -224,9 +231,7 @@ void ControllerServiceTest::aSecondSignInElsewhereEndsThisOne() {
     QVERIFY(signIn());
     QTRY_VERIFY(state("walletReady").toBool());
     ApiClient elsewhere; // another installation signs in to the same account
-    QVERIFY(requestAndWait(elsewhere, "POST", "account/login",
-                           QJsonObject::fromVariantMap(signInForm()))
-                .ok);
+    QVERIFY(requestAndWait(elsewhere, "POST", "account/login", QJsonObject::fromVariantMap(signInForm())).ok);
     m_rig->access().refreshWallet();
     QTRY_VERIFY(!state("loggedIn").toBool());
     QCOMPARE(state("authInfo").toString(), "账号已在另一台设备登录");

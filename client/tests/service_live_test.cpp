@@ -82,24 +82,28 @@ void ServiceLiveTest::cleanup() {
 }
 
 QString ServiceLiveTest::signInWithReference() {
-    const ApiResult login = requestAndWait(*m_client, "POST", "account/login",
-                                           {{"identifier", kEmail}, {"password", kPassword}});
+    const ApiResult login =
+        requestAndWait(*m_client, "POST", "account/login", {{"identifier", kEmail}, {"password", kPassword}});
     m_client->setToken(payloadOf(login).value("accessToken").toString());
-    const QString sha256 = QString::fromLatin1(QCryptographicHash::hash(kJpeg, QCryptographicHash::Sha256).toHex());
+    const QString sha256 =
+        QString::fromLatin1(QCryptographicHash::hash(kJpeg, QCryptographicHash::Sha256).toHex());
     const ApiResult capability = requestAndWait(*m_client, "GET", "account/reference-images/capabilities");
     if (payloadOf(capability) != QJsonObject{{"version", 1}, {"enabled", true}})
         return {};
-    if (!envelopePayload(requestAndWait(*m_client, "POST", "account/reference-images/resolve", {{"sha256", sha256}}))
+    if (!envelopePayload(
+             requestAndWait(*m_client, "POST", "account/reference-images/resolve", {{"sha256", sha256}}))
              .isNull())
         return {};
-    const ApiResult upload = requestAndWait(
-        *m_client, "POST", "account/reference-images",
-        {{"image_url", "data:image/jpeg;base64," + QString::fromLatin1(kJpeg.toBase64())}, {"sha256", sha256}});
+    const ApiResult upload =
+        requestAndWait(*m_client, "POST", "account/reference-images",
+                       {{"image_url", "data:image/jpeg;base64," + QString::fromLatin1(kJpeg.toBase64())},
+                        {"sha256", sha256}});
     return payloadOf(upload).value("image_id").toString();
 }
 
 bool ServiceLiveTest::joinChannel(const QJsonObject& credentials, const QString& renderUid) {
-    m_media = std::make_unique<MediaService>(MediaServiceSetup{nativeRtcBridge(), [] { return false; }, m_sandbox->host()});
+    m_media = std::make_unique<MediaService>(
+        MediaServiceSetup{nativeRtcBridge(), [] { return false; }, m_sandbox->host()});
     QJsonObject& snapshot = m_snapshot;
     QJsonArray& cameras = m_cameras;
     connect(m_media.get(), &MediaService::snapshot, this, [this](const QJsonObject& s, const QJsonArray& c) {
@@ -109,7 +113,8 @@ bool ServiceLiveTest::joinChannel(const QJsonObject& credentials, const QString&
     QSignalSpy ready(m_media.get(), &MediaService::ready);
     QSignalSpy started(m_media.get(), &MediaService::started);
     m_media->initialize(0x101, 0x102);
-    if (!ready.wait(10000) || !ready.first().first().toBool() || !QTest::qWaitFor([&] { return !cameras.isEmpty(); }))
+    if (!ready.wait(10000) || !ready.first().first().toBool() ||
+        !QTest::qWaitFor([&] { return !cameras.isEmpty(); }))
         return false;
     m_media->configurePreview(cameras.first().toObject().value("id").toString(), true, false, 0);
     if (!QTest::qWaitFor([&] { return snapshot.value("sourceWidth").toInt() > 0; }, 10000))
@@ -156,16 +161,19 @@ void ServiceLiveTest::sessionThroughTheRealMediaPath() {
     QVERIFY2(!credentials.isEmpty(), qPrintable(error));
     QVERIFY(joinChannel(credentials, reply.value("render_uid").toString()));
     QByteArray joinedToken(256, '\0');
-    QCOMPARE(standin::lastJoinKind(joinedToken.data(), int(joinedToken.size())), 2); // by authentication record
+    QCOMPARE(standin::lastJoinKind(joinedToken.data(), int(joinedToken.size())),
+             2); // by authentication record
     QCOMPARE(QString::fromLatin1(joinedToken.constData()), credentials.value("token").toString());
 
-    const ApiResult confirmed = requestAndWait(*m_client, "POST", "account/live/output-ready", binding(sessionId), 3000);
+    const ApiResult confirmed =
+        requestAndWait(*m_client, "POST", "account/live/output-ready", binding(sessionId), 3000);
     QCOMPARE(payloadOf(confirmed).value("output_confirmed"), true);
     QElapsedTimer running;
     running.start();
     for (int beat = 0; beat < 2; ++beat) {
         QTest::qWait(600); // a little running time to bill
-        const ApiResult heartbeat = requestAndWait(*m_client, "POST", "account/live/heartbeat", binding(sessionId), 4000);
+        const ApiResult heartbeat =
+            requestAndWait(*m_client, "POST", "account/live/heartbeat", binding(sessionId), 4000);
         QCOMPARE(payloadOf(heartbeat).value("state").toString(), "running");
         QCOMPARE(payloadOf(heartbeat).value("session_id").toString(), sessionId);
     }
@@ -184,9 +192,10 @@ void ServiceLiveTest::sessionThroughTheRealMediaPath() {
     const QJsonObject wallet = payloadOf(requestAndWait(*m_client, "GET", "account/wallet"));
     QCOMPARE(wallet.value("paid").toInteger(), 500 - billed);
     QCOMPARE(wallet.value("held").toInteger(), 0);
-    const QJsonObject current = payloadOf(requestAndWait(
-        *m_client, "GET", "account/live/current?session_id=" + QUrl::toPercentEncoding(sessionId) +
-                              "&start_request_key=" + QUrl::toPercentEncoding(kStartKey)));
+    const QJsonObject current =
+        payloadOf(requestAndWait(*m_client, "GET",
+                                 "account/live/current?session_id=" + QUrl::toPercentEncoding(sessionId) +
+                                     "&start_request_key=" + QUrl::toPercentEncoding(kStartKey)));
     QCOMPARE(current.value("state").toString(), "ended");
     QCOMPARE(current.value("billed_points").toInteger(), billed);
 }

@@ -4,10 +4,9 @@
 
 #include "bridge_fixture.h"
 
-#include <rtc_sdk/standin_control.h>
-
 #include <array>
 #include <cstdlib>
+#include <rtc_sdk/standin_control.h>
 #include <set>
 #include <xcb/xcb.h>
 
@@ -30,10 +29,10 @@ public:
         xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
         const xcb_window_t window = xcb_generate_id(m_connection);
         const std::uint32_t background = screen->white_pixel;
-        xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, window, screen->root, static_cast<std::int16_t>(x),
-                          static_cast<std::int16_t>(y), static_cast<std::uint16_t>(width),
-                          static_cast<std::uint16_t>(height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
-                          XCB_CW_BACK_PIXEL, &background);
+        xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, window, screen->root,
+                          static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
+                          static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height), 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL, &background);
         xcb_map_window(m_connection, window);
         std::free(xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr));
         return window;
@@ -45,11 +44,11 @@ public:
 
     // The window's pixel as 0xRRGGBB.
     std::uint32_t pixel(xcb_window_t window, int x, int y) {
-        auto* image = xcb_get_image_reply(
-            m_connection,
-            xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, static_cast<std::int16_t>(x),
-                          static_cast<std::int16_t>(y), 1, 1, ~0u),
-            nullptr);
+        auto* image = xcb_get_image_reply(m_connection,
+                                          xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window,
+                                                        static_cast<std::int16_t>(x),
+                                                        static_cast<std::int16_t>(y), 1, 1, ~0u),
+                                          nullptr);
         std::uint32_t value = 0xffffffff;
         if (image && xcb_get_image_data_length(image) >= 4) {
             const std::uint8_t* bgrx = xcb_get_image_data(image);
@@ -91,8 +90,8 @@ protected:
         BridgeHandleTest::TearDown();
     }
     bool start() {
-        return zolte_rtc_start(m_handle, "app-1", "channel-1", "user-1", "nonce-1", "token-1", "", "session-1", "",
-                               "ai-peer", 1700000000, 1920, 1080, 30, 0, 0) == 0;
+        return zolte_rtc_start(m_handle, "app-1", "channel-1", "user-1", "nonce-1", "token-1", "",
+                               "session-1", "", "ai-peer", 1700000000, 1920, 1080, 30, 0, 0) == 0;
     }
     // The distinct colours along the window's middle row.
     std::set<std::uint32_t> middleRowColours(xcb_window_t window, int width, int height) {

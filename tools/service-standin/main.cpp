@@ -35,7 +35,8 @@ int main(int argc, char* argv[]) {
     }
     if (!server.listen(options.addresses, options.port, identity)) {
         if (options.port < 1024)
-            qCritical("listening on port %u needs root (or the capability CAP_NET_BIND_SERVICE)", options.port);
+            qCritical("listening on port %u needs root (or the capability CAP_NET_BIND_SERVICE)",
+                      options.port);
         return 1;
     }
     qInfo("Zolte service stand-in listening on port %u", options.port);

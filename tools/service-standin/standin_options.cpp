@@ -14,8 +14,8 @@ bool readAccount(const QString& text, SeedAccount& account) {
     account.password = parts.value(1);
     account.paidPoints = parts.size() > 2 ? parts[2].toLongLong(&paidOk) : 0;
     account.giftPoints = parts.size() > 3 ? parts[3].toLongLong(&giftOk) : 0;
-    return parts.size() >= 2 && parts.size() <= 4 && !account.email.isEmpty() && !account.password.isEmpty() &&
-           paidOk && giftOk;
+    return parts.size() >= 2 && parts.size() <= 4 && !account.email.isEmpty() &&
+           !account.password.isEmpty() && paidOk && giftOk;
 }
 
 bool readRtcForm(const QString& text, ServiceSettings::RtcForm& form) {
@@ -34,10 +34,12 @@ void addOptions(QCommandLineParser& parser, const QString& keys) {
     parser.setApplicationDescription(QStringLiteral("Local HTTPS stand-in of the Zolte service"));
     parser.addHelpOption();
     parser.addOptions({
-        {QStringLiteral("script"), QStringLiteral("JSON file of scripted replies (they override the service)."),
+        {QStringLiteral("script"),
+         QStringLiteral("JSON file of scripted replies (they override the service)."),
          QStringLiteral("file")},
         {QStringLiteral("scripted-only"), QStringLiteral("Answer from the script alone (404 for the rest).")},
-        {QStringLiteral("address"), QStringLiteral("Address to listen on (repeatable)."), QStringLiteral("ip")},
+        {QStringLiteral("address"), QStringLiteral("Address to listen on (repeatable)."),
+         QStringLiteral("ip")},
         {QStringLiteral("port"), QStringLiteral("Port."), QStringLiteral("port"), QStringLiteral("443")},
         {QStringLiteral("certificate"), QStringLiteral("PEM certificate chain."), QStringLiteral("file"),
          keys + QStringLiteral("/service.pem")},
@@ -49,10 +51,11 @@ void addOptions(QCommandLineParser& parser, const QString& keys) {
          QStringLiteral("60")},
         {QStringLiteral("rtc"), QStringLiteral("Form of the RTC credentials: direct, packed or alternate."),
          QStringLiteral("form"), QStringLiteral("alternate")},
-        {QStringLiteral("auto-pay-ms"), QStringLiteral("A checkout is paid by itself this long after it started."),
-         QStringLiteral("ms"), QStringLiteral("-1")},
-        {QStringLiteral("promotion-source"), QStringLiteral("A promotion link proof that matches (repeatable)."),
-         QStringLiteral("hex")},
+        {QStringLiteral("auto-pay-ms"),
+         QStringLiteral("A checkout is paid by itself this long after it started."), QStringLiteral("ms"),
+         QStringLiteral("-1")},
+        {QStringLiteral("promotion-source"),
+         QStringLiteral("A promotion link proof that matches (repeatable)."), QStringLiteral("hex")},
         {QStringLiteral("google-email"), QStringLiteral("The account a Google sign-in grants."),
          QStringLiteral("email"), QStringLiteral("google.user@example.com")},
         {QStringLiteral("offer-version"), QStringLiteral("Version the update channel offers."),
@@ -74,7 +77,8 @@ StandinOptions readStandinOptions(const QCoreApplication& application, const QSt
     for (const QString& address : parser.values(QStringLiteral("address")))
         options.addresses.append(QHostAddress(address));
     if (options.addresses.isEmpty())
-        options.addresses = {QHostAddress(QStringLiteral("127.0.0.1")), QHostAddress(QStringLiteral("127.0.0.2"))};
+        options.addresses = {QHostAddress(QStringLiteral("127.0.0.1")),
+                             QHostAddress(QStringLiteral("127.0.0.2"))};
     options.port = quint16(parser.value(QStringLiteral("port")).toUInt());
     options.certificate = parser.value(QStringLiteral("certificate"));
     options.key = parser.value(QStringLiteral("key"));

@@ -233,12 +233,13 @@ ScriptedReply StandinServer::serve(const Handler& service, const RecordedRequest
         if (fault->kind == Kind::Fail)
             return fault->failReply();
         ScriptedReply lost;
-        lost.delivery = fault->kind == Kind::Drop ? ScriptedReply::Delivery::Drop : ScriptedReply::Delivery::Withhold;
+        lost.delivery =
+            fault->kind == Kind::Drop ? ScriptedReply::Delivery::Drop : ScriptedReply::Delivery::Withhold;
         return lost;
     }
-    ScriptedReply reply = service ? service(request)
-                                  : ScriptedReply{404, R"({"success":false,"message":"not found"})", {},
-                                                  "application/json"};
+    ScriptedReply reply =
+        service ? service(request)
+                : ScriptedReply{404, R"({"success":false,"message":"not found"})", {}, "application/json"};
     if (!fault)
         return reply;
     switch (fault->kind) {

@@ -113,9 +113,10 @@ void drawIntoWindow(void* window, const Picture& picture) {
     const int rowsPerBand = std::max(1, static_cast<int>((shared->maxRequestBytes - 64) / rowBytes));
     for (int top = 0; top < height; top += rowsPerBand) {
         const int rows = std::min(rowsPerBand, height - top);
-        xcb_put_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, target, context, static_cast<std::uint16_t>(width),
-                      static_cast<std::uint16_t>(rows), 0, static_cast<std::int16_t>(top), 0, depth,
-                      static_cast<std::uint32_t>(rows) * rowBytes, &pixels[static_cast<std::size_t>(top) * rowBytes]);
+        xcb_put_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, target, context,
+                      static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(rows), 0,
+                      static_cast<std::int16_t>(top), 0, depth, static_cast<std::uint32_t>(rows) * rowBytes,
+                      &pixels[static_cast<std::size_t>(top) * rowBytes]);
     }
     xcb_free_gc(connection, context);
     xcb_flush(connection);

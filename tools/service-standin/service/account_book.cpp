@@ -125,10 +125,11 @@ AccountBook::CodeIssue AccountBook::sendCode(const QString& purpose, const QStri
     if (now - last < resendMs)
         return {{}, int((last + resendMs - now + 999) / 1000), true};
     m_lastCodeMs.insert(key, now);
-    const QString code = QStringLiteral("%1").arg(QRandomGenerator::system()->bounded(1000000), 6, 10,
-                                                  QLatin1Char('0'));
+    const QString code =
+        QStringLiteral("%1").arg(QRandomGenerator::system()->bounded(1000000), 6, 10, QLatin1Char('0'));
     const QString challenge = service_text::uuid();
-    m_codes.insert(challenge, {purpose, email, password_hash::make(code, 1000), now + m_settings.codeLifetimeMs});
+    m_codes.insert(challenge,
+                   {purpose, email, password_hash::make(code, 1000), now + m_settings.codeLifetimeMs});
     m_outbox.append({email, purpose, code, challenge, now});
     qCInfo(accountLog).noquote() << "mail to" << email << "-" << purpose << "code" << code << "(challenge"
                                  << challenge + QLatin1Char(')');
@@ -138,6 +139,6 @@ AccountBook::CodeIssue AccountBook::sendCode(const QString& purpose, const QStri
 bool AccountBook::codeValid(const QString& purpose, const QString& email, const QString& challengeId,
                             const QString& code, qint64 now) const {
     const auto found = m_codes.constFind(challengeId);
-    return found != m_codes.cend() && found->purpose == purpose && found->email == email && found->expiresMs > now &&
-           password_hash::matches(code.trimmed(), found->digest);
+    return found != m_codes.cend() && found->purpose == purpose && found->email == email &&
+           found->expiresMs > now && password_hash::matches(code.trimmed(), found->digest);
 }

@@ -62,7 +62,7 @@ public:
 
     struct CodeIssue {
         QString challengeId;
-        int retryAfter = 0;  // seconds until another code may be sent
+        int retryAfter = 0; // seconds until another code may be sent
         bool throttled = false;
     };
     // Sends a six-digit code for the purpose to the address (the outbox and the log), unless the last
@@ -94,8 +94,8 @@ private:
     const ServiceSettings& m_settings;
     QHash<qint64, Account> m_accounts;
     qint64 m_nextId = 10001;
-    QHash<QByteArray, Grant> m_grants; // by token digest
-    QHash<QString, Code> m_codes;      // by challenge id
+    QHash<QByteArray, Grant> m_grants;   // by token digest
+    QHash<QString, Code> m_codes;        // by challenge id
     QHash<QString, qint64> m_lastCodeMs; // by purpose and address
     QList<Mail> m_outbox;
 };

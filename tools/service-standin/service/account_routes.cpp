@@ -9,8 +9,9 @@ namespace {
 
 QString deviceName(const ServiceCall& call) {
     const QByteArray installation = call.request.header("X-Zolte-Installation");
-    return installation.isEmpty() ? QStringLiteral("未知设备")
-                                  : QStringLiteral("Windows 客户端 · ") + QString::fromLatin1(installation.left(8));
+    return installation.isEmpty()
+               ? QStringLiteral("未知设备")
+               : QStringLiteral("Windows 客户端 · ") + QString::fromLatin1(installation.left(8));
 }
 
 } // namespace
@@ -30,19 +31,23 @@ void AccountRoutes::addRoutes(RouteTable& routes) {
     routes.add("GET", QStringLiteral("account/policy"), Access::Public,
                [this](ServiceCall&) { return service_reply::data(policy()); });
     routes.add("POST", QStringLiteral("account/login"), Access::Public, bind(&AccountRoutes::login));
-    routes.add("POST", QStringLiteral("account/register"), Access::Public, bind(&AccountRoutes::registerAccount));
+    routes.add("POST", QStringLiteral("account/register"), Access::Public,
+               bind(&AccountRoutes::registerAccount));
     routes.add("POST", QStringLiteral("account/registration-code"), Access::Public,
                bind(&AccountRoutes::registrationCode));
     routes.add("POST", QStringLiteral("account/recovery"), Access::Public, bind(&AccountRoutes::recovery));
-    routes.add("POST", QStringLiteral("account/password/reset"), Access::Public, bind(&AccountRoutes::resetPassword));
-    routes.add("POST", QStringLiteral("account/password"), Access::Account, bind(&AccountRoutes::changePassword));
+    routes.add("POST", QStringLiteral("account/password/reset"), Access::Public,
+               bind(&AccountRoutes::resetPassword));
+    routes.add("POST", QStringLiteral("account/password"), Access::Account,
+               bind(&AccountRoutes::changePassword));
     routes.add("POST", QStringLiteral("account/logout"), Access::Account, bind(&AccountRoutes::logout));
     routes.add("GET", QStringLiteral("account/session"), Access::Account, [](ServiceCall& call) {
         return service_reply::data(QJsonObject{{QStringLiteral("accountId"), call.account->id},
                                                {QStringLiteral("displayName"), call.account->displayName}});
     });
     routes.add("GET", QStringLiteral("account/devices"), Access::Account, [this](ServiceCall& call) {
-        return service_reply::data(QJsonObject{{QStringLiteral("items"), m_accounts.devices(call.account->id)}});
+        return service_reply::data(
+            QJsonObject{{QStringLiteral("items"), m_accounts.devices(call.account->id)}});
     });
 }
 
@@ -86,7 +91,8 @@ void AccountRoutes::applyPromotion(Account& account, const QString& proof, qint6
 ScriptedReply AccountRoutes::login(ServiceCall& call) {
     Account* account = m_accounts.byEmail(call.text(QStringLiteral("identifier")));
     if (!account || !password_hash::matches(call.text(QStringLiteral("password")), account->passwordRecord))
-        return service_reply::failure(401, QStringLiteral("账号或密码不正确"), QStringLiteral("invalid_credentials"));
+        return service_reply::failure(401, QStringLiteral("账号或密码不正确"),
+                                      QStringLiteral("invalid_credentials"));
     if (account->suspended)
         return service_reply::failure(403, QStringLiteral("账号已停用"), QStringLiteral("ACCOUNT_SUSPENDED"));
     return signIn(*account, call);
@@ -106,8 +112,8 @@ ScriptedReply AccountRoutes::registerAccount(ServiceCall& call) {
         fail(QStringLiteral("identifier"), QStringLiteral("请检查邮箱地址；该邮箱若已注册，请直接登录。"));
     const QString challenge = call.text(QStringLiteral("challenge_id"));
     if (m_settings.verificationRequired &&
-        !m_accounts.codeValid(QStringLiteral("register"), email, challenge, call.text(QStringLiteral("email_code")),
-                              call.now))
+        !m_accounts.codeValid(QStringLiteral("register"), email, challenge,
+                              call.text(QStringLiteral("email_code")), call.now))
         fail(QStringLiteral("email_code"), QStringLiteral("邮箱验证码不正确或已过期"));
     if (!passwordAcceptable(password))
         fail(QStringLiteral("password"), passwordRuleMessage());
@@ -124,7 +130,8 @@ ScriptedReply AccountRoutes::registerAccount(ServiceCall& call) {
 
 ScriptedReply AccountRoutes::codeSent(const AccountBook::CodeIssue& issue) {
     if (issue.throttled)
-        return service_reply::failure(429, QStringLiteral("验证码发送过于频繁，请稍后再试"), QStringLiteral("throttled"),
+        return service_reply::failure(429, QStringLiteral("验证码发送过于频繁，请稍后再试"),
+                                      QStringLiteral("throttled"),
                                       {{QStringLiteral("retry_after"), issue.retryAfter}});
     return service_reply::data(QJsonObject{{QStringLiteral("challenge_id"), issue.challengeId},
                                            {QStringLiteral("retry_after"), issue.retryAfter}});
@@ -156,7 +163,8 @@ ScriptedReply AccountRoutes::resetPassword(ServiceCall& call) {
     const QString challenge = call.text(QStringLiteral("challenge_id"));
     if (!account || !m_accounts.codeValid(QStringLiteral("recovery"), email, challenge,
                                           call.text(QStringLiteral("email_code")), call.now))
-        return service_reply::invalid(QStringLiteral("邮箱验证码不正确或已过期"), {QStringLiteral("email_code")});
+        return service_reply::invalid(QStringLiteral("邮箱验证码不正确或已过期"),
+                                      {QStringLiteral("email_code")});
     m_accounts.forgetCode(challenge);
     account->passwordRecord = password_hash::make(password);
     m_accounts.revokeAll(account->id);

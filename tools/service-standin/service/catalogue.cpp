@@ -24,27 +24,27 @@ const QStringList kUsdChannels{QStringLiteral("usdt")};
 } // namespace
 
 Catalogue::Catalogue() {
-    Package trial = package(QStringLiteral("trial"), QStringLiteral("CNY"), QStringLiteral("体验包"), 990, 100, 0,
-                            kCnyChannels);
+    Package trial = package(QStringLiteral("trial"), QStringLiteral("CNY"), QStringLiteral("体验包"), 990,
+                            100, 0, kCnyChannels);
     trial.purchaseLimit = 1;
     trial.allowCoupon = false;
     trial.description = QStringLiteral("新用户体验，约 1 分钟 AI 创作");
-    Package standard = package(QStringLiteral("standard"), QStringLiteral("CNY"), QStringLiteral("标准包"), 19800,
-                               2000, 300, kCnyChannels);
+    Package standard = package(QStringLiteral("standard"), QStringLiteral("CNY"), QStringLiteral("标准包"),
+                               19800, 2000, 300, kCnyChannels);
     standard.originalMinor = 24800;
     standard.badge = QStringLiteral("限时优惠");
     standard.allowCoupon = false;
     m_packages = {trial,
-                  package(QStringLiteral("starter"), QStringLiteral("CNY"), QStringLiteral("入门包"), 6800, 600, 60,
-                          kCnyChannels),
+                  package(QStringLiteral("starter"), QStringLiteral("CNY"), QStringLiteral("入门包"), 6800,
+                          600, 60, kCnyChannels),
                   standard,
-                  package(QStringLiteral("pro"), QStringLiteral("CNY"), QStringLiteral("专业包"), 49800, 5500, 1000,
-                          kCnyChannels)};
-    Package starterUsd = package(QStringLiteral("starter"), QStringLiteral("USD"), QStringLiteral("Starter"), 990,
-                                 600, 60, kUsdChannels);
+                  package(QStringLiteral("pro"), QStringLiteral("CNY"), QStringLiteral("专业包"), 49800, 5500,
+                          1000, kCnyChannels)};
+    Package starterUsd = package(QStringLiteral("starter"), QStringLiteral("USD"), QStringLiteral("Starter"),
+                                 990, 600, 60, kUsdChannels);
     starterUsd.usdtAmount = QStringLiteral("9.900");
-    Package proUsd = package(QStringLiteral("pro"), QStringLiteral("USD"), QStringLiteral("Pro"), 6990, 5500, 1000,
-                             kUsdChannels);
+    Package proUsd = package(QStringLiteral("pro"), QStringLiteral("USD"), QStringLiteral("Pro"), 6990, 5500,
+                             1000, kUsdChannels);
     proUsd.usdtAmount = QStringLiteral("69.900");
     m_packages += {starterUsd, proUsd};
 }
@@ -63,8 +63,9 @@ std::optional<int> Catalogue::couponPercent(const QString& code) {
 }
 
 bool Catalogue::channelFits(const QString& channel, const QString& currency) {
-    return currency == QLatin1String("USD") ? channel == QLatin1String("usdt")
-                                            : kCnyChannels.contains(channel) && currency == QLatin1String("CNY");
+    return currency == QLatin1String("USD")
+               ? channel == QLatin1String("usdt")
+               : kCnyChannels.contains(channel) && currency == QLatin1String("CNY");
 }
 
 QJsonObject Catalogue::packageJson(const Package& p, int bought) {
@@ -90,28 +91,31 @@ QJsonObject Catalogue::packageJson(const Package& p, int bought) {
                      {QStringLiteral("payment_channels"), QJsonArray::fromStringList(p.channels)},
                      {QStringLiteral("usdt_eligible"), !p.usdtAmount.isEmpty()}};
     if (!eligible)
-        json.insert(QStringLiteral("ineligible_reason"), QStringLiteral("每个账号限购 %1 次").arg(p.purchaseLimit));
+        json.insert(QStringLiteral("ineligible_reason"),
+                    QStringLiteral("每个账号限购 %1 次").arg(p.purchaseLimit));
     if (!p.usdtAmount.isEmpty())
         json.insert(QStringLiteral("usdt_quote"),
                     QJsonObject{{QStringLiteral("amount"), p.usdtAmount}, {QStringLiteral("asset"), "USDT"}});
     return json;
 }
 
-QJsonObject Catalogue::policy(const QString& currency, const std::function<int(const QString&)>& bought) const {
+QJsonObject Catalogue::policy(const QString& currency,
+                              const std::function<int(const QString&)>& bought) const {
     QJsonArray items;
     for (const Package& p : m_packages)
         if (p.currency == currency)
             items.append(packageJson(p, bought(p.code)));
     QJsonArray channels;
-    for (const QString& channel : {QStringLiteral("alipay"), QStringLiteral("wechat"), QStringLiteral("usdt")})
+    for (const QString& channel :
+         {QStringLiteral("alipay"), QStringLiteral("wechat"), QStringLiteral("usdt")})
         channels.append(QJsonObject{{QStringLiteral("channel"), channel},
                                     {QStringLiteral("available"), channelFits(channel, currency)}});
     QJsonObject policy{{QStringLiteral("currencies"), QJsonArray{"CNY", "USD"}},
                        {QStringLiteral("purchase_enabled"), true},
                        {QStringLiteral("payment_channels"), channels},
-                       {QStringLiteral("all_payment_channels"),
-                        QJsonObject{{QStringLiteral("alipay"), true}, {QStringLiteral("wechat"), true},
-                                    {QStringLiteral("usdt"), true}}},
+                       {QStringLiteral("all_payment_channels"), QJsonObject{{QStringLiteral("alipay"), true},
+                                                                            {QStringLiteral("wechat"), true},
+                                                                            {QStringLiteral("usdt"), true}}},
                        {QStringLiteral("items"), items}};
     if (currency == QLatin1String("CNY"))
         policy.insert(QStringLiteral("custom_recharge"),

@@ -42,7 +42,8 @@ public:
     [[nodiscard]] const Package* find(const QString& code, const QString& currency) const;
     // The payment policy of a currency for an account: `bought` counts the account's paid orders of a
     // package, for the purchase limits.
-    [[nodiscard]] QJsonObject policy(const QString& currency, const std::function<int(const QString&)>& bought) const;
+    [[nodiscard]] QJsonObject policy(const QString& currency,
+                                     const std::function<int(const QString&)>& bought) const;
     // The discount of a coupon in percent; none for an unknown one.
     [[nodiscard]] static std::optional<int> couponPercent(const QString& code);
     [[nodiscard]] static bool channelFits(const QString& channel, const QString& currency);

@@ -30,16 +30,18 @@ ScriptedReply GoogleDesk::start(ServiceCall& call) {
     const QString flowId = service_text::uuid();
     m_flows.insert(flowId, {challenge, call.now, {}});
     QUrl address(QStringLiteral("https://%1/o/oauth2/v2/auth").arg(m_settings.googleHost));
-    address.setQuery(QStringLiteral("client_id=zolte-standin&response_type=code&scope=openid%20email&state=") +
-                     flowId);
-    return service_reply::data(QJsonObject{{QStringLiteral("flow_id"), flowId},
-                                           {QStringLiteral("authorization_url"), address.toString(QUrl::FullyEncoded)}});
+    address.setQuery(
+        QStringLiteral("client_id=zolte-standin&response_type=code&scope=openid%20email&state=") + flowId);
+    return service_reply::data(
+        QJsonObject{{QStringLiteral("flow_id"), flowId},
+                    {QStringLiteral("authorization_url"), address.toString(QUrl::FullyEncoded)}});
 }
 
 GoogleDesk::Flow* GoogleDesk::provenFlow(const ServiceCall& call) {
     const auto found = m_flows.find(call.text(QStringLiteral("flow_id")));
     if (found == m_flows.end() ||
-        service_text::sha256Hex(call.text(QStringLiteral("claim_verifier")).toUtf8()) != found->claimChallenge)
+        service_text::sha256Hex(call.text(QStringLiteral("claim_verifier")).toUtf8()) !=
+            found->claimChallenge)
         return nullptr;
     return &*found;
 }
@@ -66,8 +68,9 @@ ScriptedReply GoogleDesk::poll(ServiceCall& call) {
         m_accountRoutes.applyPromotion(*account, call.text(QStringLiteral("promotion_proof")), call.now);
     }
     m_flows.remove(flowId);
-    return service_reply::data(QJsonObject{{QStringLiteral("state"), "completed"},
-                                           {QStringLiteral("session"), m_accountRoutes.grantSession(*account, call)}});
+    return service_reply::data(
+        QJsonObject{{QStringLiteral("state"), "completed"},
+                    {QStringLiteral("session"), m_accountRoutes.grantSession(*account, call)}});
 }
 
 ScriptedReply GoogleDesk::cancel(ServiceCall& call) {
@@ -80,9 +83,11 @@ ScriptedReply GoogleDesk::cancel(ServiceCall& call) {
 ScriptedReply GoogleDesk::authorize(ServiceCall& call) {
     const auto found = m_flows.find(call.queryText(QStringLiteral("state")));
     if (found == m_flows.end() || call.now - found->createdMs > kFlowLifetimeMs)
-        return service_reply::page(404, QStringLiteral("Google 登录"), QStringLiteral("此登录请求无效或已过期。"));
+        return service_reply::page(404, QStringLiteral("Google 登录"),
+                                   QStringLiteral("此登录请求无效或已过期。"));
     const QString hint = AccountBook::normalisedEmail(call.queryText(QStringLiteral("login_hint")));
-    found->email = AccountBook::validEmail(hint) ? hint : AccountBook::normalisedEmail(m_settings.googleEmail);
+    found->email =
+        AccountBook::validEmail(hint) ? hint : AccountBook::normalisedEmail(m_settings.googleEmail);
     return service_reply::page(200, QStringLiteral("Google 登录"),
                                QStringLiteral("已授权 %1，请回到 Zolte 客户端。").arg(found->email));
 }

@@ -16,7 +16,7 @@ private:
     struct Flow {
         QString claimChallenge; // lower-case hex SHA-256 of the verifier
         qint64 createdMs = 0;
-        QString email;          // set once the authorization page was visited
+        QString email; // set once the authorization page was visited
     };
     static constexpr qint64 kFlowLifetimeMs = 10 * 60 * 1000;
 

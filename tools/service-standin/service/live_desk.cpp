@@ -19,9 +19,11 @@ void LiveDesk::addRoutes(RouteTable& routes) {
         return [this, step](ServiceCall& call) { return (this->*step)(call); };
     };
     routes.add("POST", QStringLiteral("account/live/start"), Access::Account, bind(&LiveDesk::start));
-    routes.add("POST", QStringLiteral("account/live/output-ready"), Access::Account, bind(&LiveDesk::outputReady));
+    routes.add("POST", QStringLiteral("account/live/output-ready"), Access::Account,
+               bind(&LiveDesk::outputReady));
     routes.add("POST", QStringLiteral("account/live/heartbeat"), Access::Account, bind(&LiveDesk::heartbeat));
-    routes.add("POST", QStringLiteral("account/live/switch"), Access::Account, bind(&LiveDesk::switchReference));
+    routes.add("POST", QStringLiteral("account/live/switch"), Access::Account,
+               bind(&LiveDesk::switchReference));
     routes.add("POST", QStringLiteral("account/live/stop"), Access::Account, bind(&LiveDesk::stop));
     routes.add("GET", QStringLiteral("account/live/current"), Access::Account, bind(&LiveDesk::current));
 }
@@ -51,7 +53,8 @@ void LiveDesk::hold(LiveSession& session, qint64 now) {
         return;
     const qint64 used = m_tariff.pointsFor(now - session.runningSinceMs);
     while (session.held.total() - used < m_tariff.pointsFor(kExtendBeforeMs)) {
-        const Reservation more = m_wallets.reserve(session.account, m_tariff.reservationPoints(), session.id, now);
+        const Reservation more =
+            m_wallets.reserve(session.account, m_tariff.reservationPoints(), session.id, now);
         if (more.total() == 0)
             return;
         session.held.paid += more.paid;
@@ -72,7 +75,8 @@ void LiveDesk::endDue(LiveSession& session, qint64 now) {
     if (budgetEnd <= now && budgetEnd <= silentEnd)
         end(session, budgetEnd, QStringLiteral("session_budget_exhausted"), session.held.total());
     else if (silentEnd <= now)
-        end(session, silentEnd, QStringLiteral("heartbeat_timeout"), billedUntil(session, session.lastSeenMs));
+        end(session, silentEnd, QStringLiteral("heartbeat_timeout"),
+            billedUntil(session, session.lastSeenMs));
 }
 
 void LiveDesk::end(LiveSession& session, qint64 at, const QString& reason, qint64 billed) {
@@ -80,8 +84,8 @@ void LiveDesk::end(LiveSession& session, qint64 at, const QString& reason, qint6
     session.stopReason = reason;
     session.billedPoints = std::clamp<qint64>(billed, 0, session.held.total());
     m_wallets.settle(session.account, session.held, session.billedPoints, session.id, at);
-    qCInfo(liveLog).noquote() << "session" << session.id << "ended:" << reason << "- billed" << session.billedPoints
-                              << "of" << session.held.total() << "held points";
+    qCInfo(liveLog).noquote() << "session" << session.id << "ended:" << reason << "- billed"
+                              << session.billedPoints << "of" << session.held.total() << "held points";
 }
 
 // ---- Sessions ----
@@ -105,9 +109,10 @@ LiveSession* LiveDesk::unended(qint64 account) {
 }
 
 QJsonObject LiveDesk::bindingJson(const LiveSession& session, const QString& startKey) const {
-    QJsonObject binding{{QStringLiteral("session_id"), session.id},
-                        {QStringLiteral("start_request_key"), startKey.isEmpty() ? session.startKey : startKey},
-                        {QStringLiteral("state"), session.state()}};
+    QJsonObject binding{
+        {QStringLiteral("session_id"), session.id},
+        {QStringLiteral("start_request_key"), startKey.isEmpty() ? session.startKey : startKey},
+        {QStringLiteral("state"), session.state()}};
     if (session.ended()) {
         binding.insert(QStringLiteral("billed_points"), session.billedPoints);
         binding.insert(QStringLiteral("stop_reason"), session.stopReason);
@@ -136,8 +141,8 @@ LiveSession& LiveDesk::open(const ServiceCall& call) {
     session.startKey = call.text(QStringLiteral("idempotency_key"));
     session.editingType = call.text(QStringLiteral("editing_type"));
     session.startedMs = session.lastSeenMs = call.now;
-    const qint64 remaining = std::clamp<qint64>(call.body.value(QStringLiteral("startup_remaining_ms")).toInteger(), 1,
-                                                15000);
+    const qint64 remaining =
+        std::clamp<qint64>(call.body.value(QStringLiteral("startup_remaining_ms")).toInteger(), 1, 15000);
     session.confirmByMs = call.now + remaining + 3000 + kStartupSlackMs;
     session.held = m_wallets.reserve(session.account, m_tariff.reservationPoints(), session.id, call.now);
     const bool packed = m_settings.rtcForm == ServiceSettings::RtcForm::Packed ||
@@ -165,10 +170,10 @@ ScriptedReply LiveDesk::start(ServiceCall& call) {
     LiveSession* session = find(call.account->id, {}, key);
     if (!session) {
         if (const LiveSession* pending = unended(call.account->id))
-            return service_reply::failure(409, QStringLiteral("上一次 AI 会话尚未结束，正在核账"),
-                                          QStringLiteral("live_pending"),
-                                          {{QStringLiteral("data"), QJsonObject{{QStringLiteral("session_id"), pending->id},
-                                                                                {QStringLiteral("state"), pending->state()}}}});
+            return service_reply::failure(
+                409, QStringLiteral("上一次 AI 会话尚未结束，正在核账"), QStringLiteral("live_pending"),
+                {{QStringLiteral("data"), QJsonObject{{QStringLiteral("session_id"), pending->id},
+                                                      {QStringLiteral("state"), pending->state()}}}});
         if (call.body.value(QStringLiteral("startup_guard_version")).toInt() != 1)
             return service_reply::invalid(QStringLiteral("客户端版本过旧，请更新后重试"),
                                           {QStringLiteral("startup_guard_version")});
@@ -213,14 +218,16 @@ ScriptedReply LiveDesk::heartbeat(ServiceCall& call) {
         hold(*session, call.now);
     }
     QJsonObject reply = bindingJson(*session, key);
-    reply.insert(QStringLiteral("startup_guard"),
-                 QJsonObject{{QStringLiteral("version"), 1},
-                             {QStringLiteral("output_confirmed"), session->runningSinceMs >= 0},
-                             {QStringLiteral("timed_out"), session->stopReason == QLatin1String("startup_timeout")}});
+    reply.insert(
+        QStringLiteral("startup_guard"),
+        QJsonObject{{QStringLiteral("version"), 1},
+                    {QStringLiteral("output_confirmed"), session->runningSinceMs >= 0},
+                    {QStringLiteral("timed_out"), session->stopReason == QLatin1String("startup_timeout")}});
     const QString commandId = call.text(QStringLiteral("reference_command_id"));
     const QString commandKey = call.text(QStringLiteral("reference_request_key"));
     for (const ReferenceCommand& command : session->commands) {
-        if ((commandId.isEmpty() || command.id != commandId) && (commandKey.isEmpty() || command.requestKey != commandKey))
+        if ((commandId.isEmpty() || command.id != commandId) &&
+            (commandKey.isEmpty() || command.requestKey != commandKey))
             continue;
         reply.insert(QStringLiteral("reference_command"),
                      QJsonObject{{QStringLiteral("command_id"), command.id},
@@ -237,12 +244,14 @@ ScriptedReply LiveDesk::switchReference(ServiceCall& call) {
     if (!session)
         return service_reply::failure(404, QStringLiteral("会话不存在"), QStringLiteral("session_not_found"));
     if (!session->running())
-        return service_reply::failure(409, QStringLiteral("会话未在运行，无法切换参考图"), QStringLiteral("session_not_running"));
+        return service_reply::failure(409, QStringLiteral("会话未在运行，无法切换参考图"),
+                                      QStringLiteral("session_not_running"));
     if (const auto refusal = refuseReference(call))
         return *refusal;
     const QString key = call.text(QStringLiteral("idempotency_key"));
-    auto command = std::find_if(session->commands.begin(), session->commands.end(),
-                                [&key](const ReferenceCommand& c) { return !key.isEmpty() && c.requestKey == key; });
+    auto command =
+        std::find_if(session->commands.begin(), session->commands.end(),
+                     [&key](const ReferenceCommand& c) { return !key.isEmpty() && c.requestKey == key; });
     if (command == session->commands.end()) {
         session->commands.append({service_text::uuid(), key, call.now});
         command = session->commands.end() - 1;
@@ -273,8 +282,9 @@ ScriptedReply LiveDesk::stop(ServiceCall& call) {
                                                {QStringLiteral("state"), "none"}});
     if (!session->ended())
         end(*session, call.now,
-            call.text(QStringLiteral("reason")) == QLatin1String("startup_timeout") ? QStringLiteral("startup_timeout")
-                                                                                    : QStringLiteral("user_stop"),
+            call.text(QStringLiteral("reason")) == QLatin1String("startup_timeout")
+                ? QStringLiteral("startup_timeout")
+                : QStringLiteral("user_stop"),
             billedUntil(*session, call.now));
     QJsonObject reply = bindingJson(*session, key);
     if (sessionId.isEmpty())
@@ -287,7 +297,8 @@ ScriptedReply LiveDesk::current(ServiceCall& call) {
     const QString key = call.queryText(QStringLiteral("start_request_key"));
     if (sessionId.isEmpty() && key.isEmpty()) {
         const LiveSession* active = unended(call.account->id);
-        return service_reply::data(active ? bindingJson(*active, {}) : QJsonObject{{QStringLiteral("state"), "idle"}});
+        return service_reply::data(active ? bindingJson(*active, {})
+                                          : QJsonObject{{QStringLiteral("state"), "idle"}});
     }
     const LiveSession* session = find(call.account->id, sessionId, key);
     if (!session) {

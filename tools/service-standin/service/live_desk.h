@@ -24,8 +24,8 @@ public:
     [[nodiscard]] QList<LiveSession> sessions() const { return m_sessions.values(); }
 
 private:
-    static constexpr qint64 kExtendBeforeMs = 30'000;  // hold more this long before the held points run out
-    static constexpr qint64 kStartupSlackMs = 5'000;   // beyond the client's own start-up deadline
+    static constexpr qint64 kExtendBeforeMs = 30'000; // hold more this long before the held points run out
+    static constexpr qint64 kStartupSlackMs = 5'000;  // beyond the client's own start-up deadline
 
     ScriptedReply start(ServiceCall& call);
     ScriptedReply outputReady(ServiceCall& call);

@@ -14,7 +14,7 @@ struct ReferenceCommand {
 
     [[nodiscard]] QString stateAt(qint64 now) const {
         const qint64 age = now - createdMs;
-        return age < 1000 ? QStringLiteral("queued")
+        return age < 1000   ? QStringLiteral("queued")
                : age < 2000 ? QStringLiteral("sending")
                : age < 3000 ? QStringLiteral("sent")
                             : QStringLiteral("applied");
@@ -43,6 +43,8 @@ struct LiveSession {
     [[nodiscard]] bool ended() const { return endedMs >= 0; }
     [[nodiscard]] bool running() const { return !ended() && runningSinceMs >= 0; }
     [[nodiscard]] QString state() const {
-        return ended() ? QStringLiteral("ended") : running() ? QStringLiteral("running") : QStringLiteral("starting");
+        return ended()     ? QStringLiteral("ended")
+               : running() ? QStringLiteral("running")
+                           : QStringLiteral("starting");
     }
 };

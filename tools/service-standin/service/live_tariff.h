@@ -20,7 +20,9 @@ struct LiveTariff {
         return runningMs <= 0 ? 0 : (runningMs * pointsPerMinute + 59'999) / 60'000;
     }
     // The running time `points` pay for, in milliseconds (rounded down).
-    [[nodiscard]] qint64 msFor(qint64 points) const { return points <= 0 ? 0 : points * 60'000 / pointsPerMinute; }
+    [[nodiscard]] qint64 msFor(qint64 points) const {
+        return points <= 0 ? 0 : points * 60'000 / pointsPerMinute;
+    }
     [[nodiscard]] qint64 minimumPoints() const { return pointsFor(qint64(minimumStartSeconds) * 1000); }
     [[nodiscard]] qint64 reservationPoints() const { return pointsFor(qint64(reservationSeconds) * 1000); }
 };

@@ -14,7 +14,8 @@ namespace {
 constexpr int kPageSize = 10;
 
 QString tronAddress() {
-    static const QString alphabet = QStringLiteral("123456789ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz");
+    static const QString alphabet =
+        QStringLiteral("123456789ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz");
     QString address = QStringLiteral("T");
     for (int i = 0; i < 33; ++i)
         address += alphabet.at(int(QRandomGenerator::system()->bounded(alphabet.size())));
@@ -23,7 +24,9 @@ QString tronAddress() {
 
 // Micro-units of a USDT amount as the text "12.345".
 QString usdtText(qint64 micro) {
-    return QStringLiteral("%1.%2").arg(micro / 1'000'000).arg((micro % 1'000'000) / 1000, 3, 10, QLatin1Char('0'));
+    return QStringLiteral("%1.%2")
+        .arg(micro / 1'000'000)
+        .arg((micro % 1'000'000) / 1000, 3, 10, QLatin1Char('0'));
 }
 
 } // namespace
@@ -41,8 +44,10 @@ void OrderDesk::addRoutes(RouteTable& routes) {
     routes.add("GET", QStringLiteral("account/packages"), Access::Account, bind(&OrderDesk::packages));
     routes.add("POST", QStringLiteral("account/orders"), Access::Account, bind(&OrderDesk::create));
     routes.add("GET", QStringLiteral("account/orders"), Access::Account, bind(&OrderDesk::history));
-    routes.add("POST", QStringLiteral("account/orders/{}/checkout"), Access::Account, bind(&OrderDesk::checkout));
-    routes.add("POST", QStringLiteral("account/orders/{}/refresh"), Access::Account, bind(&OrderDesk::refresh));
+    routes.add("POST", QStringLiteral("account/orders/{}/checkout"), Access::Account,
+               bind(&OrderDesk::checkout));
+    routes.add("POST", QStringLiteral("account/orders/{}/refresh"), Access::Account,
+               bind(&OrderDesk::refresh));
     routes.add("POST", QStringLiteral("account/orders/{}/cancel"), Access::Account, bind(&OrderDesk::cancel));
     routes.add("GET", QStringLiteral("/cashier/{}"), Access::Public, bind(&OrderDesk::cashierPage));
 }
@@ -65,20 +70,23 @@ const Order* OrderDesk::find(const QString& id) const {
 }
 
 QString OrderDesk::cashierUrl(const Order& order) const {
-    return QStringLiteral("https://%1/cashier/%2?ticket=%3").arg(m_settings.cashierHost, order.id, order.ticket);
+    return QStringLiteral("https://%1/cashier/%2?ticket=%3")
+        .arg(m_settings.cashierHost, order.id, order.ticket);
 }
 
 int OrderDesk::purchases(qint64 account, const QString& code) const {
     return int(std::count_if(m_orders.cbegin(), m_orders.cend(), [&](const Order& order) {
-        return order.account == account && order.packageCode == code && order.state == QLatin1String("credited");
+        return order.account == account && order.packageCode == code &&
+               order.state == QLatin1String("credited");
     }));
 }
 
 ScriptedReply OrderDesk::packages(ServiceCall& call) {
     const QString currency = call.queryText(QStringLiteral("currency"));
     const qint64 account = call.account->id;
-    return service_reply::data(m_catalogue.policy(currency.isEmpty() ? QStringLiteral("CNY") : currency,
-                                                  [&](const QString& code) { return purchases(account, code); }));
+    return service_reply::data(
+        m_catalogue.policy(currency.isEmpty() ? QStringLiteral("CNY") : currency,
+                           [&](const QString& code) { return purchases(account, code); }));
 }
 
 std::variant<Order, ScriptedReply> OrderDesk::draft(const ServiceCall& call) const {
@@ -89,7 +97,8 @@ std::variant<Order, ScriptedReply> OrderDesk::draft(const ServiceCall& call) con
     order.packageCode = call.text(QStringLiteral("package_code"));
     order.couponCode = call.text(QStringLiteral("coupon_code")).trimmed().toUpper();
     if (call.body.value(QStringLiteral("purchase_agreement_accepted")) != QJsonValue(true) ||
-        call.text(QStringLiteral("purchase_agreement_version")) != QLatin1String(Catalogue::kAgreementVersion))
+        call.text(QStringLiteral("purchase_agreement_version")) !=
+            QLatin1String(Catalogue::kAgreementVersion))
         return service_reply::invalid(QStringLiteral("请先阅读并同意积分购买协议"),
                                       {QStringLiteral("purchase_agreement_accepted")});
     if (!Catalogue::channelFits(order.channel, order.currency))
@@ -102,28 +111,36 @@ std::variant<Order, ScriptedReply> OrderDesk::draft(const ServiceCall& call) con
                                           {QStringLiteral("custom_amount_minor")});
         if (call.body.contains(QStringLiteral("price_quote")) &&
             call.text(QStringLiteral("price_quote")) != QLatin1String(Catalogue::kCustomQuoteKey))
-            return service_reply::failure(409, QStringLiteral("充值价格已变化，请刷新后重试"), QStringLiteral("quote_changed"));
+            return service_reply::failure(409, QStringLiteral("充值价格已变化，请刷新后重试"),
+                                          QStringLiteral("quote_changed"));
         order.packageName = QStringLiteral("自定义充值");
         order.amountMinor = amount;
         order.paidPoints = amount / 100 * Catalogue::kCustomPointsPerYuan;
         order.couponCode.clear();
-        order.fingerprint = QStringLiteral("%1|%2|%3|%4").arg(order.packageCode, order.currency, order.channel).arg(amount);
+        order.fingerprint =
+            QStringLiteral("%1|%2|%3|%4").arg(order.packageCode, order.currency, order.channel).arg(amount);
         return order;
     }
     const Package* package = m_catalogue.find(order.packageCode, order.currency);
-    if (!package || (package->purchaseLimit > 0 && purchases(order.account, package->code) >= package->purchaseLimit))
-        return service_reply::failure(409, QStringLiteral("该套餐当前不可购买"), QStringLiteral("package_unavailable"));
+    if (!package ||
+        (package->purchaseLimit > 0 && purchases(order.account, package->code) >= package->purchaseLimit))
+        return service_reply::failure(409, QStringLiteral("该套餐当前不可购买"),
+                                      QStringLiteral("package_unavailable"));
     if (!package->channels.contains(order.channel))
         return service_reply::invalid(QStringLiteral("该套餐不支持此支付渠道"), {QStringLiteral("channel")});
-    if (call.body.contains(QStringLiteral("price_quote")) && call.text(QStringLiteral("price_quote")) != package->quoteKey)
-        return service_reply::failure(409, QStringLiteral("套餐价格已变化，请刷新后重试"), QStringLiteral("quote_changed"));
+    if (call.body.contains(QStringLiteral("price_quote")) &&
+        call.text(QStringLiteral("price_quote")) != package->quoteKey)
+        return service_reply::failure(409, QStringLiteral("套餐价格已变化，请刷新后重试"),
+                                      QStringLiteral("quote_changed"));
     int discount = 0;
     if (!order.couponCode.isEmpty()) {
         const std::optional<int> percent = Catalogue::couponPercent(order.couponCode);
         if (!percent)
-            return service_reply::invalid(QStringLiteral("优惠码无效或已过期"), {QStringLiteral("coupon_code")});
+            return service_reply::invalid(QStringLiteral("优惠码无效或已过期"),
+                                          {QStringLiteral("coupon_code")});
         if (!package->allowCoupon)
-            return service_reply::invalid(QStringLiteral("当前活动价不可叠加优惠码"), {QStringLiteral("coupon_code")});
+            return service_reply::invalid(QStringLiteral("当前活动价不可叠加优惠码"),
+                                          {QStringLiteral("coupon_code")});
         discount = *percent;
     }
     order.packageName = package->name;
@@ -157,8 +174,8 @@ ScriptedReply OrderDesk::create(ServiceCall& call) {
     order.ticket = service_text::randomToken(18);
     m_orders.insert(order.id, order);
     m_sequence.append(order.id);
-    qCInfo(orderLog).noquote() << "order" << order.id << order.packageCode << order.currency << order.amountMinor
-                               << order.channel;
+    qCInfo(orderLog).noquote() << "order" << order.id << order.packageCode << order.currency
+                               << order.amountMinor << order.channel;
     return service_reply::data(orderJson(order, call.now));
 }
 
@@ -183,7 +200,8 @@ ScriptedReply OrderDesk::checkout(ServiceCall& call) {
     if (!order)
         return service_reply::notFound();
     if (order->state != QLatin1String("pending"))
-        return service_reply::failure(409, QStringLiteral("订单已结束，无法支付"), QStringLiteral("order_closed"));
+        return service_reply::failure(409, QStringLiteral("订单已结束，无法支付"),
+                                      QStringLiteral("order_closed"));
     if (order->checkoutMs < 0)
         order->checkoutMs = call.now;
     QJsonObject reply{{QStringLiteral("channel"), order->channel},
@@ -200,7 +218,8 @@ ScriptedReply OrderDesk::checkout(ServiceCall& call) {
         reply.insert(QStringLiteral("usdt_quote"), order->usdtQuote);
     } else {
         reply.insert(QStringLiteral("payment_mode"), "cashier");
-        reply.insert(order->channel == QLatin1String("wechat") ? QStringLiteral("code_url") : QStringLiteral("url"),
+        reply.insert(order->channel == QLatin1String("wechat") ? QStringLiteral("code_url")
+                                                               : QStringLiteral("url"),
                      cashierUrl(*order));
     }
     qCInfo(orderLog).noquote() << "checkout of" << order->id << "- pay at" << cashierUrl(*order);
@@ -232,7 +251,8 @@ ScriptedReply OrderDesk::history(ServiceCall& call) {
 // The cashier: a visit pays a pending order whose ticket it carries.
 ScriptedReply OrderDesk::cashierPage(ServiceCall& call) {
     const auto found = m_orders.find(call.captures.value(0));
-    if (found == m_orders.end() || found->ticket.isEmpty() || call.queryText(QStringLiteral("ticket")) != found->ticket)
+    if (found == m_orders.end() || found->ticket.isEmpty() ||
+        call.queryText(QStringLiteral("ticket")) != found->ticket)
         return service_reply::page(404, QStringLiteral("收银台"), QStringLiteral("支付链接无效。"));
     if (found->state == QLatin1String("closed"))
         return service_reply::page(410, QStringLiteral("收银台"), QStringLiteral("订单已关闭，请勿付款。"));
@@ -247,27 +267,28 @@ void OrderDesk::pay(Order& order, qint64 now) {
     order.creditedMs = now;
     m_wallets.credit(order.account, order.paidPoints, order.giftPoints,
                      QStringLiteral("积分套餐购买：") + order.packageName, order.id, now);
-    qCInfo(orderLog).noquote() << "order" << order.id << "paid:" << order.paidPoints << "+" << order.giftPoints
-                               << "points";
+    qCInfo(orderLog).noquote() << "order" << order.id << "paid:" << order.paidPoints << "+"
+                               << order.giftPoints << "points";
 }
 
 QJsonObject OrderDesk::orderJson(const Order& order, qint64 now, bool reused) const {
-    QJsonObject json{{QStringLiteral("id"), order.id},
-                     {QStringLiteral("state"), order.state},
-                     {QStringLiteral("channel"), order.channel},
-                     {QStringLiteral("currency"), order.currency},
-                     {QStringLiteral("amount_minor"), order.amountMinor},
-                     {QStringLiteral("paid_points"), order.paidPoints},
-                     {QStringLiteral("gift_points"), order.giftPoints},
-                     {QStringLiteral("package_code"), order.packageCode},
-                     {QStringLiteral("package_name"), order.packageName},
-                     {QStringLiteral("coupon_code"), order.couponCode},
-                     {QStringLiteral("payment_mode"), order.channel == QLatin1String("usdt") ? "gate_wallet" : "cashier"},
-                     {QStringLiteral("created_at"), service_text::isoTime(order.createdMs)},
-                     {QStringLiteral("expires_at"), service_text::isoTime(order.expiresMs)},
-                     {QStringLiteral("server_time"), service_text::isoTime(now)},
-                     {QStringLiteral("reused"), reused},
-                     {QStringLiteral("checkout_started"), order.checkoutMs >= 0}};
+    QJsonObject json{
+        {QStringLiteral("id"), order.id},
+        {QStringLiteral("state"), order.state},
+        {QStringLiteral("channel"), order.channel},
+        {QStringLiteral("currency"), order.currency},
+        {QStringLiteral("amount_minor"), order.amountMinor},
+        {QStringLiteral("paid_points"), order.paidPoints},
+        {QStringLiteral("gift_points"), order.giftPoints},
+        {QStringLiteral("package_code"), order.packageCode},
+        {QStringLiteral("package_name"), order.packageName},
+        {QStringLiteral("coupon_code"), order.couponCode},
+        {QStringLiteral("payment_mode"), order.channel == QLatin1String("usdt") ? "gate_wallet" : "cashier"},
+        {QStringLiteral("created_at"), service_text::isoTime(order.createdMs)},
+        {QStringLiteral("expires_at"), service_text::isoTime(order.expiresMs)},
+        {QStringLiteral("server_time"), service_text::isoTime(now)},
+        {QStringLiteral("reused"), reused},
+        {QStringLiteral("checkout_started"), order.checkoutMs >= 0}};
     if (order.creditedMs > 0)
         json.insert(QStringLiteral("credit_posted_at"), service_text::isoTime(order.creditedMs));
     if (!order.wallet.isEmpty())

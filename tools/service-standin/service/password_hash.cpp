@@ -15,8 +15,9 @@ constexpr int kMaxIterations = 10'000'000;
 QByteArray derive(const QString& secret, const QByteArray& salt, int iterations) {
     const QByteArray text = secret.toUtf8();
     QByteArray digest(kDigestBytes, Qt::Uninitialized);
-    if (PKCS5_PBKDF2_HMAC(text.constData(), int(text.size()), reinterpret_cast<const unsigned char*>(salt.constData()),
-                          int(salt.size()), iterations, EVP_sha256(), kDigestBytes,
+    if (PKCS5_PBKDF2_HMAC(text.constData(), int(text.size()),
+                          reinterpret_cast<const unsigned char*>(salt.constData()), int(salt.size()),
+                          iterations, EVP_sha256(), kDigestBytes,
                           reinterpret_cast<unsigned char*>(digest.data())) != 1)
         return {};
     return digest;
@@ -43,7 +44,8 @@ bool matches(const QString& secret, const QByteArray& record) {
         expected.size() != kDigestBytes)
         return false;
     const QByteArray actual = derive(secret, salt, iterations);
-    return actual.size() == kDigestBytes && CRYPTO_memcmp(actual.constData(), expected.constData(), kDigestBytes) == 0;
+    return actual.size() == kDigestBytes &&
+           CRYPTO_memcmp(actual.constData(), expected.constData(), kDigestBytes) == 0;
 }
 
 } // namespace password_hash

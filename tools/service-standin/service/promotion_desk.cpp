@@ -55,8 +55,9 @@ ScriptedReply PromotionDesk::status(ServiceCall& call) {
     else if (const auto handoff = m_handoffs.constFind(proof); handoff != m_handoffs.cend())
         state = handoffState(*handoff, call.now);
     else
-        return service_reply::failure(404, QStringLiteral("未找到推广来源"), QStringLiteral("not_found"),
-                                      {{QStringLiteral("data"), QJsonObject{{QStringLiteral("state"), "unknown"}}}});
+        return service_reply::failure(
+            404, QStringLiteral("未找到推广来源"), QStringLiteral("not_found"),
+            {{QStringLiteral("data"), QJsonObject{{QStringLiteral("state"), "unknown"}}}});
     return service_reply::data(QJsonObject{{QStringLiteral("state"), state}});
 }
 
@@ -65,11 +66,13 @@ ScriptedReply PromotionDesk::visit(ServiceCall& call) {
         if (handoff.pageId != call.captures.value(0))
             continue;
         if (call.now - handoff.createdMs > kHandoffLifetimeMs)
-            return service_reply::page(410, QStringLiteral("链接已过期"), QStringLiteral("请回到客户端重新注册。"));
+            return service_reply::page(410, QStringLiteral("链接已过期"),
+                                       QStringLiteral("请回到客户端重新注册。"));
         handoff.visited = true;
         return service_reply::page(200, QStringLiteral("Zolte 注册"),
-                                   m_settings.handoffMatches ? QStringLiteral("已识别推广来源，请回到客户端完成注册。")
-                                                             : QStringLiteral("可直接在客户端完成注册。"));
+                                   m_settings.handoffMatches
+                                       ? QStringLiteral("已识别推广来源，请回到客户端完成注册。")
+                                       : QStringLiteral("可直接在客户端完成注册。"));
     }
     return service_reply::page(404, QStringLiteral("未找到"), QStringLiteral("此链接无效。"));
 }

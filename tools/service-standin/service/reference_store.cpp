@@ -10,7 +10,8 @@ namespace {
 QByteArray imageBytes(const QString& dataUrl) {
     const qsizetype comma = dataUrl.indexOf(QLatin1Char(','));
     const QString head = dataUrl.left(comma);
-    if (comma < 0 || !head.startsWith(QLatin1String("data:image/")) || !head.endsWith(QLatin1String(";base64")))
+    if (comma < 0 || !head.startsWith(QLatin1String("data:image/")) ||
+        !head.endsWith(QLatin1String(";base64")))
         return {};
     const auto decoded = QByteArray::fromBase64Encoding(dataUrl.mid(comma + 1).toLatin1(),
                                                         QByteArray::AbortOnBase64DecodingErrors);
@@ -18,8 +19,9 @@ QByteArray imageBytes(const QString& dataUrl) {
     const bool png = bytes.startsWith("\x89PNG\r\n\x1a\n");
     const bool jpeg = bytes.startsWith("\xff\xd8\xff");
     const bool webp = bytes.size() >= 12 && bytes.startsWith("RIFF") && bytes.mid(8, 4) == "WEBP";
-    return decoded.decodingStatus == QByteArray::Base64DecodingStatus::Ok && (png || jpeg || webp) ? bytes
-                                                                                                    : QByteArray();
+    return decoded.decodingStatus == QByteArray::Base64DecodingStatus::Ok && (png || jpeg || webp)
+               ? bytes
+               : QByteArray();
 }
 
 } // namespace
@@ -29,9 +31,11 @@ ReferenceStore::ReferenceStore(const ServiceSettings& settings)
 
 void ReferenceStore::addRoutes(RouteTable& routes) {
     using Access = RouteTable::Access;
-    routes.add("GET", QStringLiteral("account/reference-images/capabilities"), Access::Account, [](ServiceCall&) {
-        return service_reply::data(QJsonObject{{QStringLiteral("version"), 1}, {QStringLiteral("enabled"), true}});
-    });
+    routes.add("GET", QStringLiteral("account/reference-images/capabilities"), Access::Account,
+               [](ServiceCall&) {
+                   return service_reply::data(
+                       QJsonObject{{QStringLiteral("version"), 1}, {QStringLiteral("enabled"), true}});
+               });
     routes.add("POST", QStringLiteral("account/reference-images/resolve"), Access::Account,
                [this](ServiceCall& call) { return resolve(call); });
     routes.add("POST", QStringLiteral("account/reference-images"), Access::Account,
@@ -47,10 +51,12 @@ bool ReferenceStore::holds(qint64 account, const QString& imageId, qint64 now) c
     return false;
 }
 
-std::optional<ScriptedReply> ReferenceStore::refuseInline(const QString& dataUrl, const QString& sha256) const {
+std::optional<ScriptedReply> ReferenceStore::refuseInline(const QString& dataUrl,
+                                                          const QString& sha256) const {
     const QByteArray bytes = imageBytes(dataUrl);
     if (bytes.size() > m_settings.referenceMaxBytes)
-        return service_reply::failure(413, QStringLiteral("参考图过大"), QStringLiteral("reference_too_large"));
+        return service_reply::failure(413, QStringLiteral("参考图过大"),
+                                      QStringLiteral("reference_too_large"));
     if (bytes.isEmpty())
         return service_reply::invalid(QStringLiteral("参考图无法识别"), {QStringLiteral("image_url")});
     if (!sha256.isEmpty() && service_text::sha256Hex(bytes) != sha256)

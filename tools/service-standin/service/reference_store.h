@@ -16,7 +16,8 @@ public:
     // True when the account holds an unexpired image of that id.
     [[nodiscard]] bool holds(qint64 account, const QString& imageId, qint64 now) const;
     // Why an inline image (a data URL) cannot be used: empty when it can, else the refusal.
-    [[nodiscard]] std::optional<ScriptedReply> refuseInline(const QString& dataUrl, const QString& sha256 = {}) const;
+    [[nodiscard]] std::optional<ScriptedReply> refuseInline(const QString& dataUrl,
+                                                            const QString& sha256 = {}) const;
     // Forgets every image: a later request that names one meets a cache miss.
     void forgetAll() { m_images.clear(); }
 

@@ -16,8 +16,10 @@ QJsonObject RtcGrant::issue(const ServiceSettings& settings, bool packed, const 
                             const QString& userId, qint64 now) const {
     const QString nonce = service_text::randomToken(12);
     const qint64 timestamp = now / 1000 + kTokenLifetimeSeconds;
-    const QByteArray signedText =
-        QStringLiteral("%1|%2|%3|%4|%5").arg(settings.rtcAppId, channel, userId, nonce).arg(timestamp).toUtf8();
+    const QByteArray signedText = QStringLiteral("%1|%2|%3|%4|%5")
+                                      .arg(settings.rtcAppId, channel, userId, nonce)
+                                      .arg(timestamp)
+                                      .toUtf8();
     const QString token = QString::fromLatin1(
         QMessageAuthenticationCode::hash(signedText, m_secret, QCryptographicHash::Sha256).toHex());
     const QJsonObject passThrough{{QStringLiteral("role"), "publisher"},
@@ -33,9 +35,12 @@ QJsonObject RtcGrant::issue(const ServiceSettings& settings, bool packed, const 
         direct.insert(QStringLiteral("timestamp"), timestamp);
         return direct;
     }
-    const QJsonObject inner{{QStringLiteral("appid"), settings.rtcAppId}, {QStringLiteral("channelid"), channel},
-                            {QStringLiteral("userid"), userId},          {QStringLiteral("token"), token},
-                            {QStringLiteral("nonce"), nonce},            {QStringLiteral("timestamp"), timestamp}};
+    const QJsonObject inner{{QStringLiteral("appid"), settings.rtcAppId},
+                            {QStringLiteral("channelid"), channel},
+                            {QStringLiteral("userid"), userId},
+                            {QStringLiteral("token"), token},
+                            {QStringLiteral("nonce"), nonce},
+                            {QStringLiteral("timestamp"), timestamp}};
     QJsonObject outer = passThrough;
     outer.insert(QStringLiteral("token"),
                  QString::fromLatin1(QJsonDocument(inner).toJson(QJsonDocument::Compact).toBase64()));

@@ -11,12 +11,12 @@
 // One request as the service's routes see it.
 struct ServiceCall {
     const RecordedRequest& request;
-    QString route;         // the path below the API base ("account/live/start"), or the whole path of a page
-    QStringList captures;  // the parts a route pattern left open ("{}"), decoded
+    QString route;        // the path below the API base ("account/live/start"), or the whole path of a page
+    QStringList captures; // the parts a route pattern left open ("{}"), decoded
     QUrlQuery query;
-    QJsonObject body;      // the JSON body; empty when none or not an object
-    qint64 now = 0;        // milliseconds since the epoch
-    QByteArray bearer;     // the bearer token, empty when none
+    QJsonObject body;           // the JSON body; empty when none or not an object
+    qint64 now = 0;             // milliseconds since the epoch
+    QByteArray bearer;          // the bearer token, empty when none
     Account* account = nullptr; // the signed-in account, for routes that need one
 
     // A member of the body as text: strings as they are, whole numbers in decimal, anything else empty.

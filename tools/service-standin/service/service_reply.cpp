@@ -1,4 +1,5 @@
 #include "service/service_reply.h"
+
 #include "service/service_call.h"
 
 #include <QCryptographicHash>
@@ -37,8 +38,9 @@ ScriptedReply notFound() {
 }
 
 ScriptedReply unauthorized(const QString& code) {
-    return failure(401, code == QLatin1String("SESSION_REPLACED") ? QStringLiteral("账号已在另一台设备登录")
-                                                                   : QStringLiteral("登录已失效，请重新登录"),
+    return failure(401,
+                   code == QLatin1String("SESSION_REPLACED") ? QStringLiteral("账号已在另一台设备登录")
+                                                             : QStringLiteral("登录已失效，请重新登录"),
                    code);
 }
 
@@ -56,9 +58,12 @@ ScriptedReply bytes(const QByteArray& body, const QByteArray& contentType) {
 
 QJsonObject pagedList(const QJsonArray& rows, int page, int pageSize) {
     QJsonArray items;
-    for (qsizetype i = qsizetype(page - 1) * pageSize; i >= 0 && i < rows.size() && items.size() < pageSize; ++i)
+    for (qsizetype i = qsizetype(page - 1) * pageSize; i >= 0 && i < rows.size() && items.size() < pageSize;
+         ++i)
         items.append(rows.at(i));
-    return {{QStringLiteral("items"), items}, {QStringLiteral("total"), rows.size()}, {QStringLiteral("page"), page}};
+    return {{QStringLiteral("items"), items},
+            {QStringLiteral("total"), rows.size()},
+            {QStringLiteral("page"), page}};
 }
 
 } // namespace service_reply
@@ -76,7 +81,8 @@ QString uuid() {
 QString randomToken(int bytes) {
     QByteArray random(bytes, Qt::Uninitialized);
     QRandomGenerator::system()->generate(random.begin(), random.end());
-    return QString::fromLatin1(random.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+    return QString::fromLatin1(
+        random.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
 }
 
 QString sha256Hex(const QByteArray& bytes) {

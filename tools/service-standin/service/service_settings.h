@@ -28,9 +28,9 @@ struct ServiceSettings {
     int codeLifetimeMs = 5 * 60 * 1000;
     int codeResendSeconds = 60;
     int tokenLifetimeDays = 30;
-    qint64 promotionGiftPoints = 100;   // credited to an account registered with a matching proof
-    QStringList promotionSources;       // promotion link proofs (64 hex digits) that match a source
-    bool handoffMatches = true;         // a visited registration hand-off page finds a source
+    qint64 promotionGiftPoints = 100; // credited to an account registered with a matching proof
+    QStringList promotionSources;     // promotion link proofs (64 hex digits) that match a source
+    bool handoffMatches = true;       // a visited registration hand-off page finds a source
     QString googleEmail = QStringLiteral("google.user@example.com");
 
     // Live sessions: billing of the running time, reservations and time-outs.

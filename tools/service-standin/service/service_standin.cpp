@@ -63,8 +63,9 @@ ScriptedReply ServiceStandin::answer(const RecordedRequest& request) {
 ScriptedReply ServiceStandin::route(const RecordedRequest& request, qint64 now) {
     const QString path = QString::fromUtf8(request.path());
     const bool api = path.startsWith(kApiBase);
-    ServiceCall call{request, api ? path.mid(kApiBase.size()) : path, {}, request.queryItems(), {}, now,
-                     bearerOf(request)};
+    ServiceCall call{
+        request,          api ? path.mid(kApiBase.size()) : path, {}, request.queryItems(), {}, now,
+        bearerOf(request)};
     if (!request.body.isEmpty()) {
         QJsonParseError error;
         const QJsonDocument document = QJsonDocument::fromJson(request.body, &error);

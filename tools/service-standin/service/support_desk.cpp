@@ -5,7 +5,9 @@
 namespace {
 
 QJsonObject channel(const QString& label, const QString& value, const QString& url = {}) {
-    return {{QStringLiteral("label"), label}, {QStringLiteral("value"), value}, {QStringLiteral("url"), url},
+    return {{QStringLiteral("label"), label},
+            {QStringLiteral("value"), value},
+            {QStringLiteral("url"), url},
             {QStringLiteral("enabled"), true}};
 }
 
@@ -21,8 +23,11 @@ QJsonObject contact(const QString& id, const QString& title, const QString& hour
 }
 
 QJsonObject notice(const QString& id, const QString& title, const QString& body, const QString& date) {
-    return {{QStringLiteral("id"), id}, {QStringLiteral("title"), title}, {QStringLiteral("body"), body},
-            {QStringLiteral("created_at"), date}, {QStringLiteral("updated_at"), date}};
+    return {{QStringLiteral("id"), id},
+            {QStringLiteral("title"), title},
+            {QStringLiteral("body"), body},
+            {QStringLiteral("created_at"), date},
+            {QStringLiteral("updated_at"), date}};
 }
 
 QJsonObject message(const QString& role, qint64 at, const QString& body) {
@@ -34,19 +39,19 @@ QJsonObject message(const QString& role, qint64 at, const QString& body) {
 } // namespace
 
 SupportDesk::SupportDesk() {
-    m_contacts = {
-        contact(QStringLiteral("customer"), QStringLiteral("客服支持"), QStringLiteral("每天 9:00–21:00"),
-                QStringLiteral("账号、积分与支付问题请联系客服。"),
-                {channel(QStringLiteral("客服邮箱"), QStringLiteral("support@zolte.example"),
-                         QStringLiteral("https://localhost/support")),
-                 channel(QStringLiteral("客服微信"), QStringLiteral("zolte-support"))}),
-        contact(QStringLiteral("business"), QStringLiteral("商务合作"), QStringLiteral("工作日 10:00–18:00"),
-                QStringLiteral("渠道、企业采购与品牌合作。"),
-                {channel(QStringLiteral("商务邮箱"), QStringLiteral("business@zolte.example"))}),
-        contact(QStringLiteral("community"), QStringLiteral("用户社区"), QStringLiteral("全天"),
-                QStringLiteral("与其他创作者交流玩法。"),
-                {channel(QStringLiteral("社区主页"), QStringLiteral("community.zolte.example"),
-                         QStringLiteral("https://localhost/community"))})};
+    m_contacts = {contact(QStringLiteral("customer"), QStringLiteral("客服支持"),
+                          QStringLiteral("每天 9:00–21:00"),
+                          QStringLiteral("账号、积分与支付问题请联系客服。"),
+                          {channel(QStringLiteral("客服邮箱"), QStringLiteral("support@zolte.example"),
+                                   QStringLiteral("https://localhost/support")),
+                           channel(QStringLiteral("客服微信"), QStringLiteral("zolte-support"))}),
+                  contact(QStringLiteral("business"), QStringLiteral("商务合作"),
+                          QStringLiteral("工作日 10:00–18:00"), QStringLiteral("渠道、企业采购与品牌合作。"),
+                          {channel(QStringLiteral("商务邮箱"), QStringLiteral("business@zolte.example"))}),
+                  contact(QStringLiteral("community"), QStringLiteral("用户社区"), QStringLiteral("全天"),
+                          QStringLiteral("与其他创作者交流玩法。"),
+                          {channel(QStringLiteral("社区主页"), QStringLiteral("community.zolte.example"),
+                                   QStringLiteral("https://localhost/community"))})};
     m_announcements = {notice(QStringLiteral("n-2026-01"), QStringLiteral("Zolte 桌面版上线"),
                               QStringLiteral("欢迎使用 Zolte 桌面版：实时 AI 画面、虚拟摄像头与积分充值。"),
                               QStringLiteral("2026-01-05")),
@@ -60,11 +65,15 @@ void SupportDesk::addRoutes(RouteTable& routes) {
     const auto bind = [this](ScriptedReply (SupportDesk::*step)(ServiceCall&)) {
         return [this, step](ServiceCall& call) { return (this->*step)(call); };
     };
-    routes.add("GET", QStringLiteral("account/client-experience"), Access::Account, bind(&SupportDesk::experience));
-    routes.add("POST", QStringLiteral("account/announcements/{}/read"), Access::Account, bind(&SupportDesk::readNotice));
+    routes.add("GET", QStringLiteral("account/client-experience"), Access::Account,
+               bind(&SupportDesk::experience));
+    routes.add("POST", QStringLiteral("account/announcements/{}/read"), Access::Account,
+               bind(&SupportDesk::readNotice));
     routes.add("GET", QStringLiteral("account/feedback"), Access::Account, bind(&SupportDesk::feedbackList));
-    routes.add("POST", QStringLiteral("account/feedback"), Access::Account, bind(&SupportDesk::submitFeedback));
-    routes.add("GET", QStringLiteral("account/feedback/{}"), Access::Account, bind(&SupportDesk::feedbackDetail));
+    routes.add("POST", QStringLiteral("account/feedback"), Access::Account,
+               bind(&SupportDesk::submitFeedback));
+    routes.add("GET", QStringLiteral("account/feedback/{}"), Access::Account,
+               bind(&SupportDesk::feedbackDetail));
     routes.add("POST", QStringLiteral("account/feedback/{}/messages"), Access::Account,
                bind(&SupportDesk::appendFeedback));
     routes.add("POST", QStringLiteral("account/incidents"), Access::Account, bind(&SupportDesk::incident));
@@ -79,7 +88,8 @@ ScriptedReply SupportDesk::experience(ServiceCall& call) {
         const QString id = item.value(QStringLiteral("id")).toString();
         item.insert(QStringLiteral("is_read"), read.contains(id));
         items.append(item);
-        ticker.append(QJsonObject{{QStringLiteral("id"), id}, {QStringLiteral("title"), item.value(QStringLiteral("title"))}});
+        ticker.append(QJsonObject{{QStringLiteral("id"), id},
+                                  {QStringLiteral("title"), item.value(QStringLiteral("title"))}});
     }
     return service_reply::data(QJsonObject{{QStringLiteral("forms_enabled"), true},
                                            {QStringLiteral("support_enabled"), true},
@@ -93,7 +103,8 @@ ScriptedReply SupportDesk::readNotice(ServiceCall& call) {
     for (const QJsonValue& value : m_announcements) {
         if (value.toObject().value(QStringLiteral("id")).toString() == id) {
             m_readNotices[call.account->id].insert(id);
-            return service_reply::data(QJsonObject{{QStringLiteral("id"), id}, {QStringLiteral("is_read"), true}});
+            return service_reply::data(
+                QJsonObject{{QStringLiteral("id"), id}, {QStringLiteral("is_read"), true}});
         }
     }
     return service_reply::notFound();
@@ -165,10 +176,12 @@ ScriptedReply SupportDesk::appendFeedback(ServiceCall& call) {
     if (!ticket)
         return service_reply::notFound();
     if (ticket->status == QLatin1String("closed"))
-        return service_reply::failure(409, QStringLiteral("反馈已关闭，无法补充"), QStringLiteral("ticket_closed"));
+        return service_reply::failure(409, QStringLiteral("反馈已关闭，无法补充"),
+                                      QStringLiteral("ticket_closed"));
     const QString body = call.text(QStringLiteral("body"));
     if (body.trimmed().size() < 2)
-        return service_reply::invalid(QStringLiteral("请填写至少 2 个字的补充说明"), {QStringLiteral("body")});
+        return service_reply::invalid(QStringLiteral("请填写至少 2 个字的补充说明"),
+                                      {QStringLiteral("body")});
     const QString key = call.text(QStringLiteral("request_key"));
     if (key.isEmpty() || !ticket->replyKeys.contains(key)) {
         ticket->replyKeys.insert(key);

@@ -33,8 +33,8 @@ void WalletBook::record(qint64 account, BillEntry entry) {
     m_entries[account].append(entry);
 }
 
-void WalletBook::credit(qint64 account, qint64 paid, qint64 gift, const QString& reason, const QString& reference,
-                        qint64 now) {
+void WalletBook::credit(qint64 account, qint64 paid, qint64 gift, const QString& reason,
+                        const QString& reference, qint64 now) {
     BillEntry entry;
     entry.kind = QStringLiteral("credit");
     entry.createdMs = now;

@@ -22,7 +22,7 @@ ServiceSettings demoSettings() {
 
 QJsonObject registration(const QString& email, const QString& password, const QString& challenge,
                          const QString& code, bool terms = true) {
-    return {{"identifier", email}, {"password", password},   {"email_code", code},
+    return {{"identifier", email},       {"password", password},   {"email_code", code},
             {"challenge_id", challenge}, {"termsAccepted", terms}, {"keepSignedIn", false}};
 }
 
@@ -53,7 +53,8 @@ void AccountsTest::signIn_data() {
     QTest::newRow("address in other case and spaces") << "  DEMO@zolte.LOCAL " << kPassword << 200 << "";
     QTest::newRow("wrong password") << kEmail << "Zolte2026demO" << 401 << "invalid_credentials";
     QTest::newRow("unknown address") << "nobody@zolte.local" << kPassword << 401 << "invalid_credentials";
-    QTest::newRow("empty") << "" << "" << 401 << "invalid_credentials";
+    QTest::newRow("empty") << ""
+                           << "" << 401 << "invalid_credentials";
 }
 
 void AccountsTest::signIn() {
@@ -62,11 +63,14 @@ void AccountsTest::signIn() {
     QFETCH(int, status);
     QFETCH(QString, code);
     ServiceClient client(demoSettings());
-    QCOMPARE(client.get("account/policy").data(),
-             (QJsonObject{{"registrationEnabled", true}, {"verificationRequired", true},
-                          {"minimumPasswordLength", 8}, {"recoveryEnabled", true}, {"googleEnabled", true},
-                          {"promotionHandoffEnabled", true}}));
-    const ServiceAnswer answer = client.post("account/login", {{"identifier", identifier}, {"password", password}});
+    QCOMPARE(client.get("account/policy").data(), (QJsonObject{{"registrationEnabled", true},
+                                                               {"verificationRequired", true},
+                                                               {"minimumPasswordLength", 8},
+                                                               {"recoveryEnabled", true},
+                                                               {"googleEnabled", true},
+                                                               {"promotionHandoffEnabled", true}}));
+    const ServiceAnswer answer =
+        client.post("account/login", {{"identifier", identifier}, {"password", password}});
     QCOMPARE(answer.status, status);
     QCOMPARE(answer.code(), code);
     if (status != 200)
@@ -107,10 +111,12 @@ void AccountsTest::registrationWithTheMailedCode_data() {
     QTest::addColumn<QStringList>("failed");
     QTest::newRow("all right") << "Abcdefg1" << true << true << qint64(0) << QStringList();
     QTest::newRow("wrong code") << "Abcdefg1" << false << true << qint64(0) << QStringList{"email_code"};
-    QTest::newRow("code expired") << "Abcdefg1" << true << true << qint64(5 * 60 * 1000) << QStringList{"email_code"};
+    QTest::newRow("code expired") << "Abcdefg1" << true << true << qint64(5 * 60 * 1000)
+                                  << QStringList{"email_code"};
     QTest::newRow("no digit") << "Abcdefgh" << true << true << qint64(0) << QStringList{"password"};
     QTest::newRow("seven characters") << "Abcdef1" << true << true << qint64(0) << QStringList{"password"};
-    QTest::newRow("terms not accepted") << "Abcdefg1" << true << false << qint64(0) << QStringList{"termsAccepted"};
+    QTest::newRow("terms not accepted")
+        << "Abcdefg1" << true << false << qint64(0) << QStringList{"termsAccepted"};
     QTest::newRow("several") << "short" << false << false << qint64(0)
                              << QStringList{"email_code", "password", "termsAccepted"};
 }
@@ -122,31 +128,37 @@ void AccountsTest::registrationWithTheMailedCode() {
     QFETCH(qint64, later);
     QFETCH(QStringList, failed);
     ServiceClient client(demoSettings());
-    const QJsonObject sent = client.post("account/registration-code", {{"identifier", " New@Example.org "}}).data();
+    const QJsonObject sent =
+        client.post("account/registration-code", {{"identifier", " New@Example.org "}}).data();
     QCOMPARE(sent.value("retry_after").toInt(), 60);
     const QList<Mail> mails = client.service.mails();
     QCOMPARE(mails.size(), 1);
     QCOMPARE(mails.first().to, "new@example.org");
     QCOMPARE(mails.first().challengeId, sent.value("challenge_id").toString());
     QVERIFY(QRegularExpression("^[0-9]{6}$").match(mails.first().code).hasMatch());
-    const QString code = rightCode ? mails.first().code : QString::number((mails.first().code.toInt() + 1) % 1000000);
+    const QString code =
+        rightCode ? mails.first().code : QString::number((mails.first().code.toInt() + 1) % 1000000);
     client.advance(later);
-    const ServiceAnswer answer = client.post(
-        "account/register", registration("new@example.org", password, mails.first().challengeId, " " + code + " ", terms));
+    const ServiceAnswer answer =
+        client.post("account/register", registration("new@example.org", password, mails.first().challengeId,
+                                                     " " + code + " ", terms));
     QStringList fields = answer.json.value("errors").toObject().keys();
     fields.sort();
     QCOMPARE(fields, failed);
     QCOMPARE(answer.status, failed.isEmpty() ? 200 : 422);
     if (!failed.isEmpty()) {
-        QCOMPARE(client.post("account/login", {{"identifier", "new@example.org"}, {"password", password}}).status, 401);
+        QCOMPARE(
+            client.post("account/login", {{"identifier", "new@example.org"}, {"password", password}}).status,
+            401);
         return;
     }
     QCOMPARE(answer.data().value("accountId").toInteger(), 10002);
     client.token = answer.data().value("accessToken").toString();
     QCOMPARE(client.get("account/wallet").status, 200);
     // The code served once; the address is taken now.
-    QCOMPARE(client.post("account/register",
-                         registration("new@example.org", password, mails.first().challengeId, code))
+    QCOMPARE(client
+                 .post("account/register",
+                       registration("new@example.org", password, mails.first().challengeId, code))
                  .json.value("errors")
                  .toObject()
                  .keys(),
@@ -179,7 +191,9 @@ void AccountsTest::recoveryAndReset() {
     const Mail mail = client.service.mails().value(0);
     QCOMPARE(mail.purpose, "recovery");
     QCOMPARE(mail.challengeId, sent.value("challenge_id").toString());
-    const QJsonObject reset{{"identifier", kEmail}, {"challenge_id", mail.challengeId}, {"email_code", mail.code},
+    const QJsonObject reset{{"identifier", kEmail},
+                            {"challenge_id", mail.challengeId},
+                            {"email_code", mail.code},
                             {"new_password", "Newpass123"}};
     QJsonObject weak = reset;
     weak.insert("new_password", "weak");
@@ -199,9 +213,13 @@ void AccountsTest::passwordChange() {
         client.post("account/password", {{"current_password", "nope"}, {"new_password", "Another123"}});
     QCOMPARE(wrong.status, 422);
     QCOMPARE(wrong.message(), "当前密码不正确");
-    QCOMPARE(client.post("account/password", {{"current_password", kPassword}, {"new_password", "short"}}).status, 422);
-    QCOMPARE(client.post("account/password", {{"current_password", kPassword}, {"new_password", "Another123"}}).status,
-             200);
+    QCOMPARE(
+        client.post("account/password", {{"current_password", kPassword}, {"new_password", "short"}}).status,
+        422);
+    QCOMPARE(
+        client.post("account/password", {{"current_password", kPassword}, {"new_password", "Another123"}})
+            .status,
+        200);
     QCOMPARE(client.get("account/session").status, 401);
     QVERIFY(client.signIn(kEmail, "Another123"));
 }
@@ -209,7 +227,8 @@ void AccountsTest::passwordChange() {
 void AccountsTest::devicesAndSession() {
     ServiceClient client(demoSettings());
     QVERIFY(client.signIn(kEmail, kPassword));
-    QCOMPARE(client.get("account/session").data(), (QJsonObject{{"accountId", 10001}, {"displayName", "Demo"}}));
+    QCOMPARE(client.get("account/session").data(),
+             (QJsonObject{{"accountId", 10001}, {"displayName", "Demo"}}));
     const QJsonArray devices = client.get("account/devices").data().value("items").toArray();
     QCOMPARE(devices.size(), 1);
     QCOMPARE(devices.first().toObject().value("name").toString(), "Windows 客户端 · 01234567");

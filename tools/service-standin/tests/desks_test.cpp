@@ -20,7 +20,8 @@ namespace {
 const QString kVerifier = QStringLiteral("dGhpcyBpcyB0aGUgY2xhaW0gdmVyaWZpZXIgb2YgYSB0ZXN0");
 
 QString challengeOf(const QString& verifier) {
-    return QString::fromLatin1(QCryptographicHash::hash(verifier.toUtf8(), QCryptographicHash::Sha256).toHex());
+    return QString::fromLatin1(
+        QCryptographicHash::hash(verifier.toUtf8(), QCryptographicHash::Sha256).toHex());
 }
 
 // RSA PKCS#1 v1.5 with SHA-256, as the client checks the manifest.
@@ -29,13 +30,16 @@ bool signatureValid(const QByteArray& payload, const QByteArray& signature, cons
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const QByteArray pem = file.readAll();
-    const std::unique_ptr<BIO, decltype(&BIO_free)> input(BIO_new_mem_buf(pem.constData(), int(pem.size())), BIO_free);
+    const std::unique_ptr<BIO, decltype(&BIO_free)> input(BIO_new_mem_buf(pem.constData(), int(pem.size())),
+                                                          BIO_free);
     const std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(
         PEM_read_bio_PUBKEY(input.get(), nullptr, nullptr, nullptr), EVP_PKEY_free);
     const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
-    return key && context && EVP_DigestVerifyInit(context.get(), nullptr, EVP_sha256(), nullptr, key.get()) == 1 &&
+    return key && context &&
+           EVP_DigestVerifyInit(context.get(), nullptr, EVP_sha256(), nullptr, key.get()) == 1 &&
            EVP_DigestVerify(context.get(), reinterpret_cast<const unsigned char*>(signature.constData()),
-                            std::size_t(signature.size()), reinterpret_cast<const unsigned char*>(payload.constData()),
+                            std::size_t(signature.size()),
+                            reinterpret_cast<const unsigned char*>(payload.constData()),
                             std::size_t(payload.size())) == 1;
 }
 
@@ -72,10 +76,12 @@ void DesksTest::googleSignInOnTheAuthorizationPage() {
     ServiceSettings settings;
     settings.accounts = {demoAccount()};
     ServiceClient client(settings);
-    const QJsonObject flow = client.post("account/google/start", {{"claim_challenge", challengeOf(kVerifier)}}).data();
+    const QJsonObject flow =
+        client.post("account/google/start", {{"claim_challenge", challengeOf(kVerifier)}}).data();
     const QString flowId = flow.value("flow_id").toString();
     QVERIFY(!QUuid(flowId).isNull());
-    const QUrl address(flow.value("authorization_url").toString(), QUrl::StrictMode); // as the client reads it
+    const QUrl address(flow.value("authorization_url").toString(),
+                       QUrl::StrictMode); // as the client reads it
     QVERIFY(address.isValid());
     QCOMPARE(address.scheme(), "https");
     QCOMPARE(address.host(), "google.localhost");
@@ -105,13 +111,17 @@ void DesksTest::googleSignInOnTheAuthorizationPage() {
 void DesksTest::googleFlowNeedsItsVerifier() {
     ServiceClient client;
     QCOMPARE(client.post("account/google/start", {{"claim_challenge", "ABC"}}).status, 422);
-    const QString flowId =
-        client.post("account/google/start", {{"claim_challenge", challengeOf(kVerifier)}}).data().value("flow_id").toString();
+    const QString flowId = client.post("account/google/start", {{"claim_challenge", challengeOf(kVerifier)}})
+                               .data()
+                               .value("flow_id")
+                               .toString();
     const ServiceAnswer stranger =
         client.post("account/google/poll", {{"flow_id", flowId}, {"claim_verifier", kVerifier + "x"}});
     QCOMPARE(stranger.status, 403);
     QCOMPARE(stranger.code(), "claim_mismatch");
-    QCOMPARE(client.post("account/google/cancel", {{"flow_id", flowId}, {"claim_verifier", kVerifier + "x"}}).status, 200);
+    QCOMPARE(client.post("account/google/cancel", {{"flow_id", flowId}, {"claim_verifier", kVerifier + "x"}})
+                 .status,
+             200);
     client.advance(10 * 60 * 1000 + 1); // still there after the stranger's cancel, but expired now
     QCOMPARE(client.post("account/google/poll", {{"flow_id", flowId}, {"claim_verifier", kVerifier}}).data(),
              (QJsonObject{{"state", "expired"}}));
@@ -125,7 +135,8 @@ void DesksTest::promotionLinksAndHandoffs() {
     ServiceClient client(settings);
     QCOMPARE(client.post("account/promotion-handoff/status", {{"proof", source}}).data(),
              (QJsonObject{{"state", "matched"}}));
-    const ServiceAnswer unknown = client.post("account/promotion-handoff/status", {{"proof", QString(64, 'b')}});
+    const ServiceAnswer unknown =
+        client.post("account/promotion-handoff/status", {{"proof", QString(64, 'b')}});
     QCOMPARE(unknown.status, 404);
     QCOMPARE(unknown.data().value("state").toString(), "unknown");
     QCOMPARE(client.post("account/promotion-handoff/status", {{"proof", "A"}}).status, 422);
@@ -133,16 +144,20 @@ void DesksTest::promotionLinksAndHandoffs() {
     const QJsonObject handoff = client.post("account/promotion-handoff").data();
     const QString proof = handoff.value("proof").toString();
     const QUrl page(handoff.value("browser_url").toString());
-    QVERIFY(QRegularExpression("^/next/api/site/app-registration/[a-f0-9-]{36}$").match(page.path()).hasMatch());
+    QVERIFY(
+        QRegularExpression("^/next/api/site/app-registration/[a-f0-9-]{36}$").match(page.path()).hasMatch());
     QCOMPARE(page.host(), "localhost");
-    QCOMPARE(client.post("account/promotion-handoff/status", {{"proof", proof}}).data().value("state").toString(),
-             "pending");
+    QCOMPARE(
+        client.post("account/promotion-handoff/status", {{"proof", proof}}).data().value("state").toString(),
+        "pending");
     QCOMPARE(client.get(page.path()).status, 200);
-    QCOMPARE(client.post("account/promotion-handoff/status", {{"proof", proof}}).data().value("state").toString(),
-             "matched");
+    QCOMPARE(
+        client.post("account/promotion-handoff/status", {{"proof", proof}}).data().value("state").toString(),
+        "matched");
     client.advance(10 * 60 * 1000 + 1);
-    QCOMPARE(client.post("account/promotion-handoff/status", {{"proof", proof}}).data().value("state").toString(),
-             "expired");
+    QCOMPARE(
+        client.post("account/promotion-handoff/status", {{"proof", proof}}).data().value("state").toString(),
+        "expired");
 }
 
 void DesksTest::registrationWithAPromotionProof() {
@@ -189,14 +204,19 @@ void DesksTest::feedbackTickets() {
     settings.accounts = {demoAccount()};
     ServiceClient client(settings);
     QVERIFY(client.signIn("demo@zolte.local", "Zolte2026demo"));
-    QCOMPARE(client.post("account/feedback", {{"request_key", "r0"}, {"title", "t"}, {"body", "x"}}).status, 422);
+    QCOMPARE(client.post("account/feedback", {{"request_key", "r0"}, {"title", "t"}, {"body", "x"}}).status,
+             422);
     QStringList ids;
     for (int i = 0; i < 6; ++i) {
-        const QJsonObject ticket{{"request_key", QStringLiteral("r%1").arg(i)}, {"category", "customer"},
-                                 {"title", QStringLiteral("问题 %1").arg(i)}, {"body", "画面卡顿"},
-                                 {"contact", ""}, {"client_version", "1.0.0"}};
+        const QJsonObject ticket{{"request_key", QStringLiteral("r%1").arg(i)},
+                                 {"category", "customer"},
+                                 {"title", QStringLiteral("问题 %1").arg(i)},
+                                 {"body", "画面卡顿"},
+                                 {"contact", ""},
+                                 {"client_version", "1.0.0"}};
         ids << client.post("account/feedback", ticket).data().value("id").toString();
-        QCOMPARE(client.post("account/feedback", ticket).data().value("id").toString(), ids.last()); // same key
+        QCOMPARE(client.post("account/feedback", ticket).data().value("id").toString(),
+                 ids.last()); // same key
         client.advance(1000);
     }
     QJsonObject list = client.get("account/feedback?page=2&status=").data();
@@ -215,7 +235,12 @@ void DesksTest::feedbackTickets() {
     QCOMPARE(detail.value("items").toArray().first().toObject().value("body").toString(), "补充一下");
     QCOMPARE(detail.value("ticket").toObject().value("status").toString(), "open");
     QCOMPARE(client.get("account/feedback?page=1&status=open").data().value("total").toInt(), 1);
-    QCOMPARE(client.get("account/feedback/" + ids[0] + "?page=2").data().value("items").toArray().first().toObject()
+    QCOMPARE(client.get("account/feedback/" + ids[0] + "?page=2")
+                 .data()
+                 .value("items")
+                 .toArray()
+                 .first()
+                 .toObject()
                  .value("author_role"),
              "staff");
 }
@@ -226,7 +251,7 @@ void DesksTest::incidents() {
     ServiceClient client(settings);
     QVERIFY(client.signIn("demo@zolte.local", "Zolte2026demo"));
     QCOMPARE(client.post("account/incidents", {{"kind", "session_sample"}}).status, 422);
-    const QJsonObject record{{"event_id", "e-1"}, {"session_id", "s"}, {"version", "1.0.0"},
+    const QJsonObject record{{"event_id", "e-1"},     {"session_id", "s"},        {"version", "1.0.0"},
                              {"platform", "Windows"}, {"kind", "no_first_frame"}, {"metrics", QJsonObject()}};
     QCOMPARE(client.post("account/incidents", record).data(), (QJsonObject{{"accepted", true}}));
     QCOMPARE(client.service.incidents().size(), 1);
@@ -250,7 +275,8 @@ void DesksTest::updateManifestIsSigned() {
     QCOMPARE(manifest.json.value("algorithm").toString(), "RSA-SHA256");
     QCOMPARE(manifest.json.value("key_id").toString(), "zolte-qt-rsa-2026-a");
     const QByteArray payload = QByteArray::fromBase64(manifest.json.value("payload").toString().toLatin1());
-    QVERIFY(signatureValid(payload, QByteArray::fromBase64(manifest.json.value("signature").toString().toLatin1()),
+    QVERIFY(signatureValid(payload,
+                           QByteArray::fromBase64(manifest.json.value("signature").toString().toLatin1()),
                            QStringLiteral(ZOLTE_LOCAL_SERVICE_DIR "/update-public.pem")));
     const QJsonObject offer = QJsonDocument::fromJson(payload).object();
     QCOMPARE(offer.value("product").toString(), "zolte-qt");
@@ -264,8 +290,9 @@ void DesksTest::updateManifestIsSigned() {
     const ServiceAnswer installer = client.get(QUrl(url).path());
     QCOMPARE(installer.status, 200);
     QCOMPARE(installer.body.size(), offer.value("size").toInteger());
-    QCOMPARE(QString::fromLatin1(QCryptographicHash::hash(installer.body, QCryptographicHash::Sha256).toHex()),
-             offer.value("sha256").toString());
+    QCOMPARE(
+        QString::fromLatin1(QCryptographicHash::hash(installer.body, QCryptographicHash::Sha256).toHex()),
+        offer.value("sha256").toString());
     QCOMPARE(client.get("/downloads/Zolte-1.2.4-Windows-x64-Setup.exe").status, 404);
 }
 

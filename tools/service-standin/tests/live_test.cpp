@@ -91,15 +91,16 @@ void LiveTest::billsTheRunningTime() {
     const QString id = started.data().value("session_id").toString();
     QVERIFY(!id.isEmpty());
     if (confirmed)
-        QCOMPARE(client.post("account/live/output-ready", binding(id)).data().value("output_confirmed"), true);
+        QCOMPARE(client.post("account/live/output-ready", binding(id)).data().value("output_confirmed"),
+                 true);
     for (int left = runningMs; left > 0; left -= 5000) { // heartbeats every 5 s, as the client sends them
         client.advance(std::min(left, 5000));
         const ServiceAnswer beat = client.post("account/live/heartbeat", binding(id));
         QCOMPARE(beat.data().value("state").toString(), confirmed ? "running" : "starting");
     }
-    const ServiceAnswer stopped = client.post("account/live/stop", QJsonObject{{"session_id", id},
-                                                                               {"start_request_key", kStartKey},
-                                                                               {"reason", "user_stop"}});
+    const ServiceAnswer stopped = client.post(
+        "account/live/stop",
+        QJsonObject{{"session_id", id}, {"start_request_key", kStartKey}, {"reason", "user_stop"}});
     QCOMPARE(stopped.data().value("state").toString(), "ended");
     QCOMPARE(stopped.data().value("session_id").toString(), id);
     QCOMPARE(stopped.data().value("start_request_key").toString(), kStartKey);
@@ -131,7 +132,8 @@ void LiveTest::holdsMoreWhileItRuns() {
     QVERIFY(!id.isEmpty());
     for (int beat = 0; beat < 40; ++beat) { // 200 s
         client.advance(5000);
-        QCOMPARE(client.post("account/live/heartbeat", binding(id)).data().value("state").toString(), "running");
+        QCOMPARE(client.post("account/live/heartbeat", binding(id)).data().value("state").toString(),
+                 "running");
     }
     const qint64 held = client.get("account/wallet").data().value("held").toInteger();
     QVERIFY2(held >= 200 + 30 && held <= 200 + 30 + 60, qPrintable(QString::number(held)));
@@ -205,14 +207,18 @@ void LiveTest::startRefusals_data() {
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("message");
-    QTest::newRow("no key") << startBody(QString()) << qint64(500) << 422 << "validation_failed" << "缺少请求标识";
+    QTest::newRow("no key") << startBody(QString()) << qint64(500) << 422 << "validation_failed"
+                            << "缺少请求标识";
     QTest::newRow("image unknown to the server")
         << startBody(kStartKey, {{"image_id", "3f1b6d8e-0c55-4a43-9b53-1d2c3b4a5f60"}}) << qint64(500) << 410
-        << "reference_cache_miss" << "参考图已过期，请重新上传";
+        << "reference_cache_miss"
+        << "参考图已过期，请重新上传";
     QTest::newRow("no reference") << startBody(kStartKey, {{"image_url", ""}}) << qint64(500) << 422
-                                  << "validation_failed" << "请先选择参考图";
+                                  << "validation_failed"
+                                  << "请先选择参考图";
     QTest::newRow("not an image") << startBody(kStartKey, {{"image_url", "data:image/jpeg;base64,aGVsbG8="}})
-                                  << qint64(500) << 422 << "validation_failed" << "参考图无法识别";
+                                  << qint64(500) << 422 << "validation_failed"
+                                  << "参考图无法识别";
     QJsonObject oldClient = startBody();
     oldClient.insert("startup_guard_version", 2);
     QTest::newRow("other start-up guard") << oldClient << qint64(500) << 422 << "validation_failed"
@@ -245,25 +251,33 @@ void LiveTest::imageKeptByTheServer() {
     settings.referenceLifetimeMs = 60000;
     ServiceClient client(settings);
     QVERIFY(client.signIn("demo@zolte.local", "Zolte2026demo"));
-    QCOMPARE(client.get("account/reference-images/capabilities").data(), (QJsonObject{{"version", 1}, {"enabled", true}}));
-    const ServiceAnswer unknown = client.post("account/reference-images/resolve", {{"sha256", referenceSha256()}});
+    QCOMPARE(client.get("account/reference-images/capabilities").data(),
+             (QJsonObject{{"version", 1}, {"enabled", true}}));
+    const ServiceAnswer unknown =
+        client.post("account/reference-images/resolve", {{"sha256", referenceSha256()}});
     QVERIFY(unknown.json.value("data").isNull());
-    const QJsonObject entry =
-        client.post("account/reference-images", {{"image_url", referenceDataUrl()}, {"sha256", referenceSha256()}})
-            .data();
+    const QJsonObject entry = client
+                                  .post("account/reference-images",
+                                        {{"image_url", referenceDataUrl()}, {"sha256", referenceSha256()}})
+                                  .data();
     QCOMPARE(entry.value("sha256").toString(), referenceSha256());
     QCOMPARE(client.post("account/reference-images/resolve", {{"sha256", referenceSha256()}}).data(), entry);
     const QString imageId = entry.value("image_id").toString();
     QCOMPARE(client.post("account/live/start", startBody(kStartKey, {{"image_id", imageId}})).status, 200);
 
     client.advance(60000); // expired: a new start meets a cache miss, the resolve finds nothing
-    QVERIFY(client.post("account/reference-images/resolve", {{"sha256", referenceSha256()}}).json.value("data").isNull());
+    QVERIFY(client.post("account/reference-images/resolve", {{"sha256", referenceSha256()}})
+                .json.value("data")
+                .isNull());
     client.post("account/live/stop", {{"start_request_key", kStartKey}});
-    const ServiceAnswer miss = client.post("account/live/start", startBody("bound-v1:second", {{"image_id", imageId}}));
+    const ServiceAnswer miss =
+        client.post("account/live/start", startBody("bound-v1:second", {{"image_id", imageId}}));
     QCOMPARE(miss.status, 410);
     QCOMPARE(miss.code(), "reference_cache_miss");
     // A wrong digest and another account's image are refused.
-    QCOMPARE(client.post("account/reference-images", {{"image_url", referenceDataUrl()}, {"sha256", QString(64, '0')}})
+    QCOMPARE(client
+                 .post("account/reference-images",
+                       {{"image_url", referenceDataUrl()}, {"sha256", QString(64, '0')}})
                  .status,
              422);
 }
@@ -307,7 +321,9 @@ void LiveTest::stopBeforeItsStart() {
     ServiceClient client(settings);
     QVERIFY(client.signIn("demo@zolte.local", "Zolte2026demo"));
     const QJsonObject stopped = client.post("account/live/stop", {{"start_request_key", kStartKey}}).data();
-    QCOMPARE(stopped, (QJsonObject{{"start_request_key", kStartKey}, {"cancelled", true}, {"state", "ended"},
+    QCOMPARE(stopped, (QJsonObject{{"start_request_key", kStartKey},
+                                   {"cancelled", true},
+                                   {"state", "ended"},
                                    {"billed_points", 0}}));
     const QJsonObject started = client.post("account/live/start", startBody()).data();
     QCOMPARE(started.value("cancelled"), true);
@@ -338,7 +354,8 @@ void LiveTest::credentialForms() {
     QJsonObject identity = rtc;
     if (packed) {
         QVERIFY(!rtc.contains("timestamp") && !rtc.contains("app_id"));
-        identity = QJsonDocument::fromJson(QByteArray::fromBase64(rtc.value("token").toString().toLatin1())).object();
+        identity = QJsonDocument::fromJson(QByteArray::fromBase64(rtc.value("token").toString().toLatin1()))
+                       .object();
         for (const char* alias : {"appid", "channelid", "userid"}) // the packed object uses the aliases
             identity.insert(QString::fromLatin1(alias).replace("id", "_id"), identity.value(alias));
     }
@@ -364,14 +381,17 @@ void LiveTest::referenceSwitchMovesOn() {
     QCOMPARE(command.value("command_state").toString(), "queued");
     QCOMPARE(command.value("session_id").toString(), id);
     QCOMPARE(command.value("confirmation_expected"), true);
-    QCOMPARE(client.post("account/live/switch", body).data().value("command_id"), command.value("command_id"));
+    QCOMPARE(client.post("account/live/switch", body).data().value("command_id"),
+             command.value("command_id"));
 
     client.advance(1500);
     QJsonObject beat = binding(id);
     beat.insert("reference_request_key", "switch-1");
     QCOMPARE(client.post("account/live/heartbeat", beat).data().value("reference_command").toObject(),
-             (QJsonObject{{"command_id", command.value("command_id")}, {"session_id", id},
-                          {"command_state", "sending"}, {"confirmation_expected", true}}));
+             (QJsonObject{{"command_id", command.value("command_id")},
+                          {"session_id", id},
+                          {"command_state", "sending"},
+                          {"confirmation_expected", true}}));
     client.advance(2000);
     beat = binding(id);
     beat.insert("reference_command_id", command.value("command_id"));

@@ -36,7 +36,9 @@ bool walletMatches(const QJsonObject& wallet, qint64 amountMinor) {
     const qint64 base = amountMinor * 10000;
     const qint64 discount = micro("discount_amount");
     return wallet.value("mode") == "gate_wallet" && wallet.value("chain") == "TRX" &&
-           QRegularExpression("^T[1-9A-HJ-NP-Za-km-z]{33}$").match(wallet.value("address").toString()).hasMatch() &&
+           QRegularExpression("^T[1-9A-HJ-NP-Za-km-z]{33}$")
+               .match(wallet.value("address").toString())
+               .hasMatch() &&
            micro("base_amount") == base && discount >= 1000 && discount <= 99000 &&
            base - discount == micro("amount") && micro("amount") > 0;
 }
@@ -114,9 +116,10 @@ void OrdersTest::orderRefusals_data() {
     QJsonObject oldQuote = orderBody("starter", "CNY", "alipay");
     oldQuote.insert("price_quote", "q-starter-cny-2025");
     QTest::newRow("price changed") << oldQuote << 409 << "quote_changed";
-    QTest::newRow("unknown coupon") << orderBody("starter", "CNY", "alipay", "k", "NOPE") << 422 << "coupon_code";
-    QTest::newRow("coupon on a promotion") << orderBody("standard", "CNY", "alipay", "k", "ZOLTE10") << 422
-                                           << "coupon_code";
+    QTest::newRow("unknown coupon") << orderBody("starter", "CNY", "alipay", "k", "NOPE") << 422
+                                    << "coupon_code";
+    QTest::newRow("coupon on a promotion")
+        << orderBody("standard", "CNY", "alipay", "k", "ZOLTE10") << 422 << "coupon_code";
     QJsonObject small = orderBody("custom-recharge", "CNY", "wechat");
     small.insert("price_quote", "q-custom-recharge-2026");
     small.insert("custom_amount_minor", 9900);
@@ -160,11 +163,13 @@ void OrdersTest::priceOfCouponAndCustomAmount_data() {
     QTest::addColumn<qint64>("amount");
     QTest::addColumn<qint64>("paid");
     QTest::addColumn<qint64>("gift");
-    QTest::newRow("starter") << orderBody("starter", "CNY", "alipay") << qint64(6800) << qint64(600) << qint64(60);
+    QTest::newRow("starter") << orderBody("starter", "CNY", "alipay") << qint64(6800) << qint64(600)
+                             << qint64(60);
     QTest::newRow("starter with ZOLTE10, in lower case")
-        << orderBody("starter", "CNY", "wechat", "k", " zolte10 ") << qint64(6120) << qint64(600) << qint64(60);
-    QTest::newRow("promotion price") << orderBody("standard", "CNY", "alipay") << qint64(19800) << qint64(2000)
-                                     << qint64(300);
+        << orderBody("starter", "CNY", "wechat", "k", " zolte10 ") << qint64(6120) << qint64(600)
+        << qint64(60);
+    QTest::newRow("promotion price") << orderBody("standard", "CNY", "alipay") << qint64(19800)
+                                     << qint64(2000) << qint64(300);
     QJsonObject custom = orderBody("custom-recharge", "CNY", "wechat");
     custom.insert("price_quote", "q-custom-recharge-2026");
     custom.insert("custom_amount_minor", 25000);
@@ -190,9 +195,18 @@ void OrdersTest::checkoutByChannel_data() {
     QTest::addColumn<QString>("currency");
     QTest::addColumn<QString>("channel");
     QTest::addColumn<QString>("target"); // the key that holds what the user pays with
-    QTest::newRow("Alipay cashier page") << "starter" << "CNY" << "alipay" << "url";
-    QTest::newRow("WeChat Pay QR text") << "starter" << "CNY" << "wechat" << "code_url";
-    QTest::newRow("USDT transfer") << "starter" << "USD" << "usdt" << "wallet";
+    QTest::newRow("Alipay cashier page") << "starter"
+                                         << "CNY"
+                                         << "alipay"
+                                         << "url";
+    QTest::newRow("WeChat Pay QR text") << "starter"
+                                        << "CNY"
+                                        << "wechat"
+                                        << "code_url";
+    QTest::newRow("USDT transfer") << "starter"
+                                   << "USD"
+                                   << "usdt"
+                                   << "wallet";
 }
 
 void OrdersTest::checkoutByChannel() {
@@ -213,7 +227,8 @@ void OrdersTest::checkoutByChannel() {
         QCOMPARE(checkout.value("usdt_quote").toObject().value("amount"),
                  checkout.value("wallet").toObject().value("amount"));
         // Checking out again shows the same transfer.
-        QCOMPARE(client().post("account/orders/" + id + "/checkout").data().value("wallet"), checkout.value("wallet"));
+        QCOMPARE(client().post("account/orders/" + id + "/checkout").data().value("wallet"),
+                 checkout.value("wallet"));
         return;
     }
     const QUrl address(checkout.value(target).toString());
@@ -227,7 +242,8 @@ void OrdersTest::checkoutByChannel() {
 
 void OrdersTest::cashierPagePaysOnce() {
     const QString id = create(orderBody("starter", "CNY", "wechat")).value("id").toString();
-    const QUrl address(client().post("account/orders/" + id + "/checkout").data().value("code_url").toString());
+    const QUrl address(
+        client().post("account/orders/" + id + "/checkout").data().value("code_url").toString());
     QCOMPARE(client().get("/cashier/" + id + "?ticket=wrong").status, 404);
     QCOMPARE(client().get("account/wallet").data().value("paid").toInteger(), 0);
     client().advance(30000);
@@ -271,7 +287,8 @@ void OrdersTest::paidByDelayOrClosedWhenExpired() {
     settings.autoPayMs = autoPayMs;
     ServiceClient delayed(settings);
     QVERIFY(delayed.signIn("demo@zolte.local", "Zolte2026demo"));
-    const QString id = delayed.post("account/orders", orderBody("starter", "CNY", "alipay")).data().value("id").toString();
+    const QString id =
+        delayed.post("account/orders", orderBody("starter", "CNY", "alipay")).data().value("id").toString();
     if (checkedOut)
         delayed.post("account/orders/" + id + "/checkout");
     delayed.advance(after);
@@ -282,10 +299,13 @@ void OrdersTest::paidByDelayOrClosedWhenExpired() {
 void OrdersTest::closeAndHistory() {
     QStringList ids;
     for (int i = 0; i < 12; ++i) {
-        ids << create(orderBody("starter", "CNY", "alipay", QStringLiteral("key-%1").arg(i))).value("id").toString();
+        ids << create(orderBody("starter", "CNY", "alipay", QStringLiteral("key-%1").arg(i)))
+                   .value("id")
+                   .toString();
         client().advance(1000);
     }
-    QCOMPARE(client().post("account/orders/" + ids[3] + "/cancel").data().value("state").toString(), "closed");
+    QCOMPARE(client().post("account/orders/" + ids[3] + "/cancel").data().value("state").toString(),
+             "closed");
     QCOMPARE(client().post("account/orders/" + ids[3] + "/checkout").status, 409);
     QCOMPARE(client().post("account/orders/ord-unknown/cancel").status, 404);
     const QJsonObject first = client().get("account/orders?page=1").data();
@@ -293,7 +313,8 @@ void OrdersTest::closeAndHistory() {
     QCOMPARE(first.value("total").toInt(), 12);
     QCOMPARE(first.value("items").toArray().size(), 10);
     QCOMPARE(second.value("items").toArray().size(), 2);
-    QCOMPARE(first.value("items").toArray().first().toObject().value("id").toString(), ids.last()); // newest first
+    QCOMPARE(first.value("items").toArray().first().toObject().value("id").toString(),
+             ids.last()); // newest first
     QCOMPARE(second.value("items").toArray().last().toObject().value("id").toString(), ids.first());
     QCOMPARE(second.value("items").toArray().size() + first.value("items").toArray().size(), 12);
     // Another account sees none of them.
@@ -307,11 +328,17 @@ void OrdersTest::purchaseLimit() {
     const QString id = create(orderBody("trial", "CNY", "alipay")).value("id").toString();
     const QUrl address(client().post("account/orders/" + id + "/checkout").data().value("url").toString());
     client().get(address.path() + "?" + address.query());
-    const QJsonObject trial =
-        client().get("account/packages?validity_months=1&currency=CNY").data().value("items").toArray().first().toObject();
+    const QJsonObject trial = client()
+                                  .get("account/packages?validity_months=1&currency=CNY")
+                                  .data()
+                                  .value("items")
+                                  .toArray()
+                                  .first()
+                                  .toObject();
     QCOMPARE(trial.value("eligible"), false);
     QCOMPARE(trial.value("ineligible_reason").toString(), "每个账号限购 1 次");
-    QCOMPARE(client().post("account/orders", orderBody("trial", "CNY", "alipay", "key-2")).code(), "package_unavailable");
+    QCOMPARE(client().post("account/orders", orderBody("trial", "CNY", "alipay", "key-2")).code(),
+             "package_unavailable");
 }
 
 QTEST_GUILESS_MAIN(OrdersTest)

@@ -21,7 +21,8 @@ ServiceClient::ServiceClient(ServiceSettings settings)
 ServiceAnswer ServiceClient::send(const QByteArray& method, const QString& route, const QJsonObject& body) {
     RecordedRequest request;
     request.method = method;
-    request.target = (route.startsWith(QLatin1Char('/')) ? route : QStringLiteral("/next/api/") + route).toUtf8();
+    request.target =
+        (route.startsWith(QLatin1Char('/')) ? route : QStringLiteral("/next/api/") + route).toUtf8();
     if (!token.isEmpty())
         request.headers.append(qMakePair(QByteArray("Authorization"), "Bearer " + token.toLatin1()));
     request.headers.append(qMakePair(QByteArray("X-Zolte-Installation"), QByteArray("0123456789abcdef")));
@@ -47,8 +48,8 @@ bool ServiceClient::signIn(const QString& email, const QString& password) {
 }
 
 SeedAccount demoAccount(qint64 paidPoints, qint64 giftPoints) {
-    return {QStringLiteral("demo@zolte.local"), QStringLiteral("Zolte2026demo"), QStringLiteral("Demo"), paidPoints,
-            giftPoints};
+    return {QStringLiteral("demo@zolte.local"), QStringLiteral("Zolte2026demo"), QStringLiteral("Demo"),
+            paidPoints, giftPoints};
 }
 
 QString referenceDataUrl() {
