@@ -25,22 +25,19 @@ AccountRoutes::AccountRoutes(const ServiceSettings& settings, AccountBook& accou
 
 void AccountRoutes::addRoutes(RouteTable& routes) {
     using Access = RouteTable::Access;
-    const auto bind = [this](ScriptedReply (AccountRoutes::*step)(ServiceCall&)) {
-        return [this, step](ServiceCall& call) { return (this->*step)(call); };
-    };
     routes.add("GET", QStringLiteral("account/policy"), Access::Public,
                [this](ServiceCall&) { return service_reply::data(policy()); });
-    routes.add("POST", QStringLiteral("account/login"), Access::Public, bind(&AccountRoutes::login));
-    routes.add("POST", QStringLiteral("account/register"), Access::Public,
-               bind(&AccountRoutes::registerAccount));
-    routes.add("POST", QStringLiteral("account/registration-code"), Access::Public,
-               bind(&AccountRoutes::registrationCode));
-    routes.add("POST", QStringLiteral("account/recovery"), Access::Public, bind(&AccountRoutes::recovery));
-    routes.add("POST", QStringLiteral("account/password/reset"), Access::Public,
-               bind(&AccountRoutes::resetPassword));
-    routes.add("POST", QStringLiteral("account/password"), Access::Account,
-               bind(&AccountRoutes::changePassword));
-    routes.add("POST", QStringLiteral("account/logout"), Access::Account, bind(&AccountRoutes::logout));
+    routes.add("POST", QStringLiteral("account/login"), Access::Public, this, &AccountRoutes::login);
+    routes.add("POST", QStringLiteral("account/register"), Access::Public, this,
+               &AccountRoutes::registerAccount);
+    routes.add("POST", QStringLiteral("account/registration-code"), Access::Public, this,
+               &AccountRoutes::registrationCode);
+    routes.add("POST", QStringLiteral("account/recovery"), Access::Public, this, &AccountRoutes::recovery);
+    routes.add("POST", QStringLiteral("account/password/reset"), Access::Public, this,
+               &AccountRoutes::resetPassword);
+    routes.add("POST", QStringLiteral("account/password"), Access::Account, this,
+               &AccountRoutes::changePassword);
+    routes.add("POST", QStringLiteral("account/logout"), Access::Account, this, &AccountRoutes::logout);
     routes.add("GET", QStringLiteral("account/session"), Access::Account, [](ServiceCall& call) {
         return service_reply::data(QJsonObject{{QStringLiteral("accountId"), call.account->id},
                                                {QStringLiteral("displayName"), call.account->displayName}});

@@ -12,14 +12,10 @@ GoogleDesk::GoogleDesk(const ServiceSettings& settings, AccountBook& accounts, A
 
 void GoogleDesk::addRoutes(RouteTable& routes) {
     using Access = RouteTable::Access;
-    routes.add("POST", QStringLiteral("account/google/start"), Access::Public,
-               [this](ServiceCall& call) { return start(call); });
-    routes.add("POST", QStringLiteral("account/google/poll"), Access::Public,
-               [this](ServiceCall& call) { return poll(call); });
-    routes.add("POST", QStringLiteral("account/google/cancel"), Access::Public,
-               [this](ServiceCall& call) { return cancel(call); });
-    routes.add("GET", QStringLiteral("/o/oauth2/v2/auth"), Access::Public,
-               [this](ServiceCall& call) { return authorize(call); });
+    routes.add("POST", QStringLiteral("account/google/start"), Access::Public, this, &GoogleDesk::start);
+    routes.add("POST", QStringLiteral("account/google/poll"), Access::Public, this, &GoogleDesk::poll);
+    routes.add("POST", QStringLiteral("account/google/cancel"), Access::Public, this, &GoogleDesk::cancel);
+    routes.add("GET", QStringLiteral("/o/oauth2/v2/auth"), Access::Public, this, &GoogleDesk::authorize);
 }
 
 ScriptedReply GoogleDesk::start(ServiceCall& call) {

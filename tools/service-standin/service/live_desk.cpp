@@ -15,17 +15,14 @@ LiveDesk::LiveDesk(const ServiceSettings& settings, WalletBook& wallets, const R
 
 void LiveDesk::addRoutes(RouteTable& routes) {
     using Access = RouteTable::Access;
-    const auto bind = [this](ScriptedReply (LiveDesk::*step)(ServiceCall&)) {
-        return [this, step](ServiceCall& call) { return (this->*step)(call); };
-    };
-    routes.add("POST", QStringLiteral("account/live/start"), Access::Account, bind(&LiveDesk::start));
-    routes.add("POST", QStringLiteral("account/live/output-ready"), Access::Account,
-               bind(&LiveDesk::outputReady));
-    routes.add("POST", QStringLiteral("account/live/heartbeat"), Access::Account, bind(&LiveDesk::heartbeat));
-    routes.add("POST", QStringLiteral("account/live/switch"), Access::Account,
-               bind(&LiveDesk::switchReference));
-    routes.add("POST", QStringLiteral("account/live/stop"), Access::Account, bind(&LiveDesk::stop));
-    routes.add("GET", QStringLiteral("account/live/current"), Access::Account, bind(&LiveDesk::current));
+    routes.add("POST", QStringLiteral("account/live/start"), Access::Account, this, &LiveDesk::start);
+    routes.add("POST", QStringLiteral("account/live/output-ready"), Access::Account, this,
+               &LiveDesk::outputReady);
+    routes.add("POST", QStringLiteral("account/live/heartbeat"), Access::Account, this, &LiveDesk::heartbeat);
+    routes.add("POST", QStringLiteral("account/live/switch"), Access::Account, this,
+               &LiveDesk::switchReference);
+    routes.add("POST", QStringLiteral("account/live/stop"), Access::Account, this, &LiveDesk::stop);
+    routes.add("GET", QStringLiteral("account/live/current"), Access::Account, this, &LiveDesk::current);
 }
 
 const LiveSession* LiveDesk::session(const QString& id) const {
@@ -192,11 +189,20 @@ ScriptedReply LiveDesk::start(ServiceCall& call) {
     return service_reply::data(reply);
 }
 
+LiveSession* LiveDesk::named(const ServiceCall& call) {
+    return find(call.account->id, call.text(QStringLiteral("session_id")),
+                call.text(QStringLiteral("start_request_key")));
+}
+
+ScriptedReply LiveDesk::sessionMissing() {
+    return service_reply::failure(404, QStringLiteral("会话不存在"), QStringLiteral("session_not_found"));
+}
+
 ScriptedReply LiveDesk::outputReady(ServiceCall& call) {
     const QString key = call.text(QStringLiteral("start_request_key"));
-    LiveSession* session = find(call.account->id, call.text(QStringLiteral("session_id")), key);
+    LiveSession* session = named(call);
     if (!session)
-        return service_reply::failure(404, QStringLiteral("会话不存在"), QStringLiteral("session_not_found"));
+        return sessionMissing();
     if (!session->ended() && !session->running()) {
         session->runningSinceMs = session->lastSeenMs = call.now;
         hold(*session, call.now);
@@ -210,9 +216,9 @@ ScriptedReply LiveDesk::outputReady(ServiceCall& call) {
 
 ScriptedReply LiveDesk::heartbeat(ServiceCall& call) {
     const QString key = call.text(QStringLiteral("start_request_key"));
-    LiveSession* session = find(call.account->id, call.text(QStringLiteral("session_id")), key);
+    LiveSession* session = named(call);
     if (!session)
-        return service_reply::failure(404, QStringLiteral("会话不存在"), QStringLiteral("session_not_found"));
+        return sessionMissing();
     if (!session->ended()) {
         session->lastSeenMs = call.now;
         hold(*session, call.now);
@@ -239,10 +245,9 @@ ScriptedReply LiveDesk::heartbeat(ServiceCall& call) {
 }
 
 ScriptedReply LiveDesk::switchReference(ServiceCall& call) {
-    LiveSession* session = find(call.account->id, call.text(QStringLiteral("session_id")),
-                                call.text(QStringLiteral("start_request_key")));
+    LiveSession* session = named(call);
     if (!session)
-        return service_reply::failure(404, QStringLiteral("会话不存在"), QStringLiteral("session_not_found"));
+        return sessionMissing();
     if (!session->running())
         return service_reply::failure(409, QStringLiteral("会话未在运行，无法切换参考图"),
                                       QStringLiteral("session_not_running"));

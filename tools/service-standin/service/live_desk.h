@@ -39,6 +39,9 @@ private:
     // The account's session named by id or, without one, by start request key.
     [[nodiscard]] LiveSession* find(qint64 account, const QString& sessionId, const QString& startKey);
     [[nodiscard]] LiveSession* unended(qint64 account);
+    // The session the body names (binding), and the answer when there is none.
+    [[nodiscard]] LiveSession* named(const ServiceCall& call);
+    [[nodiscard]] static ScriptedReply sessionMissing();
     [[nodiscard]] QJsonObject bindingJson(const LiveSession& session, const QString& startKey) const;
     void hold(LiveSession& session, qint64 now);
     void end(LiveSession& session, qint64 at, const QString& reason, qint64 billed);

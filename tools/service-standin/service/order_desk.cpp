@@ -38,18 +38,15 @@ OrderDesk::OrderDesk(const ServiceSettings& settings, const Catalogue& catalogue
 
 void OrderDesk::addRoutes(RouteTable& routes) {
     using Access = RouteTable::Access;
-    const auto bind = [this](ScriptedReply (OrderDesk::*step)(ServiceCall&)) {
-        return [this, step](ServiceCall& call) { return (this->*step)(call); };
-    };
-    routes.add("GET", QStringLiteral("account/packages"), Access::Account, bind(&OrderDesk::packages));
-    routes.add("POST", QStringLiteral("account/orders"), Access::Account, bind(&OrderDesk::create));
-    routes.add("GET", QStringLiteral("account/orders"), Access::Account, bind(&OrderDesk::history));
-    routes.add("POST", QStringLiteral("account/orders/{}/checkout"), Access::Account,
-               bind(&OrderDesk::checkout));
-    routes.add("POST", QStringLiteral("account/orders/{}/refresh"), Access::Account,
-               bind(&OrderDesk::refresh));
-    routes.add("POST", QStringLiteral("account/orders/{}/cancel"), Access::Account, bind(&OrderDesk::cancel));
-    routes.add("GET", QStringLiteral("/cashier/{}"), Access::Public, bind(&OrderDesk::cashierPage));
+    routes.add("GET", QStringLiteral("account/packages"), Access::Account, this, &OrderDesk::packages);
+    routes.add("POST", QStringLiteral("account/orders"), Access::Account, this, &OrderDesk::create);
+    routes.add("GET", QStringLiteral("account/orders"), Access::Account, this, &OrderDesk::history);
+    routes.add("POST", QStringLiteral("account/orders/{}/checkout"), Access::Account, this,
+               &OrderDesk::checkout);
+    routes.add("POST", QStringLiteral("account/orders/{}/refresh"), Access::Account, this,
+               &OrderDesk::refresh);
+    routes.add("POST", QStringLiteral("account/orders/{}/cancel"), Access::Account, this, &OrderDesk::cancel);
+    routes.add("GET", QStringLiteral("/cashier/{}"), Access::Public, this, &OrderDesk::cashierPage);
 }
 
 void OrderDesk::advance(qint64 now) {

@@ -9,12 +9,12 @@ PromotionDesk::PromotionDesk(const ServiceSettings& settings)
 
 void PromotionDesk::addRoutes(RouteTable& routes) {
     using Access = RouteTable::Access;
-    routes.add("POST", QStringLiteral("account/promotion-handoff"), Access::Public,
-               [this](ServiceCall& call) { return start(call); });
-    routes.add("POST", QStringLiteral("account/promotion-handoff/status"), Access::Public,
-               [this](ServiceCall& call) { return status(call); });
-    routes.add("GET", QStringLiteral("site/app-registration/{}"), Access::Public,
-               [this](ServiceCall& call) { return visit(call); });
+    routes.add("POST", QStringLiteral("account/promotion-handoff"), Access::Public, this,
+               &PromotionDesk::start);
+    routes.add("POST", QStringLiteral("account/promotion-handoff/status"), Access::Public, this,
+               &PromotionDesk::status);
+    routes.add("GET", QStringLiteral("site/app-registration/{}"), Access::Public, this,
+               &PromotionDesk::visit);
 }
 
 QString PromotionDesk::handoffState(const Handoff& handoff, qint64 now) const {

@@ -36,12 +36,12 @@ void ReferenceStore::addRoutes(RouteTable& routes) {
                    return service_reply::data(
                        QJsonObject{{QStringLiteral("version"), 1}, {QStringLiteral("enabled"), true}});
                });
-    routes.add("POST", QStringLiteral("account/reference-images/resolve"), Access::Account,
-               [this](ServiceCall& call) { return resolve(call); });
-    routes.add("POST", QStringLiteral("account/reference-images"), Access::Account,
-               [this](ServiceCall& call) { return upload(call); });
-    routes.add("DELETE", QStringLiteral("account/reference-images"), Access::Account,
-               [this](ServiceCall& call) { return remove(call); });
+    routes.add("POST", QStringLiteral("account/reference-images/resolve"), Access::Account, this,
+               &ReferenceStore::resolve);
+    routes.add("POST", QStringLiteral("account/reference-images"), Access::Account, this,
+               &ReferenceStore::upload);
+    routes.add("DELETE", QStringLiteral("account/reference-images"), Access::Account, this,
+               &ReferenceStore::remove);
 }
 
 bool ReferenceStore::holds(qint64 account, const QString& imageId, qint64 now) const {

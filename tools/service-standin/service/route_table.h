@@ -15,6 +15,12 @@ public:
     using Handler = std::function<ScriptedReply(ServiceCall&)>;
 
     void add(const QByteArray& method, const QString& pattern, Access access, Handler handler);
+    // A route answered by a member function of a desk.
+    template <class Desk>
+    void add(const QByteArray& method, const QString& pattern, Access access, Desk* desk,
+             ScriptedReply (Desk::*step)(ServiceCall&)) {
+        add(method, pattern, access, [desk, step](ServiceCall& call) { return (desk->*step)(call); });
+    }
 
     struct Match {
         Access access;

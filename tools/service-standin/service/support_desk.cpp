@@ -62,21 +62,18 @@ SupportDesk::SupportDesk() {
 
 void SupportDesk::addRoutes(RouteTable& routes) {
     using Access = RouteTable::Access;
-    const auto bind = [this](ScriptedReply (SupportDesk::*step)(ServiceCall&)) {
-        return [this, step](ServiceCall& call) { return (this->*step)(call); };
-    };
-    routes.add("GET", QStringLiteral("account/client-experience"), Access::Account,
-               bind(&SupportDesk::experience));
-    routes.add("POST", QStringLiteral("account/announcements/{}/read"), Access::Account,
-               bind(&SupportDesk::readNotice));
-    routes.add("GET", QStringLiteral("account/feedback"), Access::Account, bind(&SupportDesk::feedbackList));
-    routes.add("POST", QStringLiteral("account/feedback"), Access::Account,
-               bind(&SupportDesk::submitFeedback));
-    routes.add("GET", QStringLiteral("account/feedback/{}"), Access::Account,
-               bind(&SupportDesk::feedbackDetail));
-    routes.add("POST", QStringLiteral("account/feedback/{}/messages"), Access::Account,
-               bind(&SupportDesk::appendFeedback));
-    routes.add("POST", QStringLiteral("account/incidents"), Access::Account, bind(&SupportDesk::incident));
+    routes.add("GET", QStringLiteral("account/client-experience"), Access::Account, this,
+               &SupportDesk::experience);
+    routes.add("POST", QStringLiteral("account/announcements/{}/read"), Access::Account, this,
+               &SupportDesk::readNotice);
+    routes.add("GET", QStringLiteral("account/feedback"), Access::Account, this, &SupportDesk::feedbackList);
+    routes.add("POST", QStringLiteral("account/feedback"), Access::Account, this,
+               &SupportDesk::submitFeedback);
+    routes.add("GET", QStringLiteral("account/feedback/{}"), Access::Account, this,
+               &SupportDesk::feedbackDetail);
+    routes.add("POST", QStringLiteral("account/feedback/{}/messages"), Access::Account, this,
+               &SupportDesk::appendFeedback);
+    routes.add("POST", QStringLiteral("account/incidents"), Access::Account, this, &SupportDesk::incident);
 }
 
 ScriptedReply SupportDesk::experience(ServiceCall& call) {

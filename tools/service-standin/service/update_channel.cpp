@@ -15,10 +15,8 @@ UpdateChannel::UpdateChannel(const ServiceSettings& settings)
 
 void UpdateChannel::addRoutes(RouteTable& routes) {
     using Access = RouteTable::Access;
-    routes.add("GET", QStringLiteral("/updates/latest.json"), Access::Public,
-               [this](ServiceCall& call) { return manifest(call); });
-    routes.add("GET", QStringLiteral("/downloads/{}"), Access::Public,
-               [this](ServiceCall& call) { return download(call); });
+    routes.add("GET", QStringLiteral("/updates/latest.json"), Access::Public, this, &UpdateChannel::manifest);
+    routes.add("GET", QStringLiteral("/downloads/{}"), Access::Public, this, &UpdateChannel::download);
 }
 
 QString UpdateChannel::installerName() const {

@@ -21,6 +21,26 @@ QList<BillEntry> WalletBook::entries(qint64 account) const {
     return newestFirst;
 }
 
+BillEntry WalletBook::movement(const QString& kind, const QString& reason, const QString& reference,
+                               qint64 now) {
+    BillEntry entry;
+    entry.kind = kind;
+    entry.reason = reason;
+    entry.reference = reference;
+    entry.createdMs = now;
+    return entry;
+}
+
+BillEntry WalletBook::holdMovement(const QString& kind, const QString& reason, const QString& reference,
+                                   qint64 now, const Reservation& points, int direction) {
+    BillEntry entry = movement(kind, reason, reference, now);
+    entry.paidDelta = -direction * points.paid;
+    entry.giftDelta = -direction * points.gift;
+    entry.paidHeldDelta = direction * points.paid;
+    entry.giftHeldDelta = direction * points.gift;
+    return entry;
+}
+
 void WalletBook::record(qint64 account, BillEntry entry) {
     Balance& balance = m_balances[account];
     balance.paid += entry.paidDelta;
@@ -35,13 +55,9 @@ void WalletBook::record(qint64 account, BillEntry entry) {
 
 void WalletBook::credit(qint64 account, qint64 paid, qint64 gift, const QString& reason,
                         const QString& reference, qint64 now) {
-    BillEntry entry;
-    entry.kind = QStringLiteral("credit");
-    entry.createdMs = now;
+    BillEntry entry = movement(QStringLiteral("credit"), reason, reference, now);
     entry.paidDelta = paid;
     entry.giftDelta = gift;
-    entry.reason = reason;
-    entry.reference = reference;
     record(account, entry);
 }
 
@@ -52,16 +68,8 @@ Reservation WalletBook::reserve(qint64 account, qint64 points, const QString& re
     taken.paid = std::clamp<qint64>(points - taken.gift, 0, balance.paid);
     if (taken.total() == 0)
         return taken;
-    BillEntry entry;
-    entry.kind = QStringLiteral("reserve");
-    entry.createdMs = now;
-    entry.paidDelta = -taken.paid;
-    entry.giftDelta = -taken.gift;
-    entry.paidHeldDelta = taken.paid;
-    entry.giftHeldDelta = taken.gift;
-    entry.reason = QStringLiteral("session reservation");
-    entry.reference = reference;
-    record(account, entry);
+    record(account, holdMovement(QStringLiteral("reserve"), QStringLiteral("session reservation"), reference,
+                                 now, taken, 1));
     return taken;
 }
 
@@ -70,26 +78,13 @@ void WalletBook::settle(qint64 account, const Reservation& held, qint64 billed, 
     billed = std::clamp<qint64>(billed, 0, held.total());
     const qint64 giftUsed = std::min(billed, held.gift);
     const qint64 paidUsed = billed - giftUsed;
-    BillEntry consume;
-    consume.kind = QStringLiteral("consume");
-    consume.createdMs = now;
+    BillEntry consume =
+        movement(QStringLiteral("consume"), QStringLiteral("upstream confirmed settlement"), reference, now);
     consume.paidHeldDelta = -paidUsed;
     consume.giftHeldDelta = -giftUsed;
-    consume.reason = QStringLiteral("upstream confirmed settlement");
-    consume.reference = reference;
     record(account, consume);
-    const qint64 paidBack = held.paid - paidUsed;
-    const qint64 giftBack = held.gift - giftUsed;
-    if (paidBack == 0 && giftBack == 0)
-        return;
-    BillEntry release;
-    release.kind = QStringLiteral("release");
-    release.createdMs = now;
-    release.paidDelta = paidBack;
-    release.giftDelta = giftBack;
-    release.paidHeldDelta = -paidBack;
-    release.giftHeldDelta = -giftBack;
-    release.reason = QStringLiteral("unused reservation released");
-    release.reference = reference;
-    record(account, release);
+    const Reservation unused{held.paid - paidUsed, held.gift - giftUsed};
+    if (unused.total() > 0)
+        record(account, holdMovement(QStringLiteral("release"), QStringLiteral("unused reservation released"),
+                                     reference, now, unused, -1));
 }

@@ -55,6 +55,12 @@ public:
     void settle(qint64 account, const Reservation& held, qint64 billed, const QString& reference, qint64 now);
 
 private:
+    [[nodiscard]] static BillEntry movement(const QString& kind, const QString& reason,
+                                            const QString& reference, qint64 now);
+    // Points moved into held ones (direction 1) or out of them back to the available ones (-1).
+    [[nodiscard]] static BillEntry holdMovement(const QString& kind, const QString& reason,
+                                                const QString& reference, qint64 now,
+                                                const Reservation& points, int direction);
     void record(qint64 account, BillEntry entry);
 
     QHash<qint64, Balance> m_balances;
