@@ -2,15 +2,15 @@
 # CMakeLists.txt asks these switches, never whether another component's target happens to exist yet, so
 # the order in which folders are added does not matter.
 #
-#   switch                      linux  linux-asan  win64  win32
-#   ZOLTE_BUILD_PLATFORM_SERVICES ON      ON        ON     -    the client's and media service's OS layer
-#   ZOLTE_BUILD_BRIDGE            ON      ON        ON     -    rtc-bridge and the stand-in SDK
-#   ZOLTE_BUILD_USBIP             ON      ON        ON     -    the USB/IP libraries and their tools
-#   ZOLTE_BUILD_HELPERS           ON      ON        ON     -    system-camera beyond the frame reader
-#   ZOLTE_BUILD_MF_LOGIC          ON      ON        ON     -    the portable logic of the MF source
-#   ZOLTE_BUILD_MF_CAMERA         -       -         ON     -    the MF modules, ZolteMfControl, MF test peers
-#   ZOLTE_BUILD_SETUP             ON      ON        ON     -    setup rules (programs on Windows only)
-#   ZOLTE_BUILD_CLIENT            ON      -         -      -    the Qt client, service stand-in, live demo
+#   switch                         linux  linux-asan  win64  win32
+#   ZOLTE_BUILD_PLATFORM_SERVICES  ON     ON          ON     -      the client's and media service's OS layer
+#   ZOLTE_BUILD_BRIDGE             ON     ON          ON     -      rtc-bridge and the stand-in SDK
+#   ZOLTE_BUILD_USBIP              ON     ON          ON     -      the USB/IP libraries and their tools
+#   ZOLTE_BUILD_HELPERS            ON     ON          ON     -      system-camera beyond the frame reader
+#   ZOLTE_BUILD_MF_LOGIC           ON     ON          ON     -      the portable logic of the MF source
+#   ZOLTE_BUILD_MF_CAMERA          -      -           ON     -      the MF modules, ZolteMfControl, test peers
+#   ZOLTE_BUILD_SETUP              ON     ON          ON     -      setup rules (programs on Windows only)
+#   ZOLTE_BUILD_CLIENT             ON     -           -      -      the Qt client, service stand-in, live demo
 #
 # The frame reader, the DirectShow filter's portable logic (and on Windows the filter itself) and the
 # region writer test peer are built by every preset: the win32 preset exists for the x86 filter.

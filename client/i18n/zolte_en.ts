@@ -688,6 +688,542 @@
         <translation>Maximize</translation>
     </message>
     <message>
+        <source>或</source>
+        <translation>or</translation>
+    </message>
+    <message>
+        <source>使用 Google 登录或注册</source>
+        <translation>Log in or register using Google</translation>
+    </message>
+    <message>
+        <source>在系统浏览器中授权，无需填写 Zolte 邮箱验证码</source>
+        <translation>Authorize in your system browser without entering a Zolte email code</translation>
+    </message>
+    <message>
+        <source>使用 Google 登录</source>
+        <translation>Sign in with Google</translation>
+    </message>
+    <message>
+        <source>Google 已验证邮箱</source>
+        <translation>Email verified by Google</translation>
+    </message>
+    <message>
+        <source>我已阅读并同意以下协议</source>
+        <translation>I have read and agree to the following terms</translation>
+    </message>
+    <message>
+        <source>用户协议</source>
+        <translation>User agreement</translation>
+    </message>
+    <message>
+        <source>与</source>
+        <translation>and</translation>
+    </message>
+    <message>
+        <source>隐私政策</source>
+        <translation>Privacy policy</translation>
+    </message>
+    <message>
+        <source>正在完成注册…</source>
+        <translation>Completing registration…</translation>
+    </message>
+    <message>
+        <source>同意并进入工作台</source>
+        <translation>Agree and open Studio</translation>
+    </message>
+    <message>
+        <source>取消并返回</source>
+        <translation>Cancel and return</translation>
+    </message>
+    <message>
+        <source>等待 Google 授权</source>
+        <translation>Waiting for Google permission</translation>
+    </message>
+    <message>
+        <source>请在系统浏览器中选择 Google 账号并完成授权。</source>
+        <translation>Select your Google account in the system browser and complete authorization.</translation>
+    </message>
+    <message>
+        <source>重新打开浏览器</source>
+        <translation>Reopen browser</translation>
+    </message>
+    <message>
+        <source>实时 AI 影像工作台</source>
+        <translation>Live AI video studio</translation>
+    </message>
+    <message>
+        <source>把 AI 影像，
+带进直播</source>
+        <translation>AI video for
+live streams</translation>
+    </message>
+    <message>
+        <source>连接摄像头、选择参考形象，
+在工作台预览并生成实时 AI 画面。</source>
+        <translation>Connect a camera, choose a reference,
+and preview AI video in real time.</translation>
+    </message>
+    <message>
+        <source>摄像头输入</source>
+        <translation>Camera input</translation>
+    </message>
+    <message>
+        <source>查看本地画面与设备状态</source>
+        <translation>View local camera video and device status</translation>
+    </message>
+    <message>
+        <source>参考形象</source>
+        <translation>Reference image</translation>
+    </message>
+    <message>
+        <source>选择参考图片，准备创作形象</source>
+        <translation>Select a reference image, prepare to create a image.</translation>
+    </message>
+    <message>
+        <source>实时画面</source>
+        <translation>Live video</translation>
+    </message>
+    <message>
+        <source>查看 AI 输出与运行状态</source>
+        <translation>View AI output and operating status</translation>
+    </message>
+    <message>
+        <source>Zolte · 实时影像创作</source>
+        <translation>Zolte · Real-time image creation</translation>
+    </message>
+    <message>
+        <source>访问 Zolte 官网 ↗</source>
+        <translation>Zolte website ↗</translation>
+    </message>
+    <message>
+        <source>两次密码不一致</source>
+        <translation>Passwords do not match.</translation>
+    </message>
+    <message>
+        <source>账号</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>邮箱</source>
+        <translation>Email</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>Enter password</translation>
+    </message>
+    <message>
+        <source>确认密码</source>
+        <translation>Confirm password</translation>
+    </message>
+    <message>
+        <source>再次输入密码</source>
+        <translation>Re-enter password</translation>
+    </message>
+    <message>
+        <source>同意</source>
+        <translation>I agree to</translation>
+    </message>
+    <message>
+        <source>记住账号</source>
+        <translation>Remember account</translation>
+    </message>
+    <message>
+        <source>记住密码</source>
+        <translation>Remember password</translation>
+    </message>
+    <message>
+        <source>忘记密码</source>
+        <translation>Forgot password</translation>
+    </message>
+    <message>
+        <source>找回暂未开放</source>
+        <translation>Reset unavailable</translation>
+    </message>
+    <message>
+        <source>如果该账号可用，我们会发送验证信息。</source>
+        <translation>If the account is available, we will send verification information.</translation>
+    </message>
+    <message>
+        <source>密码找回暂未开放，请通过客服与联系获取帮助。</source>
+        <translation>Password reset is not available yet. Open Support &amp; contact for help.</translation>
+    </message>
+    <message>
+        <source>正在处理…</source>
+        <translation>Processing…</translation>
+    </message>
+    <message>
+        <source>登录</source>
+        <translation>Sign in</translation>
+    </message>
+    <message>
+        <source>注册账号</source>
+        <translation>Create account</translation>
+    </message>
+    <message>
+        <source>发送验证信息</source>
+        <translation>Send verification information.</translation>
+    </message>
+    <message>
+        <source>密码找回暂未开放</source>
+        <translation>Password reset unavailable</translation>
+    </message>
+    <message>
+        <source>至少 %1 位，包含大写字母、小写字母和数字</source>
+        <translation>At least %1 characters, including uppercase and lowercase letters and numbers</translation>
+    </message>
+    <message>
+        <source>本机保存设置失败，请重试。</source>
+        <translation>Couldn&apos;t save settings on this device. Try again.</translation>
+    </message>
+    <message>
+        <source>还没有账号？立即注册</source>
+        <translation>No account? Create one</translation>
+    </message>
+    <message>
+        <source>返回登录</source>
+        <translation>Back to sign-in</translation>
+    </message>
+    <message>
+        <source>完成注册</source>
+        <translation>Complete the registration.</translation>
+    </message>
+    <message>
+        <source>确认账号并接受协议，即可进入工作台</source>
+        <translation>Confirm your account and accept the terms to open Studio</translation>
+    </message>
+    <message>
+        <source>请完成浏览器授权</source>
+        <translation>Please complete the browser authorization.</translation>
+    </message>
+    <message>
+        <source>授权完成后，请返回 Zolte</source>
+        <translation>After the authorization is completed, please return to Zolte.</translation>
+    </message>
+    <message>
+        <source>欢迎回来</source>
+        <translation>Welcome back</translation>
+    </message>
+    <message>
+        <source>登录后进入你的影像工作台</source>
+        <translation>Sign in to open your studio.</translation>
+    </message>
+    <message>
+        <source>创建你的账号</source>
+        <translation>Create an account</translation>
+    </message>
+    <message>
+        <source>创建账号，开始你的影像创作</source>
+        <translation>Create an account to start making AI video.</translation>
+    </message>
+    <message>
+        <source>验证账号后，重新设置登录密码</source>
+        <translation>After verifying the account, re-set the login password.</translation>
+    </message>
+    <message>
+        <source>设置新密码</source>
+        <translation>Set a new password.</translation>
+    </message>
+    <message>
+        <source>找回密码</source>
+        <translation>Reset password</translation>
+    </message>
+    <message>
+        <source>隐藏密码</source>
+        <translation>Hide password</translation>
+    </message>
+    <message>
+        <source>显示密码</source>
+        <translation>Showing the password.</translation>
+    </message>
+    <message>
+        <source>按 Alt+P 显示或隐藏密码</source>
+        <translation>Press Alt+P to show or hide the password</translation>
+    </message>
+    <message>
+        <source>邮箱验证码</source>
+        <translation>Email code</translation>
+    </message>
+    <message>
+        <source>六位邮箱验证码</source>
+        <translation>6-digit email code</translation>
+    </message>
+    <message>
+        <source>找回密码邮箱验证码，六位数字</source>
+        <translation>6-digit email code for password reset</translation>
+    </message>
+    <message>
+        <source>新密码</source>
+        <translation>New password</translation>
+    </message>
+    <message>
+        <source>重置密码</source>
+        <translation>Reset password</translation>
+    </message>
+    <message>
+        <source>六位数字</source>
+        <translation>6 digits</translation>
+    </message>
+    <message>
+        <source>邮箱验证码，六位数字</source>
+        <translation>6-digit email verification code</translation>
+    </message>
+    <message>
+        <source>发送中…</source>
+        <translation>Sending…</translation>
+    </message>
+    <message>
+        <source>重新发送（%1 秒）</source>
+        <translation>Resend (%1 s)</translation>
+    </message>
+    <message>
+        <source>发送验证码</source>
+        <translation>Send code</translation>
+    </message>
+    <message>
+        <source>验证码5分钟内有效，请勿向他人透露。</source>
+        <translation>Your code expires in 5 min. Do not share it.</translation>
+    </message>
+    <message>
+        <source>版本更新</source>
+        <translation>Version updates</translation>
+    </message>
+    <message>
+        <source>检查更新</source>
+        <translation>Check for updates</translation>
+    </message>
+    <message>
+        <source>退出并安装</source>
+        <translation>Exit and install</translation>
+    </message>
+    <message>
+        <source>取消下载</source>
+        <translation>Cancel the download.</translation>
+    </message>
+    <message>
+        <source>界面外观</source>
+        <translation>Interface appearance</translation>
+    </message>
+    <message>
+        <source>浅色与深色随时切换</source>
+        <translation>Switch between light and dark mode</translation>
+    </message>
+    <message>
+        <source>切换为浅色</source>
+        <translation>Use light mode</translation>
+    </message>
+    <message>
+        <source>切换为深色</source>
+        <translation>Use dark mode</translation>
+    </message>
+    <message>
+        <source>当前语言</source>
+        <translation>Current language</translation>
+    </message>
+    <message>
+        <source>登录密码</source>
+        <translation>Sign-in password</translation>
+    </message>
+    <message>
+        <source>此账号使用 Google 登录</source>
+        <translation>This account is logged in using Google.</translation>
+    </message>
+    <message>
+        <source>修改后重新登录，保护账户安全</source>
+        <translation>Re-log in after modification, protect your account safe</translation>
+    </message>
+    <message>
+        <source>设置邮箱密码</source>
+        <translation>Set password for email sign-in</translation>
+    </message>
+    <message>
+        <source>修改密码</source>
+        <translation>Modify the password.</translation>
+    </message>
+    <message>
+        <source>登录会话</source>
+        <translation>Sign-in sessions</translation>
+    </message>
+    <message>
+        <source>查看当前会话及最近活跃时间</source>
+        <translation>View current sessions and recent activity</translation>
+    </message>
+    <message>
+        <source>查看会话</source>
+        <translation>View sessions</translation>
+    </message>
+    <message>
+        <source>未登录</source>
+        <translation>Not signed in</translation>
+    </message>
+    <message>
+        <source>账号 ID：</source>
+        <translation>Account ID</translation>
+    </message>
+    <message>
+        <source>复制账号</source>
+        <translation>Copy account</translation>
+    </message>
+    <message>
+        <source>选择本地摄像头</source>
+        <translation>Local camera</translation>
+    </message>
+    <message>
+        <source>选择连接到电脑的摄像头</source>
+        <translation>Select the camera that connects to the computer.</translation>
+    </message>
+    <message>
+        <source>实时预览</source>
+        <translation>Live preview</translation>
+    </message>
+    <message>
+        <source>正在打开摄像头…</source>
+        <translation>Opening camera…</translation>
+    </message>
+    <message>
+        <source>摄像头预览已开启</source>
+        <translation>Camera Preview is Opened.</translation>
+    </message>
+    <message>
+        <source>开启后可在工作台检查画面</source>
+        <translation>Turn this on to check the picture in Studio</translation>
+    </message>
+    <message>
+        <source>取消打开</source>
+        <translation>Cancel opening</translation>
+    </message>
+    <message>
+        <source>关闭预览</source>
+        <translation>Stop preview</translation>
+    </message>
+    <message>
+        <source>重试预览</source>
+        <translation>Retry preview</translation>
+    </message>
+    <message>
+        <source>开启预览</source>
+        <translation>Start preview</translation>
+    </message>
+    <message>
+        <source>镜像画面</source>
+        <translation>Mirror image</translation>
+    </message>
+    <message>
+        <source>按拍摄习惯调整左右方向</source>
+        <translation>Adjust left and right to suit your camera setup</translation>
+    </message>
+    <message>
+        <source>镜像已开启</source>
+        <translation>Mirror on</translation>
+    </message>
+    <message>
+        <source>镜像已关闭</source>
+        <translation>Mirror off</translation>
+    </message>
+    <message>
+        <source>画面方向</source>
+        <translation>The direction of the picture</translation>
+    </message>
+    <message>
+        <source>与摄像头实际摆放方向一致</source>
+        <translation>Compatible with the camera’s actual direction.</translation>
+    </message>
+    <message>
+        <source>此账号使用 Google 登录；如需邮箱密码，请退出后选择“忘记密码”完成验证。</source>
+        <translation>This account uses Google sign-in. To set a password for email sign-in, sign out and select Forgot password.</translation>
+    </message>
+    <message>
+        <source>此账号使用 Google 登录；邮箱找回服务尚未开放，请继续使用 Google 登录。</source>
+        <translation>This account uses Google sign-in. Password recovery by email is not available yet. Continue signing in with Google.</translation>
+    </message>
+    <message>
+        <source>画面与输入</source>
+        <translation>Picture and input.</translation>
+    </message>
+    <message>
+        <source>设备设置立即作用于当前预览</source>
+        <translation>The device settings are immediately active on the current preview.</translation>
+    </message>
+    <message>
+        <source>输出到其他应用</source>
+        <translation>Output to other apps</translation>
+    </message>
+    <message>
+        <source>在其他应用中选择对应的 Zolte 摄像头</source>
+        <translation>Select the corresponding Zolte camera in other applications</translation>
+    </message>
+    <message>
+        <source>管理登录密码与登录会话</source>
+        <translation>Manage your sign-in password and sessions</translation>
+    </message>
+    <message>
+        <source>关于 Zolte</source>
+        <translation>About Zolte</translation>
+    </message>
+    <message>
+        <source>版本 </source>
+        <translation>The version </translation>
+    </message>
+    <message>
+        <source>请先停止 AI，设备停止完成后可调整</source>
+        <translation>Stop AI first, the device can be adjusted after it is finished.</translation>
+    </message>
+    <message>
+        <source>本地预览与设备可调整，AI 仍需等待核账</source>
+        <translation>Local preview and device settings are available. Wait for charge verification before starting AI again.</translation>
+    </message>
+    <message>
+        <source>设备无画面时，请检查连接与其他应用占用</source>
+        <translation>If there is no video, check the connection and whether another app is using the device.</translation>
+    </message>
+    <message>
+        <source>未找到 Zolte 摄像头时，请先确认虚拟输出已开启，再检查安装组件。</source>
+        <translation>When the Zolte camera is not found, first confirm that the virtual output is opened and then check the install component.</translation>
+    </message>
+    <message>
+        <source>账户操作结果以平台确认为准</source>
+        <translation>Account changes take effect after the platform confirms them</translation>
+    </message>
+    <message>
+        <source>让设备与账户，保持你的习惯</source>
+        <translation>Keep your device and account, keep your habits.</translation>
+    </message>
+    <message>
+        <source>计费与退款</source>
+        <translation>Billing &amp; refunds</translation>
+    </message>
+    <message>
+        <source>设备系列</source>
+        <translation>Device family</translation>
+    </message>
+    <message>
+        <source>当前 AI 状态</source>
+        <translation>The current state of AI.</translation>
+    </message>
+    <message>
+        <source>正在运行</source>
+        <translation>Running</translation>
+    </message>
+    <message>
+        <source>尚未运行</source>
+        <translation>Not running</translation>
+    </message>
+    <message>
+        <source>正在处理会话</source>
+        <translation>Processing session</translation>
+    </message>
+    <message>
+        <source>原有摄像头</source>
+        <translation>Original camera</translation>
+    </message>
+    <message>
+        <source>Windows 11 可能同时显示两种输出接口，选择其中一个即可；系统可能在设备名称后附加说明。</source>
+        <translation>Windows 11 may display two output interfaces at the same time, and one of them can be selected; the system may add an additional description after the device name.</translation>
+    </message>
+    <message>
         <source>注册配置读取失败，请检查网络后重新进入注册页重试。</source>
         <translation>Couldn&apos;t load registration settings. Check your connection, then reopen registration and try again.</translation>
     </message>
@@ -734,10 +1270,6 @@
     <message>
         <source>请先阅读并勾选用户协议和隐私政策。</source>
         <translation>Read and accept the user agreement and privacy policy first.</translation>
-    </message>
-    <message>
-        <source>密码找回暂未开放</source>
-        <translation>Password reset unavailable</translation>
     </message>
     <message>
         <source>密码已重置，请重新登录</source>
@@ -790,14 +1322,6 @@
     <message>
         <source>Google 授权已取消或失效，请重新登录。</source>
         <translation>Google authorization was cancelled or expired. Sign in again.</translation>
-    </message>
-    <message>
-        <source>用户协议</source>
-        <translation>User agreement</translation>
-    </message>
-    <message>
-        <source>隐私政策</source>
-        <translation>Privacy policy</translation>
     </message>
     <message>
         <source>积分购买协议</source>
@@ -1546,6 +2070,394 @@
     <message>
         <source>正在停止并核账后退出</source>
         <translation>Stopping and finishing billing before exiting</translation>
+    </message>
+    <message>
+        <source>联系与反馈</source>
+        <translation>Contact and feedback</translation>
+    </message>
+    <message>
+        <source>服务说明</source>
+        <translation>Service Description</translation>
+    </message>
+    <message>
+        <source>修改登录密码</source>
+        <translation>Change password</translation>
+    </message>
+    <message>
+        <source>当前会话</source>
+        <translation>Current session</translation>
+    </message>
+    <message>
+        <source>正在准备支付</source>
+        <translation>Preparing payment</translation>
+    </message>
+    <message>
+        <source>正在关闭订单</source>
+        <translation>Closing order</translation>
+    </message>
+    <message>
+        <source>支付成功</source>
+        <translation>Payment Successful</translation>
+    </message>
+    <message>
+        <source>订单已关闭</source>
+        <translation>Order is closed.</translation>
+    </message>
+    <message>
+        <source>正在确认支付结果</source>
+        <translation>Checking payment status</translation>
+    </message>
+    <message>
+        <source>暂未确认支付结果</source>
+        <translation>Not confirmed the payment result.</translation>
+    </message>
+    <message>
+        <source>支付方式暂不可用</source>
+        <translation>Payment method temporarily unavailable</translation>
+    </message>
+    <message>
+        <source>付款待核对</source>
+        <translation>Payment pending verification</translation>
+    </message>
+    <message>
+        <source>USDT 转账</source>
+        <translation>USDT transfer</translation>
+    </message>
+    <message>
+        <source>微信扫码支付</source>
+        <translation>Scan with WeChat</translation>
+    </message>
+    <message>
+        <source>Gate Pay 支付</source>
+        <translation>Pay with Gate Pay</translation>
+    </message>
+    <message>
+        <source>支付宝支付</source>
+        <translation>Alipay payment</translation>
+    </message>
+    <message>
+        <source>以下为简体中文原文。</source>
+        <translation>The original document is in Simplified Chinese.</translation>
+    </message>
+    <message>
+        <source>刷新通知</source>
+        <translation>Refresh notifications</translation>
+    </message>
+    <message>
+        <source>暂无公告</source>
+        <translation>No announcement.</translation>
+    </message>
+    <message>
+        <source>平台发布通知后会在这里展示。</source>
+        <translation>Platform announcements will appear here.</translation>
+    </message>
+    <message>
+        <source>修改密码后需要重新登录。</source>
+        <translation>You need to re-log in after changing the password.</translation>
+    </message>
+    <message>
+        <source>当前密码</source>
+        <translation>Current password</translation>
+    </message>
+    <message>
+        <source>确认新密码</source>
+        <translation>Confirm new password</translation>
+    </message>
+    <message>
+        <source>保存新密码</source>
+        <translation>Save password</translation>
+    </message>
+    <message>
+        <source>Gate Pay 官方收银台</source>
+        <translation>Official Gate Pay checkout</translation>
+    </message>
+    <message>
+        <source>支付宝收银台</source>
+        <translation>Alipay checkout</translation>
+    </message>
+    <message>
+        <source>应付金额待确认</source>
+        <translation>Payment amount pending confirmation</translation>
+    </message>
+    <message>
+        <source>积分套餐</source>
+        <translation>Credit package</translation>
+    </message>
+    <message>
+        <source>支付已确认，积分以服务端入账结果为准。</source>
+        <translation>Payment confirmed. Credits are subject to the server&apos;s crediting result.</translation>
+    </message>
+    <message>
+        <source>本次订单已关闭，可重新发起充值。</source>
+        <translation>This order is closed. You can start a new purchase.</translation>
+    </message>
+    <message>
+        <source>正在关闭订单，支付结果仍在核验，请勿重复付款。</source>
+        <translation>Closing order. Payment is still being checked. Do not pay again.</translation>
+    </message>
+    <message>
+        <source>正在获取支付信息，请稍候…</source>
+        <translation>You are getting the payment information, please wait a little.</translation>
+    </message>
+    <message>
+        <source>付款时间已结束，正在核实订单状态。</source>
+        <translation>The payment time has ended and the order status is being verified.</translation>
+    </message>
+    <message>
+        <source>支付结果暂未确认，请查询订单状态后重试。</source>
+        <translation>The payment results are not confirmed for the moment, please check the order status after re-examination.</translation>
+    </message>
+    <message>
+        <source>该支付方式暂不可用，已有支付仍可查询结果。</source>
+        <translation>This payment method is temporarily unavailable. You can still check previous payments.</translation>
+    </message>
+    <message>
+        <source>请使用微信扫一扫完成付款。</source>
+        <translation>Scan with WeChat to complete payment.</translation>
+    </message>
+    <message>
+        <source>请在浏览器中的 Gate Pay 官方收银台完成付款，以本订单锁定的 USDT 金额为准。</source>
+        <translation>Complete payment in the official Gate Pay checkout in your browser. Pay the USDT amount locked to this order.</translation>
+    </message>
+    <message>
+        <source>请在浏览器中的支付宝收银台完成付款。</source>
+        <translation>Complete payment in Alipay checkout in your browser.</translation>
+    </message>
+    <message>
+        <source>关闭此窗口不会中断核验，可在支付订单中查询结果。</source>
+        <translation>Closing this window will not interrupt verification. Check the result under Payment orders.</translation>
+    </message>
+    <message>
+        <source>关闭此窗口不取消订单，请在支付订单中查询结果。</source>
+        <translation>Closing this window does not cancel the order. Check the result under Payment orders.</translation>
+    </message>
+    <message>
+        <source>关闭此窗口不取消订单，可在支付订单中继续支付。支付结果以平台核验为准。</source>
+        <translation>Closing this window keeps the order open. Resume payment from Payment orders. The platform confirms the final payment status.</translation>
+    </message>
+    <message>
+        <source>✓ 支付已确认</source>
+        <translation>Payment is confirmed.</translation>
+    </message>
+    <message>
+        <source>正在获取收银台…</source>
+        <translation>Opening checkout…</translation>
+    </message>
+    <message>
+        <source>订单关闭中</source>
+        <translation>Closing order…</translation>
+    </message>
+    <message>
+        <source>订单金额 </source>
+        <translation>Order total: </translation>
+    </message>
+    <message>
+        <source> · 应付 USDT 以付款单为准</source>
+        <translation> · USDT amount shown on the payment request applies</translation>
+    </message>
+    <message>
+        <source> 实付积分 + </source>
+        <translation> purchased credits + </translation>
+    </message>
+    <message>
+        <source> 赠送积分</source>
+        <translation> bonus credits</translation>
+    </message>
+    <message>
+        <source>已恢复待支付订单 · </source>
+        <translation>Pending order restored · </translation>
+    </message>
+    <message>
+        <source>剩余 </source>
+        <translation>The remaining </translation>
+    </message>
+    <message>
+        <source>积分有效期：</source>
+        <translation>Credit validity: </translation>
+    </message>
+    <message>
+        <source> 个月（自付款起）</source>
+        <translation> months from payment</translation>
+    </message>
+    <message>
+        <source>订单号：</source>
+        <translation>The order number: </translation>
+    </message>
+    <message>
+        <source>重新充值</source>
+        <translation>Start a new top-up</translation>
+    </message>
+    <message>
+        <source>正在查询…</source>
+        <translation>Checking…</translation>
+    </message>
+    <message>
+        <source>查询支付结果</source>
+        <translation>Check payment status</translation>
+    </message>
+    <message>
+        <source>复制付款链接</source>
+        <translation>Copy payment link</translation>
+    </message>
+    <message>
+        <source>重新打开收银台</source>
+        <translation>Reopen checkout</translation>
+    </message>
+    <message>
+        <source>重试支付</source>
+        <translation>Retry payment</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>suspended</translation>
+    </message>
+    <message>
+        <source>最近活跃：</source>
+        <translation>Recently active: </translation>
+    </message>
+    <message>
+        <source>到期时间：</source>
+        <translation>The expiry time: </translation>
+    </message>
+    <message>
+        <source>本单应到账数量</source>
+        <translation>Exact amount for this order</translation>
+    </message>
+    <message>
+        <source>应到账数量（已减识别优惠）</source>
+        <translation>Amount we must receive (after discount)</translation>
+    </message>
+    <message>
+        <source>应到账 </source>
+        <translation>Amount to be received </translation>
+    </message>
+    <message>
+        <source>套餐金额</source>
+        <translation>Package price</translation>
+    </message>
+    <message>
+        <source>识别优惠</source>
+        <translation>Discount</translation>
+    </message>
+    <message>
+        <source>网络  ·  TRON（TRC20）</source>
+        <translation>Network · TRON (TRC20)</translation>
+    </message>
+    <message>
+        <source>已恢复付款单 · </source>
+        <translation>Payment instructions restored · </translation>
+    </message>
+    <message>
+        <source>付款单剩余 </source>
+        <translation>Time to pay: </translation>
+    </message>
+    <message>
+        <source>复制应到账数量</source>
+        <translation>Copy exact amount</translation>
+    </message>
+    <message>
+        <source>支付已确认，积分以服务器入账结果为准。</source>
+        <translation>Payment confirmed. Credits depend on the server&apos;s final result.</translation>
+    </message>
+    <message>
+        <source>这笔付款正在核对，请勿再次转账；可查询后续处理结果。</source>
+        <translation>This payment is checked, please do not transfer again; the results of the subsequent processing can be consulted.</translation>
+    </message>
+    <message>
+        <source>付款单已关闭，请勿继续转账。超时到账需要核对。</source>
+        <translation>This payment request is closed. Do not send any more funds. Late deposits need verification.</translation>
+    </message>
+    <message>
+        <source>正在准备付款单，请稍候…</source>
+        <translation>Preparing payment request. Please wait…</translation>
+    </message>
+    <message>
+        <source>正在核实并关闭付款单，请勿转账。</source>
+        <translation>Verifying and closing the payment request. Do not transfer funds.</translation>
+    </message>
+    <message>
+        <source>付款单已到期，请勿继续转账。到账结果仍会核验。</source>
+        <translation>Payment bills have ended, please do not continue transfer. the results will still be verified.</translation>
+    </message>
+    <message>
+        <source>付款结果暂未确认，请先查询订单，请勿重复转账。</source>
+        <translation>The payment results are not confirmed for the moment, please first check the order, please do not repeat the transfer.</translation>
+    </message>
+    <message>
+        <source>此收款方式暂不可用，已有付款仍可查询结果。</source>
+        <translation>This receiving method is temporarily unavailable. You can still check previous payments.</translation>
+    </message>
+    <message>
+        <source>付款信息尚未完整确认，请查询后重试。</source>
+        <translation>Payment information is not fully confirmed. Check the payment status and try again.</translation>
+    </message>
+    <message>
+        <source>请使用支持 TRON（TRC20）的钱包转账。</source>
+        <translation>Transfer from a wallet that supports TRON (TRC20).</translation>
+    </message>
+    <message>
+        <source>少付、多付或超时到账需要核对；不要重复转账或自行补差。</source>
+        <translation>Underpayments, overpayments and late deposits require verification. Do not send another transfer or add the difference yourself.</translation>
+    </message>
+    <message>
+        <source>少付、多付或超时到账需要核对；请勿重复转账或自行补差。</source>
+        <translation>Underpayments, overpayments and late deposits require verification. Do not send another transfer or add the difference yourself.</translation>
+    </message>
+    <message>
+        <source>该金额曾使用，到账后需人工核对。</source>
+        <translation>This amount was used before. Deposits require manual verification.</translation>
+    </message>
+    <message>
+        <source>TRC20 收款地址</source>
+        <translation>TRC20 deposit address</translation>
+    </message>
+    <message>
+        <source>复制地址</source>
+        <translation>Copy address</translation>
+    </message>
+    <message>
+        <source>请确保实际到账恰好为 </source>
+        <translation>Make sure the amount received is exactly </translation>
+    </message>
+    <message>
+        <source> USDT，保留全部 3 位小数，不要取整。手续费 / 链上能量由您另付；若平台从金额中扣费，请相应增加转出数量。仅限 TRC20 网络。</source>
+        <translation> USDT. Use all 3 decimal places without rounding. Pay fees and network energy separately. If your platform deducts fees from the transfer, increase the amount accordingly. TRC20 only.</translation>
+    </message>
+    <message>
+        <source> · 订单号：</source>
+        <translation> · Order number </translation>
+    </message>
+    <message>
+        <source>关闭窗口不取消订单、不重置期限；可在「支付订单」中查看。</source>
+        <translation>Closing this window does not cancel the order or reset the deadline. View it under Payment orders.</translation>
+    </message>
+    <message>
+        <source>关闭窗口</source>
+        <translation>Close window</translation>
+    </message>
+    <message>
+        <source>查询到账结果</source>
+        <translation>Check deposit status</translation>
+    </message>
+    <message>
+        <source>待核对</source>
+        <translation>Pending verification</translation>
+    </message>
+    <message>
+        <source>请勿转账</source>
+        <translation>Please don’t transfer.</translation>
+    </message>
+    <message>
+        <source>等待确认</source>
+        <translation>Waiting for confirmation.</translation>
+    </message>
+    <message>
+        <source>TRC20 收款地址二维码，仅包含地址</source>
+        <translation>TRC20 QR code containing the address only</translation>
+    </message>
+    <message>
+        <source>二维码仅含地址，金额请按右侧完整数量填写</source>
+        <translation>The QR code contains only the address. Enter the exact amount shown on the right.</translation>
     </message>
 </context>
 </TS>

@@ -688,6 +688,542 @@
         <translation>最大化</translation>
     </message>
     <message>
+        <source>或</source>
+        <translation>または</translation>
+    </message>
+    <message>
+        <source>使用 Google 登录或注册</source>
+        <translation>Google でログインまたは登録</translation>
+    </message>
+    <message>
+        <source>在系统浏览器中授权，无需填写 Zolte 邮箱验证码</source>
+        <translation>システムのブラウザーで認証します。Zolte のメール認証コードは不要です</translation>
+    </message>
+    <message>
+        <source>使用 Google 登录</source>
+        <translation>Google でログイン</translation>
+    </message>
+    <message>
+        <source>Google 已验证邮箱</source>
+        <translation>Google が確認したメールアドレス</translation>
+    </message>
+    <message>
+        <source>我已阅读并同意以下协议</source>
+        <translation>以下の規約を読み、同意します</translation>
+    </message>
+    <message>
+        <source>用户协议</source>
+        <translation>利用規約</translation>
+    </message>
+    <message>
+        <source>与</source>
+        <translation>と</translation>
+    </message>
+    <message>
+        <source>隐私政策</source>
+        <translation>プライバシーポリシー</translation>
+    </message>
+    <message>
+        <source>正在完成注册…</source>
+        <translation>登録を完了しています…</translation>
+    </message>
+    <message>
+        <source>同意并进入工作台</source>
+        <translation>同意してスタジオへ</translation>
+    </message>
+    <message>
+        <source>取消并返回</source>
+        <translation>キャンセルして戻る</translation>
+    </message>
+    <message>
+        <source>等待 Google 授权</source>
+        <translation>Google の認証を待っています</translation>
+    </message>
+    <message>
+        <source>请在系统浏览器中选择 Google 账号并完成授权。</source>
+        <translation>システムのブラウザーで Google アカウントを選び、認証を完了してください。</translation>
+    </message>
+    <message>
+        <source>重新打开浏览器</source>
+        <translation>ブラウザーを再度開く</translation>
+    </message>
+    <message>
+        <source>实时 AI 影像工作台</source>
+        <translation>リアルタイム AI 映像スタジオ</translation>
+    </message>
+    <message>
+        <source>把 AI 影像，
+带进直播</source>
+        <translation>AI 映像を、
+ライブ配信へ</translation>
+    </message>
+    <message>
+        <source>连接摄像头、选择参考形象，
+在工作台预览并生成实时 AI 画面。</source>
+        <translation>カメラをつなぎ、参照画像を選んで、
+スタジオでリアルタイムの AI 映像を確認します。</translation>
+    </message>
+    <message>
+        <source>摄像头输入</source>
+        <translation>カメラ入力</translation>
+    </message>
+    <message>
+        <source>查看本地画面与设备状态</source>
+        <translation>ローカル映像とデバイスの状態を確認</translation>
+    </message>
+    <message>
+        <source>参考形象</source>
+        <translation>参照画像</translation>
+    </message>
+    <message>
+        <source>选择参考图片，准备创作形象</source>
+        <translation>参照画像を選び、作成の準備をします</translation>
+    </message>
+    <message>
+        <source>实时画面</source>
+        <translation>リアルタイム映像</translation>
+    </message>
+    <message>
+        <source>查看 AI 输出与运行状态</source>
+        <translation>AI の出力と動作状態を確認</translation>
+    </message>
+    <message>
+        <source>Zolte · 实时影像创作</source>
+        <translation>Zolte · リアルタイム映像制作</translation>
+    </message>
+    <message>
+        <source>访问 Zolte 官网 ↗</source>
+        <translation>Zolte 公式サイト ↗</translation>
+    </message>
+    <message>
+        <source>两次密码不一致</source>
+        <translation>パスワードが一致しません。</translation>
+    </message>
+    <message>
+        <source>账号</source>
+        <translation>アカウント</translation>
+    </message>
+    <message>
+        <source>邮箱</source>
+        <translation>メールアドレス</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>パスワード</translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>パスワードを入力</translation>
+    </message>
+    <message>
+        <source>确认密码</source>
+        <translation>パスワードの確認</translation>
+    </message>
+    <message>
+        <source>再次输入密码</source>
+        <translation>パスワードを再入力</translation>
+    </message>
+    <message>
+        <source>同意</source>
+        <translation>同意する：</translation>
+    </message>
+    <message>
+        <source>记住账号</source>
+        <translation>アカウントを記憶</translation>
+    </message>
+    <message>
+        <source>记住密码</source>
+        <translation>パスワードを記憶</translation>
+    </message>
+    <message>
+        <source>忘记密码</source>
+        <translation>パスワードを忘れた</translation>
+    </message>
+    <message>
+        <source>找回暂未开放</source>
+        <translation>再設定は利用できません</translation>
+    </message>
+    <message>
+        <source>如果该账号可用，我们会发送验证信息。</source>
+        <translation>アカウントが有効な場合は、確認情報をお送りします。</translation>
+    </message>
+    <message>
+        <source>密码找回暂未开放，请通过客服与联系获取帮助。</source>
+        <translation>パスワードの再設定はまだ利用できません。サポートと連絡先からお問い合わせください。</translation>
+    </message>
+    <message>
+        <source>正在处理…</source>
+        <translation>処理中…</translation>
+    </message>
+    <message>
+        <source>登录</source>
+        <translation>ログイン</translation>
+    </message>
+    <message>
+        <source>注册账号</source>
+        <translation>アカウントを作成</translation>
+    </message>
+    <message>
+        <source>发送验证信息</source>
+        <translation>確認情報を送信</translation>
+    </message>
+    <message>
+        <source>密码找回暂未开放</source>
+        <translation>パスワードの再設定は利用できません</translation>
+    </message>
+    <message>
+        <source>至少 %1 位，包含大写字母、小写字母和数字</source>
+        <translation>%1 文字以上、大文字・小文字・数字を含む</translation>
+    </message>
+    <message>
+        <source>本机保存设置失败，请重试。</source>
+        <translation>この端末に設定を保存できませんでした。もう一度お試しください。</translation>
+    </message>
+    <message>
+        <source>还没有账号？立即注册</source>
+        <translation>アカウントをお持ちでない方は登録</translation>
+    </message>
+    <message>
+        <source>返回登录</source>
+        <translation>ログインに戻る</translation>
+    </message>
+    <message>
+        <source>完成注册</source>
+        <translation>登録を完了</translation>
+    </message>
+    <message>
+        <source>确认账号并接受协议，即可进入工作台</source>
+        <translation>アカウントを確認して規約に同意すると、スタジオに入れます</translation>
+    </message>
+    <message>
+        <source>请完成浏览器授权</source>
+        <translation>ブラウザーで認証を完了してください</translation>
+    </message>
+    <message>
+        <source>授权完成后，请返回 Zolte</source>
+        <translation>認証が終わったら Zolte に戻ってください</translation>
+    </message>
+    <message>
+        <source>欢迎回来</source>
+        <translation>おかえりなさい</translation>
+    </message>
+    <message>
+        <source>登录后进入你的影像工作台</source>
+        <translation>ログインしてスタジオを開きます</translation>
+    </message>
+    <message>
+        <source>创建你的账号</source>
+        <translation>アカウントを作成</translation>
+    </message>
+    <message>
+        <source>创建账号，开始你的影像创作</source>
+        <translation>アカウントを作成して映像制作を始めましょう</translation>
+    </message>
+    <message>
+        <source>验证账号后，重新设置登录密码</source>
+        <translation>アカウントを確認してから、ログインパスワードを再設定します</translation>
+    </message>
+    <message>
+        <source>设置新密码</source>
+        <translation>新しいパスワードを設定</translation>
+    </message>
+    <message>
+        <source>找回密码</source>
+        <translation>パスワードの再設定</translation>
+    </message>
+    <message>
+        <source>隐藏密码</source>
+        <translation>パスワードを隠す</translation>
+    </message>
+    <message>
+        <source>显示密码</source>
+        <translation>パスワードを表示</translation>
+    </message>
+    <message>
+        <source>按 Alt+P 显示或隐藏密码</source>
+        <translation>Alt+P でパスワードの表示・非表示を切り替え</translation>
+    </message>
+    <message>
+        <source>邮箱验证码</source>
+        <translation>メール認証コード</translation>
+    </message>
+    <message>
+        <source>六位邮箱验证码</source>
+        <translation>6 桁のメール認証コード</translation>
+    </message>
+    <message>
+        <source>找回密码邮箱验证码，六位数字</source>
+        <translation>パスワード再設定用の 6 桁のメール認証コード</translation>
+    </message>
+    <message>
+        <source>新密码</source>
+        <translation>新しいパスワード</translation>
+    </message>
+    <message>
+        <source>重置密码</source>
+        <translation>パスワードを再設定</translation>
+    </message>
+    <message>
+        <source>六位数字</source>
+        <translation>6 桁の数字</translation>
+    </message>
+    <message>
+        <source>邮箱验证码，六位数字</source>
+        <translation>6 桁のメール認証コード</translation>
+    </message>
+    <message>
+        <source>发送中…</source>
+        <translation>送信中…</translation>
+    </message>
+    <message>
+        <source>重新发送（%1 秒）</source>
+        <translation>再送信（%1 秒）</translation>
+    </message>
+    <message>
+        <source>发送验证码</source>
+        <translation>コードを送信</translation>
+    </message>
+    <message>
+        <source>验证码5分钟内有效，请勿向他人透露。</source>
+        <translation>コードの有効期限は 5 分です。他人に教えないでください。</translation>
+    </message>
+    <message>
+        <source>版本更新</source>
+        <translation>バージョン更新</translation>
+    </message>
+    <message>
+        <source>检查更新</source>
+        <translation>更新を確認</translation>
+    </message>
+    <message>
+        <source>退出并安装</source>
+        <translation>終了してインストール</translation>
+    </message>
+    <message>
+        <source>取消下载</source>
+        <translation>ダウンロードをキャンセル</translation>
+    </message>
+    <message>
+        <source>界面外观</source>
+        <translation>外観</translation>
+    </message>
+    <message>
+        <source>浅色与深色随时切换</source>
+        <translation>ライトとダークをいつでも切り替え</translation>
+    </message>
+    <message>
+        <source>切换为浅色</source>
+        <translation>ライトに切り替え</translation>
+    </message>
+    <message>
+        <source>切换为深色</source>
+        <translation>ダークに切り替え</translation>
+    </message>
+    <message>
+        <source>当前语言</source>
+        <translation>現在の言語</translation>
+    </message>
+    <message>
+        <source>登录密码</source>
+        <translation>ログインパスワード</translation>
+    </message>
+    <message>
+        <source>此账号使用 Google 登录</source>
+        <translation>このアカウントは Google でログインします</translation>
+    </message>
+    <message>
+        <source>修改后重新登录，保护账户安全</source>
+        <translation>変更後は再ログインが必要です。アカウントを安全に保ちます</translation>
+    </message>
+    <message>
+        <source>设置邮箱密码</source>
+        <translation>メールログイン用のパスワードを設定</translation>
+    </message>
+    <message>
+        <source>修改密码</source>
+        <translation>パスワードを変更</translation>
+    </message>
+    <message>
+        <source>登录会话</source>
+        <translation>ログインセッション</translation>
+    </message>
+    <message>
+        <source>查看当前会话及最近活跃时间</source>
+        <translation>現在のセッションと最近の利用時刻を確認</translation>
+    </message>
+    <message>
+        <source>查看会话</source>
+        <translation>セッションを表示</translation>
+    </message>
+    <message>
+        <source>未登录</source>
+        <translation>未ログイン</translation>
+    </message>
+    <message>
+        <source>账号 ID：</source>
+        <translation>アカウント ID：</translation>
+    </message>
+    <message>
+        <source>复制账号</source>
+        <translation>アカウントをコピー</translation>
+    </message>
+    <message>
+        <source>选择本地摄像头</source>
+        <translation>ローカルカメラ</translation>
+    </message>
+    <message>
+        <source>选择连接到电脑的摄像头</source>
+        <translation>パソコンに接続したカメラを選択</translation>
+    </message>
+    <message>
+        <source>实时预览</source>
+        <translation>リアルタイムプレビュー</translation>
+    </message>
+    <message>
+        <source>正在打开摄像头…</source>
+        <translation>カメラを起動しています…</translation>
+    </message>
+    <message>
+        <source>摄像头预览已开启</source>
+        <translation>カメラのプレビューはオンです</translation>
+    </message>
+    <message>
+        <source>开启后可在工作台检查画面</source>
+        <translation>オンにするとスタジオで映像を確認できます</translation>
+    </message>
+    <message>
+        <source>取消打开</source>
+        <translation>起動をキャンセル</translation>
+    </message>
+    <message>
+        <source>关闭预览</source>
+        <translation>プレビューを停止</translation>
+    </message>
+    <message>
+        <source>重试预览</source>
+        <translation>プレビューを再試行</translation>
+    </message>
+    <message>
+        <source>开启预览</source>
+        <translation>プレビューを開始</translation>
+    </message>
+    <message>
+        <source>镜像画面</source>
+        <translation>左右反転</translation>
+    </message>
+    <message>
+        <source>按拍摄习惯调整左右方向</source>
+        <translation>撮影スタイルに合わせて左右を調整</translation>
+    </message>
+    <message>
+        <source>镜像已开启</source>
+        <translation>反転オン</translation>
+    </message>
+    <message>
+        <source>镜像已关闭</source>
+        <translation>反転オフ</translation>
+    </message>
+    <message>
+        <source>画面方向</source>
+        <translation>映像の向き</translation>
+    </message>
+    <message>
+        <source>与摄像头实际摆放方向一致</source>
+        <translation>カメラの実際の向きに合わせます</translation>
+    </message>
+    <message>
+        <source>此账号使用 Google 登录；如需邮箱密码，请退出后选择“忘记密码”完成验证。</source>
+        <translation>このアカウントは Google でログインします。メール用のパスワードが必要な場合は、ログアウトして「パスワードを忘れた」から確認を完了してください。</translation>
+    </message>
+    <message>
+        <source>此账号使用 Google 登录；邮箱找回服务尚未开放，请继续使用 Google 登录。</source>
+        <translation>このアカウントは Google でログインします。メールでの再設定はまだ利用できないため、引き続き Google でログインしてください。</translation>
+    </message>
+    <message>
+        <source>画面与输入</source>
+        <translation>映像と入力</translation>
+    </message>
+    <message>
+        <source>设备设置立即作用于当前预览</source>
+        <translation>デバイスの設定はすぐに現在のプレビューに反映されます</translation>
+    </message>
+    <message>
+        <source>输出到其他应用</source>
+        <translation>他のアプリへ出力</translation>
+    </message>
+    <message>
+        <source>在其他应用中选择对应的 Zolte 摄像头</source>
+        <translation>他のアプリで対応する Zolte カメラを選択します</translation>
+    </message>
+    <message>
+        <source>管理登录密码与登录会话</source>
+        <translation>ログインパスワードとログインセッションを管理</translation>
+    </message>
+    <message>
+        <source>关于 Zolte</source>
+        <translation>Zolte について</translation>
+    </message>
+    <message>
+        <source>版本 </source>
+        <translation>バージョン </translation>
+    </message>
+    <message>
+        <source>请先停止 AI，设备停止完成后可调整</source>
+        <translation>先に AI を停止してください。デバイスの停止後に調整できます</translation>
+    </message>
+    <message>
+        <source>本地预览与设备可调整，AI 仍需等待核账</source>
+        <translation>ローカルプレビューとデバイスは調整できます。AI は精算の確認を待っています</translation>
+    </message>
+    <message>
+        <source>设备无画面时，请检查连接与其他应用占用</source>
+        <translation>映像が出ないときは、接続と他のアプリによる使用を確認してください</translation>
+    </message>
+    <message>
+        <source>未找到 Zolte 摄像头时，请先确认虚拟输出已开启，再检查安装组件。</source>
+        <translation>Zolte カメラが見つからないときは、仮想出力がオンか確認してから、インストールされたコンポーネントを確認してください。</translation>
+    </message>
+    <message>
+        <source>账户操作结果以平台确认为准</source>
+        <translation>アカウントの変更はプラットフォームの確認後に反映されます</translation>
+    </message>
+    <message>
+        <source>让设备与账户，保持你的习惯</source>
+        <translation>デバイスとアカウントを、いつものあなたに</translation>
+    </message>
+    <message>
+        <source>计费与退款</source>
+        <translation>料金と返金</translation>
+    </message>
+    <message>
+        <source>设备系列</source>
+        <translation>デバイスファミリー</translation>
+    </message>
+    <message>
+        <source>当前 AI 状态</source>
+        <translation>現在の AI の状態</translation>
+    </message>
+    <message>
+        <source>正在运行</source>
+        <translation>実行中</translation>
+    </message>
+    <message>
+        <source>尚未运行</source>
+        <translation>未実行</translation>
+    </message>
+    <message>
+        <source>正在处理会话</source>
+        <translation>セッションを処理中</translation>
+    </message>
+    <message>
+        <source>原有摄像头</source>
+        <translation>従来のカメラ</translation>
+    </message>
+    <message>
+        <source>Windows 11 可能同时显示两种输出接口，选择其中一个即可；系统可能在设备名称后附加说明。</source>
+        <translation>Windows 11 では 2 種類の出力が同時に表示されることがあります。どちらか一方を選べば十分です。デバイス名の後に説明が付くことがあります。</translation>
+    </message>
+    <message>
         <source>注册配置读取失败，请检查网络后重新进入注册页重试。</source>
         <translation>登録設定を読み込めませんでした。ネットワークを確認し、登録画面を開き直してからもう一度お試しください。</translation>
     </message>
@@ -734,10 +1270,6 @@
     <message>
         <source>请先阅读并勾选用户协议和隐私政策。</source>
         <translation>先に利用規約とプライバシーポリシーを読み、同意にチェックしてください。</translation>
-    </message>
-    <message>
-        <source>密码找回暂未开放</source>
-        <translation>パスワードの再設定はまだご利用いただけません</translation>
     </message>
     <message>
         <source>密码已重置，请重新登录</source>
@@ -790,14 +1322,6 @@
     <message>
         <source>Google 授权已取消或失效，请重新登录。</source>
         <translation>Google の認証が取り消されたか、期限切れになりました。もう一度サインインしてください。</translation>
-    </message>
-    <message>
-        <source>用户协议</source>
-        <translation>利用規約</translation>
-    </message>
-    <message>
-        <source>隐私政策</source>
-        <translation>プライバシーポリシー</translation>
     </message>
     <message>
         <source>积分购买协议</source>
@@ -1546,6 +2070,394 @@
     <message>
         <source>正在停止并核账后退出</source>
         <translation>停止して精算してから終了します</translation>
+    </message>
+    <message>
+        <source>联系与反馈</source>
+        <translation>お問い合わせとフィードバック</translation>
+    </message>
+    <message>
+        <source>服务说明</source>
+        <translation>サービスの説明</translation>
+    </message>
+    <message>
+        <source>修改登录密码</source>
+        <translation>ログインパスワードの変更</translation>
+    </message>
+    <message>
+        <source>当前会话</source>
+        <translation>現在のセッション</translation>
+    </message>
+    <message>
+        <source>正在准备支付</source>
+        <translation>支払いを準備しています</translation>
+    </message>
+    <message>
+        <source>正在关闭订单</source>
+        <translation>注文を閉じています</translation>
+    </message>
+    <message>
+        <source>支付成功</source>
+        <translation>支払い完了</translation>
+    </message>
+    <message>
+        <source>订单已关闭</source>
+        <translation>注文は閉じられました</translation>
+    </message>
+    <message>
+        <source>正在确认支付结果</source>
+        <translation>支払い結果を確認しています</translation>
+    </message>
+    <message>
+        <source>暂未确认支付结果</source>
+        <translation>支払い結果はまだ確認されていません</translation>
+    </message>
+    <message>
+        <source>支付方式暂不可用</source>
+        <translation>この支払い方法は現在ご利用いただけません</translation>
+    </message>
+    <message>
+        <source>付款待核对</source>
+        <translation>支払いの確認待ち</translation>
+    </message>
+    <message>
+        <source>USDT 转账</source>
+        <translation>USDT 送金</translation>
+    </message>
+    <message>
+        <source>微信扫码支付</source>
+        <translation>WeChat でスキャンして支払う</translation>
+    </message>
+    <message>
+        <source>Gate Pay 支付</source>
+        <translation>Gate Pay で支払う</translation>
+    </message>
+    <message>
+        <source>支付宝支付</source>
+        <translation>Alipay で支払う</translation>
+    </message>
+    <message>
+        <source>以下为简体中文原文。</source>
+        <translation>原文は簡体字中国語です。</translation>
+    </message>
+    <message>
+        <source>刷新通知</source>
+        <translation>お知らせを更新</translation>
+    </message>
+    <message>
+        <source>暂无公告</source>
+        <translation>お知らせはありません</translation>
+    </message>
+    <message>
+        <source>平台发布通知后会在这里展示。</source>
+        <translation>プラットフォームのお知らせはここに表示されます。</translation>
+    </message>
+    <message>
+        <source>修改密码后需要重新登录。</source>
+        <translation>パスワードを変更すると、再度ログインが必要です。</translation>
+    </message>
+    <message>
+        <source>当前密码</source>
+        <translation>現在のパスワード</translation>
+    </message>
+    <message>
+        <source>确认新密码</source>
+        <translation>新しいパスワード（確認）</translation>
+    </message>
+    <message>
+        <source>保存新密码</source>
+        <translation>新しいパスワードを保存</translation>
+    </message>
+    <message>
+        <source>Gate Pay 官方收银台</source>
+        <translation>Gate Pay 公式決済ページ</translation>
+    </message>
+    <message>
+        <source>支付宝收银台</source>
+        <translation>Alipay 決済ページ</translation>
+    </message>
+    <message>
+        <source>应付金额待确认</source>
+        <translation>支払額は確認待ちです</translation>
+    </message>
+    <message>
+        <source>积分套餐</source>
+        <translation>クレジットパッケージ</translation>
+    </message>
+    <message>
+        <source>支付已确认，积分以服务端入账结果为准。</source>
+        <translation>支払いが確認されました。クレジットはサーバーの入金処理結果に従います。</translation>
+    </message>
+    <message>
+        <source>本次订单已关闭，可重新发起充值。</source>
+        <translation>この注文は閉じられました。新しくチャージできます。</translation>
+    </message>
+    <message>
+        <source>正在关闭订单，支付结果仍在核验，请勿重复付款。</source>
+        <translation>注文を閉じています。支払いはまだ確認中です。再度支払わないでください。</translation>
+    </message>
+    <message>
+        <source>正在获取支付信息，请稍候…</source>
+        <translation>支払い情報を取得しています。しばらくお待ちください…</translation>
+    </message>
+    <message>
+        <source>付款时间已结束，正在核实订单状态。</source>
+        <translation>支払い期限が終了しました。注文の状態を確認しています。</translation>
+    </message>
+    <message>
+        <source>支付结果暂未确认，请查询订单状态后重试。</source>
+        <translation>支払い結果はまだ確認されていません。注文の状態を確認してから再試行してください。</translation>
+    </message>
+    <message>
+        <source>该支付方式暂不可用，已有支付仍可查询结果。</source>
+        <translation>この支払い方法は現在ご利用いただけません。既存の支払いの結果は引き続き確認できます。</translation>
+    </message>
+    <message>
+        <source>请使用微信扫一扫完成付款。</source>
+        <translation>WeChat のスキャンで支払いを完了してください。</translation>
+    </message>
+    <message>
+        <source>请在浏览器中的 Gate Pay 官方收银台完成付款，以本订单锁定的 USDT 金额为准。</source>
+        <translation>ブラウザの Gate Pay 公式決済ページで支払いを完了してください。この注文に確定した USDT 金額が適用されます。</translation>
+    </message>
+    <message>
+        <source>请在浏览器中的支付宝收银台完成付款。</source>
+        <translation>ブラウザの Alipay 決済ページで支払いを完了してください。</translation>
+    </message>
+    <message>
+        <source>关闭此窗口不会中断核验，可在支付订单中查询结果。</source>
+        <translation>このウィンドウを閉じても確認は中断されません。結果は「支払い注文」で確認できます。</translation>
+    </message>
+    <message>
+        <source>关闭此窗口不取消订单，请在支付订单中查询结果。</source>
+        <translation>このウィンドウを閉じても注文はキャンセルされません。結果は「支払い注文」で確認してください。</translation>
+    </message>
+    <message>
+        <source>关闭此窗口不取消订单，可在支付订单中继续支付。支付结果以平台核验为准。</source>
+        <translation>このウィンドウを閉じても注文はキャンセルされず、「支払い注文」から支払いを続けられます。支払い結果はプラットフォームの確認に従います。</translation>
+    </message>
+    <message>
+        <source>✓ 支付已确认</source>
+        <translation>✓ 支払い確認済み</translation>
+    </message>
+    <message>
+        <source>正在获取收银台…</source>
+        <translation>決済ページを取得しています…</translation>
+    </message>
+    <message>
+        <source>订单关闭中</source>
+        <translation>注文を閉じています…</translation>
+    </message>
+    <message>
+        <source>订单金额 </source>
+        <translation>注文金額 </translation>
+    </message>
+    <message>
+        <source> · 应付 USDT 以付款单为准</source>
+        <translation> · 支払う USDT は支払い指示の金額に従います</translation>
+    </message>
+    <message>
+        <source> 实付积分 + </source>
+        <translation> 購入クレジット + </translation>
+    </message>
+    <message>
+        <source> 赠送积分</source>
+        <translation> ボーナスクレジット</translation>
+    </message>
+    <message>
+        <source>已恢复待支付订单 · </source>
+        <translation>未払いの注文を再開 · </translation>
+    </message>
+    <message>
+        <source>剩余 </source>
+        <translation>残り </translation>
+    </message>
+    <message>
+        <source>积分有效期：</source>
+        <translation>クレジットの有効期間：</translation>
+    </message>
+    <message>
+        <source> 个月（自付款起）</source>
+        <translation> か月（支払い日から）</translation>
+    </message>
+    <message>
+        <source>订单号：</source>
+        <translation>注文番号：</translation>
+    </message>
+    <message>
+        <source>重新充值</source>
+        <translation>もう一度チャージ</translation>
+    </message>
+    <message>
+        <source>正在查询…</source>
+        <translation>確認しています…</translation>
+    </message>
+    <message>
+        <source>查询支付结果</source>
+        <translation>支払い結果を確認</translation>
+    </message>
+    <message>
+        <source>复制付款链接</source>
+        <translation>支払いリンクをコピー</translation>
+    </message>
+    <message>
+        <source>重新打开收银台</source>
+        <translation>決済ページを再度開く</translation>
+    </message>
+    <message>
+        <source>重试支付</source>
+        <translation>支払いを再試行</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>停止中</translation>
+    </message>
+    <message>
+        <source>最近活跃：</source>
+        <translation>最終アクティブ：</translation>
+    </message>
+    <message>
+        <source>到期时间：</source>
+        <translation>有効期限：</translation>
+    </message>
+    <message>
+        <source>本单应到账数量</source>
+        <translation>この注文の着金額</translation>
+    </message>
+    <message>
+        <source>应到账数量（已减识别优惠）</source>
+        <translation>着金すべき数量（識別割引適用後）</translation>
+    </message>
+    <message>
+        <source>应到账 </source>
+        <translation>着金額 </translation>
+    </message>
+    <message>
+        <source>套餐金额</source>
+        <translation>パッケージ価格</translation>
+    </message>
+    <message>
+        <source>识别优惠</source>
+        <translation>識別割引</translation>
+    </message>
+    <message>
+        <source>网络  ·  TRON（TRC20）</source>
+        <translation>ネットワーク  ·  TRON（TRC20）</translation>
+    </message>
+    <message>
+        <source>已恢复付款单 · </source>
+        <translation>支払い指示を再開 · </translation>
+    </message>
+    <message>
+        <source>付款单剩余 </source>
+        <translation>支払い期限まで </translation>
+    </message>
+    <message>
+        <source>复制应到账数量</source>
+        <translation>着金額をコピー</translation>
+    </message>
+    <message>
+        <source>支付已确认，积分以服务器入账结果为准。</source>
+        <translation>支払いが確認されました。クレジットはサーバーの入金結果に従います。</translation>
+    </message>
+    <message>
+        <source>这笔付款正在核对，请勿再次转账；可查询后续处理结果。</source>
+        <translation>この支払いは確認中です。再度送金しないでください。今後の処理結果は照会できます。</translation>
+    </message>
+    <message>
+        <source>付款单已关闭，请勿继续转账。超时到账需要核对。</source>
+        <translation>支払い指示は閉じられました。これ以上送金しないでください。期限後の着金は確認が必要です。</translation>
+    </message>
+    <message>
+        <source>正在准备付款单，请稍候…</source>
+        <translation>支払い指示を準備しています。しばらくお待ちください…</translation>
+    </message>
+    <message>
+        <source>正在核实并关闭付款单，请勿转账。</source>
+        <translation>支払い指示を確認して閉じています。送金しないでください。</translation>
+    </message>
+    <message>
+        <source>付款单已到期，请勿继续转账。到账结果仍会核验。</source>
+        <translation>支払い指示の期限が切れました。これ以上送金しないでください。着金結果は引き続き確認されます。</translation>
+    </message>
+    <message>
+        <source>付款结果暂未确认，请先查询订单，请勿重复转账。</source>
+        <translation>支払い結果はまだ確認されていません。まず注文を照会し、重複して送金しないでください。</translation>
+    </message>
+    <message>
+        <source>此收款方式暂不可用，已有付款仍可查询结果。</source>
+        <translation>この受取方法は現在ご利用いただけません。既存の支払いの結果は引き続き確認できます。</translation>
+    </message>
+    <message>
+        <source>付款信息尚未完整确认，请查询后重试。</source>
+        <translation>支払い情報はまだ完全に確認されていません。照会してから再試行してください。</translation>
+    </message>
+    <message>
+        <source>请使用支持 TRON（TRC20）的钱包转账。</source>
+        <translation>TRON（TRC20）対応のウォレットから送金してください。</translation>
+    </message>
+    <message>
+        <source>少付、多付或超时到账需要核对；不要重复转账或自行补差。</source>
+        <translation>不足・超過・期限後の着金は確認が必要です。重複して送金したり、差額を自分で補ったりしないでください。</translation>
+    </message>
+    <message>
+        <source>少付、多付或超时到账需要核对；请勿重复转账或自行补差。</source>
+        <translation>不足・超過・期限後の着金は確認が必要です。重複して送金したり、差額を自分で補ったりしないでください。</translation>
+    </message>
+    <message>
+        <source>该金额曾使用，到账后需人工核对。</source>
+        <translation>この金額は以前に使用されています。着金後に手動での確認が必要です。</translation>
+    </message>
+    <message>
+        <source>TRC20 收款地址</source>
+        <translation>TRC20 受取アドレス</translation>
+    </message>
+    <message>
+        <source>复制地址</source>
+        <translation>アドレスをコピー</translation>
+    </message>
+    <message>
+        <source>请确保实际到账恰好为 </source>
+        <translation>実際の着金額が正確に </translation>
+    </message>
+    <message>
+        <source> USDT，保留全部 3 位小数，不要取整。手续费 / 链上能量由您另付；若平台从金额中扣费，请相应增加转出数量。仅限 TRC20 网络。</source>
+        <translation> USDT になるようにしてください。小数点以下 3 桁をすべて保ち、丸めないでください。手数料やネットワークのエネルギーは別途ご負担ください。取引所が送金額から手数料を差し引く場合は、その分送金額を増やしてください。TRC20 ネットワークのみ対応です。</translation>
+    </message>
+    <message>
+        <source> · 订单号：</source>
+        <translation> · 注文番号：</translation>
+    </message>
+    <message>
+        <source>关闭窗口不取消订单、不重置期限；可在「支付订单」中查看。</source>
+        <translation>ウィンドウを閉じても注文はキャンセルされず、期限もリセットされません。「支払い注文」で確認できます。</translation>
+    </message>
+    <message>
+        <source>关闭窗口</source>
+        <translation>ウィンドウを閉じる</translation>
+    </message>
+    <message>
+        <source>查询到账结果</source>
+        <translation>着金結果を確認</translation>
+    </message>
+    <message>
+        <source>待核对</source>
+        <translation>確認待ち</translation>
+    </message>
+    <message>
+        <source>请勿转账</source>
+        <translation>送金しないでください</translation>
+    </message>
+    <message>
+        <source>等待确认</source>
+        <translation>確認待ち</translation>
+    </message>
+    <message>
+        <source>TRC20 收款地址二维码，仅包含地址</source>
+        <translation>TRC20 受取アドレスの QR コード（アドレスのみ）</translation>
+    </message>
+    <message>
+        <source>二维码仅含地址，金额请按右侧完整数量填写</source>
+        <translation>QR コードにはアドレスのみが含まれます。金額は右側の正確な数量を入力してください。</translation>
     </message>
 </context>
 </TS>

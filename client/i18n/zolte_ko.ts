@@ -688,6 +688,542 @@
         <translation>최대화</translation>
     </message>
     <message>
+        <source>或</source>
+        <translation>또는</translation>
+    </message>
+    <message>
+        <source>使用 Google 登录或注册</source>
+        <translation>Google로 로그인 또는 가입</translation>
+    </message>
+    <message>
+        <source>在系统浏览器中授权，无需填写 Zolte 邮箱验证码</source>
+        <translation>시스템 브라우저에서 인증하며 Zolte 이메일 인증 코드를 입력할 필요가 없습니다</translation>
+    </message>
+    <message>
+        <source>使用 Google 登录</source>
+        <translation>Google로 로그인</translation>
+    </message>
+    <message>
+        <source>Google 已验证邮箱</source>
+        <translation>Google에서 인증한 이메일</translation>
+    </message>
+    <message>
+        <source>我已阅读并同意以下协议</source>
+        <translation>아래 약관을 읽었으며 동의합니다</translation>
+    </message>
+    <message>
+        <source>用户协议</source>
+        <translation>이용약관</translation>
+    </message>
+    <message>
+        <source>与</source>
+        <translation>및</translation>
+    </message>
+    <message>
+        <source>隐私政策</source>
+        <translation>개인정보 처리방침</translation>
+    </message>
+    <message>
+        <source>正在完成注册…</source>
+        <translation>가입을 완료하는 중…</translation>
+    </message>
+    <message>
+        <source>同意并进入工作台</source>
+        <translation>동의하고 스튜디오 열기</translation>
+    </message>
+    <message>
+        <source>取消并返回</source>
+        <translation>취소하고 돌아가기</translation>
+    </message>
+    <message>
+        <source>等待 Google 授权</source>
+        <translation>Google 인증을 기다리는 중</translation>
+    </message>
+    <message>
+        <source>请在系统浏览器中选择 Google 账号并完成授权。</source>
+        <translation>시스템 브라우저에서 Google 계정을 선택하고 인증을 완료하세요.</translation>
+    </message>
+    <message>
+        <source>重新打开浏览器</source>
+        <translation>브라우저 다시 열기</translation>
+    </message>
+    <message>
+        <source>实时 AI 影像工作台</source>
+        <translation>실시간 AI 영상 스튜디오</translation>
+    </message>
+    <message>
+        <source>把 AI 影像，
+带进直播</source>
+        <translation>AI 영상을
+라이브 방송으로</translation>
+    </message>
+    <message>
+        <source>连接摄像头、选择参考形象，
+在工作台预览并生成实时 AI 画面。</source>
+        <translation>카메라를 연결하고 참조 이미지를 선택한 뒤
+스튜디오에서 실시간 AI 영상을 미리 봅니다.</translation>
+    </message>
+    <message>
+        <source>摄像头输入</source>
+        <translation>카메라 입력</translation>
+    </message>
+    <message>
+        <source>查看本地画面与设备状态</source>
+        <translation>로컬 카메라 영상과 장치 상태 확인</translation>
+    </message>
+    <message>
+        <source>参考形象</source>
+        <translation>참조 이미지</translation>
+    </message>
+    <message>
+        <source>选择参考图片，准备创作形象</source>
+        <translation>참조 이미지를 선택해 만들 준비를 합니다</translation>
+    </message>
+    <message>
+        <source>实时画面</source>
+        <translation>실시간 영상</translation>
+    </message>
+    <message>
+        <source>查看 AI 输出与运行状态</source>
+        <translation>AI 출력과 실행 상태 확인</translation>
+    </message>
+    <message>
+        <source>Zolte · 实时影像创作</source>
+        <translation>Zolte · 실시간 영상 제작</translation>
+    </message>
+    <message>
+        <source>访问 Zolte 官网 ↗</source>
+        <translation>Zolte 웹사이트 ↗</translation>
+    </message>
+    <message>
+        <source>两次密码不一致</source>
+        <translation>비밀번호가 일치하지 않습니다.</translation>
+    </message>
+    <message>
+        <source>账号</source>
+        <translation>계정</translation>
+    </message>
+    <message>
+        <source>邮箱</source>
+        <translation>이메일</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>비밀번호</translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>비밀번호 입력</translation>
+    </message>
+    <message>
+        <source>确认密码</source>
+        <translation>비밀번호 확인</translation>
+    </message>
+    <message>
+        <source>再次输入密码</source>
+        <translation>비밀번호 다시 입력</translation>
+    </message>
+    <message>
+        <source>同意</source>
+        <translation>동의:</translation>
+    </message>
+    <message>
+        <source>记住账号</source>
+        <translation>계정 기억</translation>
+    </message>
+    <message>
+        <source>记住密码</source>
+        <translation>비밀번호 기억</translation>
+    </message>
+    <message>
+        <source>忘记密码</source>
+        <translation>비밀번호 찾기</translation>
+    </message>
+    <message>
+        <source>找回暂未开放</source>
+        <translation>재설정 사용 불가</translation>
+    </message>
+    <message>
+        <source>如果该账号可用，我们会发送验证信息。</source>
+        <translation>계정이 유효하면 인증 정보를 보내 드립니다.</translation>
+    </message>
+    <message>
+        <source>密码找回暂未开放，请通过客服与联系获取帮助。</source>
+        <translation>비밀번호 재설정은 아직 사용할 수 없습니다. 지원 및 연락처에서 도움을 받으세요.</translation>
+    </message>
+    <message>
+        <source>正在处理…</source>
+        <translation>처리 중…</translation>
+    </message>
+    <message>
+        <source>登录</source>
+        <translation>로그인</translation>
+    </message>
+    <message>
+        <source>注册账号</source>
+        <translation>계정 만들기</translation>
+    </message>
+    <message>
+        <source>发送验证信息</source>
+        <translation>인증 정보 보내기</translation>
+    </message>
+    <message>
+        <source>密码找回暂未开放</source>
+        <translation>비밀번호 재설정 사용 불가</translation>
+    </message>
+    <message>
+        <source>至少 %1 位，包含大写字母、小写字母和数字</source>
+        <translation>%1자 이상, 대문자·소문자·숫자 포함</translation>
+    </message>
+    <message>
+        <source>本机保存设置失败，请重试。</source>
+        <translation>이 기기에 설정을 저장하지 못했습니다. 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>还没有账号？立即注册</source>
+        <translation>계정이 없나요? 가입하기</translation>
+    </message>
+    <message>
+        <source>返回登录</source>
+        <translation>로그인으로 돌아가기</translation>
+    </message>
+    <message>
+        <source>完成注册</source>
+        <translation>가입 완료</translation>
+    </message>
+    <message>
+        <source>确认账号并接受协议，即可进入工作台</source>
+        <translation>계정을 확인하고 약관에 동의하면 스튜디오로 들어갑니다</translation>
+    </message>
+    <message>
+        <source>请完成浏览器授权</source>
+        <translation>브라우저에서 인증을 완료하세요</translation>
+    </message>
+    <message>
+        <source>授权完成后，请返回 Zolte</source>
+        <translation>인증이 끝나면 Zolte로 돌아오세요</translation>
+    </message>
+    <message>
+        <source>欢迎回来</source>
+        <translation>다시 오신 것을 환영합니다</translation>
+    </message>
+    <message>
+        <source>登录后进入你的影像工作台</source>
+        <translation>로그인하여 스튜디오를 엽니다</translation>
+    </message>
+    <message>
+        <source>创建你的账号</source>
+        <translation>계정 만들기</translation>
+    </message>
+    <message>
+        <source>创建账号，开始你的影像创作</source>
+        <translation>계정을 만들고 영상 제작을 시작하세요</translation>
+    </message>
+    <message>
+        <source>验证账号后，重新设置登录密码</source>
+        <translation>계정을 인증한 뒤 로그인 비밀번호를 다시 설정합니다</translation>
+    </message>
+    <message>
+        <source>设置新密码</source>
+        <translation>새 비밀번호 설정</translation>
+    </message>
+    <message>
+        <source>找回密码</source>
+        <translation>비밀번호 재설정</translation>
+    </message>
+    <message>
+        <source>隐藏密码</source>
+        <translation>비밀번호 숨기기</translation>
+    </message>
+    <message>
+        <source>显示密码</source>
+        <translation>비밀번호 표시</translation>
+    </message>
+    <message>
+        <source>按 Alt+P 显示或隐藏密码</source>
+        <translation>Alt+P를 눌러 비밀번호 표시 또는 숨기기</translation>
+    </message>
+    <message>
+        <source>邮箱验证码</source>
+        <translation>이메일 인증 코드</translation>
+    </message>
+    <message>
+        <source>六位邮箱验证码</source>
+        <translation>6자리 이메일 인증 코드</translation>
+    </message>
+    <message>
+        <source>找回密码邮箱验证码，六位数字</source>
+        <translation>비밀번호 재설정용 6자리 이메일 인증 코드</translation>
+    </message>
+    <message>
+        <source>新密码</source>
+        <translation>새 비밀번호</translation>
+    </message>
+    <message>
+        <source>重置密码</source>
+        <translation>비밀번호 재설정</translation>
+    </message>
+    <message>
+        <source>六位数字</source>
+        <translation>6자리 숫자</translation>
+    </message>
+    <message>
+        <source>邮箱验证码，六位数字</source>
+        <translation>6자리 이메일 인증 코드</translation>
+    </message>
+    <message>
+        <source>发送中…</source>
+        <translation>보내는 중…</translation>
+    </message>
+    <message>
+        <source>重新发送（%1 秒）</source>
+        <translation>다시 보내기 (%1초)</translation>
+    </message>
+    <message>
+        <source>发送验证码</source>
+        <translation>코드 보내기</translation>
+    </message>
+    <message>
+        <source>验证码5分钟内有效，请勿向他人透露。</source>
+        <translation>코드는 5분 동안 유효합니다. 다른 사람과 공유하지 마세요.</translation>
+    </message>
+    <message>
+        <source>版本更新</source>
+        <translation>버전 업데이트</translation>
+    </message>
+    <message>
+        <source>检查更新</source>
+        <translation>업데이트 확인</translation>
+    </message>
+    <message>
+        <source>退出并安装</source>
+        <translation>종료 후 설치</translation>
+    </message>
+    <message>
+        <source>取消下载</source>
+        <translation>다운로드 취소</translation>
+    </message>
+    <message>
+        <source>界面外观</source>
+        <translation>화면 모양</translation>
+    </message>
+    <message>
+        <source>浅色与深色随时切换</source>
+        <translation>라이트와 다크를 언제든 전환</translation>
+    </message>
+    <message>
+        <source>切换为浅色</source>
+        <translation>라이트 모드로</translation>
+    </message>
+    <message>
+        <source>切换为深色</source>
+        <translation>다크 모드로</translation>
+    </message>
+    <message>
+        <source>当前语言</source>
+        <translation>현재 언어</translation>
+    </message>
+    <message>
+        <source>登录密码</source>
+        <translation>로그인 비밀번호</translation>
+    </message>
+    <message>
+        <source>此账号使用 Google 登录</source>
+        <translation>이 계정은 Google로 로그인합니다</translation>
+    </message>
+    <message>
+        <source>修改后重新登录，保护账户安全</source>
+        <translation>변경 후 다시 로그인하여 계정을 안전하게 보호합니다</translation>
+    </message>
+    <message>
+        <source>设置邮箱密码</source>
+        <translation>이메일 로그인 비밀번호 설정</translation>
+    </message>
+    <message>
+        <source>修改密码</source>
+        <translation>비밀번호 변경</translation>
+    </message>
+    <message>
+        <source>登录会话</source>
+        <translation>로그인 세션</translation>
+    </message>
+    <message>
+        <source>查看当前会话及最近活跃时间</source>
+        <translation>현재 세션과 최근 활동 시간 보기</translation>
+    </message>
+    <message>
+        <source>查看会话</source>
+        <translation>세션 보기</translation>
+    </message>
+    <message>
+        <source>未登录</source>
+        <translation>로그인하지 않음</translation>
+    </message>
+    <message>
+        <source>账号 ID：</source>
+        <translation>계정 ID: </translation>
+    </message>
+    <message>
+        <source>复制账号</source>
+        <translation>계정 복사</translation>
+    </message>
+    <message>
+        <source>选择本地摄像头</source>
+        <translation>로컬 카메라</translation>
+    </message>
+    <message>
+        <source>选择连接到电脑的摄像头</source>
+        <translation>컴퓨터에 연결된 카메라 선택</translation>
+    </message>
+    <message>
+        <source>实时预览</source>
+        <translation>실시간 미리 보기</translation>
+    </message>
+    <message>
+        <source>正在打开摄像头…</source>
+        <translation>카메라를 여는 중…</translation>
+    </message>
+    <message>
+        <source>摄像头预览已开启</source>
+        <translation>카메라 미리 보기가 켜져 있습니다</translation>
+    </message>
+    <message>
+        <source>开启后可在工作台检查画面</source>
+        <translation>켜면 스튜디오에서 화면을 확인할 수 있습니다</translation>
+    </message>
+    <message>
+        <source>取消打开</source>
+        <translation>열기 취소</translation>
+    </message>
+    <message>
+        <source>关闭预览</source>
+        <translation>미리 보기 끄기</translation>
+    </message>
+    <message>
+        <source>重试预览</source>
+        <translation>미리 보기 다시 시도</translation>
+    </message>
+    <message>
+        <source>开启预览</source>
+        <translation>미리 보기 켜기</translation>
+    </message>
+    <message>
+        <source>镜像画面</source>
+        <translation>좌우 반전</translation>
+    </message>
+    <message>
+        <source>按拍摄习惯调整左右方向</source>
+        <translation>촬영 방식에 맞게 좌우 방향 조정</translation>
+    </message>
+    <message>
+        <source>镜像已开启</source>
+        <translation>반전 켬</translation>
+    </message>
+    <message>
+        <source>镜像已关闭</source>
+        <translation>반전 끔</translation>
+    </message>
+    <message>
+        <source>画面方向</source>
+        <translation>화면 방향</translation>
+    </message>
+    <message>
+        <source>与摄像头实际摆放方向一致</source>
+        <translation>카메라의 실제 설치 방향과 맞춥니다</translation>
+    </message>
+    <message>
+        <source>此账号使用 Google 登录；如需邮箱密码，请退出后选择“忘记密码”完成验证。</source>
+        <translation>이 계정은 Google로 로그인합니다. 이메일 비밀번호가 필요하면 로그아웃한 뒤 &apos;비밀번호 찾기&apos;에서 인증을 완료하세요.</translation>
+    </message>
+    <message>
+        <source>此账号使用 Google 登录；邮箱找回服务尚未开放，请继续使用 Google 登录。</source>
+        <translation>이 계정은 Google로 로그인합니다. 이메일 재설정은 아직 사용할 수 없으니 계속 Google로 로그인하세요.</translation>
+    </message>
+    <message>
+        <source>画面与输入</source>
+        <translation>화면과 입력</translation>
+    </message>
+    <message>
+        <source>设备设置立即作用于当前预览</source>
+        <translation>장치 설정은 현재 미리 보기에 바로 적용됩니다</translation>
+    </message>
+    <message>
+        <source>输出到其他应用</source>
+        <translation>다른 앱으로 출력</translation>
+    </message>
+    <message>
+        <source>在其他应用中选择对应的 Zolte 摄像头</source>
+        <translation>다른 앱에서 해당 Zolte 카메라를 선택하세요</translation>
+    </message>
+    <message>
+        <source>管理登录密码与登录会话</source>
+        <translation>로그인 비밀번호와 로그인 세션 관리</translation>
+    </message>
+    <message>
+        <source>关于 Zolte</source>
+        <translation>Zolte 정보</translation>
+    </message>
+    <message>
+        <source>版本 </source>
+        <translation>버전 </translation>
+    </message>
+    <message>
+        <source>请先停止 AI，设备停止完成后可调整</source>
+        <translation>먼저 AI를 중지하세요. 장치가 멈춘 뒤 조정할 수 있습니다</translation>
+    </message>
+    <message>
+        <source>本地预览与设备可调整，AI 仍需等待核账</source>
+        <translation>로컬 미리 보기와 장치는 조정할 수 있습니다. AI는 정산 확인을 기다리는 중입니다</translation>
+    </message>
+    <message>
+        <source>设备无画面时，请检查连接与其他应用占用</source>
+        <translation>화면이 나오지 않으면 연결 상태와 다른 앱의 사용 여부를 확인하세요</translation>
+    </message>
+    <message>
+        <source>未找到 Zolte 摄像头时，请先确认虚拟输出已开启，再检查安装组件。</source>
+        <translation>Zolte 카메라가 보이지 않으면 먼저 가상 출력이 켜져 있는지 확인한 뒤 설치 구성 요소를 확인하세요.</translation>
+    </message>
+    <message>
+        <source>账户操作结果以平台确认为准</source>
+        <translation>계정 변경은 플랫폼이 확인한 뒤 적용됩니다</translation>
+    </message>
+    <message>
+        <source>让设备与账户，保持你的习惯</source>
+        <translation>장치와 계정을 내 습관대로</translation>
+    </message>
+    <message>
+        <source>计费与退款</source>
+        <translation>결제 및 환불</translation>
+    </message>
+    <message>
+        <source>设备系列</source>
+        <translation>장치 제품군</translation>
+    </message>
+    <message>
+        <source>当前 AI 状态</source>
+        <translation>현재 AI 상태</translation>
+    </message>
+    <message>
+        <source>正在运行</source>
+        <translation>실행 중</translation>
+    </message>
+    <message>
+        <source>尚未运行</source>
+        <translation>실행 전</translation>
+    </message>
+    <message>
+        <source>正在处理会话</source>
+        <translation>세션 처리 중</translation>
+    </message>
+    <message>
+        <source>原有摄像头</source>
+        <translation>기존 카메라</translation>
+    </message>
+    <message>
+        <source>Windows 11 可能同时显示两种输出接口，选择其中一个即可；系统可能在设备名称后附加说明。</source>
+        <translation>Windows 11에서는 두 가지 출력 인터페이스가 함께 표시될 수 있으며 하나만 선택하면 됩니다. 장치 이름 뒤에 설명이 붙을 수 있습니다.</translation>
+    </message>
+    <message>
         <source>注册配置读取失败，请检查网络后重新进入注册页重试。</source>
         <translation>가입 설정을 불러오지 못했습니다. 네트워크를 확인한 뒤 가입 화면을 다시 열고 다시 시도하세요.</translation>
     </message>
@@ -734,10 +1270,6 @@
     <message>
         <source>请先阅读并勾选用户协议和隐私政策。</source>
         <translation>먼저 이용 약관과 개인정보 처리방침을 읽고 동의에 체크하세요.</translation>
-    </message>
-    <message>
-        <source>密码找回暂未开放</source>
-        <translation>비밀번호 찾기는 아직 이용할 수 없습니다</translation>
     </message>
     <message>
         <source>密码已重置，请重新登录</source>
@@ -790,14 +1322,6 @@
     <message>
         <source>Google 授权已取消或失效，请重新登录。</source>
         <translation>Google 인증이 취소되었거나 만료되었습니다. 다시 로그인하세요.</translation>
-    </message>
-    <message>
-        <source>用户协议</source>
-        <translation>이용 약관</translation>
-    </message>
-    <message>
-        <source>隐私政策</source>
-        <translation>개인정보 처리방침</translation>
     </message>
     <message>
         <source>积分购买协议</source>
@@ -1546,6 +2070,394 @@
     <message>
         <source>正在停止并核账后退出</source>
         <translation>중지하고 정산한 후 종료합니다</translation>
+    </message>
+    <message>
+        <source>联系与反馈</source>
+        <translation>문의 및 피드백</translation>
+    </message>
+    <message>
+        <source>服务说明</source>
+        <translation>서비스 안내</translation>
+    </message>
+    <message>
+        <source>修改登录密码</source>
+        <translation>로그인 비밀번호 변경</translation>
+    </message>
+    <message>
+        <source>当前会话</source>
+        <translation>현재 세션</translation>
+    </message>
+    <message>
+        <source>正在准备支付</source>
+        <translation>결제 준비 중</translation>
+    </message>
+    <message>
+        <source>正在关闭订单</source>
+        <translation>주문 종료 중</translation>
+    </message>
+    <message>
+        <source>支付成功</source>
+        <translation>결제 완료</translation>
+    </message>
+    <message>
+        <source>订单已关闭</source>
+        <translation>주문이 종료되었습니다</translation>
+    </message>
+    <message>
+        <source>正在确认支付结果</source>
+        <translation>결제 결과 확인 중</translation>
+    </message>
+    <message>
+        <source>暂未确认支付结果</source>
+        <translation>결제 결과가 아직 확인되지 않았습니다</translation>
+    </message>
+    <message>
+        <source>支付方式暂不可用</source>
+        <translation>이 결제 수단은 일시적으로 사용할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>付款待核对</source>
+        <translation>결제 확인 대기 중</translation>
+    </message>
+    <message>
+        <source>USDT 转账</source>
+        <translation>USDT 송금</translation>
+    </message>
+    <message>
+        <source>微信扫码支付</source>
+        <translation>WeChat으로 스캔하여 결제</translation>
+    </message>
+    <message>
+        <source>Gate Pay 支付</source>
+        <translation>Gate Pay 결제</translation>
+    </message>
+    <message>
+        <source>支付宝支付</source>
+        <translation>Alipay 결제</translation>
+    </message>
+    <message>
+        <source>以下为简体中文原文。</source>
+        <translation>원문은 중국어 간체입니다.</translation>
+    </message>
+    <message>
+        <source>刷新通知</source>
+        <translation>알림 새로고침</translation>
+    </message>
+    <message>
+        <source>暂无公告</source>
+        <translation>공지가 없습니다</translation>
+    </message>
+    <message>
+        <source>平台发布通知后会在这里展示。</source>
+        <translation>플랫폼 공지는 여기에 표시됩니다.</translation>
+    </message>
+    <message>
+        <source>修改密码后需要重新登录。</source>
+        <translation>비밀번호를 변경하면 다시 로그인해야 합니다.</translation>
+    </message>
+    <message>
+        <source>当前密码</source>
+        <translation>현재 비밀번호</translation>
+    </message>
+    <message>
+        <source>确认新密码</source>
+        <translation>새 비밀번호 확인</translation>
+    </message>
+    <message>
+        <source>保存新密码</source>
+        <translation>새 비밀번호 저장</translation>
+    </message>
+    <message>
+        <source>Gate Pay 官方收银台</source>
+        <translation>Gate Pay 공식 결제 페이지</translation>
+    </message>
+    <message>
+        <source>支付宝收银台</source>
+        <translation>Alipay 결제 페이지</translation>
+    </message>
+    <message>
+        <source>应付金额待确认</source>
+        <translation>결제 금액 확인 대기 중</translation>
+    </message>
+    <message>
+        <source>积分套餐</source>
+        <translation>크레딧 패키지</translation>
+    </message>
+    <message>
+        <source>支付已确认，积分以服务端入账结果为准。</source>
+        <translation>결제가 확인되었습니다. 크레딧은 서버의 적립 결과를 따릅니다.</translation>
+    </message>
+    <message>
+        <source>本次订单已关闭，可重新发起充值。</source>
+        <translation>이 주문은 종료되었습니다. 새로 충전할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>正在关闭订单，支付结果仍在核验，请勿重复付款。</source>
+        <translation>주문을 종료하는 중입니다. 결제는 아직 확인 중이니 다시 결제하지 마세요.</translation>
+    </message>
+    <message>
+        <source>正在获取支付信息，请稍候…</source>
+        <translation>결제 정보를 가져오는 중입니다. 잠시 기다려 주세요…</translation>
+    </message>
+    <message>
+        <source>付款时间已结束，正在核实订单状态。</source>
+        <translation>결제 시간이 끝났습니다. 주문 상태를 확인하는 중입니다.</translation>
+    </message>
+    <message>
+        <source>支付结果暂未确认，请查询订单状态后重试。</source>
+        <translation>결제 결과가 아직 확인되지 않았습니다. 주문 상태를 확인한 후 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>该支付方式暂不可用，已有支付仍可查询结果。</source>
+        <translation>이 결제 수단은 일시적으로 사용할 수 없습니다. 기존 결제 결과는 계속 조회할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>请使用微信扫一扫完成付款。</source>
+        <translation>WeChat 스캔으로 결제를 완료하세요.</translation>
+    </message>
+    <message>
+        <source>请在浏览器中的 Gate Pay 官方收银台完成付款，以本订单锁定的 USDT 金额为准。</source>
+        <translation>브라우저의 Gate Pay 공식 결제 페이지에서 결제를 완료하세요. 이 주문에 고정된 USDT 금액이 적용됩니다.</translation>
+    </message>
+    <message>
+        <source>请在浏览器中的支付宝收银台完成付款。</source>
+        <translation>브라우저의 Alipay 결제 페이지에서 결제를 완료하세요.</translation>
+    </message>
+    <message>
+        <source>关闭此窗口不会中断核验，可在支付订单中查询结果。</source>
+        <translation>이 창을 닫아도 확인은 중단되지 않습니다. 결과는 결제 주문에서 확인하세요.</translation>
+    </message>
+    <message>
+        <source>关闭此窗口不取消订单，请在支付订单中查询结果。</source>
+        <translation>이 창을 닫아도 주문은 취소되지 않습니다. 결과는 결제 주문에서 확인하세요.</translation>
+    </message>
+    <message>
+        <source>关闭此窗口不取消订单，可在支付订单中继续支付。支付结果以平台核验为准。</source>
+        <translation>이 창을 닫아도 주문은 유지되며 결제 주문에서 계속 결제할 수 있습니다. 최종 결제 결과는 플랫폼 확인을 따릅니다.</translation>
+    </message>
+    <message>
+        <source>✓ 支付已确认</source>
+        <translation>✓ 결제 확인됨</translation>
+    </message>
+    <message>
+        <source>正在获取收银台…</source>
+        <translation>결제 페이지를 불러오는 중…</translation>
+    </message>
+    <message>
+        <source>订单关闭中</source>
+        <translation>주문 종료 중…</translation>
+    </message>
+    <message>
+        <source>订单金额 </source>
+        <translation>주문 금액 </translation>
+    </message>
+    <message>
+        <source> · 应付 USDT 以付款单为准</source>
+        <translation> · 결제할 USDT는 결제 요청서 금액을 따릅니다</translation>
+    </message>
+    <message>
+        <source> 实付积分 + </source>
+        <translation> 구매 크레딧 + </translation>
+    </message>
+    <message>
+        <source> 赠送积分</source>
+        <translation> 보너스 크레딧</translation>
+    </message>
+    <message>
+        <source>已恢复待支付订单 · </source>
+        <translation>결제 대기 주문 복원됨 · </translation>
+    </message>
+    <message>
+        <source>剩余 </source>
+        <translation>남은 시간 </translation>
+    </message>
+    <message>
+        <source>积分有效期：</source>
+        <translation>크레딧 유효 기간: </translation>
+    </message>
+    <message>
+        <source> 个月（自付款起）</source>
+        <translation>개월(결제일부터)</translation>
+    </message>
+    <message>
+        <source>订单号：</source>
+        <translation>주문 번호: </translation>
+    </message>
+    <message>
+        <source>重新充值</source>
+        <translation>다시 충전</translation>
+    </message>
+    <message>
+        <source>正在查询…</source>
+        <translation>조회 중…</translation>
+    </message>
+    <message>
+        <source>查询支付结果</source>
+        <translation>결제 결과 조회</translation>
+    </message>
+    <message>
+        <source>复制付款链接</source>
+        <translation>결제 링크 복사</translation>
+    </message>
+    <message>
+        <source>重新打开收银台</source>
+        <translation>결제 페이지 다시 열기</translation>
+    </message>
+    <message>
+        <source>重试支付</source>
+        <translation>결제 다시 시도</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>일시 중지</translation>
+    </message>
+    <message>
+        <source>最近活跃：</source>
+        <translation>최근 활동: </translation>
+    </message>
+    <message>
+        <source>到期时间：</source>
+        <translation>만료 시간: </translation>
+    </message>
+    <message>
+        <source>本单应到账数量</source>
+        <translation>이 주문의 정확한 입금 수량</translation>
+    </message>
+    <message>
+        <source>应到账数量（已减识别优惠）</source>
+        <translation>입금되어야 할 수량(식별 할인 적용 후)</translation>
+    </message>
+    <message>
+        <source>应到账 </source>
+        <translation>입금 수량 </translation>
+    </message>
+    <message>
+        <source>套餐金额</source>
+        <translation>패키지 가격</translation>
+    </message>
+    <message>
+        <source>识别优惠</source>
+        <translation>식별 할인</translation>
+    </message>
+    <message>
+        <source>网络  ·  TRON（TRC20）</source>
+        <translation>네트워크  ·  TRON(TRC20)</translation>
+    </message>
+    <message>
+        <source>已恢复付款单 · </source>
+        <translation>결제 요청서 복원됨 · </translation>
+    </message>
+    <message>
+        <source>付款单剩余 </source>
+        <translation>결제 남은 시간 </translation>
+    </message>
+    <message>
+        <source>复制应到账数量</source>
+        <translation>정확한 수량 복사</translation>
+    </message>
+    <message>
+        <source>支付已确认，积分以服务器入账结果为准。</source>
+        <translation>결제가 확인되었습니다. 크레딧은 서버의 최종 적립 결과를 따릅니다.</translation>
+    </message>
+    <message>
+        <source>这笔付款正在核对，请勿再次转账；可查询后续处理结果。</source>
+        <translation>이 결제는 확인 중입니다. 다시 송금하지 마세요. 이후 처리 결과는 조회할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>付款单已关闭，请勿继续转账。超时到账需要核对。</source>
+        <translation>결제 요청서가 종료되었습니다. 더 이상 송금하지 마세요. 기한 후 입금은 확인이 필요합니다.</translation>
+    </message>
+    <message>
+        <source>正在准备付款单，请稍候…</source>
+        <translation>결제 요청서를 준비하는 중입니다. 잠시 기다려 주세요…</translation>
+    </message>
+    <message>
+        <source>正在核实并关闭付款单，请勿转账。</source>
+        <translation>결제 요청서를 확인하고 종료하는 중입니다. 송금하지 마세요.</translation>
+    </message>
+    <message>
+        <source>付款单已到期，请勿继续转账。到账结果仍会核验。</source>
+        <translation>결제 요청서가 만료되었습니다. 더 이상 송금하지 마세요. 입금 결과는 계속 확인됩니다.</translation>
+    </message>
+    <message>
+        <source>付款结果暂未确认，请先查询订单，请勿重复转账。</source>
+        <translation>결제 결과가 아직 확인되지 않았습니다. 먼저 주문을 조회하고 중복 송금하지 마세요.</translation>
+    </message>
+    <message>
+        <source>此收款方式暂不可用，已有付款仍可查询结果。</source>
+        <translation>이 수취 방식은 일시적으로 사용할 수 없습니다. 기존 결제 결과는 계속 조회할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>付款信息尚未完整确认，请查询后重试。</source>
+        <translation>결제 정보가 아직 완전히 확인되지 않았습니다. 조회한 후 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>请使用支持 TRON（TRC20）的钱包转账。</source>
+        <translation>TRON(TRC20)을 지원하는 지갑에서 송금하세요.</translation>
+    </message>
+    <message>
+        <source>少付、多付或超时到账需要核对；不要重复转账或自行补差。</source>
+        <translation>부족·초과·기한 후 입금은 확인이 필요합니다. 중복 송금하거나 차액을 직접 보내지 마세요.</translation>
+    </message>
+    <message>
+        <source>少付、多付或超时到账需要核对；请勿重复转账或自行补差。</source>
+        <translation>부족·초과·기한 후 입금은 확인이 필요합니다. 중복 송금하거나 차액을 직접 보내지 마세요.</translation>
+    </message>
+    <message>
+        <source>该金额曾使用，到账后需人工核对。</source>
+        <translation>이 금액은 이전에 사용된 적이 있습니다. 입금 후 수동 확인이 필요합니다.</translation>
+    </message>
+    <message>
+        <source>TRC20 收款地址</source>
+        <translation>TRC20 입금 주소</translation>
+    </message>
+    <message>
+        <source>复制地址</source>
+        <translation>주소 복사</translation>
+    </message>
+    <message>
+        <source>请确保实际到账恰好为 </source>
+        <translation>실제 입금 수량이 정확히 </translation>
+    </message>
+    <message>
+        <source> USDT，保留全部 3 位小数，不要取整。手续费 / 链上能量由您另付；若平台从金额中扣费，请相应增加转出数量。仅限 TRC20 网络。</source>
+        <translation> USDT가 되도록 하세요. 소수점 이하 3자리를 모두 유지하고 반올림하지 마세요. 수수료와 네트워크 에너지는 별도로 부담합니다. 거래소가 송금액에서 수수료를 차감한다면 그만큼 송금 수량을 늘리세요. TRC20 네트워크만 지원합니다.</translation>
+    </message>
+    <message>
+        <source> · 订单号：</source>
+        <translation> · 주문 번호: </translation>
+    </message>
+    <message>
+        <source>关闭窗口不取消订单、不重置期限；可在「支付订单」中查看。</source>
+        <translation>창을 닫아도 주문은 취소되지 않고 기한도 초기화되지 않습니다. 결제 주문에서 확인할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>关闭窗口</source>
+        <translation>창 닫기</translation>
+    </message>
+    <message>
+        <source>查询到账结果</source>
+        <translation>입금 결과 조회</translation>
+    </message>
+    <message>
+        <source>待核对</source>
+        <translation>확인 대기</translation>
+    </message>
+    <message>
+        <source>请勿转账</source>
+        <translation>송금하지 마세요</translation>
+    </message>
+    <message>
+        <source>等待确认</source>
+        <translation>확인 대기 중</translation>
+    </message>
+    <message>
+        <source>TRC20 收款地址二维码，仅包含地址</source>
+        <translation>TRC20 입금 주소 QR 코드(주소만 포함)</translation>
+    </message>
+    <message>
+        <source>二维码仅含地址，金额请按右侧完整数量填写</source>
+        <translation>QR 코드에는 주소만 포함됩니다. 금액은 오른쪽의 정확한 수량을 입력하세요.</translation>
     </message>
 </context>
 </TS>

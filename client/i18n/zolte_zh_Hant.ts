@@ -688,6 +688,542 @@
         <translation>最大化</translation>
     </message>
     <message>
+        <source>或</source>
+        <translation>或</translation>
+    </message>
+    <message>
+        <source>使用 Google 登录或注册</source>
+        <translation>使用 Google 登入或註冊</translation>
+    </message>
+    <message>
+        <source>在系统浏览器中授权，无需填写 Zolte 邮箱验证码</source>
+        <translation>在系統瀏覽器中授權，無需填寫 Zolte 電子郵件驗證碼</translation>
+    </message>
+    <message>
+        <source>使用 Google 登录</source>
+        <translation>使用 Google 登入</translation>
+    </message>
+    <message>
+        <source>Google 已验证邮箱</source>
+        <translation>Google 已驗證的電子郵件</translation>
+    </message>
+    <message>
+        <source>我已阅读并同意以下协议</source>
+        <translation>我已閱讀並同意以下協議</translation>
+    </message>
+    <message>
+        <source>用户协议</source>
+        <translation>使用者協議</translation>
+    </message>
+    <message>
+        <source>与</source>
+        <translation>與</translation>
+    </message>
+    <message>
+        <source>隐私政策</source>
+        <translation>隱私權政策</translation>
+    </message>
+    <message>
+        <source>正在完成注册…</source>
+        <translation>正在完成註冊…</translation>
+    </message>
+    <message>
+        <source>同意并进入工作台</source>
+        <translation>同意並進入工作台</translation>
+    </message>
+    <message>
+        <source>取消并返回</source>
+        <translation>取消並返回</translation>
+    </message>
+    <message>
+        <source>等待 Google 授权</source>
+        <translation>等待 Google 授權</translation>
+    </message>
+    <message>
+        <source>请在系统浏览器中选择 Google 账号并完成授权。</source>
+        <translation>請在系統瀏覽器中選擇 Google 帳號並完成授權。</translation>
+    </message>
+    <message>
+        <source>重新打开浏览器</source>
+        <translation>重新開啟瀏覽器</translation>
+    </message>
+    <message>
+        <source>实时 AI 影像工作台</source>
+        <translation>即時 AI 影像工作台</translation>
+    </message>
+    <message>
+        <source>把 AI 影像，
+带进直播</source>
+        <translation>把 AI 影像，
+帶進直播</translation>
+    </message>
+    <message>
+        <source>连接摄像头、选择参考形象，
+在工作台预览并生成实时 AI 画面。</source>
+        <translation>連接攝影機、選擇參考形象，
+在工作台預覽並生成即時 AI 畫面。</translation>
+    </message>
+    <message>
+        <source>摄像头输入</source>
+        <translation>攝影機輸入</translation>
+    </message>
+    <message>
+        <source>查看本地画面与设备状态</source>
+        <translation>查看本機畫面與裝置狀態</translation>
+    </message>
+    <message>
+        <source>参考形象</source>
+        <translation>參考形象</translation>
+    </message>
+    <message>
+        <source>选择参考图片，准备创作形象</source>
+        <translation>選擇參考圖片，準備創作形象</translation>
+    </message>
+    <message>
+        <source>实时画面</source>
+        <translation>即時畫面</translation>
+    </message>
+    <message>
+        <source>查看 AI 输出与运行状态</source>
+        <translation>查看 AI 輸出與執行狀態</translation>
+    </message>
+    <message>
+        <source>Zolte · 实时影像创作</source>
+        <translation>Zolte · 即時影像創作</translation>
+    </message>
+    <message>
+        <source>访问 Zolte 官网 ↗</source>
+        <translation>前往 Zolte 官網 ↗</translation>
+    </message>
+    <message>
+        <source>两次密码不一致</source>
+        <translation>兩次密碼不一致</translation>
+    </message>
+    <message>
+        <source>账号</source>
+        <translation>帳號</translation>
+    </message>
+    <message>
+        <source>邮箱</source>
+        <translation>電子郵件</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>密碼</translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>請輸入密碼</translation>
+    </message>
+    <message>
+        <source>确认密码</source>
+        <translation>確認密碼</translation>
+    </message>
+    <message>
+        <source>再次输入密码</source>
+        <translation>再次輸入密碼</translation>
+    </message>
+    <message>
+        <source>同意</source>
+        <translation>同意</translation>
+    </message>
+    <message>
+        <source>记住账号</source>
+        <translation>記住帳號</translation>
+    </message>
+    <message>
+        <source>记住密码</source>
+        <translation>記住密碼</translation>
+    </message>
+    <message>
+        <source>忘记密码</source>
+        <translation>忘記密碼</translation>
+    </message>
+    <message>
+        <source>找回暂未开放</source>
+        <translation>找回暫未開放</translation>
+    </message>
+    <message>
+        <source>如果该账号可用，我们会发送验证信息。</source>
+        <translation>如果該帳號可用，我們會傳送驗證資訊。</translation>
+    </message>
+    <message>
+        <source>密码找回暂未开放，请通过客服与联系获取帮助。</source>
+        <translation>密碼找回暫未開放，請透過客服與聯絡取得協助。</translation>
+    </message>
+    <message>
+        <source>正在处理…</source>
+        <translation>正在處理…</translation>
+    </message>
+    <message>
+        <source>登录</source>
+        <translation>登入</translation>
+    </message>
+    <message>
+        <source>注册账号</source>
+        <translation>註冊帳號</translation>
+    </message>
+    <message>
+        <source>发送验证信息</source>
+        <translation>傳送驗證資訊</translation>
+    </message>
+    <message>
+        <source>密码找回暂未开放</source>
+        <translation>密碼找回暫未開放</translation>
+    </message>
+    <message>
+        <source>至少 %1 位，包含大写字母、小写字母和数字</source>
+        <translation>至少 %1 位，包含大寫字母、小寫字母和數字</translation>
+    </message>
+    <message>
+        <source>本机保存设置失败，请重试。</source>
+        <translation>本機儲存設定失敗，請重試。</translation>
+    </message>
+    <message>
+        <source>还没有账号？立即注册</source>
+        <translation>還沒有帳號？立即註冊</translation>
+    </message>
+    <message>
+        <source>返回登录</source>
+        <translation>返回登入</translation>
+    </message>
+    <message>
+        <source>完成注册</source>
+        <translation>完成註冊</translation>
+    </message>
+    <message>
+        <source>确认账号并接受协议，即可进入工作台</source>
+        <translation>確認帳號並接受協議，即可進入工作台</translation>
+    </message>
+    <message>
+        <source>请完成浏览器授权</source>
+        <translation>請完成瀏覽器授權</translation>
+    </message>
+    <message>
+        <source>授权完成后，请返回 Zolte</source>
+        <translation>授權完成後，請返回 Zolte</translation>
+    </message>
+    <message>
+        <source>欢迎回来</source>
+        <translation>歡迎回來</translation>
+    </message>
+    <message>
+        <source>登录后进入你的影像工作台</source>
+        <translation>登入後進入你的影像工作台</translation>
+    </message>
+    <message>
+        <source>创建你的账号</source>
+        <translation>建立你的帳號</translation>
+    </message>
+    <message>
+        <source>创建账号，开始你的影像创作</source>
+        <translation>建立帳號，開始你的影像創作</translation>
+    </message>
+    <message>
+        <source>验证账号后，重新设置登录密码</source>
+        <translation>驗證帳號後，重新設定登入密碼</translation>
+    </message>
+    <message>
+        <source>设置新密码</source>
+        <translation>設定新密碼</translation>
+    </message>
+    <message>
+        <source>找回密码</source>
+        <translation>找回密碼</translation>
+    </message>
+    <message>
+        <source>隐藏密码</source>
+        <translation>隱藏密碼</translation>
+    </message>
+    <message>
+        <source>显示密码</source>
+        <translation>顯示密碼</translation>
+    </message>
+    <message>
+        <source>按 Alt+P 显示或隐藏密码</source>
+        <translation>按 Alt+P 顯示或隱藏密碼</translation>
+    </message>
+    <message>
+        <source>邮箱验证码</source>
+        <translation>電子郵件驗證碼</translation>
+    </message>
+    <message>
+        <source>六位邮箱验证码</source>
+        <translation>六位電子郵件驗證碼</translation>
+    </message>
+    <message>
+        <source>找回密码邮箱验证码，六位数字</source>
+        <translation>找回密碼電子郵件驗證碼，六位數字</translation>
+    </message>
+    <message>
+        <source>新密码</source>
+        <translation>新密碼</translation>
+    </message>
+    <message>
+        <source>重置密码</source>
+        <translation>重設密碼</translation>
+    </message>
+    <message>
+        <source>六位数字</source>
+        <translation>六位數字</translation>
+    </message>
+    <message>
+        <source>邮箱验证码，六位数字</source>
+        <translation>電子郵件驗證碼，六位數字</translation>
+    </message>
+    <message>
+        <source>发送中…</source>
+        <translation>傳送中…</translation>
+    </message>
+    <message>
+        <source>重新发送（%1 秒）</source>
+        <translation>重新傳送（%1 秒）</translation>
+    </message>
+    <message>
+        <source>发送验证码</source>
+        <translation>傳送驗證碼</translation>
+    </message>
+    <message>
+        <source>验证码5分钟内有效，请勿向他人透露。</source>
+        <translation>驗證碼 5 分鐘內有效，請勿向他人透露。</translation>
+    </message>
+    <message>
+        <source>版本更新</source>
+        <translation>版本更新</translation>
+    </message>
+    <message>
+        <source>检查更新</source>
+        <translation>檢查更新</translation>
+    </message>
+    <message>
+        <source>退出并安装</source>
+        <translation>結束並安裝</translation>
+    </message>
+    <message>
+        <source>取消下载</source>
+        <translation>取消下載</translation>
+    </message>
+    <message>
+        <source>界面外观</source>
+        <translation>介面外觀</translation>
+    </message>
+    <message>
+        <source>浅色与深色随时切换</source>
+        <translation>淺色與深色隨時切換</translation>
+    </message>
+    <message>
+        <source>切换为浅色</source>
+        <translation>切換為淺色</translation>
+    </message>
+    <message>
+        <source>切换为深色</source>
+        <translation>切換為深色</translation>
+    </message>
+    <message>
+        <source>当前语言</source>
+        <translation>目前語言</translation>
+    </message>
+    <message>
+        <source>登录密码</source>
+        <translation>登入密碼</translation>
+    </message>
+    <message>
+        <source>此账号使用 Google 登录</source>
+        <translation>此帳號使用 Google 登入</translation>
+    </message>
+    <message>
+        <source>修改后重新登录，保护账户安全</source>
+        <translation>修改後重新登入，保護帳戶安全</translation>
+    </message>
+    <message>
+        <source>设置邮箱密码</source>
+        <translation>設定電子郵件密碼</translation>
+    </message>
+    <message>
+        <source>修改密码</source>
+        <translation>修改密碼</translation>
+    </message>
+    <message>
+        <source>登录会话</source>
+        <translation>登入工作階段</translation>
+    </message>
+    <message>
+        <source>查看当前会话及最近活跃时间</source>
+        <translation>查看目前工作階段及最近活躍時間</translation>
+    </message>
+    <message>
+        <source>查看会话</source>
+        <translation>查看工作階段</translation>
+    </message>
+    <message>
+        <source>未登录</source>
+        <translation>未登入</translation>
+    </message>
+    <message>
+        <source>账号 ID：</source>
+        <translation>帳號 ID：</translation>
+    </message>
+    <message>
+        <source>复制账号</source>
+        <translation>複製帳號</translation>
+    </message>
+    <message>
+        <source>选择本地摄像头</source>
+        <translation>選擇本機攝影機</translation>
+    </message>
+    <message>
+        <source>选择连接到电脑的摄像头</source>
+        <translation>選擇連接到電腦的攝影機</translation>
+    </message>
+    <message>
+        <source>实时预览</source>
+        <translation>即時預覽</translation>
+    </message>
+    <message>
+        <source>正在打开摄像头…</source>
+        <translation>正在開啟攝影機…</translation>
+    </message>
+    <message>
+        <source>摄像头预览已开启</source>
+        <translation>攝影機預覽已開啟</translation>
+    </message>
+    <message>
+        <source>开启后可在工作台检查画面</source>
+        <translation>開啟後可在工作台檢查畫面</translation>
+    </message>
+    <message>
+        <source>取消打开</source>
+        <translation>取消開啟</translation>
+    </message>
+    <message>
+        <source>关闭预览</source>
+        <translation>關閉預覽</translation>
+    </message>
+    <message>
+        <source>重试预览</source>
+        <translation>重試預覽</translation>
+    </message>
+    <message>
+        <source>开启预览</source>
+        <translation>開啟預覽</translation>
+    </message>
+    <message>
+        <source>镜像画面</source>
+        <translation>鏡像畫面</translation>
+    </message>
+    <message>
+        <source>按拍摄习惯调整左右方向</source>
+        <translation>依拍攝習慣調整左右方向</translation>
+    </message>
+    <message>
+        <source>镜像已开启</source>
+        <translation>鏡像已開啟</translation>
+    </message>
+    <message>
+        <source>镜像已关闭</source>
+        <translation>鏡像已關閉</translation>
+    </message>
+    <message>
+        <source>画面方向</source>
+        <translation>畫面方向</translation>
+    </message>
+    <message>
+        <source>与摄像头实际摆放方向一致</source>
+        <translation>與攝影機實際擺放方向一致</translation>
+    </message>
+    <message>
+        <source>此账号使用 Google 登录；如需邮箱密码，请退出后选择“忘记密码”完成验证。</source>
+        <translation>此帳號使用 Google 登入；如需電子郵件密碼，請登出後選擇「忘記密碼」完成驗證。</translation>
+    </message>
+    <message>
+        <source>此账号使用 Google 登录；邮箱找回服务尚未开放，请继续使用 Google 登录。</source>
+        <translation>此帳號使用 Google 登入；電子郵件找回服務尚未開放，請繼續使用 Google 登入。</translation>
+    </message>
+    <message>
+        <source>画面与输入</source>
+        <translation>畫面與輸入</translation>
+    </message>
+    <message>
+        <source>设备设置立即作用于当前预览</source>
+        <translation>裝置設定立即作用於目前預覽</translation>
+    </message>
+    <message>
+        <source>输出到其他应用</source>
+        <translation>輸出到其他應用程式</translation>
+    </message>
+    <message>
+        <source>在其他应用中选择对应的 Zolte 摄像头</source>
+        <translation>在其他應用程式中選擇對應的 Zolte 攝影機</translation>
+    </message>
+    <message>
+        <source>管理登录密码与登录会话</source>
+        <translation>管理登入密碼與登入工作階段</translation>
+    </message>
+    <message>
+        <source>关于 Zolte</source>
+        <translation>關於 Zolte</translation>
+    </message>
+    <message>
+        <source>版本 </source>
+        <translation>版本 </translation>
+    </message>
+    <message>
+        <source>请先停止 AI，设备停止完成后可调整</source>
+        <translation>請先停止 AI，裝置停止完成後可調整</translation>
+    </message>
+    <message>
+        <source>本地预览与设备可调整，AI 仍需等待核账</source>
+        <translation>本機預覽與裝置可調整，AI 仍需等待核帳</translation>
+    </message>
+    <message>
+        <source>设备无画面时，请检查连接与其他应用占用</source>
+        <translation>裝置無畫面時，請檢查連線與其他應用程式佔用</translation>
+    </message>
+    <message>
+        <source>未找到 Zolte 摄像头时，请先确认虚拟输出已开启，再检查安装组件。</source>
+        <translation>找不到 Zolte 攝影機時，請先確認虛擬輸出已開啟，再檢查安裝元件。</translation>
+    </message>
+    <message>
+        <source>账户操作结果以平台确认为准</source>
+        <translation>帳戶操作結果以平台確認為準</translation>
+    </message>
+    <message>
+        <source>让设备与账户，保持你的习惯</source>
+        <translation>讓裝置與帳戶，保持你的習慣</translation>
+    </message>
+    <message>
+        <source>计费与退款</source>
+        <translation>計費與退款</translation>
+    </message>
+    <message>
+        <source>设备系列</source>
+        <translation>裝置系列</translation>
+    </message>
+    <message>
+        <source>当前 AI 状态</source>
+        <translation>目前 AI 狀態</translation>
+    </message>
+    <message>
+        <source>正在运行</source>
+        <translation>正在執行</translation>
+    </message>
+    <message>
+        <source>尚未运行</source>
+        <translation>尚未執行</translation>
+    </message>
+    <message>
+        <source>正在处理会话</source>
+        <translation>正在處理工作階段</translation>
+    </message>
+    <message>
+        <source>原有摄像头</source>
+        <translation>原有攝影機</translation>
+    </message>
+    <message>
+        <source>Windows 11 可能同时显示两种输出接口，选择其中一个即可；系统可能在设备名称后附加说明。</source>
+        <translation>Windows 11 可能同時顯示兩種輸出介面，選擇其中一個即可；系統可能在裝置名稱後附加說明。</translation>
+    </message>
+    <message>
         <source>注册配置读取失败，请检查网络后重新进入注册页重试。</source>
         <translation>註冊設定讀取失敗，請檢查網路後重新進入註冊頁重試。</translation>
     </message>
@@ -734,10 +1270,6 @@
     <message>
         <source>请先阅读并勾选用户协议和隐私政策。</source>
         <translation>請先閱讀並勾選使用者協議和隱私權政策。</translation>
-    </message>
-    <message>
-        <source>密码找回暂未开放</source>
-        <translation>密碼找回暫未開放</translation>
     </message>
     <message>
         <source>密码已重置，请重新登录</source>
@@ -790,14 +1322,6 @@
     <message>
         <source>Google 授权已取消或失效，请重新登录。</source>
         <translation>Google 授權已取消或失效，請重新登入。</translation>
-    </message>
-    <message>
-        <source>用户协议</source>
-        <translation>使用者協議</translation>
-    </message>
-    <message>
-        <source>隐私政策</source>
-        <translation>隱私權政策</translation>
     </message>
     <message>
         <source>积分购买协议</source>
@@ -1546,6 +2070,394 @@
     <message>
         <source>正在停止并核账后退出</source>
         <translation>正在停止並核帳後結束</translation>
+    </message>
+    <message>
+        <source>联系与反馈</source>
+        <translation>聯絡與回饋</translation>
+    </message>
+    <message>
+        <source>服务说明</source>
+        <translation>服務說明</translation>
+    </message>
+    <message>
+        <source>修改登录密码</source>
+        <translation>修改登入密碼</translation>
+    </message>
+    <message>
+        <source>当前会话</source>
+        <translation>目前工作階段</translation>
+    </message>
+    <message>
+        <source>正在准备支付</source>
+        <translation>正在準備付款</translation>
+    </message>
+    <message>
+        <source>正在关闭订单</source>
+        <translation>正在關閉訂單</translation>
+    </message>
+    <message>
+        <source>支付成功</source>
+        <translation>付款成功</translation>
+    </message>
+    <message>
+        <source>订单已关闭</source>
+        <translation>訂單已關閉</translation>
+    </message>
+    <message>
+        <source>正在确认支付结果</source>
+        <translation>正在確認付款結果</translation>
+    </message>
+    <message>
+        <source>暂未确认支付结果</source>
+        <translation>尚未確認付款結果</translation>
+    </message>
+    <message>
+        <source>支付方式暂不可用</source>
+        <translation>付款方式暫時無法使用</translation>
+    </message>
+    <message>
+        <source>付款待核对</source>
+        <translation>付款待核對</translation>
+    </message>
+    <message>
+        <source>USDT 转账</source>
+        <translation>USDT 轉帳</translation>
+    </message>
+    <message>
+        <source>微信扫码支付</source>
+        <translation>微信掃碼付款</translation>
+    </message>
+    <message>
+        <source>Gate Pay 支付</source>
+        <translation>Gate Pay 付款</translation>
+    </message>
+    <message>
+        <source>支付宝支付</source>
+        <translation>支付寶付款</translation>
+    </message>
+    <message>
+        <source>以下为简体中文原文。</source>
+        <translation>以下為簡體中文原文。</translation>
+    </message>
+    <message>
+        <source>刷新通知</source>
+        <translation>重新整理通知</translation>
+    </message>
+    <message>
+        <source>暂无公告</source>
+        <translation>暫無公告</translation>
+    </message>
+    <message>
+        <source>平台发布通知后会在这里展示。</source>
+        <translation>平台發布通知後會在這裡顯示。</translation>
+    </message>
+    <message>
+        <source>修改密码后需要重新登录。</source>
+        <translation>修改密碼後需要重新登入。</translation>
+    </message>
+    <message>
+        <source>当前密码</source>
+        <translation>目前密碼</translation>
+    </message>
+    <message>
+        <source>确认新密码</source>
+        <translation>確認新密碼</translation>
+    </message>
+    <message>
+        <source>保存新密码</source>
+        <translation>儲存新密碼</translation>
+    </message>
+    <message>
+        <source>Gate Pay 官方收银台</source>
+        <translation>Gate Pay 官方收銀台</translation>
+    </message>
+    <message>
+        <source>支付宝收银台</source>
+        <translation>支付寶收銀台</translation>
+    </message>
+    <message>
+        <source>应付金额待确认</source>
+        <translation>應付金額待確認</translation>
+    </message>
+    <message>
+        <source>积分套餐</source>
+        <translation>點數方案</translation>
+    </message>
+    <message>
+        <source>支付已确认，积分以服务端入账结果为准。</source>
+        <translation>付款已確認，點數以伺服器入帳結果為準。</translation>
+    </message>
+    <message>
+        <source>本次订单已关闭，可重新发起充值。</source>
+        <translation>本次訂單已關閉，可重新發起儲值。</translation>
+    </message>
+    <message>
+        <source>正在关闭订单，支付结果仍在核验，请勿重复付款。</source>
+        <translation>正在關閉訂單，付款結果仍在核驗，請勿重複付款。</translation>
+    </message>
+    <message>
+        <source>正在获取支付信息，请稍候…</source>
+        <translation>正在取得付款資訊，請稍候…</translation>
+    </message>
+    <message>
+        <source>付款时间已结束，正在核实订单状态。</source>
+        <translation>付款時間已結束，正在核實訂單狀態。</translation>
+    </message>
+    <message>
+        <source>支付结果暂未确认，请查询订单状态后重试。</source>
+        <translation>付款結果尚未確認，請查詢訂單狀態後重試。</translation>
+    </message>
+    <message>
+        <source>该支付方式暂不可用，已有支付仍可查询结果。</source>
+        <translation>此付款方式暫時無法使用，已有付款仍可查詢結果。</translation>
+    </message>
+    <message>
+        <source>请使用微信扫一扫完成付款。</source>
+        <translation>請使用微信掃一掃完成付款。</translation>
+    </message>
+    <message>
+        <source>请在浏览器中的 Gate Pay 官方收银台完成付款，以本订单锁定的 USDT 金额为准。</source>
+        <translation>請在瀏覽器中的 Gate Pay 官方收銀台完成付款，以本訂單鎖定的 USDT 金額為準。</translation>
+    </message>
+    <message>
+        <source>请在浏览器中的支付宝收银台完成付款。</source>
+        <translation>請在瀏覽器中的支付寶收銀台完成付款。</translation>
+    </message>
+    <message>
+        <source>关闭此窗口不会中断核验，可在支付订单中查询结果。</source>
+        <translation>關閉此視窗不會中斷核驗，可在付款訂單中查詢結果。</translation>
+    </message>
+    <message>
+        <source>关闭此窗口不取消订单，请在支付订单中查询结果。</source>
+        <translation>關閉此視窗不會取消訂單，請在付款訂單中查詢結果。</translation>
+    </message>
+    <message>
+        <source>关闭此窗口不取消订单，可在支付订单中继续支付。支付结果以平台核验为准。</source>
+        <translation>關閉此視窗不會取消訂單，可在付款訂單中繼續付款。付款結果以平台核驗為準。</translation>
+    </message>
+    <message>
+        <source>✓ 支付已确认</source>
+        <translation>✓ 付款已確認</translation>
+    </message>
+    <message>
+        <source>正在获取收银台…</source>
+        <translation>正在取得收銀台…</translation>
+    </message>
+    <message>
+        <source>订单关闭中</source>
+        <translation>訂單關閉中</translation>
+    </message>
+    <message>
+        <source>订单金额 </source>
+        <translation>訂單金額 </translation>
+    </message>
+    <message>
+        <source> · 应付 USDT 以付款单为准</source>
+        <translation> · 應付 USDT 以付款單為準</translation>
+    </message>
+    <message>
+        <source> 实付积分 + </source>
+        <translation> 實付點數 + </translation>
+    </message>
+    <message>
+        <source> 赠送积分</source>
+        <translation> 贈送點數</translation>
+    </message>
+    <message>
+        <source>已恢复待支付订单 · </source>
+        <translation>已恢復待付款訂單 · </translation>
+    </message>
+    <message>
+        <source>剩余 </source>
+        <translation>剩餘 </translation>
+    </message>
+    <message>
+        <source>积分有效期：</source>
+        <translation>點數有效期：</translation>
+    </message>
+    <message>
+        <source> 个月（自付款起）</source>
+        <translation> 個月（自付款起）</translation>
+    </message>
+    <message>
+        <source>订单号：</source>
+        <translation>訂單編號：</translation>
+    </message>
+    <message>
+        <source>重新充值</source>
+        <translation>重新儲值</translation>
+    </message>
+    <message>
+        <source>正在查询…</source>
+        <translation>正在查詢…</translation>
+    </message>
+    <message>
+        <source>查询支付结果</source>
+        <translation>查詢付款結果</translation>
+    </message>
+    <message>
+        <source>复制付款链接</source>
+        <translation>複製付款連結</translation>
+    </message>
+    <message>
+        <source>重新打开收银台</source>
+        <translation>重新開啟收銀台</translation>
+    </message>
+    <message>
+        <source>重试支付</source>
+        <translation>重試付款</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>暫停</translation>
+    </message>
+    <message>
+        <source>最近活跃：</source>
+        <translation>最近活躍：</translation>
+    </message>
+    <message>
+        <source>到期时间：</source>
+        <translation>到期時間：</translation>
+    </message>
+    <message>
+        <source>本单应到账数量</source>
+        <translation>本單應到帳數量</translation>
+    </message>
+    <message>
+        <source>应到账数量（已减识别优惠）</source>
+        <translation>應到帳數量（已減識別優惠）</translation>
+    </message>
+    <message>
+        <source>应到账 </source>
+        <translation>應到帳 </translation>
+    </message>
+    <message>
+        <source>套餐金额</source>
+        <translation>方案金額</translation>
+    </message>
+    <message>
+        <source>识别优惠</source>
+        <translation>識別優惠</translation>
+    </message>
+    <message>
+        <source>网络  ·  TRON（TRC20）</source>
+        <translation>網路  ·  TRON（TRC20）</translation>
+    </message>
+    <message>
+        <source>已恢复付款单 · </source>
+        <translation>已恢復付款單 · </translation>
+    </message>
+    <message>
+        <source>付款单剩余 </source>
+        <translation>付款單剩餘 </translation>
+    </message>
+    <message>
+        <source>复制应到账数量</source>
+        <translation>複製應到帳數量</translation>
+    </message>
+    <message>
+        <source>支付已确认，积分以服务器入账结果为准。</source>
+        <translation>付款已確認，點數以伺服器入帳結果為準。</translation>
+    </message>
+    <message>
+        <source>这笔付款正在核对，请勿再次转账；可查询后续处理结果。</source>
+        <translation>這筆付款正在核對，請勿再次轉帳；可查詢後續處理結果。</translation>
+    </message>
+    <message>
+        <source>付款单已关闭，请勿继续转账。超时到账需要核对。</source>
+        <translation>付款單已關閉，請勿繼續轉帳。逾時到帳需要核對。</translation>
+    </message>
+    <message>
+        <source>正在准备付款单，请稍候…</source>
+        <translation>正在準備付款單，請稍候…</translation>
+    </message>
+    <message>
+        <source>正在核实并关闭付款单，请勿转账。</source>
+        <translation>正在核實並關閉付款單，請勿轉帳。</translation>
+    </message>
+    <message>
+        <source>付款单已到期，请勿继续转账。到账结果仍会核验。</source>
+        <translation>付款單已到期，請勿繼續轉帳。到帳結果仍會核驗。</translation>
+    </message>
+    <message>
+        <source>付款结果暂未确认，请先查询订单，请勿重复转账。</source>
+        <translation>付款結果尚未確認，請先查詢訂單，請勿重複轉帳。</translation>
+    </message>
+    <message>
+        <source>此收款方式暂不可用，已有付款仍可查询结果。</source>
+        <translation>此收款方式暫時無法使用，已有付款仍可查詢結果。</translation>
+    </message>
+    <message>
+        <source>付款信息尚未完整确认，请查询后重试。</source>
+        <translation>付款資訊尚未完整確認，請查詢後重試。</translation>
+    </message>
+    <message>
+        <source>请使用支持 TRON（TRC20）的钱包转账。</source>
+        <translation>請使用支援 TRON（TRC20）的錢包轉帳。</translation>
+    </message>
+    <message>
+        <source>少付、多付或超时到账需要核对；不要重复转账或自行补差。</source>
+        <translation>少付、多付或逾時到帳需要核對；不要重複轉帳或自行補差。</translation>
+    </message>
+    <message>
+        <source>少付、多付或超时到账需要核对；请勿重复转账或自行补差。</source>
+        <translation>少付、多付或逾時到帳需要核對；請勿重複轉帳或自行補差。</translation>
+    </message>
+    <message>
+        <source>该金额曾使用，到账后需人工核对。</source>
+        <translation>該金額曾使用，到帳後需人工核對。</translation>
+    </message>
+    <message>
+        <source>TRC20 收款地址</source>
+        <translation>TRC20 收款地址</translation>
+    </message>
+    <message>
+        <source>复制地址</source>
+        <translation>複製地址</translation>
+    </message>
+    <message>
+        <source>请确保实际到账恰好为 </source>
+        <translation>請確保實際到帳恰好為 </translation>
+    </message>
+    <message>
+        <source> USDT，保留全部 3 位小数，不要取整。手续费 / 链上能量由您另付；若平台从金额中扣费，请相应增加转出数量。仅限 TRC20 网络。</source>
+        <translation> USDT，保留全部 3 位小數，不要取整。手續費 / 鏈上能量由您另付；若平台從金額中扣費，請相應增加轉出數量。僅限 TRC20 網路。</translation>
+    </message>
+    <message>
+        <source> · 订单号：</source>
+        <translation> · 訂單編號：</translation>
+    </message>
+    <message>
+        <source>关闭窗口不取消订单、不重置期限；可在「支付订单」中查看。</source>
+        <translation>關閉視窗不會取消訂單，也不會重設期限；可在「付款訂單」中查看。</translation>
+    </message>
+    <message>
+        <source>关闭窗口</source>
+        <translation>關閉視窗</translation>
+    </message>
+    <message>
+        <source>查询到账结果</source>
+        <translation>查詢到帳結果</translation>
+    </message>
+    <message>
+        <source>待核对</source>
+        <translation>待核對</translation>
+    </message>
+    <message>
+        <source>请勿转账</source>
+        <translation>請勿轉帳</translation>
+    </message>
+    <message>
+        <source>等待确认</source>
+        <translation>等待確認</translation>
+    </message>
+    <message>
+        <source>TRC20 收款地址二维码，仅包含地址</source>
+        <translation>TRC20 收款地址 QR 碼，僅包含地址</translation>
+    </message>
+    <message>
+        <source>二维码仅含地址，金额请按右侧完整数量填写</source>
+        <translation>QR 碼僅含地址，金額請按右側完整數量填寫</translation>
     </message>
 </context>
 </TS>

@@ -1,7 +1,6 @@
 #include "rtc_worker.h"
 
 #include "media_json.h"
-#include "zolte/platform/com_apartment.h"
 
 #include <QDebug>
 #include <QJsonValue>
@@ -33,9 +32,12 @@ RtcWorker::RtcWorker(std::shared_ptr<RtcBridge> bridge, std::function<bool()> ca
 
 RtcWorker::MediaState RtcWorker::initializeEngine(std::uint64_t localWindow, std::uint64_t remoteWindow,
                                                   const QByteArray& logDir) {
-    if (const auto hr = zolte::platform::enterComMultithreadedApartment(); hr < 0) {
+    // The engine lives in the multithreaded apartment; the apartment is left when the engine goes.
+    m_apartment.emplace();
+    if (!m_apartment->joined()) {
         qWarning("Windows COM initialization failed (0x%08lx)",
-                 static_cast<unsigned long>(static_cast<std::uint32_t>(hr)));
+                 static_cast<unsigned long>(static_cast<std::uint32_t>(m_apartment->result())));
+        m_apartment.reset();
         return {};
     }
     m_engineHandle = m_bridge->create();
@@ -46,7 +48,7 @@ RtcWorker::MediaState RtcWorker::initializeEngine(std::uint64_t localWindow, std
             qWarning("Could not create RTC bridge instance");
         m_bridge->destroy(m_engineHandle);
         m_engineHandle = nullptr;
-        zolte::platform::leaveComApartment();
+        m_apartment.reset();
         return {};
     }
     // The first snapshot goes out as the bridge made it, without the service's own keys.
@@ -134,7 +136,7 @@ RtcWorker::StopOutcome RtcWorker::stop(std::uint64_t localWindow, std::uint64_t 
         } else {
             m_bridge->destroy(m_engineHandle);
             m_engineHandle = nullptr;
-            zolte::platform::leaveComApartment();
+            m_apartment.reset();
         }
         m_recoveryState.insert("stopRecoveryCount", m_recoveryState.value("stopRecoveryCount").toInt() + 1);
         qWarning("RTC stop required engine recovery");
@@ -153,7 +155,7 @@ void RtcWorker::teardown() {
     (void)m_bridge->stop(m_engineHandle, kLeaveTimeoutMs);
     m_bridge->destroy(m_engineHandle);
     m_engineHandle = nullptr;
-    zolte::platform::leaveComApartment();
+    m_apartment.reset();
 }
 
 void RtcWorker::stopPreview() {

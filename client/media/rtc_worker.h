@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <zolte/platform/com_apartment.h>
 
 // The media service's half on its worker thread: the only code that calls the bridge, owner of the
 // engine handle and of the stop-recovery keys. Every method runs on the worker thread; results are
@@ -55,5 +57,7 @@ private:
     std::shared_ptr<RtcBridge> m_bridge;
     std::function<bool()> m_cameraAccessDenied;
     RtcBridge::Handle m_engineHandle = nullptr;
+    // Joined on this worker thread while an engine exists.
+    std::optional<zolte::platform::MultithreadedComApartment> m_apartment;
     QJsonObject m_recoveryState;
 };

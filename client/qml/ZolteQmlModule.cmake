@@ -26,9 +26,23 @@ set(zolte_qml_internal
     qml/LanguageNotice.qml qml/HelpCentre.qml qml/ResizeArea.qml qml/FeedbackToast.qml
     qml/SupportFlyoutEntry.qml qml/SupportContactCard.qml qml/SupportChannelRow.qml qml/FeedbackSteps.qml
     qml/FeedbackCompose.qml qml/FeedbackConfirm.qml qml/FeedbackSuccess.qml qml/FeedbackHistory.qml
-    qml/FeedbackDetail.qml)
+    qml/FeedbackDetail.qml
+    # The contents of the dialog hub.
+    qml/NoticeCentre.qml qml/DocumentReader.qml qml/PaymentContent.qml qml/PaymentQrCard.qml
+    qml/WalletPaymentContent.qml qml/WalletQrColumn.qml qml/WalletFigures.qml qml/PasswordChangeForm.qml
+    qml/SessionList.qml qml/ButtonStrip.qml)
 set_source_files_properties(qml/Tokens.qml PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
 set_source_files_properties(${zolte_qml_internal} PROPERTIES QT_QML_INTERNAL_TYPE TRUE)
+# Sign-in and settings: the two pages' parts, and the password field and check box the dialogs share.
+set(zolte_qml_signin_settings_internal
+    qml/LoginBrandPanel.qml qml/LoginTitle.qml qml/LoginForm.qml qml/LoginFooter.qml qml/LegalLinkButton.qml
+    qml/RegistrationCodeGroup.qml qml/PasswordResetGroup.qml qml/OptionIndicator.qml qml/GoogleLoginOption.qml
+    qml/GoogleSignInButton.qml qml/GoogleWaitingPanel.qml qml/GoogleTermsPanel.qml qml/SettingsButton.qml
+    qml/SettingRow.qml qml/SettingsCameraSection.qml qml/SettingsVirtualCameraSection.qml
+    qml/SettingsAccountSection.qml qml/SettingsAboutSection.qml)
+set_source_files_properties(${zolte_qml_signin_settings_internal} PROPERTIES QT_QML_INTERNAL_TYPE TRUE)
+list(APPEND zolte_qml_public qml/PasswordField.qml qml/LoginOption.qml qml/CameraNotice.qml)
+list(APPEND zolte_qml_internal ${zolte_qml_signin_settings_internal} qml/googleButtonArtwork.js)
 
 add_library(zolte_client_qml STATIC)
 set_target_properties(zolte_client_qml PROPERTIES AUTOMOC ON)
@@ -52,3 +66,5 @@ qt_add_resources(zolte_client_qml zolte_client_assets PREFIX /
     FILES assets/zolte-ui.png assets/headset.svg assets/bell.svg assets/megaphone.svg assets/rocket.svg
           ${PROJECT_SOURCE_DIR}/setup/app/zolte.ico ${zolte_channel_icons})
 target_link_libraries(zolte_client_qml PRIVATE Qt6::Quick)
+# The G mark of the drawn Google sign-in button.
+qt_add_resources(zolte_client_qml zolte_client_signin_assets PREFIX / FILES assets/google-g.png)

@@ -2,24 +2,17 @@
 // first submission fails is sent again with the same request key, and the contact buttons of the
 // support flyout copy and open through the controller.
 
-#include "native/native_types.h"
 #include "support/controller_rig.h"
 #include "support/local_service.h"
+#include "support/qml_scene.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QQmlComponent>
-#include <QQmlContext>
-#include <QQmlEngine>
-#include <QQuickItem>
 #include <QQuickWindow>
-#include <QSGRendererInterface>
 #include <QTest>
 #include <QUuid>
-#include <QtQuickTest/quicktest.h>
-#include <memory>
 
 namespace {
 
@@ -57,55 +50,6 @@ const QByteArray kExperience =
     R"("channels":[{"label":"WeChat","value":"zolte-help-42","url":"https://example.com/wx"},)"
     R"({"label":"Mail","value":"help@example.com","url":"mailto:help@example.com"}]}]}})";
 
-// The interface of the module Zolte over one controller, in a window of its own.
-class Scene {
-public:
-    Scene(AppController& controller, const QByteArray& qml) {
-        m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        m_engine.rootContext()->setContextProperty(QStringLiteral("backend"), &controller);
-        QQmlComponent component(&m_engine);
-        component.setData(qml, QUrl(QStringLiteral("qrc:/support-service/Scene.qml")));
-        m_root.reset(component.create());
-        if (!m_root)
-            qWarning() << component.errors();
-    }
-
-    [[nodiscard]] QQuickWindow* window() const { return qobject_cast<QQuickWindow*>(m_root.get()); }
-
-    // An object by name: among the window's objects, else among the items it shows (popups and
-    // repeated rows are only in the visual tree).
-    [[nodiscard]] QObject* find(const QString& name) const {
-        if (!m_root)
-            return nullptr;
-        if (QObject* object = m_root->findChild<QObject*>(name))
-            return object;
-        return findItem(window()->contentItem(), name);
-    }
-
-    // A left click in the middle of the named item, once the layouts have placed it.
-    [[nodiscard]] bool click(const QString& name) const {
-        auto* item = qobject_cast<QQuickItem*>(find(name));
-        if (!item || !item->isVisible() || !item->isEnabled() || !QQuickTest::qWaitForPolish(window()))
-            return false;
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(window(), Qt::LeftButton, {}, centre.toPoint());
-        return true;
-    }
-
-private:
-    static QQuickItem* findItem(QQuickItem* item, const QString& name) {
-        if (item->objectName() == name)
-            return item;
-        for (QQuickItem* child : item->childItems())
-            if (QQuickItem* found = findItem(child, name))
-                return found;
-        return nullptr;
-    }
-
-    QQmlEngine m_engine;
-    std::unique_ptr<QObject> m_root;
-};
-
 QJsonObject bodyOf(const RecordedRequest& request) {
     return QJsonDocument::fromJson(request.body).object();
 }
@@ -118,12 +62,11 @@ class SupportServiceTest : public QObject {
 public:
     static void initMain() {
         ControllerRig::prepareApplication();
-        qputenv("QT_QUICK_CONTROLS_STYLE", "Basic");
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        QmlScene::prepareApplication();
     }
 
 private slots:
-    void initTestCase() { registerNativeQmlTypes(); }
+    void initTestCase() { QmlScene::registerTypes(); }
 
     void ticketRetriedAfterAFailureKeepsItsKey() {
         ControllerRig rig;
@@ -135,7 +78,7 @@ private slots:
         rig.access().signIn();
         rig.access().setState(QStringLiteral("formsEnabled"), true);
 
-        Scene scene(rig.controller(), kFeedbackScene);
+        QmlScene scene(rig.controller(), kFeedbackScene);
         QVERIFY(scene.window());
         QVERIFY(QTest::qWaitForWindowExposed(scene.window()));
         QObject* panel = scene.find(QStringLiteral("feedbackPanel"));
@@ -183,7 +126,7 @@ private slots:
         rig.access().signIn();
         QGuiApplication::clipboard()->clear();
 
-        Scene scene(rig.controller(), kFlyoutScene);
+        QmlScene scene(rig.controller(), kFlyoutScene);
         QVERIFY(scene.window());
         QVERIFY(QTest::qWaitForWindowExposed(scene.window()));
         QObject* flyout = scene.find(QStringLiteral("supportFlyout"));

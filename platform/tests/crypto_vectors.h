@@ -16,7 +16,8 @@ inline constexpr char ecCertificateHex[] =
     "2db81fd18e48300f0603551d130101ff040530030101ff300a06082a8648ce3d040302034700304402201bab8815f2ad"
     "08b9c6c5d1a20565797f5700e2946db4775aee57cf40838af78302206f92c15a7ab632e3f95a94f180831c4cf19fd6dc"
     "6ba73a05e2c6007adaf515f0";
-inline constexpr char ecCertificateKeyDigest[] = "6f1e23923f42378d487a560bc632a3580a5bf95f73e053f327412ddc394871f3";
+inline constexpr char ecCertificateKeyDigest[] =
+    "6f1e23923f42378d487a560bc632a3580a5bf95f73e053f327412ddc394871f3";
 
 // Self-signed RSA-2048 certificate (DER) and the SHA-256 of its SubjectPublicKeyInfo.
 inline constexpr char rsaCertificateHex[] =
@@ -37,7 +38,8 @@ inline constexpr char rsaCertificateHex[] =
     "2779470ba63ea52655d71f8b2ad11ef5933dbe90684bd6ea650a68cb959e651d5d943bec7ed09cd22f65cc01e6e6f3dc"
     "0387f0c7f7f0eed3812a9f082d6aaf7c07a81013073680200cb653027160cb24e507b66118a94582b90a86848b05a041"
     "e64ae7a1b227dcab774210fe401390737ead83500ced43f93b154eb372dc1162b6";
-inline constexpr char rsaCertificateKeyDigest[] = "e97416e35818fad07f57a03f79ec3898353d9506e6e58c0c2e499535c0127b9b";
+inline constexpr char rsaCertificateKeyDigest[] =
+    "e97416e35818fad07f57a03f79ec3898353d9506e6e58c0c2e499535c0127b9b";
 
 // RSA-3072 public key; `signatureHex` is its RSA-SHA256 (PKCS#1 v1.5) signature over `message`.
 inline constexpr char rsaPublicKeyPem[] = R"(-----BEGIN PUBLIC KEY-----

@@ -9,6 +9,13 @@
 #include <gtest/gtest.h>
 #include <thread>
 
+#ifdef _WIN32
+#include "zolte/platform/win/unicode.h"
+#include "zolte/platform/win/unique_handle.h"
+
+#include <sddl.h>
+#endif
+
 using namespace zolte::platform;
 using namespace zolte::platform::testing;
 
@@ -67,3 +74,50 @@ TEST(SharedSection, SectionOfAnotherProcessIsReadableWhileItLivesAndGoneAfter) {
     std::filesystem::remove(ready);
     std::filesystem::remove(release);
 }
+
+#ifdef _WIN32
+// A writer that finds the section already there takes it over only when it is sound: this user's own
+// and fully committed, as the section of a previous writer that readers kept is.
+TEST(SharedSection, AWriterReusesItsOwnKeptSectionOnly) {
+    const auto name = uniqueObjectName("kept");
+    auto first = SharedSection::createWritable(name, 65536);
+    ASSERT_NE(first, nullptr);
+    first->writableData()[100] = std::byte{0x42};
+    auto reader = SharedSection::openReadOnly(name, 65536);
+    ASSERT_NE(reader, nullptr);
+    first.reset(); // the reader keeps the section
+    NamedObjectRefusal refusal = NamedObjectRefusal::none;
+    auto second = SharedSection::createWritable(name, 65536, &refusal);
+    ASSERT_NE(second, nullptr) << describe(refusal);
+    EXPECT_EQ(second->data()[100], std::byte{0x42});
+}
+
+TEST(SharedSection, ASectionOfReservedPagesIsRefusedByWritersAndReaders) {
+    const auto name = uniqueObjectName("reserved");
+    win::UniqueHandle reserved(::CreateFileMappingW(
+        INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE | SEC_RESERVE, 0, 65536, win::widen(name).c_str()));
+    ASSERT_TRUE(reserved.valid());
+    NamedObjectRefusal refusal = NamedObjectRefusal::none;
+    EXPECT_EQ(SharedSection::createWritable(name, 65536, &refusal), nullptr);
+    EXPECT_EQ(refusal, NamedObjectRefusal::notCommitted);
+    refusal = NamedObjectRefusal::none;
+    EXPECT_EQ(SharedSection::openReadOnly(name, 65536, &refusal), nullptr);
+    EXPECT_EQ(refusal, NamedObjectRefusal::notCommitted);
+}
+
+TEST(SharedSection, ASectionOfAnotherOwnerIsRefusedByWriters) {
+    const auto name = uniqueObjectName("foreign");
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    ASSERT_TRUE(::ConvertStringSecurityDescriptorToSecurityDescriptorW(L"O:SYD:(A;;GA;;;WD)", SDDL_REVISION_1,
+                                                                       &descriptor, nullptr));
+    SECURITY_ATTRIBUTES attributes{sizeof attributes, descriptor, FALSE};
+    win::UniqueHandle foreign(::CreateFileMappingW(INVALID_HANDLE_VALUE, &attributes, PAGE_READWRITE, 0,
+                                                   65536, win::widen(name).c_str()));
+    ::LocalFree(descriptor);
+    if (!foreign.valid())
+        GTEST_SKIP() << "this system does not let a test give a section another owner";
+    NamedObjectRefusal refusal = NamedObjectRefusal::none;
+    EXPECT_EQ(SharedSection::createWritable(name, 65536, &refusal), nullptr);
+    EXPECT_EQ(refusal, NamedObjectRefusal::otherOwner);
+}
+#endif

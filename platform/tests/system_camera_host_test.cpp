@@ -79,13 +79,18 @@ private:
 
 TEST(ComApartment, AThreadJoinsTheMultithreadedApartmentAndLeavesIt) {
     std::thread([] {
-        const auto first = enterComMultithreadedApartment();
-        EXPECT_GE(first, 0);
-        // Joining again is allowed and must be balanced by its own leave.
-        const auto again = enterComMultithreadedApartment();
-        EXPECT_GE(again, 0);
-        leaveComApartment();
-        leaveComApartment();
+        {
+            const MultithreadedComApartment first;
+            EXPECT_TRUE(first.joined());
+            // Joining again is allowed; each object leaves what it joined.
+            const MultithreadedComApartment again;
+            EXPECT_TRUE(again.joined());
+        }
+#ifdef _WIN32
+        // Both left: the thread is free to join a single-threaded apartment now.
+        EXPECT_EQ(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), S_OK);
+        ::CoUninitialize();
+#endif
     }).join();
 }
 
@@ -93,7 +98,14 @@ TEST(ComApartment, AThreadJoinsTheMultithreadedApartmentAndLeavesIt) {
 TEST(ComApartment, RefusesAThreadThatLivesInASingleThreadedApartment) {
     std::thread([] {
         ASSERT_TRUE(SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
-        EXPECT_LT(enterComMultithreadedApartment(), 0);
+        {
+            const MultithreadedComApartment refused;
+            EXPECT_LT(refused.result(), 0);
+            EXPECT_FALSE(refused.joined());
+        }
+        // The refused object left nothing: the single-threaded apartment is still the thread's own.
+        EXPECT_EQ(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), S_FALSE);
+        ::CoUninitialize();
         ::CoUninitialize();
     }).join();
 }
@@ -102,11 +114,9 @@ TEST(ComApartment, RefusesAThreadThatLivesInASingleThreadedApartment) {
 TEST(CameraPrivacy, CamerasNobodyDeniedAreAllowedInsideAndOutsideAnApartment) {
     EXPECT_FALSE(cameraAccessDenied());
     std::thread([] {
-        const bool joined = enterComMultithreadedApartment() >= 0;
+        const MultithreadedComApartment apartment;
         EXPECT_FALSE(cameraAccessDenied());
         EXPECT_FALSE(cameraAccessDenied()); // the runtime's own enter and leave stay balanced
-        if (joined)
-            leaveComApartment();
     }).join();
 }
 

@@ -30,7 +30,7 @@ std::string textOf(const char* text) {
 int ReportBridgeFailure(RtcSession* session, const char* label, const char* message) noexcept {
     try {
         if (session)
-            session->failed = 1;
+            session->SetFailed(true);
         if (message) {
             zolte::RtcDiagnosticsLog(label, message);
         } else if (session) {
@@ -49,7 +49,7 @@ int runExport(zolte_rtc_handle handle, const char* label, Operation operation) n
     RtcSession* session = sessionOf(handle);
     if (!session)
         return -1;
-    session->failed = 0;
+    session->SetFailed(false);
     try {
         return operation(*session) ? 0 : ReportBridgeFailure(session, label, nullptr);
     } catch (...) {
@@ -114,13 +114,13 @@ int zolte_rtc_initialize(zolte_rtc_handle handle, uint64_t local_window, uint64_
         zolte::RtcDiagnosticsLog("RTC initialize", "invalid handle");
         return -1;
     }
-    session->failed = 0;
+    session->SetFailed(false);
     try {
         return session->InitializeEngine(local_window, remote_window, textOf(log_folder))
                    ? 0
-                   : ReportBridgeFailure(session, session->stepLabel, nullptr);
+                   : ReportBridgeFailure(session, session->StepLabel(), nullptr);
     } catch (...) {
-        return ReportBridgeFailure(session, session->stepLabel, "native exception");
+        return ReportBridgeFailure(session, session->StepLabel(), "native exception");
     }
 }
 
@@ -230,7 +230,7 @@ int zolte_rtc_copy_canvas(zolte_rtc_handle handle, unsigned char* buffer, int bu
 
 const char* zolte_rtc_last_error(zolte_rtc_handle handle) {
     const RtcSession* session = sessionOf(handle);
-    return !session || session->failed.load() ? kGenericFailure : "";
+    return !session || session->Failed() ? kGenericFailure : "";
 }
 
 } // extern "C"

@@ -32,6 +32,9 @@ struct StartGeometry {
     int rotation = 0;
 };
 
+// What one media snapshot reports (session_snapshot.cpp).
+struct SnapshotState;
+
 struct FrameRatePolicyEntry {
     std::string id;
     std::string name;
@@ -68,11 +71,12 @@ public:
     // Snapshot text of the whole media state.
     std::string Snapshot();
 
-    // Failure record.
+    // Failure record: the last export's outcome and message, and the bring-up step that ran last.
     void SetLastError(std::string text);
     [[nodiscard]] std::string LastError() const;
-    std::atomic<std::uint8_t> failed{0};
-    const char* stepLabel = "RTC initialize";
+    void SetFailed(bool failed) { m_failed = failed ? 1 : 0; }
+    [[nodiscard]] bool Failed() const { return m_failed.load() != 0; }
+    [[nodiscard]] const char* StepLabel() const { return m_stepLabel; }
 
     // Listener.
     void OnJoinResult(int result, const char* channel, const char* userId, int elapsed) override;
@@ -114,10 +118,46 @@ public:
     std::uint32_t GetObservedFramePosition() override;
 
 private:
+    // Session start, step by step.
+    void PublishBlackForAi();
+    [[nodiscard]] bool CaptureModeStillOffered(const StartGeometry& g) const;
+    bool StopPreviousSession();
+    void ResetSessionState(const std::string& remoteUserId);
+    void BeginSession();
+    const char* ConfigureAndPublish(const StartCredentials& c, const StartGeometry& g,
+                                    bool virtualWasEnabled);
+    void ConfigureLocalView(int rotation);
+    bool PublishCamera(int bitrateKbps);
+    void BindRemoteView(const std::string& remoteUserId);
+    bool JoinSessionChannel(const StartCredentials& c);
+
+    // Snapshot, step by step.
+    bool RunPendingPreviewSteps();
+    SnapshotState TakeSnapshotState();
+
+    // Engine bring-up, step by step.
+    bool PrepareLogFolder(const std::string& logFolder, std::string& absoluteFolder);
+    AliRTCSdk::AliEngine* CreateEngine(const std::string& absoluteFolder);
+    bool ListenToEngine(AliRTCSdk::AliEngine& engine);
+    bool TakeVideoDeviceManager(AliRTCSdk::AliEngine& engine);
+    void ObserveVideoSamples(AliRTCSdk::AliEngine& engine);
+    void ApplyDefaultMediaConfiguration(AliRTCSdk::AliEngine& engine);
+
     void TearDownEngine();
     void HandleRemoteSample(const char* userId, AliRTCSdk::AliEngineVideoSource source,
                             const AliRTCSdk::AliEngineVideoRawData& frame);
     bool SetLocalView(bool attach);
+    // The capture configuration of the preview and the session; -1 lets the engine choose the rate.
+    static AliRTCSdk::AliEngineCameraCapturerConfiguration CaptureConfiguration(int fps);
+    // Preview configuration, step by step.
+    bool TurnPreviewOff();
+    void ResetPreviewFigures(std::uint64_t configureStart);
+    void ReleasePreviewForChange(bool cameraChanged);
+    bool SelectCamera(const std::string& cameraId, bool changed);
+    std::vector<CaptureCapability> QueryCapabilities(const std::string& cameraId);
+    bool ConfigurePreviewGeometry(const std::vector<CaptureCapability>& directShowList);
+    void RememberPreviewRequest(bool enable, bool mirror, int rotation, bool pictureChanged);
+    bool StartLocalPreview(bool enable, std::uint64_t configureStart);
     // Preview helpers.
     void RestoreFrameRatePolicy();
     void RunCameraFrameRateStep();
@@ -128,6 +168,8 @@ private:
     // Failure record.
     mutable std::mutex m_errorMutex;
     std::string m_lastError;
+    std::atomic<std::uint8_t> m_failed{0};
+    const char* m_stepLabel = "RTC initialize";
 
     // Everything below except the writer is guarded by m_sessionMutex.
     mutable std::mutex m_sessionMutex;

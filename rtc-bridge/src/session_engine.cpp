@@ -47,17 +47,45 @@ std::string RtcSession::LastError() const {
 
 bool RtcSession::InitializeEngine(std::uint64_t localWindow, std::uint64_t remoteWindow,
                                   const std::string& logFolder) {
-    stepLabel = "RTC initialize";
+    m_stepLabel = "RTC initialize";
     SetLastError({});
     if (m_engine)
         return true;
+    std::string absoluteFolder;
+    if (!PrepareLogFolder(logFolder, absoluteFolder))
+        return false;
+    {
+        std::lock_guard lock(m_sessionMutex);
+        m_localWindow = localWindow;
+        m_remoteWindow = remoteWindow;
+    }
+    AliEngine* engine = CreateEngine(absoluteFolder);
+    if (!engine)
+        return false;
+    {
+        std::lock_guard lock(m_sessionMutex);
+        m_engine = engine;
+    }
+    try {
+        if (!ListenToEngine(*engine) || !TakeVideoDeviceManager(*engine)) {
+            TearDownEngine();
+            return false;
+        }
+        ObserveVideoSamples(*engine);
+        ApplyDefaultMediaConfiguration(*engine);
+    } catch (...) {
+        TearDownEngine();
+        throw;
+    }
+    return true;
+}
 
-    stepLabel = "RTC log directory";
+bool RtcSession::PrepareLogFolder(const std::string& logFolder, std::string& absoluteFolder) {
+    m_stepLabel = "RTC log directory";
     if (logFolder.empty()) {
         SetLastError("RTC log directory is empty");
         return false;
     }
-    std::string absoluteFolder;
     unsigned long code = 0;
     switch (os::prepareFolder(logFolder, absoluteFolder, code)) {
     case os::FolderResult::NotUtf8:
@@ -69,78 +97,74 @@ bool RtcSession::InitializeEngine(std::uint64_t localWindow, std::uint64_t remot
     case os::FolderResult::Ready:
         break;
     }
-    {
-        std::lock_guard lock(m_sessionMutex);
-        m_localWindow = localWindow;
-        m_remoteWindow = remoteWindow;
-    }
+    return true;
+}
 
-    stepLabel = "AliRTC SetLogDirPath";
+AliEngine* RtcSession::CreateEngine(const std::string& absoluteFolder) {
+    m_stepLabel = "AliRTC SetLogDirPath";
     const int logCode = AliEngine::SetLogDirPath(absoluteFolder.c_str());
-    stepLabel = "AliRTC SetH5CompatibleMode";
+    m_stepLabel = "AliRTC SetH5CompatibleMode";
     AliEngine::SetH5CompatibleMode(true);
 
-    stepLabel = "AliRTC Create";
+    m_stepLabel = "AliRTC Create";
     AliEngine* engine = AliEngine::Create("");
     if (!engine) {
         std::string message = "AliRTC Create returned a null engine";
         if (logCode != 0)
             message += " (SetLogDirPath code " + std::to_string(logCode) + ")";
         SetLastError(std::move(message));
+    }
+    return engine;
+}
+
+bool RtcSession::ListenToEngine(AliEngine& engine) {
+    m_stepLabel = "AliRTC SetEngineEventListener";
+    if (const int rc = engine.SetEngineEventListener(this); rc != 0) {
+        SetLastError("AliRTC SetEngineEventListener failed (SDK code " + std::to_string(rc) + ")");
         return false;
     }
+    return true;
+}
+
+bool RtcSession::TakeVideoDeviceManager(AliEngine& engine) {
+    m_stepLabel = "AliRTC video device manager";
+    void* manager = nullptr;
+    const int rc = engine.QueryInterface(AliEngineInterfaceVideoDeviceManager, &manager);
+    if (rc != 0 || !manager) {
+        SetLastError("AliRTC video device manager unavailable (SDK code " + std::to_string(rc) + ")");
+        return false;
+    }
+    std::lock_guard lock(m_sessionMutex);
+    m_deviceManager = static_cast<IVideoDeviceManager*>(manager);
+    return true;
+}
+
+// Without the media engine interface there are no samples to observe; the session works on.
+void RtcSession::ObserveVideoSamples(AliEngine& engine) {
+    m_stepLabel = "AliRTC video sample observer";
+    void* media = nullptr;
+    if (engine.QueryInterface(AliEngineInterfaceMediaEngine, &media) != 0 || !media)
+        return;
     {
         std::lock_guard lock(m_sessionMutex);
-        m_engine = engine;
+        m_mediaEngine = static_cast<IMediaEngine*>(media);
     }
-    try {
-        stepLabel = "AliRTC SetEngineEventListener";
-        if (const int rc = engine->SetEngineEventListener(this); rc != 0) {
-            TearDownEngine();
-            SetLastError("AliRTC SetEngineEventListener failed (SDK code " + std::to_string(rc) + ")");
-            return false;
-        }
+    m_mediaEngine->RegisterVideoSampleObserver(this);
+}
 
-        stepLabel = "AliRTC video device manager";
-        void* manager = nullptr;
-        const int rc = engine->QueryInterface(AliEngineInterfaceVideoDeviceManager, &manager);
-        if (rc != 0 || !manager) {
-            TearDownEngine();
-            SetLastError("AliRTC video device manager unavailable (SDK code " + std::to_string(rc) + ")");
-            return false;
-        }
-        {
-            std::lock_guard lock(m_sessionMutex);
-            m_deviceManager = static_cast<IVideoDeviceManager*>(manager);
-        }
-
-        stepLabel = "AliRTC video sample observer";
-        void* media = nullptr;
-        if (engine->QueryInterface(AliEngineInterfaceMediaEngine, &media) == 0 && media) {
-            {
-                std::lock_guard lock(m_sessionMutex);
-                m_mediaEngine = static_cast<IMediaEngine*>(media);
-            }
-            m_mediaEngine->RegisterVideoSampleObserver(this);
-        }
-
-        stepLabel = "AliRTC default media configuration";
-        engine->PublishLocalVideoStream(false);
-        engine->PublishLocalAudioStream(false);
-        AliEngineCameraCapturerConfiguration capture;
-        capture.preference = 2;
-        capture.fps = -1;
-        capture.cameraDirection = capture.observeOriginal = capture.textureCapture = 0;
-        capture.exclusiveCapture = capture.colorRange = 0;
-        engine->SetCameraCapturerConfiguration(capture);
-        engine->SetChannelProfile(0);
-        engine->SetAutoSubscribeRemoteVideo(true);
-        engine->SetDegradationPreference(0);
-    } catch (...) {
-        TearDownEngine();
-        throw;
-    }
-    return true;
+void RtcSession::ApplyDefaultMediaConfiguration(AliEngine& engine) {
+    m_stepLabel = "AliRTC default media configuration";
+    engine.PublishLocalVideoStream(false);
+    engine.PublishLocalAudioStream(false);
+    AliEngineCameraCapturerConfiguration capture;
+    capture.preference = 2;
+    capture.fps = -1;
+    capture.cameraDirection = capture.observeOriginal = capture.textureCapture = 0;
+    capture.exclusiveCapture = capture.colorRange = 0;
+    engine.SetCameraCapturerConfiguration(capture);
+    engine.SetChannelProfile(0);
+    engine.SetAutoSubscribeRemoteVideo(true);
+    engine.SetDegradationPreference(0);
 }
 
 void RtcSession::TearDownEngine() {

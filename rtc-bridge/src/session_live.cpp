@@ -39,100 +39,21 @@ const char* nullIfEmpty(const std::string& text) {
     return text.empty() ? nullptr : text.c_str();
 }
 
-} // namespace
+// The credentials as the engine's authentication; the texts stay the credentials'.
+AliEngineAuthInfo AuthInfo(const StartCredentials& c) {
+    AliEngineAuthInfo auth;
+    auth.channelId = c.channelId.c_str();
+    auth.userId = c.userId.c_str();
+    auth.appId = c.appId.c_str();
+    auth.nonce = c.nonce.c_str();
+    auth.token = c.token.c_str();
+    auth.role = nullIfEmpty(c.role);
+    auth.timestamp = static_cast<std::int64_t>(c.timestamp);
+    auth.tokenType = nullIfEmpty(c.tokenType);
+    return auth;
+}
 
-bool RtcSession::StartSession(const StartCredentials& c, const StartGeometry& g) {
-    {
-        std::lock_guard lock(m_sessionMutex);
-        m_aiOutput = true;
-        m_writer.PublishBlack();
-    }
-    if (!m_engine) {
-        SetLastError("RTC engine is not initialized");
-        return false;
-    }
-    {
-        std::lock_guard lock(m_sessionMutex);
-        const int capability = HighestFrameRate(m_capabilityCache, g.width, g.height);
-        if (g.width != m_stats.sourceWidth || g.height != m_stats.sourceHeight || g.frameRate != capability ||
-            capability < 5) {
-            SetLastError("camera mode changed or unsupported; refresh preview");
-            return false;
-        }
-    }
-    const bool virtualWasEnabled = m_virtualEnabled.load();
-    bool joinWasRequested;
-    {
-        std::lock_guard lock(m_sessionMutex);
-        joinWasRequested = m_joinRequested;
-    }
-    if (!StopSession(5000, !joinWasRequested && m_cameraConfigured))
-        return false;
-    {
-        std::lock_guard lock(m_sessionMutex);
-        m_expectedRemoteUid = c.remoteUserId;
-        const SessionStats previous = m_stats;
-        SessionStats fresh;
-        // What the session start does not reset carries over.
-        fresh.encoderCompatibility = previous.encoderCompatibility;
-        fresh.encoderRequestedKbps = previous.encoderRequestedKbps;
-        fresh.sourceWidth = previous.sourceWidth;
-        fresh.sourceHeight = previous.sourceHeight;
-        fresh.leaveRequestResult = previous.leaveRequestResult;
-        fresh.leaveCallbackResult = previous.leaveCallbackResult;
-        fresh.leaveConfirmed = previous.leaveConfirmed;
-        fresh.localRenderWidth = previous.localRenderWidth;
-        fresh.localRenderHeight = previous.localRenderHeight;
-        fresh.frameRatePolicy = previous.frameRatePolicy;
-        fresh.previewGeneration = previous.previewGeneration;
-        fresh.previewConfigMs = previous.previewConfigMs;
-        fresh.capabilityQueryMs = previous.capabilityQueryMs;
-        fresh.cameraSelectMs = previous.cameraSelectMs;
-        fresh.captureConfigMs = previous.captureConfigMs;
-        fresh.previewStartMs = previous.previewStartMs;
-        fresh.previewFirstCaptureMs = previous.previewFirstCaptureMs;
-        fresh.previewFirstDrawMs = previous.previewFirstDrawMs;
-        fresh.captureMaxGapMs = previous.captureMaxGapMs;
-        fresh.previewSamples = previous.previewSamples;
-        fresh.captureFormat = previous.captureFormat;
-        fresh.decodeFps = previous.decodeFps;
-        fresh.renderFps = previous.renderFps;
-        fresh.captureSamples = previous.captureSamples;
-        fresh.encoderFps = previous.encoderFps;
-        fresh.requestedFps = previous.requestedFps;
-        fresh.remoteFormat = previous.remoteFormat;
-        fresh.deviceRevision = previous.deviceRevision;
-        fresh.remoteViewResult = -1;
-        fresh.joinResult = kUnsetResult;
-        m_stats = fresh;
-        m_lastRemoteSampleTick = 0;
-        m_remoteDecodedCounter = 0;
-        m_networkStatsTime = m_localStatsTime = 0;
-    }
-    m_remoteDrawn = false;
-    {
-        std::lock_guard lock(m_sessionMutex);
-        m_aiOutput = true;
-        m_writer.PublishBlack();
-        m_active = true;
-    }
-    const auto fail = [this](std::string message) {
-        SetLastError(std::move(message));
-        m_active = false;
-        return false;
-    };
-
-    if (virtualWasEnabled && !SetVirtualOutput(true))
-        return fail("virtual camera writer unavailable");
-    RefreshFrameObserver();
-
-    AliEngineVideoCanvas local;
-    local.displayView = m_previewRequested ? windowPointer(m_localWindow) : nullptr;
-    local.renderMode = AliEngineRenderModeStretch;
-    local.mirrorMode = m_mirror ? AliEngineMirrorModeAll : AliEngineMirrorModeNone;
-    local.rotation = g.rotation;
-    m_engine->SetLocalViewConfig(local, AliEngineVideoTrackCamera);
-
+AliEngineVideoEncoderConfiguration EncoderConfiguration(const StartGeometry& g) {
     AliEngineVideoEncoderConfiguration encoder;
     encoder.width = g.width;
     encoder.height = g.height;
@@ -141,17 +62,89 @@ bool RtcSession::StartSession(const StartCredentials& c, const StartGeometry& g)
     encoder.minBitrateKbps = 0;
     encoder.keyFrameIntervalMs = 1000;
     encoder.rotation = g.rotation;
+    return encoder;
+}
 
-    AliEngineCameraCapturerConfiguration capture;
-    capture.preference = 2;
-    capture.fps = g.frameRate;
-    capture.cameraDirection = 0;
-    capture.observeOriginal = 1;
-    capture.textureCapture = 1;
-    capture.exclusiveCapture = 0;
-    capture.colorRange = 2;
-    if (m_engine->SetCameraCapturerConfiguration(capture) != 0)
-        return fail("native camera frame rate rejected");
+} // namespace
+
+bool RtcSession::StartSession(const StartCredentials& c, const StartGeometry& g) {
+    PublishBlackForAi();
+    if (!m_engine) {
+        SetLastError("RTC engine is not initialized");
+        return false;
+    }
+    if (!CaptureModeStillOffered(g)) {
+        SetLastError("camera mode changed or unsupported; refresh preview");
+        return false;
+    }
+    const bool virtualWasEnabled = m_virtualEnabled.load();
+    if (!StopPreviousSession())
+        return false;
+    ResetSessionState(c.remoteUserId);
+    BeginSession();
+    const char* failure = ConfigureAndPublish(c, g, virtualWasEnabled);
+    if (failure) {
+        SetLastError(failure);
+        m_active = false;
+        return false;
+    }
+    BindRemoteView(c.remoteUserId);
+    return JoinSessionChannel(c);
+}
+
+void RtcSession::PublishBlackForAi() {
+    std::lock_guard lock(m_sessionMutex);
+    m_aiOutput = true;
+    m_writer.PublishBlack();
+}
+
+// The start asks for the capture mode the preview runs; a camera that changed since needs a new preview.
+bool RtcSession::CaptureModeStillOffered(const StartGeometry& g) const {
+    std::lock_guard lock(m_sessionMutex);
+    const int capability = HighestFrameRate(m_capabilityCache, g.width, g.height);
+    return g.width == m_stats.sourceWidth && g.height == m_stats.sourceHeight && g.frameRate == capability &&
+           capability >= 5;
+}
+
+// A session still joined or joining is left first; a preview that ran alone keeps running.
+bool RtcSession::StopPreviousSession() {
+    bool joinWasRequested;
+    {
+        std::lock_guard lock(m_sessionMutex);
+        joinWasRequested = m_joinRequested;
+    }
+    return StopSession(5000, !joinWasRequested && m_cameraConfigured);
+}
+
+void RtcSession::ResetSessionState(const std::string& remoteUserId) {
+    {
+        std::lock_guard lock(m_sessionMutex);
+        m_expectedRemoteUid = remoteUserId;
+        m_stats.resetForSession();
+        m_lastRemoteSampleTick = 0;
+        m_remoteDecodedCounter = 0;
+        m_networkStatsTime = m_localStatsTime = 0;
+    }
+    m_remoteDrawn = false;
+}
+
+void RtcSession::BeginSession() {
+    std::lock_guard lock(m_sessionMutex);
+    m_aiOutput = true;
+    m_writer.PublishBlack();
+    m_active = true;
+}
+
+// Output, local view, capture, encoder and publication, in this order; the first failure's message.
+const char* RtcSession::ConfigureAndPublish(const StartCredentials& c, const StartGeometry& g,
+                                            bool virtualWasEnabled) {
+    if (virtualWasEnabled && !SetVirtualOutput(true))
+        return "virtual camera writer unavailable";
+    RefreshFrameObserver();
+    ConfigureLocalView(g.rotation);
+    if (m_engine->SetCameraCapturerConfiguration(CaptureConfiguration(g.frameRate)) != 0)
+        return "native camera frame rate rejected";
+    const AliEngineVideoEncoderConfiguration encoder = EncoderConfiguration(g);
     {
         std::lock_guard lock(m_sessionMutex);
         m_publication.channel = c.channelId;
@@ -159,59 +152,63 @@ bool RtcSession::StartSession(const StartCredentials& c, const StartGeometry& g)
         m_stats.encoderFps = encoder.frameRate;
     }
     if (m_engine->SetVideoEncoderConfiguration(encoder) != 0 || m_engine->EnableLocalVideo(true) != 0)
-        return fail("native source configuration failed");
+        return "native source configuration failed";
+    if (!PublishCamera(encoder.bitrateKbps))
+        return "native camera publication failed";
+    if (m_engine->StartPreview() != 0)
+        return "native camera preview failed";
+    return nullptr;
+}
+
+void RtcSession::ConfigureLocalView(int rotation) {
+    AliEngineVideoCanvas local;
+    local.displayView = m_previewRequested ? windowPointer(m_localWindow) : nullptr;
+    local.renderMode = AliEngineRenderModeStretch;
+    local.mirrorMode = m_mirror ? AliEngineMirrorModeAll : AliEngineMirrorModeNone;
+    local.rotation = rotation;
+    m_engine->SetLocalViewConfig(local, AliEngineVideoTrackCamera);
+}
+
+bool RtcSession::PublishCamera(int bitrateKbps) {
     m_engine->PublishLocalAudioStream(false);
     const int published = m_engine->PublishLocalVideoStream(true);
-    {
-        std::lock_guard lock(m_sessionMutex);
-        m_stats.encoderCompatibility = true;
-        m_stats.encoderRequestedKbps = encoder.bitrateKbps;
-        m_stats.publishResult = published;
-    }
-    if (published != 0)
-        return fail("native camera publication failed");
-    if (m_engine->StartPreview() != 0)
-        return fail("native camera preview failed");
+    std::lock_guard lock(m_sessionMutex);
+    m_stats.encoderCompatibility = true;
+    m_stats.encoderRequestedKbps = bitrateKbps;
+    m_stats.publishResult = published;
+    return published == 0;
+}
 
-    if (m_remoteWindow != 0 && !c.remoteUserId.empty()) {
-        const int code = m_engine->SetRemoteViewConfig(remoteCanvas(m_remoteWindow), c.remoteUserId.c_str(),
-                                                       AliEngineVideoTrackCamera);
-        std::lock_guard lock(m_sessionMutex);
-        m_boundRemoteUid = c.remoteUserId;
-        m_stats.remoteViewResult = code;
-        m_remoteViewReady = code == 0;
-    }
+void RtcSession::BindRemoteView(const std::string& remoteUserId) {
+    if (m_remoteWindow == 0 || remoteUserId.empty())
+        return;
+    const int code = m_engine->SetRemoteViewConfig(remoteCanvas(m_remoteWindow), remoteUserId.c_str(),
+                                                   AliEngineVideoTrackCamera);
+    std::lock_guard lock(m_sessionMutex);
+    m_boundRemoteUid = remoteUserId;
+    m_stats.remoteViewResult = code;
+    m_remoteViewReady = code == 0;
+}
 
+// Joins with the token alone, or with the whole authentication when the credentials carry a timestamp.
+bool RtcSession::JoinSessionChannel(const StartCredentials& c) {
     {
         std::lock_guard lock(m_sessionMutex);
         m_joinRequested = true;
     }
-    int joined;
-    if (c.timestamp == 0) {
-        joined = m_engine->JoinChannel(c.token.c_str(), c.channelId.c_str(), c.userId.c_str(), "Zolte");
-    } else {
-        AliEngineAuthInfo auth;
-        auth.channelId = c.channelId.c_str();
-        auth.userId = c.userId.c_str();
-        auth.appId = c.appId.c_str();
-        auth.nonce = c.nonce.c_str();
-        auth.token = c.token.c_str();
-        auth.role = nullIfEmpty(c.role);
-        auth.timestamp = static_cast<std::int64_t>(c.timestamp);
-        auth.tokenType = nullIfEmpty(c.tokenType);
-        joined = m_engine->JoinChannel(auth, "Zolte");
+    const int joined = c.timestamp == 0 ? m_engine->JoinChannel(c.token.c_str(), c.channelId.c_str(),
+                                                                c.userId.c_str(), "Zolte")
+                                        : m_engine->JoinChannel(AuthInfo(c), "Zolte");
+    if (joined == 0)
+        return true;
+    {
+        std::lock_guard lock(m_sessionMutex);
+        m_joinRequested = false;
     }
-    if (joined != 0) {
-        {
-            std::lock_guard lock(m_sessionMutex);
-            m_joinRequested = false;
-        }
-        SetLastError("JoinChannel rejected: " + std::to_string(joined));
-        m_engine->StopPreview();
-        m_active = false;
-        return false;
-    }
-    return true;
+    SetLastError("JoinChannel rejected: " + std::to_string(joined));
+    m_engine->StopPreview();
+    m_active = false;
+    return false;
 }
 
 bool RtcSession::StopSession(int timeoutMs, bool keepPreview) {

@@ -20,18 +20,6 @@ std::uint64_t now() {
     return platform::monotonicMilliseconds();
 }
 
-AliEngineCameraCapturerConfiguration captureConfiguration(int fps) {
-    AliEngineCameraCapturerConfiguration c;
-    c.preference = 2;
-    c.fps = fps;
-    c.cameraDirection = 0;
-    c.observeOriginal = 1;
-    c.textureCapture = 1;
-    c.exclusiveCapture = 0;
-    c.colorRange = 2;
-    return c;
-}
-
 // Writes the stored value back while the camera still has the bridge's 0; true when nothing is left to do.
 bool restoreEntry(const FrameRatePolicyEntry& entry) {
     auto control = os::openCameraControl(entry.id, entry.name);
@@ -42,6 +30,18 @@ bool restoreEntry(const FrameRatePolicyEntry& entry) {
 }
 
 } // namespace
+
+AliEngineCameraCapturerConfiguration RtcSession::CaptureConfiguration(int fps) {
+    AliEngineCameraCapturerConfiguration c;
+    c.preference = 2;
+    c.fps = fps;
+    c.cameraDirection = 0;
+    c.observeOriginal = 1;
+    c.textureCapture = 1;
+    c.exclusiveCapture = 0;
+    c.colorRange = 2;
+    return c;
+}
 
 std::string RtcSession::CameraName(const std::string& id) {
     for (const auto& camera : ListCameras())
@@ -70,123 +70,152 @@ bool RtcSession::ConfigurePreview(const std::string& cameraId, bool enable, bool
         SetLastError("stop AI before changing camera or rotation");
         return false;
     }
-    if (!enable && !active) {
-        {
-            std::lock_guard lock(m_sessionMutex);
-            m_previewRequested = false;
-            m_writer.PublishBlack();
-        }
-        m_engine->StopPreview();
-        m_engine->EnableLocalVideo(false);
-        m_cameraConfigured = m_frameRatePolicyPending = m_cameraSelected = false;
-        RestoreFrameRatePolicy();
-        SetLocalView(false);
-        std::lock_guard lock(m_sessionMutex);
-        m_stats.localRenderWidth = m_stats.localRenderHeight = 0;
-        m_stats.captureFps = m_stats.encodeFps = m_stats.sentFps = 0;
-        m_lastCaptureTick = 0;
-        return true;
-    }
+    if (!enable && !active)
+        return TurnPreviewOff();
 
     const auto configureStart = now();
     const bool changed = !cameraId.empty() && cameraId != m_cameraId;
     const bool rotationChanged = rotation != m_rotation;
-    if (enable && (!m_cameraConfigured || changed)) {
-        std::lock_guard lock(m_sessionMutex);
-        ++m_stats.previewGeneration;
-        m_previewStartTick = configureStart;
-        m_lastCaptureTick = 0;
-        auto& s = m_stats;
-        s.previewSamples = s.captureMaxGapMs = s.capabilityQueryMs = s.cameraSelectMs = s.captureConfigMs = 0;
-        s.previewStartMs = s.previewFirstCaptureMs = s.previewFirstDrawMs = 0;
-        s.sourceWidth = s.sourceHeight = s.requestedFps = 0;
-        m_captureModeKey.clear();
-        s.localRenderWidth = s.localRenderHeight = s.captureFps = s.encodeFps = s.sentFps = s.errorCode = 0;
-    }
-    if (!active && (changed || rotationChanged)) {
-        m_engine->StopPreview();
-        if (changed) {
-            m_engine->EnableLocalVideo(false);
-            RestoreFrameRatePolicy();
-            m_cameraConfigured = m_cameraSelected = false;
-        }
-        SetLocalView(false);
-        std::lock_guard lock(m_sessionMutex);
-        m_stats.localRenderWidth = m_stats.localRenderHeight = 0;
-    }
+    if (enable && (!m_cameraConfigured || changed))
+        ResetPreviewFigures(configureStart);
+    if (!active && (changed || rotationChanged))
+        ReleasePreviewForChange(changed);
+    if (enable && !cameraId.empty() && (changed || !m_cameraSelected) && !SelectCamera(cameraId, changed))
+        return false;
+    RememberPreviewRequest(enable, mirror, rotation, changed || rotationChanged);
+    return StartLocalPreview(enable, configureStart);
+}
 
-    if (enable && !cameraId.empty() && (changed || !m_cameraSelected)) {
-        std::vector<CaptureCapability> fresh;
-        if (changed) {
-            const auto queryStart = now();
-            fresh = os::queryCaptureCapabilities(cameraId, CameraName(cameraId));
-            std::lock_guard lock(m_sessionMutex);
-            m_stats.capabilityQueryMs = now() - queryStart;
-        }
-        m_frameRatePolicyPending = true;
-        const auto selectStart = now();
-        if (m_deviceManager->SetCurrentCamera(cameraId.c_str()) != 0) {
-            SetLastError("camera selection failed");
-            return false;
-        }
-        const auto captureStart = now();
-        {
-            std::lock_guard lock(m_sessionMutex);
-            m_stats.cameraSelectMs = captureStart - selectStart;
-        }
-        const auto& directShowList = changed ? fresh : m_capabilityCache;
-        std::vector<CaptureSize> engineSizes;
-        if (AliEngineVideoCapabilityList* list = m_deviceManager->GetCameraCapabilities()) {
-            for (int i = 0; i < list->GetCount(); ++i) {
-                const auto item = list->GetItem(i);
-                engineSizes.push_back({item.width, item.height});
-            }
-            list->Release();
-        }
-        auto chosen = ChooseCaptureSize(engineSizes);
-        if (!chosen)
-            chosen = ChooseCaptureSize(SizesOf(directShowList));
-        if (chosen) {
-            const int snapped =
-                SnapFrameRate(HighestFrameRate(directShowList, chosen->width, chosen->height));
-            const int fps = snapped >= 5 ? EncoderFrameRate(snapped) : 15;
-            AliEngineVideoEncoderConfiguration encoder;
-            encoder.width = chosen->width;
-            encoder.height = chosen->height;
-            encoder.frameRate = fps;
-            encoder.bitrateKbps = EncoderBitrateKbps(chosen->width, chosen->height, fps);
-            encoder.minBitrateKbps = 0;
-            encoder.keyFrameIntervalMs = 1000;
-            encoder.rotation = 0;
-            if (m_engine->SetVideoEncoderConfiguration(encoder) != 0) {
-                SetLastError("native preview geometry rejected");
-                return false;
-            }
-        }
-        if (m_engine->SetCameraCapturerConfiguration(captureConfiguration(-1)) != 0) {
-            SetLastError("native camera negotiation rejected");
-            return false;
-        }
-        if (changed)
-            m_capabilityCache = fresh;
-        m_cameraId = cameraId;
-        m_cameraSelected = true;
-        std::lock_guard lock(m_sessionMutex);
-        m_captureModeKey.clear();
-        m_stats.requestedFps = 0;
-        m_stats.captureConfigMs = now() - captureStart;
-        if (changed)
-            m_stats.sourceWidth = m_stats.sourceHeight = 0;
-    }
-
+bool RtcSession::TurnPreviewOff() {
     {
         std::lock_guard lock(m_sessionMutex);
-        m_previewRequested = enable;
-        m_mirror = mirror;
-        m_rotation = rotation;
-        if (!enable || changed || rotationChanged)
-            m_writer.PublishBlack();
+        m_previewRequested = false;
+        m_writer.PublishBlack();
     }
+    m_engine->StopPreview();
+    m_engine->EnableLocalVideo(false);
+    m_cameraConfigured = m_frameRatePolicyPending = m_cameraSelected = false;
+    RestoreFrameRatePolicy();
+    SetLocalView(false);
+    std::lock_guard lock(m_sessionMutex);
+    m_stats.localRenderWidth = m_stats.localRenderHeight = 0;
+    m_stats.captureFps = m_stats.encodeFps = m_stats.sentFps = 0;
+    m_lastCaptureTick = 0;
+    return true;
+}
+
+// A new preview generation: its timings, capture figures and capture mode start from nothing.
+void RtcSession::ResetPreviewFigures(std::uint64_t configureStart) {
+    std::lock_guard lock(m_sessionMutex);
+    ++m_stats.previewGeneration;
+    m_previewStartTick = configureStart;
+    m_lastCaptureTick = 0;
+    auto& s = m_stats;
+    s.previewSamples = s.captureMaxGapMs = s.capabilityQueryMs = s.cameraSelectMs = s.captureConfigMs = 0;
+    s.previewStartMs = s.previewFirstCaptureMs = s.previewFirstDrawMs = 0;
+    s.sourceWidth = s.sourceHeight = s.requestedFps = 0;
+    m_captureModeKey.clear();
+    s.localRenderWidth = s.localRenderHeight = s.captureFps = s.encodeFps = s.sentFps = s.errorCode = 0;
+}
+
+// Another camera or rotation: the running preview stops first; another camera also gives the old one up.
+void RtcSession::ReleasePreviewForChange(bool cameraChanged) {
+    m_engine->StopPreview();
+    if (cameraChanged) {
+        m_engine->EnableLocalVideo(false);
+        RestoreFrameRatePolicy();
+        m_cameraConfigured = m_cameraSelected = false;
+    }
+    SetLocalView(false);
+    std::lock_guard lock(m_sessionMutex);
+    m_stats.localRenderWidth = m_stats.localRenderHeight = 0;
+}
+
+bool RtcSession::SelectCamera(const std::string& cameraId, bool changed) {
+    std::vector<CaptureCapability> fresh;
+    if (changed)
+        fresh = QueryCapabilities(cameraId);
+    m_frameRatePolicyPending = true;
+    const auto selectStart = now();
+    if (m_deviceManager->SetCurrentCamera(cameraId.c_str()) != 0) {
+        SetLastError("camera selection failed");
+        return false;
+    }
+    const auto captureStart = now();
+    {
+        std::lock_guard lock(m_sessionMutex);
+        m_stats.cameraSelectMs = captureStart - selectStart;
+    }
+    if (!ConfigurePreviewGeometry(changed ? fresh : m_capabilityCache))
+        return false;
+    if (m_engine->SetCameraCapturerConfiguration(CaptureConfiguration(-1)) != 0) {
+        SetLastError("native camera negotiation rejected");
+        return false;
+    }
+    if (changed)
+        m_capabilityCache = fresh;
+    m_cameraId = cameraId;
+    m_cameraSelected = true;
+    std::lock_guard lock(m_sessionMutex);
+    m_captureModeKey.clear();
+    m_stats.requestedFps = 0;
+    m_stats.captureConfigMs = now() - captureStart;
+    if (changed)
+        m_stats.sourceWidth = m_stats.sourceHeight = 0;
+    return true;
+}
+
+std::vector<CaptureCapability> RtcSession::QueryCapabilities(const std::string& cameraId) {
+    const auto queryStart = now();
+    std::vector<CaptureCapability> capabilities =
+        os::queryCaptureCapabilities(cameraId, CameraName(cameraId));
+    std::lock_guard lock(m_sessionMutex);
+    m_stats.capabilityQueryMs = now() - queryStart;
+    return capabilities;
+}
+
+// The encoder set to the preview's size: the engine's capture sizes first, the camera's own list else.
+bool RtcSession::ConfigurePreviewGeometry(const std::vector<CaptureCapability>& directShowList) {
+    std::vector<CaptureSize> engineSizes;
+    if (AliEngineVideoCapabilityList* list = m_deviceManager->GetCameraCapabilities()) {
+        for (int i = 0; i < list->GetCount(); ++i) {
+            const auto item = list->GetItem(i);
+            engineSizes.push_back({item.width, item.height});
+        }
+        list->Release();
+    }
+    auto chosen = ChooseCaptureSize(engineSizes);
+    if (!chosen)
+        chosen = ChooseCaptureSize(SizesOf(directShowList));
+    if (!chosen)
+        return true;
+    const int snapped = SnapFrameRate(HighestFrameRate(directShowList, chosen->width, chosen->height));
+    const int fps = snapped >= 5 ? EncoderFrameRate(snapped) : 15;
+    AliEngineVideoEncoderConfiguration encoder;
+    encoder.width = chosen->width;
+    encoder.height = chosen->height;
+    encoder.frameRate = fps;
+    encoder.bitrateKbps = EncoderBitrateKbps(chosen->width, chosen->height, fps);
+    encoder.minBitrateKbps = 0;
+    encoder.keyFrameIntervalMs = 1000;
+    encoder.rotation = 0;
+    if (m_engine->SetVideoEncoderConfiguration(encoder) != 0) {
+        SetLastError("native preview geometry rejected");
+        return false;
+    }
+    return true;
+}
+
+void RtcSession::RememberPreviewRequest(bool enable, bool mirror, int rotation, bool pictureChanged) {
+    std::lock_guard lock(m_sessionMutex);
+    m_previewRequested = enable;
+    m_mirror = mirror;
+    m_rotation = rotation;
+    if (!enable || pictureChanged)
+        m_writer.PublishBlack();
+}
+
+bool RtcSession::StartLocalPreview(bool enable, std::uint64_t configureStart) {
     if (!SetLocalView(enable)) {
         SetLastError("local view configuration rejected");
         return false;
@@ -227,7 +256,7 @@ void RtcSession::RunCameraFrameRateStep() {
     }
     int requested = HighestFrameRate(m_capabilityCache, width, height);
     if (m_engine && m_cameraConfigured && requested > 0 &&
-        m_engine->SetCameraCapturerConfiguration(captureConfiguration(requested)) != 0) {
+        m_engine->SetCameraCapturerConfiguration(CaptureConfiguration(requested)) != 0) {
         requested = 0;
         SetLastError("native camera frame rate rejected");
     }

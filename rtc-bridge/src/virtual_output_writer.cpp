@@ -341,9 +341,8 @@ VirtualOutputWriter::LayoutResult VirtualOutputWriter::SetLayout(int mode, unsig
                           crops[3] == 0.0;
     if (!identity)
         return LayoutResult::Rejected;
+    // Only the identity layout exists, so nothing of it needs keeping.
     std::lock_guard lock(m_mutex);
-    m_layout = CanvasLayout{};
-    m_layout.optionA = static_cast<std::uint8_t>(optionA);
     const bool turned = m_pendingRotation == 90 || m_pendingRotation == 270;
     m_outputWidth = turned ? m_pendingHeight : m_pendingWidth;
     m_outputHeight = turned ? m_pendingWidth : m_pendingHeight;

@@ -37,17 +37,6 @@ private:
     std::size_t m_size = 0;
 };
 
-struct CanvasLayout {
-    int mode = 0;
-    int rotation = 0;
-    std::uint8_t optionA = 0;
-    std::uint8_t optionB = 0;
-    double scale = 1.0;
-    double offsetX = 0.0;
-    double offsetY = 0.0;
-    double crops[4] = {0.0, 0.0, 0.0, 0.0};
-};
-
 struct WriterStatistics {
     std::uint64_t sampleUs = 0;
     std::uint64_t writtenFrames = 0;
@@ -136,7 +125,6 @@ private:
     // Output.
     int m_outputWidth = 1280;
     int m_outputHeight = 720;
-    CanvasLayout m_layout;
     AlignedBuffer m_composed;
     // The last published frame lives in the region itself (only this writer writes it, under the mutex).
     std::size_t m_lastFrameBytes = 0; // 0 = no last frame

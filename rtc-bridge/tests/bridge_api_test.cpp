@@ -13,7 +13,7 @@ using Script = rtc_standin::Script;
 
 using BridgeApiTest = BridgeHandleTest;
 
-TEST_F(BridgeApiTest, NullHandleGivesTheSpecifiedResults) {
+TEST_F(BridgeApiTest, NullHandleGivesFailureResults) {
     EXPECT_STREQ(zolte_rtc_last_error(nullptr), "Media operation failed");
     EXPECT_STREQ(zolte_rtc_snapshot(nullptr), "{}");
     EXPECT_STREQ(zolte_rtc_cameras(nullptr), "[]");

@@ -184,6 +184,38 @@ TEST_F(SessionTest, JoinsByTokenOrByAuthenticationRecord) {
     EXPECT_EQ(rtc_standin::lastJoinKind(token, sizeof(token)), 2);
 }
 
+// A new session start keeps what the preview, the camera and the last leave found, and counts the
+// session's own figures from nothing. The second join is refused, so no callback counts again.
+TEST_F(SessionTest, ASessionStartKeepsThePreviewFiguresAndResetsTheSessionOnes) {
+    script([](rtc_standin::Script& s) { s.statsIntervalMs = 100; });
+    ASSERT_EQ(zolte_rtc_output(m_handle, 1, 1), 0);
+    ASSERT_EQ(start(), 0) << lastLogEntry();
+    ASSERT_TRUE(waitUntil([&] {
+        const auto s = snapshot();
+        return s["statsCallbacks"].integer() > 0 && s["remoteSamples"].integer() > 0 &&
+               s["firstRemoteDecoded"].boolean;
+    }));
+    const JsonValue first = snapshot();
+
+    script([](rtc_standin::Script& s) { s.joinCallCode = -3; });
+    ASSERT_NE(start(), 0);
+    ASSERT_TRUE(rtc_standin::waitCallbacksIdle(5000));
+    const JsonValue second = snapshot();
+    for (const char* kept : {"previewGeneration", "sourceWidth", "sourceHeight", "captureFormat",
+                             "previewStartMs", "previewConfigMs"})
+        EXPECT_EQ(second[kept].integer(), first[kept].integer()) << kept;
+    EXPECT_GE(second["captureSamples"].integer(), first["captureSamples"].integer());
+    EXPECT_TRUE(second["leaveConfirmed"].boolean) << "the first session's leave";
+    EXPECT_TRUE(second["encoderCompatibility"].boolean);
+    for (const char* reset : {"statsCallbacks", "remoteSamples", "remotePeerNotifications",
+                              "remoteTrackNotifications", "remoteWidth", "decodedWidth", "encodedSamples"})
+        EXPECT_EQ(second[reset].integer(), 0) << reset;
+    EXPECT_EQ(second["joinResult"].integer(), std::numeric_limits<std::int32_t>::min())
+        << "no join answer yet";
+    EXPECT_FALSE(second["firstRemoteDecoded"].boolean);
+    EXPECT_FALSE(second["firstPacketSent"].boolean);
+}
+
 TEST_F(SessionTest, AFailedJoinCallbackEndsTheSession) {
     script([](rtc_standin::Script& s) { s.joinResult = -5; });
     ASSERT_EQ(start(), 0) << lastLogEntry();

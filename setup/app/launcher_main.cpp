@@ -4,6 +4,7 @@
 #include "win/launcher.h"
 
 #include <objbase.h>
+#include <zolte/platform/win/com_apartment.h>
 
 namespace {
 
@@ -25,10 +26,7 @@ void showNotice(zolte::setup::LauncherNotice notice) {
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     // The shell's launch path may load shell extensions, which expect a single-threaded apartment.
-    const HRESULT com = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
-    const int code = zolte::setup::LauncherMain(zolte::setup::commandLineTail(::GetCommandLineW()),
-                                                {ownModulePath, showNotice});
-    if (SUCCEEDED(com))
-        ::CoUninitialize();
-    return code;
+    const zolte::platform::win::ComApartment com(COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    return zolte::setup::LauncherMain(zolte::setup::commandLineTail(::GetCommandLineW()),
+                                      {ownModulePath, showNotice});
 }

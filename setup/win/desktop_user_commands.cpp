@@ -122,7 +122,7 @@ int RemoveUserData() {
             allRemoved = false;
     }
 
-    UniqueHKey userKey;
+    RegistryKey userKey;
     if (::RegOpenKeyExW(HKEY_USERS, sidText.get(), 0, KEY_WRITE | KEY_WOW64_64KEY, userKey.put()) ==
         ERROR_SUCCESS)
         (void)::RegDeleteTreeW(userKey.get(), kUserRegistryKey);

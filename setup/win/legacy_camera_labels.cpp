@@ -28,8 +28,8 @@ std::wstring registryText(const Guid& classId) {
     return std::wstring(text.begin(), text.end());
 }
 
-UniqueHKey openSoftware(REGSAM view, REGSAM access) {
-    UniqueHKey key;
+RegistryKey openSoftware(REGSAM view, REGSAM access) {
+    RegistryKey key;
     if (::RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"Software", 0, access | view, key.put()) != ERROR_SUCCESS)
         return {};
     return key;
@@ -52,7 +52,7 @@ struct RowResult {
 };
 
 RowResult migrateRow(HKEY state, const CameraMigrationView& row, bool restore) {
-    const UniqueHKey software = openSoftware(row.view, KEY_READ | KEY_SET_VALUE | KEY_CREATE_SUB_KEY);
+    const RegistryKey software = openSoftware(row.view, KEY_READ | KEY_SET_VALUE | KEY_CREATE_SUB_KEY);
     if (!software.valid())
         return {false, true};
     const std::wstring labelKey = labelKeyOf(row.legacyClassId);
@@ -77,7 +77,7 @@ RowResult migrateRow(HKEY state, const CameraMigrationView& row, bool restore) {
         newLabel = kLegacyCameraLabel;
         break;
     }
-    UniqueHKey label;
+    RegistryKey label;
     if (::RegOpenKeyExW(software.get(), labelKey.c_str(), 0, KEY_SET_VALUE | row.view, label.put()) !=
         ERROR_SUCCESS)
         return {false, true};
@@ -100,7 +100,7 @@ const std::array<CameraMigrationView, 2>& cameraMigrationViews() {
 }
 
 std::wstring ReadRegistryString(HKEY key, const std::wstring& subkey, const wchar_t* valueName) {
-    UniqueHKey opened;
+    RegistryKey opened;
     if (!subkey.empty()) {
         // The subkey opens in the view the parent was opened in.
         if (::RegOpenKeyExW(key, subkey.c_str(), 0, KEY_QUERY_VALUE, opened.put()) != ERROR_SUCCESS)
@@ -134,14 +134,14 @@ std::wstring ReadRegistryString(HKEY key, const std::wstring& subkey, const wcha
 
 int MigrateLegacyCameraLabels(bool restore) {
     constexpr REGSAM stateAccess = KEY_READ | KEY_SET_VALUE | KEY_CREATE_SUB_KEY | KEY_WOW64_64KEY;
-    UniqueHKey state;
+    RegistryKey state;
     if (restore) {
         if (::RegOpenKeyExW(HKEY_LOCAL_MACHINE, kCameraMigrationKey, 0, stateAccess, state.put()) !=
             ERROR_SUCCESS)
             return kExitOk; // nothing was ever relabelled
         // While the current camera is registered in either view, the legacy one keeps its new label.
         for (const auto& row : cameraMigrationViews()) {
-            const UniqueHKey software = openSoftware(row.view, KEY_READ);
+            const RegistryKey software = openSoftware(row.view, KEY_READ);
             if (software.valid() && currentCameraRegistered(software.get(), row))
                 return kExitOk;
         }
@@ -160,7 +160,7 @@ int MigrateLegacyCameraLabels(bool restore) {
     state.reset();
 
     if (restore && !failed) {
-        UniqueHKey product;
+        RegistryKey product;
         if (::RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"Software\\Zolte", 0, KEY_WRITE | KEY_WOW64_64KEY,
                             product.put()) == ERROR_SUCCESS)
             (void)::RegDeleteTreeW(product.get(), L"CameraMigration");

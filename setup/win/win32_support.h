@@ -7,6 +7,8 @@
 #include <system_error>
 #include <utility>
 #include <vector>
+#include <zolte/platform/win/registry_key.h>
+#include <zolte/platform/win/system_memory.h>
 
 namespace zolte::setup {
 
@@ -44,55 +46,8 @@ namespace zolte::setup {
 // The TOKEN_USER of a token (the buffer holds the SID it points at); empty when it cannot be read.
 [[nodiscard]] std::vector<BYTE> readTokenUser(HANDLE token);
 
-// Owns an open registry key. Move-only.
-class UniqueHKey {
-public:
-    UniqueHKey() = default;
-    ~UniqueHKey() { reset(); }
-    UniqueHKey(UniqueHKey&& other) noexcept
-        : m_key(std::exchange(other.m_key, nullptr)) {}
-    UniqueHKey& operator=(UniqueHKey&& other) noexcept {
-        if (this != &other) {
-            reset();
-            m_key = std::exchange(other.m_key, nullptr);
-        }
-        return *this;
-    }
-    UniqueHKey(const UniqueHKey&) = delete;
-    UniqueHKey& operator=(const UniqueHKey&) = delete;
-
-    [[nodiscard]] HKEY get() const noexcept { return m_key; }
-    [[nodiscard]] bool valid() const noexcept { return m_key != nullptr; }
-    [[nodiscard]] HKEY* put() noexcept {
-        reset();
-        return &m_key;
-    }
-    void reset() noexcept {
-        if (m_key)
-            ::RegCloseKey(m_key);
-        m_key = nullptr;
-    }
-
-private:
-    HKEY m_key = nullptr;
-};
-
-// Owns memory that LocalFree releases (ConvertSidToStringSidW and friends). Move-only.
-template <class T> class LocalMemory {
-public:
-    LocalMemory() = default;
-    ~LocalMemory() {
-        if (m_memory)
-            ::LocalFree(m_memory);
-    }
-    LocalMemory(const LocalMemory&) = delete;
-    LocalMemory& operator=(const LocalMemory&) = delete;
-
-    [[nodiscard]] T get() const noexcept { return m_memory; }
-    [[nodiscard]] T* put() noexcept { return &m_memory; }
-
-private:
-    T m_memory = nullptr;
-};
+// Registry keys and LocalFree memory have the platform's owners.
+using platform::win::LocalMemory;
+using platform::win::RegistryKey;
 
 } // namespace zolte::setup

@@ -48,13 +48,11 @@ StandInInSystemFolder::~StandInInSystemFolder() {
 }
 
 MediaFoundationScope::MediaFoundationScope() {
-    ::CoInitializeEx(nullptr, COINIT_MULTITHREADED);
     ::MFStartup(MF_VERSION, MFSTARTUP_FULL);
 }
 
 MediaFoundationScope::~MediaFoundationScope() {
     ::MFShutdown();
-    ::CoUninitialize();
 }
 
 void MediaFoundationEnvironment::SetUp() {
@@ -104,39 +102,31 @@ TestFrameFile::TestFrameFile(const std::wstring& path, std::uint32_t width, std:
                              const FrameKey& key)
     : m_width(width)
     , m_height(height) {
-    m_file = ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
-                           nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    EXPECT_NE(m_file, INVALID_HANDLE_VALUE);
-    m_mapping =
-        ::CreateFileMappingW(m_file, nullptr, PAGE_READWRITE, 0, static_cast<DWORD>(kFrameFileSize), nullptr);
-    m_view = static_cast<std::byte*>(::MapViewOfFile(m_mapping, FILE_MAP_WRITE, 0, 0, kFrameFileSize));
-    EXPECT_NE(m_view, nullptr);
-    FrameFileImage(std::span(m_view, kFrameFileSize)).initialise(width, height, key);
-}
-
-TestFrameFile::~TestFrameFile() {
-    if (m_view)
-        ::UnmapViewOfFile(m_view);
-    if (m_mapping)
-        ::CloseHandle(m_mapping);
-    if (m_file != INVALID_HANDLE_VALUE)
-        ::CloseHandle(m_file);
+    m_file.reset(::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
+                               FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                               FILE_ATTRIBUTE_NORMAL, nullptr));
+    EXPECT_TRUE(m_file.valid());
+    m_mapping.reset(::CreateFileMappingW(m_file.get(), nullptr, PAGE_READWRITE, 0,
+                                         static_cast<DWORD>(kFrameFileSize), nullptr));
+    m_view.reset(::MapViewOfFile(m_mapping.get(), FILE_MAP_WRITE, 0, 0, kFrameFileSize));
+    EXPECT_TRUE(m_view.valid());
+    FrameFileImage(std::span(bytes(), kFrameFileSize)).initialise(width, height, key);
 }
 
 void TestFrameFile::setVersion(std::uint32_t version) {
-    reinterpret_cast<FrameFileHeader*>(m_view)->version = version;
+    header()->version = version;
 }
 
 void TestFrameFile::beginWrite() {
-    std::atomic_ref(reinterpret_cast<FrameFileHeader*>(m_view)->sequence).fetch_add(1);
+    std::atomic_ref(header()->sequence).fetch_add(1);
 }
 
 void TestFrameFile::endWrite() {
-    std::atomic_ref(reinterpret_cast<FrameFileHeader*>(m_view)->sequence).fetch_add(1);
+    std::atomic_ref(header()->sequence).fetch_add(1);
 }
 
 void TestFrameFile::writePixels(const std::vector<std::uint8_t>& bgra, std::uint64_t tick) {
-    FrameFileImage(std::span(m_view, kFrameFileSize)).writeFrame(std::as_bytes(std::span(bgra)), tick);
+    FrameFileImage(std::span(bytes(), kFrameFileSize)).writeFrame(std::as_bytes(std::span(bgra)), tick);
 }
 
 void TestFrameFile::writeSolid(std::uint8_t b, std::uint8_t g, std::uint8_t r, std::uint64_t tick) {

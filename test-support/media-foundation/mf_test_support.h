@@ -14,6 +14,9 @@
 #include <vector>
 #include <zolte/camera_contract.h>
 #include <zolte/frame_file.h>
+#include <zolte/platform/win/com_apartment.h>
+#include <zolte/platform/win/mapped_view.h>
+#include <zolte/platform/win/unique_handle.h>
 
 namespace zolte::mftest {
 
@@ -44,6 +47,9 @@ public:
     ~MediaFoundationScope();
     MediaFoundationScope(const MediaFoundationScope&) = delete;
     MediaFoundationScope& operator=(const MediaFoundationScope&) = delete;
+
+private:
+    platform::win::ComApartment m_apartment;
 };
 
 // The gtest environment of a test program: Media Foundation for its whole run and, when asked, the
@@ -80,7 +86,6 @@ private:
 class TestFrameFile {
 public:
     TestFrameFile(const std::wstring& path, std::uint32_t width, std::uint32_t height, const FrameKey& key);
-    ~TestFrameFile();
     TestFrameFile(const TestFrameFile&) = delete;
     TestFrameFile& operator=(const TestFrameFile&) = delete;
 
@@ -95,9 +100,12 @@ public:
     void endWrite();
 
 private:
-    HANDLE m_file = INVALID_HANDLE_VALUE;
-    HANDLE m_mapping = nullptr;
-    std::byte* m_view = nullptr;
+    [[nodiscard]] std::byte* bytes() const { return static_cast<std::byte*>(m_view.get()); }
+    [[nodiscard]] FrameFileHeader* header() const { return reinterpret_cast<FrameFileHeader*>(bytes()); }
+
+    platform::win::UniqueHandle m_file;
+    platform::win::UniqueHandle m_mapping;
+    platform::win::MappedView m_view;
     std::uint32_t m_width;
     std::uint32_t m_height;
 };

@@ -1,6 +1,5 @@
 #include "base/base_pin.h"
 
-#include "base/com_ptr.h"
 #include "base/enumerators.h"
 
 #include <cwchar>
@@ -30,10 +29,7 @@ CBasePin::CBasePin(const wchar_t* objectName, CBaseFilter* filter, CCritSec* loc
     }
 }
 
-CBasePin::~CBasePin() {
-    if (m_connected)
-        m_connected->Release();
-}
+CBasePin::~CBasePin() = default;
 
 HRESULT STDMETHODCALLTYPE CBasePin::NonDelegatingQueryInterface(REFIID riid, void** ppv) {
     if (!ppv)
@@ -118,8 +114,7 @@ HRESULT CBasePin::AttemptConnection(IPin* receivePin, const CMediaType& type) {
         BreakConnect();
         return hr;
     }
-    m_connected = receivePin;
-    m_connected->AddRef();
+    m_connected = ComPtr<IPin>(receivePin);
     hr = receivePin->ReceiveConnection(this, &type);
     if (SUCCEEDED(hr)) {
         hr = CompleteConnect(receivePin);
@@ -127,8 +122,7 @@ HRESULT CBasePin::AttemptConnection(IPin* receivePin, const CMediaType& type) {
             return S_OK;
         receivePin->Disconnect();
     }
-    m_connected->Release();
-    m_connected = nullptr;
+    m_connected.reset();
     BreakConnect();
     (void)m_mt.Set(previous);
     return hr;
@@ -153,13 +147,11 @@ HRESULT STDMETHODCALLTYPE CBasePin::ReceiveConnection(IPin* connector, const AM_
     if (SUCCEEDED(hr))
         hr = SetMediaType(&offered);
     if (SUCCEEDED(hr)) {
-        m_connected = connector;
-        m_connected->AddRef();
+        m_connected = ComPtr<IPin>(connector);
         hr = CompleteConnect(connector);
         if (SUCCEEDED(hr))
             return S_OK;
-        m_connected->Release();
-        m_connected = nullptr;
+        m_connected.reset();
     }
     BreakConnect();
     return hr;
@@ -172,8 +164,7 @@ HRESULT STDMETHODCALLTYPE CBasePin::Disconnect() {
     if (!m_connected)
         return S_FALSE;
     BreakConnect();
-    m_connected->Release();
-    m_connected = nullptr;
+    m_connected.reset();
     return S_OK;
 }
 
@@ -181,11 +172,8 @@ HRESULT STDMETHODCALLTYPE CBasePin::ConnectedTo(IPin** pin) {
     if (!pin)
         return E_POINTER;
     CAutoLock lock(m_lock);
-    *pin = m_connected;
-    if (!m_connected)
-        return VFW_E_NOT_CONNECTED;
-    m_connected->AddRef();
-    return S_OK;
+    (void)m_connected.copyTo(pin);
+    return m_connected ? S_OK : VFW_E_NOT_CONNECTED;
 }
 
 HRESULT STDMETHODCALLTYPE CBasePin::ConnectionMediaType(AM_MEDIA_TYPE* type) {
@@ -303,31 +291,22 @@ HRESULT CBaseOutputPin::CheckConnect(IPin* pin) {
     HRESULT hr = CBasePin::CheckConnect(pin);
     if (FAILED(hr))
         return hr;
-    if (m_input) {
-        m_input->Release();
-        m_input = nullptr;
-    }
-    hr = pin->QueryInterface(IID_IMemInputPin, reinterpret_cast<void**>(&m_input));
+    hr = pin->QueryInterface(IID_IMemInputPin, m_input.putVoid());
     return FAILED(hr) ? E_NOINTERFACE : S_OK;
 }
 
 HRESULT CBaseOutputPin::BreakConnect() {
-    if (m_allocator) {
+    if (m_allocator)
         m_allocator->Decommit();
-        m_allocator->Release();
-        m_allocator = nullptr;
-    }
-    if (m_input) {
-        m_input->Release();
-        m_input = nullptr;
-    }
+    m_allocator.reset();
+    m_input.reset();
     return S_OK;
 }
 
 HRESULT CBaseOutputPin::CompleteConnect(IPin*) {
     if (!m_input)
         return E_UNEXPECTED;
-    return DecideAllocator(m_input, &m_allocator);
+    return DecideAllocator(m_input.get(), m_allocator.put());
 }
 
 HRESULT CBaseOutputPin::DecideAllocator(IMemInputPin* input, IMemAllocator** allocator) {

@@ -5,8 +5,11 @@
 #include "base/unknown.h"
 
 #include <string>
+#include <zolte/platform/win/com_ptr.h>
 
 namespace zolte::dshow {
+
+using platform::win::ComPtr;
 
 // IPin for a pin of a CBaseFilter: connection with media-type agreement, connection queries and
 // enumeration of the pin's preferred types. The pin lives inside its filter and counts references there.
@@ -53,14 +56,14 @@ public:
     virtual HRESULT Active() { return S_OK; }
     virtual HRESULT Inactive() { return S_OK; }
 
-    [[nodiscard]] bool IsConnected() const { return m_connected != nullptr; }
-    [[nodiscard]] IPin* GetConnected() const { return m_connected; }
+    [[nodiscard]] bool IsConnected() const { return static_cast<bool>(m_connected); }
+    [[nodiscard]] IPin* GetConnected() const { return m_connected.get(); }
     [[nodiscard]] const std::wstring& Name() const { return m_name; }
 
 protected:
     CBaseFilter* m_filter;
     CCritSec* m_lock;
-    IPin* m_connected = nullptr;
+    ComPtr<IPin> m_connected;
     CMediaType m_mt;
     std::wstring m_name;
     PIN_DIRECTION m_direction;
@@ -98,8 +101,8 @@ public:
     HRESULT DeliverEndOfStream();
 
 protected:
-    IMemAllocator* m_allocator = nullptr;
-    IMemInputPin* m_input = nullptr;
+    ComPtr<IMemAllocator> m_allocator;
+    ComPtr<IMemInputPin> m_input;
 
 private:
     HRESULT DecideAllocator(IMemInputPin* input, IMemAllocator** allocator);

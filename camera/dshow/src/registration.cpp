@@ -3,14 +3,20 @@
 #include <windows.h>
 
 #include "base/class_factory.h"
-#include "base/com_ptr.h"
 #include "src/camera_identity.h"
 
 #include <dshow.h>
 #include <string>
+#include <zolte/platform/win/com_apartment.h>
+#include <zolte/platform/win/com_ptr.h>
+#include <zolte/platform/win/registry_key.h>
 
 namespace zolte::dshow {
 namespace {
+
+using platform::win::ComApartment;
+using platform::win::ComPtr;
+using platform::win::RegistryKey;
 
 constexpr DWORD kPathCapacity = 260;
 constexpr HRESULT kInsufficientBuffer = static_cast<HRESULT>(0x8007007A);
@@ -39,50 +45,25 @@ HRESULT writeString(HKEY key, const wchar_t* name, const wchar_t* value) {
         ::RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value), bytes));
 }
 
-// Keeps one registry key open for a scope.
-struct RegKey {
-    HKEY key = nullptr;
-    ~RegKey() {
-        if (key)
-            ::RegCloseKey(key);
-    }
-};
-
 HRESULT writeComKeys(const std::wstring& classKey, const ModuleIdentity& id) {
-    RegKey cls;
+    RegistryKey cls;
     LONG status = ::RegCreateKeyExW(HKEY_CLASSES_ROOT, classKey.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                                    KEY_WRITE, nullptr, &cls.key, nullptr);
+                                    KEY_WRITE, nullptr, cls.put(), nullptr);
     if (status != ERROR_SUCCESS)
         return HRESULT_FROM_WIN32(status);
-    HRESULT hr = writeString(cls.key, nullptr, kCameraName);
+    HRESULT hr = writeString(cls.get(), nullptr, kCameraName);
     if (FAILED(hr))
         return hr;
-    RegKey server;
-    status = ::RegCreateKeyExW(cls.key, L"InprocServer32", 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE,
-                               nullptr, &server.key, nullptr);
+    RegistryKey server;
+    status = ::RegCreateKeyExW(cls.get(), L"InprocServer32", 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE,
+                               nullptr, server.put(), nullptr);
     if (status != ERROR_SUCCESS)
         return HRESULT_FROM_WIN32(status);
-    hr = writeString(server.key, nullptr, id.path);
+    hr = writeString(server.get(), nullptr, id.path);
     if (FAILED(hr))
         return hr;
-    return writeString(server.key, L"ThreadingModel", L"Both");
+    return writeString(server.get(), L"ThreadingModel", L"Both");
 }
-
-// COM for the filter mapper, undone only when this call did it.
-class ComScope {
-public:
-    ComScope()
-        : m_initialised(SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
-    ~ComScope() {
-        if (m_initialised)
-            ::CoUninitialize();
-    }
-    ComScope(const ComScope&) = delete;
-    ComScope& operator=(const ComScope&) = delete;
-
-private:
-    bool m_initialised;
-};
 
 HRESULT registerInCategory(const ModuleIdentity& id) {
     const FilterSetup& setup = *g_Templates[0].setup;
@@ -104,7 +85,8 @@ HRESULT registerInCategory(const ModuleIdentity& id) {
     filter.cPins = setup.pinCount;
     filter.rgPins = &pin;
 
-    ComScope com;
+    // COM for the filter mapper, left again only when this call joined it.
+    const ComApartment com(COINIT_APARTMENTTHREADED);
     ComPtr<IFilterMapper2> mapper;
     const HRESULT hr = ::CoCreateInstance(CLSID_FilterMapper2, nullptr, CLSCTX_INPROC_SERVER,
                                           IID_IFilterMapper2, mapper.putVoid());
@@ -149,7 +131,7 @@ HRESULT UnregisterCameraServer() {
         return S_OK;
 
     {
-        ComScope com;
+        const ComApartment com(COINIT_APARTMENTTHREADED);
         ComPtr<IFilterMapper2> mapper;
         if (SUCCEEDED(::CoCreateInstance(CLSID_FilterMapper2, nullptr, CLSCTX_INPROC_SERVER,
                                          IID_IFilterMapper2, mapper.putVoid())))

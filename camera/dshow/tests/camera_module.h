@@ -2,12 +2,13 @@
 
 #include <windows.h>
 
-#include "base/com_ptr.h"
-
 #include <dshow.h>
 #include <string>
+#include <zolte/platform/win/com_ptr.h>
 
 namespace zolte::dshow::test {
+
+using platform::win::ComPtr;
 
 // The filter DLL as an application meets it: loaded from beside the test program, objects made through
 // its exported class factory.

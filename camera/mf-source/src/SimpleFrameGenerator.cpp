@@ -91,9 +91,10 @@ bool SimpleFrameGenerator::_ReadFrameFile(BYTE* destination, DWORD length, LONG 
     if (!destination || absolute(stride) < rowBytes || length < height * absolute(stride) ||
         rowBytes * height > zolte::kFrameFilePixelCapacity)
         return false;
-    if (!m_view && !openView())
+    if (!m_view.valid() && !openView())
         return false;
-    m_snapshot.refresh({m_view, zolte::kFrameFileSize}, m_frameKey, width, height, ::GetTickCount64());
+    m_snapshot.refresh({static_cast<const std::byte*>(m_view.get()), zolte::kFrameFileSize}, m_frameKey,
+                       width, height, ::GetTickCount64());
     if (!m_snapshot.usable(width, height, ::GetTickCount64()))
         return false;
     zolte::mf::copyRows(m_snapshot.pixels(), static_cast<std::size_t>(rowBytes), height, destination, stride);
@@ -120,9 +121,8 @@ bool SimpleFrameGenerator::openView() noexcept {
     if (m_file.valid())
         m_mapping.reset(::CreateFileMappingW(m_file.get(), nullptr, PAGE_READONLY, 0, 0, nullptr));
     if (m_mapping.valid())
-        m_view = static_cast<const std::byte*>(
-            ::MapViewOfFile(m_mapping.get(), FILE_MAP_READ, 0, 0, zolte::kFrameFileSize));
-    if (!m_view) {
+        m_view.reset(::MapViewOfFile(m_mapping.get(), FILE_MAP_READ, 0, 0, zolte::kFrameFileSize));
+    if (!m_view.valid()) {
         closeView(); // tried again at the next frame
         return false;
     }
@@ -130,9 +130,7 @@ bool SimpleFrameGenerator::openView() noexcept {
 }
 
 void SimpleFrameGenerator::closeView() noexcept {
-    if (m_view)
-        ::UnmapViewOfFile(m_view);
-    m_view = nullptr;
+    m_view.reset();
     m_mapping.reset();
     m_file.reset();
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 #include <zolte/frame_file_snapshot.h>
+#include <zolte/platform/win/mapped_view.h>
 #include <zolte/platform/win/unique_handle.h>
 
 namespace winrt::WindowsSample::implementation {
@@ -40,7 +41,7 @@ private:
     std::wstring m_frameFilePath;
     zolte::FrameKey m_frameKey{};
     zolte::platform::win::UniqueHandle m_mapping;
-    const std::byte* m_view = nullptr;
+    zolte::platform::win::MappedView m_view;
     zolte::FrameFileSnapshot m_snapshot; // back and front buffers, kept tick and size
     std::vector<BYTE> m_conversionBuffer;
     UINT32 m_width = 0;

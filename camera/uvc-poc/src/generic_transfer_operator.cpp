@@ -9,41 +9,58 @@ namespace usbferry {
 
 namespace {
 
-constexpr std::size_t max_write_chunk = 65536;
-
-void write_chunked(asio::ip::tcp::socket& socket, const std::uint8_t* data, std::size_t length,
-                   std::error_code& ec) {
-    std::size_t written = 0;
-    while (written < length && !ec) {
-        const std::size_t chunk = std::min(max_write_chunk, length - written);
-        written += asio::write(socket, asio::buffer(data + written, chunk), ec);
-    }
-}
+// A freed record is kept for reuse while fewer than this many wait, and only with a buffer small
+// enough that keeping it costs little.
+constexpr std::size_t max_spare_records = 32;
+constexpr std::size_t max_spare_buffer = std::size_t{256} << 10;
 
 bool fits(std::uint64_t offset, std::uint64_t length, std::size_t buffer_size) {
     return offset <= buffer_size && length <= buffer_size - offset;
 }
 
+// The pieces of one write, kept per thread so that writing a reply allocates nothing once warm.
+struct Gather {
+    std::vector<asio::const_buffer> buffers;
+    std::vector<std::uint8_t> descriptors;
+};
+
+Gather& gather_for_this_thread() {
+    thread_local Gather gather;
+    gather.buffers.clear();
+    return gather;
+}
+
 // Plain payload: `length` bytes from data + data_offset. A handler that claims more than the record
 // holds would make us read past it, so the reply is refused (the connection ends) instead.
-void send_plain(GenericTransferOperator::TransferRecord& r, asio::ip::tcp::socket& socket, std::size_t length,
-                std::error_code& ec) {
+bool add_plain(GenericTransferOperator::TransferRecord& r, std::size_t length, Gather& g,
+               std::error_code& ec) {
     if (length == 0)
-        return;
+        return true;
     if (!fits(r.data_offset, length, r.data.size())) {
         UF_ERROR("RET_SUBMIT 数据长度 {} 超出传输缓冲区 {}（偏移 {}）", length, r.data.size(), r.data_offset);
         ec = make_error_code(ErrorType::transfer_error);
-        return;
+        return false;
     }
-    write_chunked(socket, r.data.data() + r.data_offset, length, ec);
+    g.buffers.emplace_back(r.data.data() + r.data_offset, length);
+    return true;
+}
+
+// A slice after the previous one in the buffer extends it, so a stream of full packets is one piece.
+void add_slice(Gather& g, const std::uint8_t* begin, std::size_t size) {
+    if (!g.buffers.empty()) {
+        auto& last = g.buffers.back();
+        if (static_cast<const std::uint8_t*>(last.data()) + last.size() == begin) {
+            last = asio::const_buffer(last.data(), last.size() + size);
+            return;
+        }
+    }
+    g.buffers.emplace_back(begin, size);
 }
 
 // Isochronous payload: each packet's actual bytes at its offset, back to back, then the first
-// `packets` descriptors, in one gathered write.
-void send_iso(GenericTransferOperator::TransferRecord& r, asio::ip::tcp::socket& socket, std::size_t length,
-              std::size_t packets, std::error_code& ec) {
-    std::vector<asio::const_buffer> buffers;
-    buffers.reserve(packets + 1);
+// `packets` descriptors.
+bool add_iso(GenericTransferOperator::TransferRecord& r, std::size_t length, std::size_t packets, Gather& g,
+             std::error_code& ec) {
     if (length > 0) {
         std::uint64_t total = 0;
         for (std::size_t i = 0; i < packets; ++i) {
@@ -52,46 +69,67 @@ void send_iso(GenericTransferOperator::TransferRecord& r, asio::ip::tcp::socket&
                 UF_ERROR("等时包{}越界：offset={} actual_length={} 缓冲区={}", i, d.offset, d.actual_length,
                          r.data.size());
                 ec = make_error_code(ErrorType::transfer_error);
-                return;
+                return false;
             }
             total += d.actual_length;
             if (d.actual_length > 0)
-                buffers.emplace_back(r.data.data() + d.offset, d.actual_length);
+                add_slice(g, r.data.data() + d.offset, d.actual_length);
         }
         // The peer reads exactly actual_length bytes before the descriptors.
         if (total != length) {
             UF_ERROR("等时包长度之和 {} 与 actual_length {} 不一致", total, length);
             ec = make_error_code(ErrorType::transfer_error);
-            return;
+            return false;
         }
     }
-    std::vector<std::uint8_t> descriptors(packets * 16);
+    g.descriptors.resize(packets * 16);
     for (std::size_t i = 0; i < packets; ++i) {
         const auto bytes = r.iso[i].to_bytes();
-        std::copy(bytes.begin(), bytes.end(), descriptors.begin() + static_cast<std::ptrdiff_t>(i * 16));
+        std::copy(bytes.begin(), bytes.end(), g.descriptors.begin() + static_cast<std::ptrdiff_t>(i * 16));
     }
-    buffers.emplace_back(descriptors.data(), descriptors.size());
-    asio::write(socket, buffers, ec);
+    g.buffers.emplace_back(g.descriptors.data(), g.descriptors.size());
+    return true;
+}
+
+// Writes in calls of at most 64 KiB (asio's whole-buffer write makes no larger ones), stopping at the
+// first error.
+void write_all(asio::ip::tcp::socket& socket, const Gather& g, std::error_code& ec) {
+    if (!g.buffers.empty())
+        asio::write(socket, g.buffers, ec);
 }
 
 } // namespace
 
+GenericTransferOperator::~GenericTransferOperator() = default;
+
 void* GenericTransferOperator::alloc_transfer_handle(std::size_t buffer_length, std::size_t iso_count,
                                                      const UsbIpHeaderBasic& header, const SetupPacket&) {
-    auto* r = new TransferRecord;
-    try {
-        r->data.resize(buffer_length);
-        r->iso.resize(iso_count);
-    } catch (...) {
-        delete r;
-        throw;
+    std::unique_ptr<TransferRecord> r;
+    {
+        std::lock_guard lock(spare_mutex);
+        if (!spare.empty()) {
+            r = std::move(spare.back());
+            spare.pop_back();
+        }
     }
+    if (!r)
+        r = std::make_unique<TransferRecord>();
+    // A reused record of the same size (a stream of like URBs) is not zeroed again.
+    r->data.resize(buffer_length);
+    r->iso.assign(iso_count, UsbIpIsoPacketDescriptor{});
+    r->actual_length = 0;
+    r->data_offset = 0;
     r->is_in = header.direction == 1;
-    return r;
+    return r.release();
 }
 
 void GenericTransferOperator::free_transfer_handle(void* transfer) {
-    delete record(transfer);
+    std::unique_ptr<TransferRecord> r(record(transfer));
+    if (!r || r->data.capacity() > max_spare_buffer)
+        return;
+    std::lock_guard lock(spare_mutex);
+    if (spare.size() < max_spare_records)
+        spare.push_back(std::move(r));
 }
 
 std::size_t GenericTransferOperator::get_actual_length(void* transfer) {
@@ -131,24 +169,33 @@ bool GenericTransferOperator::transfer_is_in(void* transfer) {
 void GenericTransferOperator::send_transfer_data(void* transfer, asio::ip::tcp::socket& socket,
                                                  std::size_t length, std::error_code& ec) {
     auto* r = record(transfer);
-    if (r->iso.empty())
-        send_plain(*r, socket, length, ec);
-    else
-        send_iso(*r, socket, length, r->iso.size(), ec);
+    Gather& g = gather_for_this_thread();
+    const bool laid_out =
+        r->iso.empty() ? add_plain(*r, length, g, ec) : add_iso(*r, length, r->iso.size(), g, ec);
+    if (laid_out)
+        write_all(socket, g, ec);
 }
 
-void GenericTransferOperator::send_ret_submit_data(void* transfer, asio::ip::tcp::socket& socket,
-                                                   std::size_t length, std::uint32_t number_of_packets,
-                                                   std::error_code& ec) {
+void GenericTransferOperator::send_ret_submit(void* transfer, asio::ip::tcp::socket& socket,
+                                              std::span<const std::uint8_t, 48> record_bytes,
+                                              std::size_t length, std::uint32_t number_of_packets,
+                                              std::error_code& ec) {
     auto* r = record(transfer);
+    Gather& g = gather_for_this_thread();
+    g.buffers.emplace_back(record_bytes.data(), record_bytes.size());
+    bool laid_out = false;
     if (number_of_packets == 0 || number_of_packets == 0xFFFFFFFF) {
-        send_plain(*r, socket, length, ec);
+        laid_out = add_plain(*r, length, g, ec);
     } else if (number_of_packets > r->iso.size()) {
         UF_ERROR("RET_SUBMIT 声明 {} 个等时包，传输只有 {} 个", number_of_packets, r->iso.size());
         ec = make_error_code(ErrorType::transfer_error);
     } else {
-        send_iso(*r, socket, length, number_of_packets, ec);
+        laid_out = add_iso(*r, length, number_of_packets, g, ec);
     }
+    // A reply that cannot be laid out is not written at all: a record without the payload it
+    // announces would desynchronise the peer.
+    if (laid_out)
+        write_all(socket, g, ec);
 }
 
 void GenericTransferOperator::recv_transfer_data(void* transfer, asio::ip::tcp::socket& socket,
@@ -165,7 +212,8 @@ void GenericTransferOperator::recv_transfer_data(void* transfer, asio::ip::tcp::
     }
     if (r->iso.empty())
         return;
-    std::vector<std::uint8_t> descriptors(r->iso.size() * 16);
+    thread_local std::vector<std::uint8_t> descriptors;
+    descriptors.resize(r->iso.size() * 16);
     asio::read(socket, asio::buffer(descriptors)); // throws std::system_error
     for (std::size_t i = 0; i < r->iso.size(); ++i) {
         r->iso[i] = UsbIpIsoPacketDescriptor::from_bytes(descriptors.data() + i * 16);

@@ -1,7 +1,6 @@
 #include "detail/byte_order.h"
 #include "detail/log.h"
 #include "detail/socket_io.h"
-#include "usbferry/asio.h"
 #include "usbferry/protocol.h"
 
 #include <cstring>
@@ -210,12 +209,13 @@ std::array<std::uint8_t, 48> UsbIpRetSubmit::header_bytes() const {
 
 void UsbIpRetSubmit::to_socket(asio::ip::tcp::socket& socket, std::error_code& ec) const {
     const auto bytes = header_bytes();
-    asio::write(socket, asio::buffer(bytes), ec);
-    if (ec || !transfer || (actual_length == 0 && number_of_packets == 0))
+    if (!transfer || (actual_length == 0 && number_of_packets == 0)) {
+        asio::write(socket, asio::buffer(bytes), ec);
         return;
+    }
     auto* op = transfer.get_operator();
     const std::size_t length = op->transfer_is_in(transfer.get()) ? actual_length : 0;
-    op->send_ret_submit_data(transfer.get(), socket, length, number_of_packets, ec);
+    op->send_ret_submit(transfer.get(), socket, bytes, length, number_of_packets, ec);
 }
 
 UsbIpRetSubmit UsbIpRetSubmit::from_socket(asio::ip::tcp::socket& socket) {

@@ -1,7 +1,7 @@
 #include "usbferry/server.h"
 
 #include "detail/log.h"
-#include "usbferry/asio.h"
+#include "detail/server_network.h"
 #include "usbferry/session.h"
 
 #include <chrono>
@@ -16,7 +16,7 @@ Server::Server()
 
 Server::Server(ServerNetworkConfig network_config)
     : config(network_config)
-    , acceptor(io_context) {}
+    , network(std::make_unique<Network>()) {}
 
 Server::Server(std::vector<UsbDevice> devices, ServerNetworkConfig network_config)
     : Server(network_config) {
@@ -60,6 +60,7 @@ std::error_code Server::start(const tcp::endpoint& listen_endpoint) {
     if (running.exchange(true))
         return {};
     std::error_code ec;
+    auto& acceptor = network->acceptor;
     {
         std::lock_guard lock(acceptor_mutex);
         if (acceptor.is_open()) {
@@ -96,7 +97,7 @@ std::error_code Server::start(const tcp::endpoint& listen_endpoint) {
         }
     }
     UF_INFO("Listening on {}:{}", local_endpoint.address().to_string(), local_endpoint.port());
-    io_context.restart();
+    network->loop.restart();
     call_before_thread_create(ThreadPurpose::network);
     try {
         network_thread = std::thread([this] { network_thread_body(); });
@@ -115,12 +116,10 @@ std::error_code Server::start(const tcp::endpoint& listen_endpoint) {
 }
 
 void Server::network_thread_body() {
-    asio::co_spawn(io_context, accept_loop(), [](const std::exception_ptr&) {
-        // accept_loop logs its own failure; the loop then stays ended until the next start().
-    });
+    NetworkLoops::spawn(*this);
     for (;;) {
         try {
-            io_context.run();
+            network->loop.run();
             return;
         } catch (const std::exception& e) {
             UF_ERROR("网络线程 io_context 异常，1s 后重进运行循环：{}", e.what());
@@ -128,112 +127,6 @@ void Server::network_thread_body() {
             UF_ERROR("网络线程 io_context 未知异常，1s 后重进运行循环");
         }
         std::this_thread::sleep_for(1s);
-    }
-}
-
-namespace {
-
-bool accept_error_is_transient(const std::error_code& ec) {
-    return ec == asio::error::connection_reset || ec == asio::error::connection_aborted ||
-           ec == asio::error::interrupted || ec == asio::error::invalid_argument;
-}
-
-void apply_network_config(tcp::socket& socket, const ServerNetworkConfig& config) {
-    std::error_code ec;
-    if (config.recv_buffer_size != 0) {
-        socket.set_option(asio::socket_base::receive_buffer_size(static_cast<int>(config.recv_buffer_size)),
-                          ec);
-        if (ec)
-            UF_WARN("Failed to set receive buffer size: {}", ec.message());
-    }
-    if (config.send_buffer_size != 0) {
-        socket.set_option(asio::socket_base::send_buffer_size(static_cast<int>(config.send_buffer_size)), ec);
-        if (ec)
-            UF_WARN("Failed to set send buffer size: {}", ec.message());
-    }
-    if (config.no_delay) {
-        socket.set_option(tcp::no_delay(true), ec);
-        if (ec)
-            UF_WARN("Failed to set TCP no_delay: {}", ec.message());
-    }
-}
-
-} // namespace
-
-asio::awaitable<void> Server::accept_loop() {
-    try {
-        while (running) {
-            const std::uint64_t id = next_session_id++;
-            auto session = std::make_shared<Session>(*this, id);
-            {
-                std::lock_guard lock(sessions_mutex);
-                ++live_sessions;
-            }
-            if (!running)
-                co_return;
-            auto [ec] = co_await acceptor.async_accept(session->socket(),
-                                                       asio::experimental::as_tuple(asio::use_awaitable));
-            if (ec) {
-                if (accept_error_is_transient(ec))
-                    continue;
-                std::lock_guard lock(acceptor_mutex);
-                std::error_code ignored;
-                acceptor.close(ignored);
-                co_return;
-            }
-            if (!running)
-                co_return;
-            apply_network_config(session->socket(), config);
-
-            std::error_code remote_ec;
-            const tcp::endpoint remote = session->socket().remote_endpoint(remote_ec);
-            if (remote_ec) {
-                UF_DEBUG("连接在 accept 后立即断开：{}", remote_ec.message());
-                continue;
-            }
-            const std::string peer = fmt::format("{}:{}", remote.address().to_string(), remote.port());
-            if (connection_filter) {
-                bool accepted = false;
-                try {
-                    accepted = connection_filter(remote);
-                } catch (const std::exception& e) {
-                    UF_ERROR("连接过滤器抛出异常，按拒绝处理：{}", e.what());
-                } catch (...) {
-                    UF_ERROR("连接过滤器抛出未知异常，按拒绝处理");
-                }
-                if (!accepted) {
-                    UF_WARN("连接被拒绝：{}", peer);
-                    continue;
-                }
-            }
-            UF_INFO("A new connection from {}", peer);
-            try {
-                std::lock_guard lock(sessions_mutex);
-                sessions.emplace(id, session);
-            } catch (const std::exception& e) {
-                UF_ERROR("会话表插入失败：{}", e.what());
-                continue;
-            } catch (...) {
-                UF_ERROR("会话表插入未知异常");
-                continue;
-            }
-            notify_each([&](ServerObserver& o) { o.on_session_started(id, peer); });
-            try {
-                session->run();
-            } catch (const std::exception& e) {
-                UF_ERROR("启动会话异常：{}", e.what());
-                remove_session(id);
-            } catch (...) {
-                UF_ERROR("启动会话未知异常");
-                remove_session(id);
-            }
-        }
-    } catch (const std::exception& e) {
-        UF_ERROR("accept_loop 异常：{}", e.what());
-        throw;
-    } catch (...) {
-        UF_ERROR("accept_loop 未知异常");
-        throw;
     }
 }
 
@@ -246,20 +139,23 @@ void Server::stop() {
     {
         std::lock_guard lock(acceptor_mutex);
         std::error_code ignored;
-        acceptor.cancel(ignored);
+        network->acceptor.cancel(ignored);
     }
-    io_context.stop();
+    network->loop.stop();
     if (network_thread.joinable())
         network_thread.join();
     {
         std::lock_guard lock(acceptor_mutex);
         std::error_code ignored;
-        acceptor.close(ignored);
+        network->acceptor.close(ignored);
     }
+    // No thread runs the loop now, so its timers can be cancelled from here.
+    network->accept_pause.cancel();
+    network->watchdog.cancel();
     local_endpoint = tcp::endpoint{};
-    // Let the cancelled accept and the accept loop finish, so its pending session object goes away.
-    io_context.restart();
-    io_context.run();
+    // Let the cancelled accept and the loops finish, so the accept loop's pending session goes away.
+    network->loop.restart();
+    network->loop.run();
 
     std::vector<std::shared_ptr<Session>> alive;
     {

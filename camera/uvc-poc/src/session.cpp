@@ -1,7 +1,7 @@
 #include "usbferry/session.h"
 
 #include "detail/log.h"
-#include "usbferry/asio.h"
+#include "detail/server_network.h"
 #include "usbferry/error.h"
 #include "usbferry/server.h"
 
@@ -13,10 +13,32 @@ namespace usbferry {
 using namespace UsbIpCommand;
 using namespace UsbIpResponse;
 
+namespace {
+
+// What the sender will write for a reply: its record, an IN payload and the packet descriptors.
+std::size_t wire_bytes(const UrbReply& reply) {
+    constexpr std::size_t record = 48;
+    const auto* submit = std::get_if<UsbIpRetSubmit>(&reply);
+    if (submit == nullptr || !submit->transfer)
+        return record;
+    std::size_t bytes = record;
+    if (submit->transfer.get_operator()->transfer_is_in(submit->transfer.get()))
+        bytes += submit->actual_length;
+    if (submit->number_of_packets != 0xFFFFFFFF)
+        bytes += std::size_t{submit->number_of_packets} * 16;
+    return bytes;
+}
+
+std::int64_t steady_nanoseconds(std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count();
+}
+
+} // namespace
+
 Session::Session(Server& owner, std::uint64_t id)
     : server(owner)
     , session_id(id)
-    , connection(std::in_place, owner.io_context) {}
+    , connection(std::in_place, owner.network->connections) {}
 
 Session::~Session() {
     // The socket belongs to the server's event loop: it must be gone before the server learns that
@@ -28,6 +50,7 @@ Session::~Session() {
 
 void Session::run() {
     auto self = shared_from_this();
+    arm_deadline(); // the operation request is due from the moment of the accept
     server.call_before_thread_create(ThreadPurpose::session);
     std::thread thread;
     try {
@@ -53,6 +76,7 @@ void Session::run() {
 void Session::parse_op() {
     std::error_code ec;
     const OpRequest request = get_op_from_socket(socket(), ec);
+    disarm_deadline();
     if (!ec) {
         if (const auto* import = std::get_if<OpReqImport>(&request))
             serve_import(*import);
@@ -137,14 +161,26 @@ void Session::serve_import(const OpReqImport& request) {
 // ---- replies -------------------------------------------------------------------------------------------
 
 void Session::push_reply(UrbReply&& reply, bool wake) {
+    const std::size_t bytes = wire_bytes(reply);
     {
         std::lock_guard lock(queue_mutex);
         pending_replies.push_back(std::move(reply));
+        unsent_replies += 1;
+        unsent_bytes += bytes;
         if (wake)
             has_data = true;
     }
     if (wake)
         queue_cv.notify_all();
+}
+
+void Session::reply_written(const UrbReply& reply) {
+    unsent_replies -= 1;
+    unsent_bytes -= wire_bytes(reply);
+    if (receiver_paused) {
+        std::lock_guard lock(queue_mutex); // the receiver cannot miss it between its check and its wait
+        queue_cv.notify_all();
+    }
 }
 
 void Session::enqueue_ret_submit(UsbIpRetSubmit&& reply) {
@@ -178,6 +214,21 @@ void Session::immediately_stop() {
     interrupt_socket();
     queue_cv.notify_all();
     UF_INFO("成功调用shutdown");
+}
+
+// ---- deadlines -------------------------------------------------------------------------------------------
+
+void Session::arm_deadline() {
+    deadline = steady_nanoseconds(std::chrono::steady_clock::now() + server.config.request_deadline);
+}
+
+void Session::disarm_deadline() {
+    deadline = 0;
+}
+
+bool Session::overdue(std::chrono::steady_clock::time_point now) const {
+    const std::int64_t due = deadline.load();
+    return due != 0 && steady_nanoseconds(now) >= due;
 }
 
 // ---- socket ----------------------------------------------------------------------------------------------

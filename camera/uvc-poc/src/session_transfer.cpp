@@ -1,6 +1,7 @@
 // The URB phase of a session: the receiver on the session thread, the sender on its own thread.
 
 #include "detail/log.h"
+#include "detail/socket_probe.h"
 #include "usbferry/error.h"
 #include "usbferry/server.h"
 #include "usbferry/session.h"
@@ -19,6 +20,9 @@ namespace {
 bool is_ordinary_end(const std::error_code& ec) {
     return ec == ErrorType::connection_closed || ec == ErrorType::socket_error;
 }
+
+// How often a paused receiver looks whether its client has gone.
+constexpr auto paused_check = 100ms;
 
 } // namespace
 
@@ -81,6 +85,8 @@ std::error_code Session::transfer_loop() {
         pending_replies.clear();
     }
     sending_replies.clear();
+    unsent_replies = 0;
+    unsent_bytes = 0;
     imported = false;
 
     if (send_error) {
@@ -95,8 +101,10 @@ std::error_code Session::transfer_loop() {
 std::error_code Session::receiver() {
     std::error_code result;
     while (!stop_requested) {
+        if (!wait_for_room(result))
+            break;
         std::error_code ec;
-        UrbCommand command = get_cmd_from_socket(socket(), *handler, ec);
+        UrbCommand command = read_command(ec);
         if (ec) {
             if (!is_ordinary_end(ec))
                 UF_ERROR("从socket中获取命令时出错：{}", ec.message());
@@ -111,6 +119,32 @@ std::error_code Session::receiver() {
     }
     end_of_receiving(result);
     return result;
+}
+
+bool Session::wait_for_room(std::error_code& result) {
+    const auto full = [this] {
+        return unsent_replies.load() >= MAX_UNSENT_REPLIES || unsent_bytes.load() >= MAX_UNSENT_BYTES;
+    };
+    if (!full())
+        return true;
+    std::unique_lock lock(queue_mutex);
+    receiver_paused = true;
+    while (!stop_requested && full()) {
+        queue_cv.wait_for(lock, paused_check);
+        // A client that has gone would otherwise never be noticed: nothing is read while paused.
+        if (full() && detail::peer_has_closed(socket())) {
+            result = make_error_code(ErrorType::connection_closed);
+            break;
+        }
+    }
+    receiver_paused = false;
+    return !result && !stop_requested;
+}
+
+UrbCommand Session::read_command(std::error_code& ec) {
+    UrbCommand command = get_cmd_from_socket(socket(), *handler, ec, [this] { arm_deadline(); });
+    disarm_deadline();
+    return command;
 }
 
 void Session::handle_command(UrbCommand&& command, std::error_code& result) {
@@ -168,6 +202,7 @@ std::error_code Session::sender() {
             continue;
         std::error_code ec;
         std::visit([&](const auto& r) { r.to_socket(socket(), ec); }, *reply);
+        reply_written(*reply);
         if (ec) {
             {
                 std::lock_guard lock(queue_mutex);

@@ -1,3 +1,4 @@
+#include "usbferry/asio.h"
 #include "usbferry/transfer.h"
 
 namespace usbferry {
@@ -17,9 +18,12 @@ TransferOperator* TransferOperator::get_operator_for_ep(std::uint8_t) {
     return this;
 }
 
-void TransferOperator::send_ret_submit_data(void* transfer, asio::ip::tcp::socket& socket, std::size_t length,
-                                            std::uint32_t, std::error_code& ec) {
-    send_transfer_data(transfer, socket, length, ec);
+void TransferOperator::send_ret_submit(void* transfer, asio::ip::tcp::socket& socket,
+                                       std::span<const std::uint8_t, 48> record, std::size_t length,
+                                       std::uint32_t, std::error_code& ec) {
+    asio::write(socket, asio::buffer(record.data(), record.size()), ec);
+    if (!ec)
+        send_transfer_data(transfer, socket, length, ec);
 }
 
 } // namespace usbferry

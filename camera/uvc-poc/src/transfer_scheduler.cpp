@@ -1,6 +1,6 @@
 #include "usbferry/transfer_scheduler.h"
 
-#include "usbferry/asio.h"
+#include "detail/asio_loop.h"
 
 #include <algorithm>
 
@@ -9,9 +9,15 @@ namespace usbferry {
 using namespace std::chrono;
 using UsbIpResponse::UsbIpRetSubmit;
 
+struct TransferScheduler::Loop {
+    asio::io_context io;
+    std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work;
+    asio::steady_timer timer{io};
+};
+
 TransferScheduler::TransferScheduler(UsbSpeed device_speed)
     : speed(device_speed)
-    , timer(io) {}
+    , loop(std::make_unique<Loop>()) {}
 
 TransferScheduler::~TransferScheduler() {
     stop();
@@ -22,9 +28,9 @@ void TransferScheduler::start() {
     if (running)
         return;
     running = true;
-    io.restart();
-    work.emplace(io.get_executor());
-    thread = std::thread([this] { io.run(); });
+    loop->io.restart();
+    loop->work.emplace(loop->io.get_executor());
+    thread = std::thread([this] { loop->io.run(); });
 }
 
 void TransferScheduler::stop() {
@@ -36,10 +42,10 @@ void TransferScheduler::stop() {
         endpoints.clear();
         timer_armed = false;
         ++timer_generation;
-        timer.cancel();
+        loop->timer.cancel();
     }
-    work.reset();
-    io.stop();
+    loop->work.reset();
+    loop->io.stop();
     if (thread.get_id() == std::this_thread::get_id())
         throw std::system_error(std::make_error_code(std::errc::resource_deadlock_would_occur),
                                 "TransferScheduler::stop on its own thread");
@@ -147,7 +153,7 @@ void TransferScheduler::arm_next(EndpointState& state) {
 
 void TransferScheduler::kick() {
     if (!timer_armed)
-        asio::post(io, [this] { schedule_on_thread(); });
+        asio::post(loop->io, [this] { schedule_on_thread(); });
 }
 
 void TransferScheduler::schedule_on_thread() {
@@ -169,8 +175,8 @@ void TransferScheduler::schedule_next() {
         return;
     timer_armed = true;
     const std::uint64_t generation = ++timer_generation;
-    timer.expires_at(*earliest);
-    timer.async_wait([this, generation](const std::error_code& ec) { on_timer(generation, ec); });
+    loop->timer.expires_at(*earliest);
+    loop->timer.async_wait([this, generation](const std::error_code& ec) { on_timer(generation, ec); });
 }
 
 void TransferScheduler::on_timer(std::uint64_t generation, const std::error_code& ec) {
@@ -221,7 +227,7 @@ void TransferScheduler::on_urb_done(std::uint8_t endpoint_address, std::uint32_t
     if (state.in_flight && state.in_flight_seqnum == seqnum)
         state.in_flight = false;
     if (!state.pending.empty() && !timer_armed)
-        asio::post(io, [this] { schedule_on_thread(); });
+        asio::post(loop->io, [this] { schedule_on_thread(); });
 }
 
 bool TransferScheduler::cancel(std::uint32_t seqnum) {

@@ -70,13 +70,19 @@ TEST_F(CameraStream, EnumeratesLikeAUvcCamera) {
     EXPECT_EQ(camera.default_interval, 333333u);
 }
 
-TEST_F(CameraStream, StreamsWholeColourBarFramesOneIntervalApart) {
+// A host that resubmits every URB the moment it completes, as UVC host drivers do on a real bus, for
+// two seconds: the camera holds what comes early instead of answering it empty, so the host sees
+// whole frames one interval apart and hardly an empty URB.
+TEST_F(CameraStream, AHostResubmittingAtOnceGetsWholeFramesOneIntervalApart) {
     const auto committed = usbip_test::probe_and_commit(*connection, camera);
     ASSERT_EQ(committed.size(), 48u);
     usbip_test::set_interface(*connection, camera.streaming_interface, 1);
-    const auto result = usbip_test::stream_frames(*connection, camera, 3);
-    ASSERT_EQ(result.frames.size(), 3u);
+    constexpr std::size_t frames = 60;
+    const auto result = usbip_test::stream_frames(*connection, camera, frames);
+    ASSERT_EQ(result.frames.size(), frames);
     EXPECT_EQ(result.stalled_urbs, 0u);
+    EXPECT_LE(result.empty_urbs, frames) << "at most one empty URB per frame";
+    EXPECT_LE(result.urbs, frames * 77) << "1843200 bytes take 76 URBs of 8 x 3070 bytes";
 
     ColorBarSource reference(1280, 720, 30);
     VideoFrame expected;
@@ -88,31 +94,58 @@ TEST_F(CameraStream, StreamsWholeColourBarFramesOneIntervalApart) {
         EXPECT_TRUE(std::equal(frame.bytes.begin(), frame.bytes.end(), expected.data))
             << "colour bars of frame " << i;
         EXPECT_EQ(frame.fid, i % 2 == 0) << "the first frame after the commit has id 1, then they alternate";
-        if (i > 0) {
-            // Arrival times carry the delivery jitter of a loaded host: a late first URB of one frame
-            // shortens the next gap by that much, never the pacing of the camera itself.
-            const auto gap = frame.first_packet - result.frames[i - 1].first_packet;
-            EXPECT_GE(gap, 28ms) << "frames start one interval (33.3 ms) apart";
-            EXPECT_LT(gap, 2s);
-        }
     }
     const auto span = result.frames.back().first_packet - result.frames.front().first_packet;
-    EXPECT_GE(span, 33ms * static_cast<int>(result.frames.size() - 1) - 5ms)
-        << "frames are paced at 30 per second";
-    // A host that takes a whole frame in less than an interval must see the rest of the interval as
-    // empty URBs; a slower host (Wine's sockets on a loaded machine) keeps the camera busy throughout.
+    const auto intervals = 33333us * static_cast<int>(frames - 1);
+    EXPECT_GE(span, intervals - 5ms) << "frames are paced at 30 per second";
     const auto slowest =
         std::max_element(result.frames.begin(), result.frames.end(), [](const auto& a, const auto& b) {
             return a.last_packet - a.first_packet < b.last_packet - b.first_packet;
         });
-    std::cout << "slowest frame transfer: "
-              << std::chrono::duration_cast<std::chrono::milliseconds>(slowest->last_packet -
-                                                                       slowest->first_packet)
-                     .count()
-              << " ms, empty URBs: " << result.empty_urbs << "\n";
-    if (slowest->last_packet - slowest->first_packet < 30ms) {
-        EXPECT_GT(result.empty_urbs, 0u) << "URBs within an interval complete empty";
+    const auto slowest_ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(slowest->last_packet - slowest->first_packet);
+    std::cout << "slowest frame transfer: " << slowest_ms.count() << " ms, URBs: " << result.urbs
+              << ", empty: " << result.empty_urbs << "\n";
+    // A host that takes every frame within its interval keeps to the camera's clock throughout; a
+    // slower one (Wine's sockets on a loaded machine: 100 ms a frame) falls behind by its own delays.
+    // Single gaps carry the host's own scheduling delays, so only the whole run is held to the clock.
+    if (slowest_ms < 30ms) {
+        EXPECT_LT(span, intervals + 66ms) << "the frame clock does not drift";
     }
+}
+
+TEST_F(CameraStream, HeldUrbsAnswerUnlinksAndTheEndOfStreaming) {
+    auto one_per_second = camera;
+    one_per_second.default_interval = 10000000; // the frame clock slow enough to act between frames
+    usbip_test::probe_and_commit(*connection, one_per_second);
+    usbip_test::set_interface(*connection, camera.streaming_interface, 1);
+    const auto whole_frame = usbip_test::video_urb(camera, 601); // 601 x 3070 bytes hold a 1843200-byte frame
+    EXPECT_EQ(connection->wait_submit(connection->submit(whole_frame)).actual_length, 1843200u + 601 * 2);
+
+    const auto a = connection->submit(usbip_test::video_urb(camera, 8));
+    const auto b = connection->submit(usbip_test::video_urb(camera, 8));
+    const auto c = connection->submit(usbip_test::video_urb(camera, 8));
+    const auto unlink = connection->wait_unlink(connection->unlink(b));
+    EXPECT_EQ(unlink.status, -104) << "a held URB is taken back";
+    EXPECT_EQ(connection->control({0x01, 11, 0, camera.streaming_interface, 0}).status, 0);
+    for (const auto seqnum : {a, c}) {
+        const auto reply = connection->wait_submit(seqnum);
+        EXPECT_EQ(reply.status, 0);
+        EXPECT_EQ(reply.actual_length, 0u);
+        EXPECT_EQ(reply.number_of_packets, 8u);
+    }
+
+    usbip_test::set_interface(*connection, camera.streaming_interface, 1);
+    connection->submit(usbip_test::video_urb(camera, 8));
+    connection->submit(usbip_test::video_urb(camera, 8));
+    connection.reset(); // ends while both are held
+    const auto deadline = std::chrono::steady_clock::now() + 2s;
+    bool imported_again = false;
+    while (!imported_again && std::chrono::steady_clock::now() < deadline) {
+        usbip_test::Connection next("127.0.0.1", server.endpoint().port());
+        imported_again = next.import_device("1-1").status == 0;
+    }
+    EXPECT_TRUE(imported_again) << "the camera is given back within moments, not at the next frame";
 }
 
 TEST_F(CameraStream, UnlinkOfAParkedStatusUrb) {

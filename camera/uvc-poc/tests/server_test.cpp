@@ -11,7 +11,11 @@
 #include "usbip_test/client.h"
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -232,9 +236,16 @@ std::vector<HostileCase> hostile_cases() {
     usbip_test::Submit bad_ep = bulk_in();
     auto bad_ep_bytes = encoded(bad_ep);
     bad_ep_bytes[19] = 200;
+    // A direction other than 0 (OUT) or 1 (IN) would be read as OUT yet routed as IN.
+    auto direction_two = encoded(bulk_in());
+    direction_two[15] = 2;
+    auto direction_all_ones = encoded(bulk_in());
+    std::fill(direction_all_ones.begin() + 12, direction_all_ones.begin() + 16, std::uint8_t{0xFF});
     return {{"isoPastBuffer", encoded(past_buffer)},
             {"hugeLength", encoded(huge)},
             {"badEndpoint", bad_ep_bytes},
+            {"directionTwo", direction_two},
+            {"directionAllOnes", direction_all_ones},
             {"unknownCommand", {0, 0, 0, 9, 1, 2, 3}},
             {"truncated", {0, 0, 0, 1, 0, 0}}};
 }
@@ -342,8 +353,10 @@ TEST_F(SessionEnd, RefusedConnectionAndMissingHandlerRefuseTheImport) {
 TEST_F(SessionEnd, SenderBlockedOnAFullSocketIsReleased) {
     start();
     auto c = imported();
-    for (int i = 0; i < 64; ++i)
-        c.submit(bulk_in(1 << 20)); // 64 MiB of replies that are never read
+    // 3 MiB of replies that are never read: more than the socket buffers take, less than makes the
+    // session stop reading, so the receiver sees the end of the client's commands.
+    for (int i = 0; i < 12; ++i)
+        c.submit(bulk_in(256 << 10));
     c.shutdown_send();
     EXPECT_TRUE(events.wait_for("ended 1", 1, 10s));
     EXPECT_TRUE(events.wait_for("released 1-1 0"));
@@ -464,6 +477,44 @@ TEST(ServerNetwork, FilterThatThrowsRefusesAndIsAskedAgain) {
     EXPECT_TRUE(log.contains("warning 连接被拒绝：127.0.0.1:"));
     server.stop();
 }
+
+#if defined(__linux__)
+std::set<std::string> own_threads() {
+    std::set<std::string> tids;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
+        tids.insert(task.path().filename().string());
+    return tids;
+}
+
+std::uint64_t voluntary_switches(const std::string& tid) {
+    std::ifstream status("/proc/self/task/" + tid + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
+            return std::stoull(line.substr(line.find(':') + 1));
+    return 0;
+}
+
+// The connections' traffic never reaches the network thread's event loop: it sleeps while a client
+// streams hundreds of URBs (it wakes for the watchdog now and then, not once per command).
+TEST(ServerNetwork, TheNetworkThreadSleepsWhileClientsTalk) {
+    Server server;
+    server.add_device(usbferry_demo::make_demo_device("1-1"));
+    const auto before_start = own_threads();
+    ASSERT_FALSE(server.start({asio::ip::make_address("127.0.0.1"), 0}));
+    std::string network;
+    for (const auto& tid : own_threads())
+        if (!before_start.contains(tid))
+            network = tid;
+    ASSERT_FALSE(network.empty());
+    usbip_test::Connection c("127.0.0.1", server.endpoint().port());
+    ASSERT_EQ(c.import_device("1-1").status, 0u);
+    const auto switches = voluntary_switches(network);
+    for (int i = 0; i < 500; ++i)
+        ASSERT_EQ(c.wait_submit(c.submit(bulk_in(64))).status, 0);
+    EXPECT_LT(voluntary_switches(network) - switches, 20u) << "woken for 500 commands";
+    server.stop();
+}
+#endif
 
 TEST(ServerNetwork, StartTwiceStopNeverStartedAndThreadHooks) {
     Server idle;

@@ -7,9 +7,11 @@
 #include "usbferry/error.h"
 #include "usbferry/uvc/color_bar_source.h"
 #include "usbferry/uvc/uvc_device_helper.h"
+#include "usbferry/uvc/uvc_video_control_handler.h"
 #include "usbferry/virtual_device/virtual_device_handler.h"
 
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -47,6 +49,8 @@ struct Camera {
         EXPECT_FALSE(UvcDeviceHelper::setup(device, 0, pool, std::move(source)));
         driver.connect();
     }
+    // Held URBs are answered from the camera's own thread: it must be done with the responder first.
+    ~Camera() { driver.disconnect(); }
     usbferry_test::CapturedSubmit vc(SetupPacket setup, const Bytes& out = {}) {
         return driver.control(setup, out);
     }
@@ -61,15 +65,22 @@ struct Camera {
         ASSERT_EQ(vs(0x01, 2, 48, probe).status, 0);
         ASSERT_EQ(driver.control({0x01, 11, 1, 1, 0}).status, 0);
     }
-    usbferry_test::CapturedSubmit iso(std::size_t packets = 8, std::uint32_t packet_bytes = 3072) {
+    // Sends one isochronous URB without waiting for its answer; its seqnum.
+    std::uint32_t send_iso(std::size_t packets = 8, std::uint32_t packet_bytes = 3072) {
         usbferry_test::Urb urb;
         urb.address = kVideoEp;
         urb.transfer_buffer_length = static_cast<std::uint32_t>(packets * packet_bytes);
         for (std::size_t i = 0; i < packets; ++i)
             urb.iso.push_back({static_cast<std::uint32_t>(i * packet_bytes), packet_bytes, 0, 0});
+        const std::uint32_t seqnum = driver.next_seqnum;
         std::error_code ec;
         driver.send(urb, ec);
         EXPECT_FALSE(ec);
+        return seqnum;
+    }
+    // One isochronous URB that is answered at once.
+    usbferry_test::CapturedSubmit iso(std::size_t packets = 8, std::uint32_t packet_bytes = 3072) {
+        send_iso(packets, packet_bytes);
         return driver.responder.take().value_or(usbferry_test::CapturedSubmit{});
     }
 };
@@ -214,6 +225,28 @@ TEST(UvcControl, InterruptUrbsWaitUntilUnlinked) {
     camera.driver.disconnect();
     camera.driver.send(status_urb, ec, 43);
     EXPECT_TRUE(camera.driver.responder.submits.empty()) << "dropped without a connection";
+}
+
+// However much a status URB asks for, waiting it keeps one status packet; past the cap a URB stalls.
+TEST(UvcControl, ParkedStatusUrbsAreCapped) {
+    Camera camera;
+    usbferry_test::Urb status_urb;
+    status_urb.address = kStatusEp;
+    status_urb.transfer_buffer_length = 16 << 20;
+    const auto cap = static_cast<std::uint32_t>(UvcVideoControlHandler::MAX_PARKED_URBS);
+    std::error_code ec;
+    for (std::uint32_t seqnum = 1; seqnum <= cap + 3; ++seqnum)
+        camera.driver.send(status_urb, ec, seqnum);
+    const auto refused = camera.driver.responder.take_all();
+    ASSERT_EQ(refused.size(), 3u);
+    for (std::uint32_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(refused[i].seqnum, cap + 1 + i);
+        EXPECT_EQ(refused[i].status, -32);
+    }
+    camera.device->handler->handle_unlink_seqnum(5, 100);
+    EXPECT_EQ(camera.driver.responder.unlinks.back(), (std::pair<std::uint32_t, std::int32_t>{100, -104}));
+    camera.driver.send(status_urb, ec, 200);
+    EXPECT_TRUE(camera.driver.responder.take_all().empty()) << "room again after an unlink";
 }
 
 // ---- video streaming -------------------------------------------------------------------------------------
@@ -372,16 +405,139 @@ TEST(UvcStreaming, HeadersOfTwoFramesWithoutPacing) {
     EXPECT_EQ(Bytes(second_bytes.begin() + 4, second_bytes.begin() + 8), (Bytes{0x80, 0x80, 0x80, 0x82}));
 }
 
-TEST(UvcStreaming, AUrbWithinTheFrameIntervalCompletesEmpty) {
-    Camera camera(std::make_unique<PatternSource>(3000, 10000000)); // 1 fps: pacing of one second
-    camera.commit_and_stream();
-    const auto first = camera.iso(2, 3072);
-    EXPECT_GT(first.actual_length, 0u) << "the whole small frame fits one URB";
-    const auto empty = camera.iso(2, 3072);
-    EXPECT_EQ(empty.status, 0);
-    EXPECT_EQ(empty.actual_length, 0u);
-    EXPECT_EQ(empty.number_of_packets, 2u);
+// ---- URBs held until there is something to send ---------------------------------------------------------
+
+using namespace std::chrono_literals;
+using SteadyClock = std::chrono::steady_clock;
+
+constexpr std::uint32_t kTenthOfASecond = 1000000; // frame interval, 100 ns units
+
+// A camera streaming a 3000-byte frame every interval (100 ms unless said), small enough for one URB
+// of two 3072-byte packets, whose first frame has just gone out.
+struct PacedCamera : Camera {
+    explicit PacedCamera(std::uint32_t interval = kTenthOfASecond)
+        : Camera(std::make_unique<PatternSource>(3000, interval)) {
+        commit_and_stream();
+        const auto first = iso(2, 3072);
+        EXPECT_GT(first.actual_length, 0u) << "the first frame goes out at once";
+        first_frame = SteadyClock::now();
+    }
+    // Waits for the next answer to a held URB and returns it with the time it came.
+    std::pair<usbferry_test::CapturedSubmit, SteadyClock::time_point> next_answer() {
+        EXPECT_TRUE(driver.responder.wait_for_submits(1, 2s));
+        const auto at = SteadyClock::now();
+        auto all = driver.responder.take_all();
+        EXPECT_EQ(all.size(), 1u);
+        return {all.empty() ? usbferry_test::CapturedSubmit{} : all.front(), at};
+    }
+    SteadyClock::time_point first_frame;
+};
+
+TEST(UvcStreaming, AUrbBeforeTheNextFrameIsDueWaitsAndCarriesThatFrame) {
+    PacedCamera camera;
+    camera.send_iso(2, 3072);
+    EXPECT_TRUE(camera.driver.responder.take_all().empty()) << "held, not answered empty";
+    const auto [reply, at] = camera.next_answer();
+    EXPECT_EQ(reply.status, 0);
+    EXPECT_EQ(reply.actual_length, 3000u + 2) << "the whole second frame in its first packet";
+    EXPECT_EQ(reply.data[1], 0x82) << "the second frame: id 0, end of frame";
+    EXPECT_GE(at - camera.first_frame, 90ms) << "no sooner than one interval after the first frame";
+    EXPECT_EQ(camera.pattern->frames_given, 2);
+}
+
+// Frames keep to one clock: a URB arriving late does not push every later frame back by as much.
+TEST(UvcStreaming, FramesKeepToAnAbsoluteClock) {
+    PacedCamera camera(2 * kTenthOfASecond);
+    SteadyClock::time_point last{};
+    for (int frame = 1; frame <= 5; ++frame) {
+        if (frame == 3)
+            std::this_thread::sleep_for(120ms); // this URB comes more than half an interval late
+        camera.send_iso(2, 3072);
+        last = camera.next_answer().second;
+    }
+    EXPECT_GE(last - camera.first_frame, 990ms);
+    EXPECT_LT(last - camera.first_frame, 1080ms)
+        << "five intervals after the first frame, not five and a half";
+}
+
+TEST(UvcStreaming, UnlinkOfAHeldUrbTakesItBack) {
+    PacedCamera camera;
+    const auto held = camera.send_iso(2, 3072);
+    camera.device->handler->handle_unlink_seqnum(held, 90);
+    camera.device->handler->handle_unlink_seqnum(held, 91);
+    EXPECT_EQ(camera.driver.responder.unlinks,
+              (std::vector<std::pair<std::uint32_t, std::int32_t>>{{90, -104}, {91, 0}}))
+        << "taken back once; the second unlink finds nothing";
+    std::this_thread::sleep_for(150ms);
+    EXPECT_TRUE(camera.driver.responder.take_all().empty()) << "an unlinked URB never completes";
     EXPECT_EQ(camera.pattern->frames_given, 1);
+}
+
+// Streaming ends three ways while URBs are held; every one of them is answered at once, empty, in order.
+TEST(UvcStreaming, EndOfStreamingAnswersHeldUrbsAtOnce) {
+    struct Case {
+        const char* name;
+        SetupPacket request;
+        Bytes out;
+    };
+    const Case cases[] = {
+        {"set_interface_0", {0x01, 11, 0, 1, 0}, {}},
+        {"power_mode_off", {0x21, 0x01, 0x0100, 0, 1}, {0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PacedCamera camera;
+        const auto a = camera.send_iso(2, 3072);
+        const auto b = camera.send_iso(2, 3072);
+        std::error_code ec;
+        usbferry_test::Urb control;
+        control.setup = c.request;
+        control.transfer_buffer_length = c.request.wLength;
+        control.out_data = c.out;
+        camera.driver.send(control, ec);
+        const auto replies = camera.driver.responder.take_all();
+        ASSERT_EQ(replies.size(), 3u);
+        EXPECT_EQ(replies[0].seqnum, a);
+        EXPECT_EQ(replies[1].seqnum, b);
+        for (int i : {0, 1}) {
+            EXPECT_EQ(replies[i].status, 0);
+            EXPECT_EQ(replies[i].actual_length, 0u);
+            EXPECT_EQ(replies[i].number_of_packets, 2u);
+        }
+        EXPECT_EQ(replies[2].status, 0) << "then the control request's own answer";
+        EXPECT_EQ(camera.driver.control({0x81, 10, 0, 1, 1}).data, Bytes{0}) << "no longer streaming";
+    }
+}
+
+TEST(UvcStreaming, DisconnectionDropsHeldUrbsWithoutAnswers) {
+    PacedCamera camera(100 * kTenthOfASecond); // the next frame ten seconds away
+    camera.send_iso(2, 3072);
+    camera.send_iso(2, 3072);
+    const auto begin = SteadyClock::now();
+    camera.driver.disconnect();
+    EXPECT_LT(SteadyClock::now() - begin, 2s) << "no wait for the frame clock";
+    std::this_thread::sleep_for(150ms);
+    EXPECT_TRUE(camera.driver.responder.take_all().empty());
+    camera.driver.connect(); // the fixture disconnects again at its end
+}
+
+// Packets too short for any frame byte cannot move a frame on: such URBs complete empty, but no faster
+// than the bus would take their packets (eight high-speed microframes: 1 ms each).
+TEST(UvcStreaming, UrbsThatCannotCarryDataAreSpacedByTheirBusTime) {
+    Camera camera(std::make_unique<PatternSource>(10000, 5)); // frames always due
+    camera.commit_and_stream();
+    const auto begin = SteadyClock::now();
+    for (int i = 0; i < 4; ++i)
+        camera.send_iso(8, 2);
+    ASSERT_TRUE(camera.driver.responder.wait_for_submits(4, 2s));
+    EXPECT_GE(SteadyClock::now() - begin, 3ms) << "the first at once, then one every 1 ms";
+    for (const auto& r : camera.driver.responder.take_all()) {
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.actual_length, 0u);
+        EXPECT_EQ(r.number_of_packets, 8u);
+    }
+    EXPECT_EQ(camera.iso(8, 3072).actual_length, 10000u + 4 * 2)
+        << "a URB that can carry data is answered at once";
 }
 
 TEST(UvcStreaming, SourceWithoutFrameStallsAndTheNextUrbTriesAgain) {

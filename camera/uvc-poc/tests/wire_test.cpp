@@ -126,6 +126,7 @@ struct SubmitLimitCase {
     bool accepted;
     std::errc failure;
     const char* text;
+    std::uint32_t direction = 1;
 };
 
 class SubmitLimits : public testing::TestWithParam<SubmitLimitCase> {};
@@ -142,6 +143,8 @@ TEST_P(SubmitLimits, AreCheckedInOrder) {
     // encode_submit takes ep as a byte; the limit check needs the full word.
     const auto ep_word = be32(c.ep);
     std::copy(ep_word.begin(), ep_word.end(), bytes.begin() + 16);
+    const auto direction_word = be32(c.direction);
+    std::copy(direction_word.begin(), direction_word.end(), bytes.begin() + 12);
     if (c.accepted && c.number_of_packets >= 1 && c.number_of_packets <= 1024)
         bytes.resize(bytes.size() + 16 * std::size_t{c.number_of_packets},
                      0);                                    // descriptors at offset 0, length 0
@@ -169,18 +172,21 @@ TEST_P(SubmitLimits, AreCheckedInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Wire, SubmitLimits,
-    testing::Values(SubmitLimitCase{"ep127", 127, 0, 0, true, {}, ""},
-                    SubmitLimitCase{"ep128", 128, 0, 0, false, std::errc::protocol_error,
-                                    "invalid endpoint number"},
-                    SubmitLimitCase{"len16M", 1, 0x1000000, 0, true, {}, ""},
-                    SubmitLimitCase{"len16M1", 1, 0x1000001, 0, false, std::errc::no_buffer_space,
-                                    "transfer_buffer_length too large"},
-                    SubmitLimitCase{"iso1024", 1, 0, 1024, true, {}, ""},
-                    SubmitLimitCase{"isoNone", 1, 512, 0xFFFFFFFF, true, {}, ""},
-                    SubmitLimitCase{"iso1025", 1, 0, 1025, false, std::errc::no_buffer_space,
-                                    "number_of_packets too large"},
-                    SubmitLimitCase{"epBeforeLength", 200, 0x2000000, 0, false, std::errc::protocol_error,
-                                    "invalid endpoint number"}),
+    testing::Values(
+        SubmitLimitCase{"ep127", 127, 0, 0, true, {}, ""},
+        SubmitLimitCase{"ep128", 128, 0, 0, false, std::errc::protocol_error, "invalid endpoint number"},
+        SubmitLimitCase{"len16M", 1, 0x1000000, 0, true, {}, ""},
+        SubmitLimitCase{"len16M1", 1, 0x1000001, 0, false, std::errc::no_buffer_space,
+                        "transfer_buffer_length too large"},
+        SubmitLimitCase{"iso1024", 1, 0, 1024, true, {}, ""},
+        SubmitLimitCase{"isoNone", 1, 512, 0xFFFFFFFF, true, {}, ""},
+        SubmitLimitCase{"iso1025", 1, 0, 1025, false, std::errc::no_buffer_space,
+                        "number_of_packets too large"},
+        SubmitLimitCase{"epBeforeLength", 200, 0x2000000, 0, false, std::errc::protocol_error,
+                        "invalid endpoint number"},
+        SubmitLimitCase{"direction2", 1, 16, 0, false, std::errc::protocol_error, "invalid direction", 2},
+        SubmitLimitCase{"directionAllOnes", 1, 16, 0, false, std::errc::protocol_error, "invalid direction",
+                        0xFFFFFFFF}),
     [](const testing::TestParamInfo<SubmitLimitCase>& p) { return std::string(p.param.name); });
 
 TEST(SubmitReader, OutPayloadAndDescriptorsAreRead) {
@@ -383,7 +389,8 @@ TEST_F(ReplyFixture, AReplyClaimingMoreThanItsBufferIsRefused) {
     std::error_code ec;
     const auto bytes = wire(UsbIpRetSubmit::create_ret_submit_ok_with_no_iso(1, 1000, std::move(t)), &ec);
     EXPECT_EQ(ec, ErrorType::transfer_error);
-    EXPECT_EQ(bytes.size(), 48u) << "nothing is read past the buffer";
+    EXPECT_TRUE(bytes.empty())
+        << "nothing is read past the buffer, and no record announces what cannot follow";
 }
 
 TEST_F(ReplyFixture, AnIsoSliceOutsideTheBufferIsRefused) {
@@ -392,7 +399,7 @@ TEST_F(ReplyFixture, AnIsoSliceOutsideTheBufferIsRefused) {
     std::error_code ec;
     const auto bytes = wire(UsbIpRetSubmit::create_ret_submit(1, 0, 5, 0, 1, std::move(t)), &ec);
     EXPECT_EQ(ec, ErrorType::transfer_error);
-    EXPECT_EQ(bytes.size(), 48u);
+    EXPECT_TRUE(bytes.empty());
 }
 
 TEST(ReplyFactories, FillTheSpecifiedFields) {

@@ -1,9 +1,13 @@
 #include "rig_tools.h"
 
+#include "preferences/settings_store.h"
+#include "support/test_environment.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -48,6 +52,14 @@ void collectTexts(const QQuickItem* item, const QStringList& allowed, QStringLis
     }
     for (const QQuickItem* child : item->childItems())
         collectTexts(child, allowed, found);
+}
+
+QString settingsFilePath(const QString& which) {
+    if (which == QLatin1String("login"))
+        return isolatedRoot() + QStringLiteral("/login.ini");
+    if (which == QLatin1String("client"))
+        return openSettings()->fileName();
+    return {};
 }
 
 QQuickWindow* windowOf(QObject* object) {
@@ -132,6 +144,28 @@ QObject* RigTools::createInContext(QQmlComponent* component, const QVariantMap& 
     context->setParent(object);
     QQmlEngine::setObjectOwnership(object, QQmlEngine::JavaScriptOwnership);
     return object;
+}
+
+// Mode bits do not stop the superuser the tests may run as: a folder takes the file's place instead,
+// which QSettings can neither read nor replace. The file waits beside it.
+bool RigTools::setSettingsWritable(const QString& which, bool writable) {
+    const QString path = settingsFilePath(which);
+    if (path.isEmpty())
+        return false;
+    const QString aside = path + QStringLiteral(".rig-aside");
+    if (!writable) {
+        if (QFileInfo(path).isDir())
+            return true;
+        QFile::remove(aside);
+        if (QFile::exists(path) && !QFile::rename(path, aside))
+            return false;
+        return QDir().mkpath(path);
+    }
+    if (!QFileInfo(path).isDir())
+        return true;
+    if (!QDir(path).removeRecursively())
+        return false;
+    return !QFile::exists(aside) || QFile::rename(aside, path);
 }
 
 void RigTools::clearOpenedUrls() {

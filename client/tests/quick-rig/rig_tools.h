@@ -42,6 +42,10 @@ public:
     Q_INVOKABLE QObject* createInContext(QQmlComponent* component, const QVariantMap& contextProperties);
     Q_INVOKABLE void clearOpenedUrls();
     Q_INVOKABLE void resetGuides();
+    // Makes one of the settings files the interface writes ("client": the client's settings, where the
+    // interface language is kept; "login": the sign-in preferences) one that cannot be written, or
+    // restores it with its content. False for another name or when the file system refuses.
+    Q_INVOKABLE bool setSettingsWritable(const QString& which, bool writable);
     // Replaces a context property of the engine's root context; the value it had.
     Q_INVOKABLE QVariant setRootContextProperty(const QString& name, const QVariant& value);
     // Starts the local service stand-in on 127.0.0.1:443 and 127.0.0.2:443, where the client's two routes

@@ -395,18 +395,15 @@ int StandInEngine::LeaveChannel() {
     const Script s = currentScript();
     if (s.leaveCallCode != 0)
         return s.leaveCallCode;
-    bool wasOnline = false;
     std::string peer = s.aiPeerUserId;
     {
         std::lock_guard lock(m_mutex);
-        wasOnline = m_peerOnline;
         ++m_joinAttempt;
         m_joined = false;
         m_peerOnline = false;
         m_peerPending = false;
         m_leaveWithheld = s.withholdLeave;
     }
-    (void)wasOnline;
     notify("OnConnectionStatusChanged",
            [](AliEngineEventListener& l) { l.OnConnectionStatusChanged(kDisconnected, 0); });
     if (!s.withholdLeave) {

@@ -3,10 +3,9 @@
 namespace zolte::platform {
 
 // No COM here: every thread is as good as a member of the apartment.
-std::int32_t enterComMultithreadedApartment() noexcept {
-    return 0;
-}
+MultithreadedComApartment::MultithreadedComApartment() noexcept
+    : m_result(0) {}
 
-void leaveComApartment() noexcept {}
+MultithreadedComApartment::~MultithreadedComApartment() = default;
 
 } // namespace zolte::platform

@@ -1,13 +1,22 @@
 #pragma once
 
+#include "zolte/platform/named_object.h"
+
 #include <filesystem>
 #include <string_view>
 
 namespace zolte::platform::detail {
 
-// Where a named object lives on POSIX: "<ipc folder>/zolte-<scope>-<name>". "Local\X" is private to the
-// user (the uid is in the name), "Global\X" is shared by all users. $ZOLTE_IPC_DIR overrides the folder
-// (tests isolate themselves with it); the default is /dev/shm.
-[[nodiscard]] std::filesystem::path ipcObjectPath(std::string_view name, std::string_view kind);
+struct IpcPlace {
+    std::filesystem::path path; // empty when refused
+    NamedObjectRefusal refusal = NamedObjectRefusal::none;
+};
+
+// Where a named object lives on POSIX. "Local\X" (or a bare name) is the user's own and lives in
+// "<ipc folder>/zolte-u<uid>/<kind>-X", a folder made on first use and checked at every use to be the
+// user's, not a link, and writable by no one else. "Global\X" is shared by all users and lives in
+// "<ipc folder>/zolte-global-<kind>-X". $ZOLTE_IPC_DIR overrides the IPC folder (tests isolate
+// themselves with it); the default is /dev/shm.
+[[nodiscard]] IpcPlace ipcObjectPlace(std::string_view name, std::string_view kind);
 
 } // namespace zolte::platform::detail

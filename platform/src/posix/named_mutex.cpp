@@ -34,7 +34,7 @@ private:
 };
 
 std::unique_ptr<NamedMutex> open(std::string_view name, detail::PresenceFile::Mode mode) {
-    auto file = std::make_unique<detail::PresenceFile>(detail::ipcObjectPath(name, "mutex"), mode);
+    auto file = std::make_unique<detail::PresenceFile>(detail::ipcObjectPlace(name, "mutex").path, mode);
     if (file->fd() < 0)
         return nullptr;
     return std::make_unique<PosixNamedMutex>(std::move(file));
@@ -53,7 +53,7 @@ std::unique_ptr<NamedMutex> NamedMutex::openExisting(std::string_view name) {
 }
 
 bool NamedMutex::exists(std::string_view name) {
-    return detail::PresenceFile::anyHolder(detail::ipcObjectPath(name, "mutex"));
+    return detail::PresenceFile::anyHolder(detail::ipcObjectPlace(name, "mutex").path);
 }
 
 } // namespace zolte::platform

@@ -20,25 +20,58 @@ bool ofdLock(int fd, short type, off_t start, bool wait) {
     return rc == 0;
 }
 
+NamedObjectRefusal checkOwnFile(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return NamedObjectRefusal::notARegularFile;
+    if (st.st_uid != ::geteuid())
+        return NamedObjectRefusal::otherOwner;
+    if ((st.st_mode & 0077) != 0)
+        return NamedObjectRefusal::openToOthers;
+    return NamedObjectRefusal::none;
+}
+
 namespace {
+
+constexpr int kOpenFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
 
 bool sameFile(int fd, const std::filesystem::path& path) {
     struct stat a {
     }, b{};
-    return ::fstat(fd, &a) == 0 && ::stat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
+    return ::fstat(fd, &a) == 0 && ::lstat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
            a.st_ino == b.st_ino;
+}
+
+// A new file of our own, or -1 with errno EEXIST when something is at the name already.
+int createExclusively(const std::filesystem::path& path) {
+    return ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | kOpenFlags, 0600);
 }
 
 } // namespace
 
 PresenceFile::PresenceFile(const std::filesystem::path& path, Mode mode)
     : m_path(path) {
-    const int flags = mode == Mode::Create ? (O_RDWR | O_CREAT) : O_RDWR;
+    if (path.empty())
+        return;
     // A closing last holder may unlink the file between our open and our lock: retry on a fresh inode.
     for (int attempt = 0; attempt < 8; ++attempt) {
-        const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (fd < 0)
+        int fd = mode == Mode::Create ? createExclusively(path) : -1;
+        if (fd < 0 && (mode == Mode::OpenExisting || errno == EEXIST)) {
+            fd = ::open(path.c_str(), O_RDWR | kOpenFlags);
+            if (fd < 0 && errno == ELOOP)
+                m_refusal = NamedObjectRefusal::notARegularFile; // a link at the name
+            if (fd >= 0)
+                m_refusal = checkOwnFile(fd);
+            if (fd >= 0 && m_refusal != NamedObjectRefusal::none) {
+                ::close(fd);
+                return;
+            }
+        }
+        if (fd < 0) {
+            if (mode == Mode::Create && errno == ENOENT)
+                continue; // the existing file went away between the two opens
             return;
+        }
         if (ofdLock(fd, F_RDLCK, 0, true) && sameFile(fd, path)) {
             m_fd = fd;
             return;
@@ -58,16 +91,27 @@ PresenceFile::~PresenceFile() {
     ::close(m_fd);
 }
 
-bool PresenceFile::anyHolder(const std::filesystem::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0)
+bool PresenceFile::anyHolder(const std::filesystem::path& path, NamedObjectRefusal* refusal) {
+    if (path.empty())
         return false;
-    struct flock probe {};
-    probe.l_type = F_WRLCK;
-    probe.l_whence = SEEK_SET;
-    probe.l_start = 0;
-    probe.l_len = 1;
-    const bool held = ::fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+    const int fd = ::open(path.c_str(), O_RDONLY | kOpenFlags);
+    if (fd < 0) {
+        if (errno == ELOOP && refusal != nullptr)
+            *refusal = NamedObjectRefusal::notARegularFile; // a link at the name
+        return false;
+    }
+    bool held = false;
+    const NamedObjectRefusal own = checkOwnFile(fd);
+    if (refusal != nullptr)
+        *refusal = own;
+    if (own == NamedObjectRefusal::none) {
+        struct flock probe {};
+        probe.l_type = F_WRLCK;
+        probe.l_whence = SEEK_SET;
+        probe.l_start = 0;
+        probe.l_len = 1;
+        held = ::fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+    }
     ::close(fd);
     return held;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zolte/platform/named_object.h"
+
 #include <filesystem>
 
 namespace zolte::platform::detail {
@@ -7,6 +9,10 @@ namespace zolte::platform::detail {
 // An open file that marks a named object as present for as long as some process keeps it open, like a
 // Windows kernel object that lives while a handle is open. Each holder keeps a shared lock on byte 0;
 // the last one to close (the one that can take that byte exclusively) removes the file.
+//
+// A new file is made exclusively (O_EXCL) with mode 0600. An existing one is used only when it is a
+// regular file of this user that no one else may open; opening never follows a link and never blocks
+// (a FIFO planted at the name is refused, not waited on).
 class PresenceFile {
 public:
     enum class Mode { Create, OpenExisting };
@@ -18,15 +24,23 @@ public:
     PresenceFile& operator=(const PresenceFile&) = delete;
 
     [[nodiscard]] int fd() const { return m_fd; }
-    // True when any process (this one included) holds presence on the file at `path`.
-    [[nodiscard]] static bool anyHolder(const std::filesystem::path& path);
+    // Why an existing file was not used; none when it was, or when there was none.
+    [[nodiscard]] NamedObjectRefusal refusal() const { return m_refusal; }
+    // True when any process (this one included) holds presence on the file at `path`; a file that is not
+    // one of the user's own counts as absent, and `refusal`, when given, says why.
+    [[nodiscard]] static bool anyHolder(const std::filesystem::path& path,
+                                        NamedObjectRefusal* refusal = nullptr);
 
 private:
     std::filesystem::path m_path;
     int m_fd = -1;
+    NamedObjectRefusal m_refusal = NamedObjectRefusal::none;
 };
 
 // Open-file-description locks: they belong to the descriptor, not the process, and die with it.
 [[nodiscard]] bool ofdLock(int fd, short type, off_t start, bool wait = false);
+
+// What keeps an open file from being one of the user's named objects; none when it is one.
+[[nodiscard]] NamedObjectRefusal checkOwnFile(int fd);
 
 } // namespace zolte::platform::detail

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "zolte/platform/win/system_memory.h"
+
 #include <limits>
 #include <wincrypt.h>
 
@@ -15,17 +17,15 @@ std::optional<Sha256Digest> certificatePublicKeyDigest(std::span<const std::byte
         static_cast<DWORD>(certificateDer.size()));
     if (!certificate)
         return std::nullopt;
-    BYTE* encoded = nullptr;
+    win::LocalMemory<BYTE*> encoded;
     DWORD length = 0;
     const bool ok = ::CryptEncodeObjectEx(X509_ASN_ENCODING, X509_PUBLIC_KEY_INFO,
                                           &certificate->pCertInfo->SubjectPublicKeyInfo,
-                                          CRYPT_ENCODE_ALLOC_FLAG, nullptr, &encoded, &length);
+                                          CRYPT_ENCODE_ALLOC_FLAG, nullptr, encoded.put(), &length);
     ::CertFreeCertificateContext(certificate);
-    if (!ok || !encoded)
+    if (!ok || !encoded.valid())
         return std::nullopt;
-    const Sha256Digest digest = sha256(std::as_bytes(std::span(encoded, length)));
-    ::LocalFree(encoded);
-    return digest;
+    return sha256(std::as_bytes(std::span(encoded.get(), length)));
 }
 
 } // namespace zolte::platform

@@ -6,12 +6,12 @@
 
 namespace zolte::platform {
 
-std::int32_t enterComMultithreadedApartment() noexcept {
-    return static_cast<std::int32_t>(::CoInitializeEx(nullptr, COINIT_MULTITHREADED));
-}
+MultithreadedComApartment::MultithreadedComApartment() noexcept
+    : m_result(static_cast<std::int32_t>(::CoInitializeEx(nullptr, COINIT_MULTITHREADED))) {}
 
-void leaveComApartment() noexcept {
-    ::CoUninitialize();
+MultithreadedComApartment::~MultithreadedComApartment() {
+    if (joined())
+        ::CoUninitialize();
 }
 
 } // namespace zolte::platform

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "zolte/platform/sha256.h"
+#include "zolte/platform/win/system_memory.h"
 
 #include <bcrypt.h>
 #include <cstring>
@@ -36,17 +37,18 @@ SignatureCheck verifyRsaSha256(std::string_view publicKeyPem, std::span<const st
         signature.size() > std::numeric_limits<ULONG>::max())
         return SignatureCheck::KeyMalformed;
     const std::vector<BYTE> der = pemToDer(publicKeyPem);
-    CERT_PUBLIC_KEY_INFO* info = nullptr;
+    win::LocalMemory<CERT_PUBLIC_KEY_INFO*> info;
     DWORD infoSize = 0;
     if (der.empty() || !::CryptDecodeObjectEx(X509_ASN_ENCODING, X509_PUBLIC_KEY_INFO, der.data(),
                                               static_cast<DWORD>(der.size()), CRYPT_DECODE_ALLOC_FLAG,
-                                              nullptr, &info, &infoSize))
+                                              nullptr, info.put(), &infoSize))
         return SignatureCheck::KeyMalformed;
 
     SignatureCheck result = SignatureCheck::KeyUnusable;
     BCRYPT_KEY_HANDLE key = nullptr;
-    if (info->Algorithm.pszObjId && std::strcmp(info->Algorithm.pszObjId, szOID_RSA_RSA) == 0 &&
-        ::CryptImportPublicKeyInfoEx2(X509_ASN_ENCODING, info, 0, nullptr, &key)) {
+    const char* algorithm = info.get()->Algorithm.pszObjId;
+    if (algorithm && std::strcmp(algorithm, szOID_RSA_RSA) == 0 &&
+        ::CryptImportPublicKeyInfoEx2(X509_ASN_ENCODING, info.get(), 0, nullptr, &key)) {
         Sha256Digest digest = sha256(message);
         BCRYPT_PKCS1_PADDING_INFO padding{BCRYPT_SHA256_ALGORITHM};
         const NTSTATUS status =
@@ -56,7 +58,6 @@ SignatureCheck verifyRsaSha256(std::string_view publicKeyPem, std::span<const st
         result = BCRYPT_SUCCESS(status) ? SignatureCheck::Valid : SignatureCheck::SignatureInvalid;
         ::BCryptDestroyKey(key);
     }
-    ::LocalFree(info);
     return result;
 }
 

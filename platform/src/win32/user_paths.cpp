@@ -2,17 +2,18 @@
 
 #include <windows.h>
 
+#include "zolte/platform/win/system_memory.h"
+
 #include <shlobj.h>
 
 namespace zolte::platform {
 
 std::filesystem::path localDataFolder() {
-    PWSTR raw = nullptr;
-    std::filesystem::path result;
-    if (SUCCEEDED(::SHGetKnownFolderPath(FOLDERID_LocalAppData, KF_FLAG_DEFAULT, nullptr, &raw)) && raw)
-        result = raw;
-    ::CoTaskMemFree(raw);
-    return result;
+    win::TaskMemory<PWSTR> path;
+    if (FAILED(::SHGetKnownFolderPath(FOLDERID_LocalAppData, KF_FLAG_DEFAULT, nullptr, path.put())) ||
+        !path.valid())
+        return {};
+    return path.get();
 }
 
 } // namespace zolte::platform

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "zolte/platform/win/registry_key.h"
 #include "zolte/platform/win/system_library.h"
 #include "zolte/platform/win/unicode.h"
 
@@ -17,12 +18,9 @@ bool mediaFoundationVirtualCameraAvailable() noexcept {
 bool isComServerRegistered(const Guid& classId) noexcept try {
     const std::wstring path =
         L"SOFTWARE\\Classes\\CLSID\\" + win::widen(toRegistryString(classId)) + L"\\InprocServer32";
-    HKEY key = nullptr;
-    if (::RegOpenKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ | KEY_WOW64_64KEY, &key) !=
-        ERROR_SUCCESS)
-        return false;
-    ::RegCloseKey(key);
-    return true;
+    win::RegistryKey key;
+    return ::RegOpenKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ | KEY_WOW64_64KEY, key.put()) ==
+           ERROR_SUCCESS;
 } catch (...) {
     return false;
 }

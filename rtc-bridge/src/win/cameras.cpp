@@ -1,7 +1,6 @@
 #include <windows.h>
 
 #include "../os_slice.h"
-#include "com_ptr.h"
 
 #include <cstdlib>
 #include <cwchar>
@@ -10,6 +9,8 @@
 #include <ks.h>
 #include <ksmedia.h>
 #include <ksproxy.h>
+#include <zolte/platform/win/com_apartment.h>
+#include <zolte/platform/win/com_ptr.h>
 #include <zolte/platform/win/unicode.h>
 
 // The capture stack's view of the cameras: DirectShow's video input devices, their stream
@@ -17,8 +18,8 @@
 namespace zolte::os {
 namespace {
 
-using win::ComApartment;
-using win::ComPtr;
+using platform::win::ComApartment;
+using platform::win::ComPtr;
 
 // Missing from the headers here: the camera-control property of the auto-exposure priority.
 constexpr ULONG kAutoExposurePriorityProperty = 19;

@@ -2,20 +2,21 @@
 
 #include "../native_scaler.h"
 #include "../output_geometry.h"
-#include "com_ptr.h"
 
 #include <algorithm>
 #include <d2d1.h>
 #include <vector>
 #include <wincodec.h>
+#include <zolte/platform/win/com_apartment.h>
+#include <zolte/platform/win/com_ptr.h>
 
 // Direct2D drawing into an imaging bitmap: the frame is drawn once through a scale-and-turn transform
 // with linear filtering, then read back.
 namespace zolte {
 namespace {
 
-using win::ComApartment;
-using win::ComPtr;
+using platform::win::ComApartment;
+using platform::win::ComPtr;
 
 void swapRedBlue(const std::uint8_t* src, std::uint8_t* dst, std::size_t pixels) {
     for (std::size_t i = 0; i < pixels; ++i) {

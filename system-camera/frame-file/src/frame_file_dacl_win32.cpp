@@ -9,12 +9,10 @@ namespace zolte {
 namespace {
 
 std::wstring sidToString(PSID sid) {
-    LPWSTR text = nullptr;
-    if (!::ConvertSidToStringSidW(sid, &text))
+    platform::win::LocalMemory<LPWSTR> text;
+    if (!::ConvertSidToStringSidW(sid, text.put()))
         return {};
-    std::wstring result(text);
-    ::LocalFree(text);
-    return result;
+    return text.get();
 }
 
 } // namespace
@@ -51,15 +49,15 @@ std::wstring frameServerSidString() {
 SecurityDescriptorPtr BuildFrameFileDacl() {
     const std::wstring user = currentUserSidString();
     if (user.empty())
-        return nullptr;
+        return {};
     const std::wstring frameServer = frameServerSidString();
     const std::wstring sddl = composeFrameFileSddl(
         user, frameServer.empty() ? std::nullopt : std::optional<std::wstring_view>(frameServer));
-    PSECURITY_DESCRIPTOR descriptor = nullptr;
-    if (!::ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl.c_str(), SDDL_REVISION_1, &descriptor,
-                                                                nullptr))
-        return nullptr;
-    return SecurityDescriptorPtr(descriptor);
+    SecurityDescriptorPtr descriptor;
+    if (!::ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl.c_str(), SDDL_REVISION_1,
+                                                                descriptor.put(), nullptr))
+        return {};
+    return descriptor;
 }
 
 } // namespace zolte

@@ -28,7 +28,7 @@ FrameFileWriter::~FrameFileWriter() {
 
 FrameFileOpenStatus FrameFileWriter::open(int orientation) {
     SecurityDescriptorPtr descriptor = BuildFrameFileDacl();
-    if (!descriptor)
+    if (!descriptor.valid())
         return FrameFileOpenStatus::NoDescriptor;
     const auto& info = orientationInfo(orientation);
     return openWith(std::move(descriptor), FrameFilePath(orientation), info.width, info.height);
@@ -37,7 +37,7 @@ FrameFileOpenStatus FrameFileWriter::open(int orientation) {
 FrameFileOpenStatus FrameFileWriter::openAt(const std::wstring& path, std::uint32_t width,
                                             std::uint32_t height) {
     SecurityDescriptorPtr descriptor = BuildFrameFileDacl();
-    if (!descriptor)
+    if (!descriptor.valid())
         return FrameFileOpenStatus::NoDescriptor;
     return openWith(std::move(descriptor), path, width, height);
 }
@@ -67,55 +67,46 @@ FrameFileOpenStatus FrameFileWriter::openWith(SecurityDescriptorPtr descriptor, 
                                                              static_cast<DWORD>(kFrameFileSize), nullptr));
     if (!mapping.valid())
         return FrameFileOpenStatus::MappingFailed;
-    auto* view =
-        static_cast<std::byte*>(::MapViewOfFile(mapping.get(), FILE_MAP_WRITE, 0, 0, kFrameFileSize));
-    if (!view)
+    platform::win::MappedView view(::MapViewOfFile(mapping.get(), FILE_MAP_WRITE, 0, 0, kFrameFileSize));
+    if (!view.valid())
         return FrameFileOpenStatus::ViewFailed;
 
-    FrameFileImage image({view, kFrameFileSize});
-    if (auto kept = keptFrameKey(image.header())) {
+    FrameFileImage image({static_cast<std::byte*>(view.get()), kFrameFileSize});
+    if (auto kept = keptFrameKey(image.header()))
         m_key = *kept;
-    } else if (!platform::secureRandomBytes(std::as_writable_bytes(std::span(m_key)))) {
-        ::UnmapViewOfFile(view);
+    else if (!platform::secureRandomBytes(std::as_writable_bytes(std::span(m_key))))
         return FrameFileOpenStatus::KeyFailed;
-    }
     image.initialise(width, height, m_key);
 
     m_file = std::move(file);
     m_mapping = std::move(mapping);
-    m_view = view;
+    m_view = std::move(view);
     return FrameFileOpenStatus::Opened;
 }
 
 void FrameFileWriter::writeFrame(std::span<const std::byte> pixels, std::uint64_t tick) noexcept {
-    if (m_view)
-        FrameFileImage({m_view, kFrameFileSize}).writeFrame(pixels, tick);
+    if (isOpen())
+        image().writeFrame(pixels, tick);
 }
 
 void FrameFileWriter::close() noexcept {
-    if (m_view)
-        FrameFileImage({m_view, kFrameFileSize}).writeClosingBlack();
+    if (isOpen())
+        image().writeClosingBlack();
     release();
 }
 
 void FrameFileWriter::release() noexcept {
-    if (m_view)
-        ::UnmapViewOfFile(m_view);
-    m_view = nullptr;
+    m_view.reset();
     m_mapping.reset();
     m_file.reset();
 }
 
 FrameFileMapping::FrameFileMapping(platform::win::UniqueHandle file, platform::win::UniqueHandle mapping,
-                                   const std::byte* view, std::size_t size)
+                                   platform::win::MappedView view, std::size_t size)
     : m_file(std::move(file))
     , m_mapping(std::move(mapping))
-    , m_view(view)
+    , m_view(std::move(view))
     , m_size(size) {}
-
-FrameFileMapping::~FrameFileMapping() {
-    ::UnmapViewOfFile(m_view);
-}
 
 std::unique_ptr<FrameFileMapping> FrameFileMapping::open(const std::wstring& path) {
     platform::win::UniqueHandle file(::CreateFileW(path.c_str(), GENERIC_READ,
@@ -131,12 +122,11 @@ std::unique_ptr<FrameFileMapping> FrameFileMapping::open(const std::wstring& pat
         ::CreateFileMappingW(file.get(), nullptr, PAGE_READONLY, 0, static_cast<DWORD>(size), nullptr));
     if (!mapping.valid())
         return nullptr;
-    const auto* view =
-        static_cast<const std::byte*>(::MapViewOfFile(mapping.get(), FILE_MAP_READ, 0, 0, size));
-    if (!view)
+    platform::win::MappedView view(::MapViewOfFile(mapping.get(), FILE_MAP_READ, 0, 0, size));
+    if (!view.valid())
         return nullptr;
     return std::unique_ptr<FrameFileMapping>(
-        new FrameFileMapping(std::move(file), std::move(mapping), view, size));
+        new FrameFileMapping(std::move(file), std::move(mapping), std::move(view), size));
 }
 
 } // namespace zolte

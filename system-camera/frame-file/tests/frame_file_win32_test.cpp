@@ -73,7 +73,7 @@ TEST_F(FrameFileWin32Test, DescriptorGrantsTheUserAndFallsBackWithoutFrameServer
     ASSERT_FALSE(user.empty());
     const std::wstring frameServer = frameServerSidString();
     auto descriptor = BuildFrameFileDacl();
-    ASSERT_NE(descriptor, nullptr);
+    ASSERT_TRUE(descriptor.valid());
     const std::wstring expected = composeFrameFileSddl(
         user, frameServer.empty() ? std::nullopt : std::optional<std::wstring_view>(frameServer));
     EXPECT_EQ(daclString(descriptor.get()), expected);

@@ -11,6 +11,7 @@
 #include <zolte/helper/command_reader.h>
 #include <zolte/helper/flags.h>
 #include <zolte/helper/process.h>
+#include <zolte/platform/win/com_apartment.h>
 #include <zolte/platform/win/unicode.h>
 #include <zolte/winsdk/mf_virtual_camera.h>
 
@@ -38,16 +39,13 @@ void printResult(HRESULT hr) {
 // COM for the main thread's multithreaded apartment and Media Foundation, for the program's life.
 class MediaFoundationSession {
 public:
-    MediaFoundationSession() noexcept {
-        ::CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-        ::MFStartup(kMediaFoundationVersion, MFSTARTUP_FULL);
-    }
-    ~MediaFoundationSession() {
-        ::MFShutdown();
-        ::CoUninitialize();
-    }
+    MediaFoundationSession() noexcept { ::MFStartup(kMediaFoundationVersion, MFSTARTUP_FULL); }
+    ~MediaFoundationSession() { ::MFShutdown(); }
     MediaFoundationSession(const MediaFoundationSession&) = delete;
     MediaFoundationSession& operator=(const MediaFoundationSession&) = delete;
+
+private:
+    platform::win::ComApartment m_apartment; // joined before Media Foundation starts, left after it stops
 };
 
 HRESULT createCamera(PFN_MFCreateVirtualCamera create, const ControlArguments& arguments,

@@ -1,6 +1,7 @@
 #include <atomic>
 #include <chrono>
 #include <gtest/gtest.h>
+#include <optional>
 #include <thread>
 #include <usbferry/asio.h>
 #include <usbip_test/camera.h>
@@ -14,7 +15,11 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <zolte/platform/named_object.h>
 #endif
 
 namespace zolte {
@@ -124,18 +129,29 @@ private:
     std::thread m_thread;
 };
 
+// The region fed a white picture by a writer of its own, and the camera started on a free port.
+struct FedCamera {
+    [[nodiscard]] bool start() {
+        if (!writer)
+            return false;
+        feed.emplace(*writer);
+        feed->show(twoColumnPicture(1280, 720, 0xFFFFFFFF, 0xFFFFFFFF));
+        camera = startCamera({"landscape", "ai", "0", std::to_string(port)});
+        return camera && readyLine(*camera);
+    }
+
+    std::unique_ptr<tools::FrameRegionWriter> writer = tools::FrameRegionWriter::create();
+    std::optional<RegionFeed> feed;
+    std::uint16_t port = freePort();
+    std::unique_ptr<ChildProcess> camera;
+};
+
 TEST(UvcPoc, StreamsBlackUntilLiveThenTheRegionPictureAsYuy2) {
-    auto writer = tools::FrameRegionWriter::create();
-    ASSERT_NE(writer, nullptr);
-    RegionFeed feed(*writer);
-    feed.show(twoColumnPicture(1280, 720, 0xFFFFFFFF, 0xFFFFFFFF));
-
-    const std::uint16_t port = freePort();
-    auto camera = startCamera({"landscape", "ai", "0", std::to_string(port)});
-    ASSERT_NE(camera, nullptr);
-    ASSERT_TRUE(readyLine(*camera));
-
-    usbip_test::Connection connection("127.0.0.1", port);
+    FedCamera fed;
+    ASSERT_TRUE(fed.start());
+    auto& camera = fed.camera;
+    auto& feed = *fed.feed;
+    usbip_test::Connection connection("127.0.0.1", fed.port);
     const auto imported = connection.import_device("1-1");
     ASSERT_EQ(imported.status, 0u);
     ASSERT_TRUE(imported.device);
@@ -206,6 +222,115 @@ TEST(UvcPoc, StreamsBlackUntilLiveThenTheRegionPictureAsYuy2) {
     camera->closeInput(); // the end of standard input ends the camera like "quit"
     EXPECT_EQ(camera->wait(kExitWait), 0);
 }
+
+#ifndef _WIN32
+// Streams `count` frames after the first (which may have begun before) and tells whether every one
+// is whole and black.
+bool streamsBlack(usbip_test::Connection& connection, const usbip_test::CameraInfo& info, std::size_t count) {
+    const auto result = usbip_test::stream_frames(connection, info, count + 1, 32, 1);
+    bool black = result.frames.size() == count + 1;
+    for (std::size_t i = 1; i < result.frames.size(); ++i)
+        black = black && result.frames[i].header_ok && result.frames[i].bytes.size() == 1280u * 720u * 2u &&
+                everyPairIs(result.frames[i].bytes, kYuy2Black);
+    return black;
+}
+
+// The camera imported, committed and streaming, "live".
+usbip_test::CameraInfo startStreaming(ChildProcess& camera, usbip_test::Connection& connection) {
+    EXPECT_EQ(connection.import_device("1-1").status, 0u);
+    const auto info = usbip_test::enumerate_camera(connection);
+    (void)usbip_test::probe_and_commit(connection, info);
+    usbip_test::set_interface(connection, info.streaming_interface, 1);
+    camera.write("live\n");
+    return info;
+}
+
+// Waits for the camera's standard error to name the refusal.
+bool logsRefusal(ChildProcess& camera, const std::string& reason) {
+    const std::string line = "shared frame region not used: " + reason;
+    const auto deadline = std::chrono::steady_clock::now() + kLineWait;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (camera.errorText().find(line) != std::string::npos)
+            return true;
+        std::this_thread::sleep_for(20ms);
+    }
+    return false;
+}
+
+std::filesystem::path regionFile() {
+    return platform::namedObjectFile(kSharedFrameRegionName, "section");
+}
+
+// Whatever another process put at the region's name before the client: the camera does not use it,
+// says why, shows black and still ends at once on "quit".
+TEST(UvcPoc, ARegionPlantedBeforeTheClientIsRefused) {
+    struct Case {
+        const char* name;
+        int (*plant)(const char* path);
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"fifo", [](const char* path) { return ::mkfifo(path, 0600); }, "not a regular file"},
+        {"open_to_others",
+         [](const char* path) {
+             std::ofstream(path) << std::string(kSharedFrameRegionSize, '\0');
+             return ::chmod(path, 0666);
+         },
+         "open to other users"},
+        {"other_owner",
+         [](const char* path) {
+             std::ofstream(path) << std::string(kSharedFrameRegionSize, '\0');
+             return ::geteuid() == 0 ? ::chown(path, 65534, 65534) : -1; // another user needs root
+         },
+         "owned by another user"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto path = regionFile();
+        std::filesystem::remove(path);
+        if (c.plant(path.c_str()) != 0) {
+            std::cout << "skipped " << c.name << ": it cannot be planted here\n";
+            continue;
+        }
+        const std::uint16_t port = freePort();
+        auto camera = startCamera({"landscape", "ai", "0", std::to_string(port)});
+        ASSERT_NE(camera, nullptr);
+        ASSERT_TRUE(readyLine(*camera));
+        usbip_test::Connection connection("127.0.0.1", port);
+        const auto info = startStreaming(*camera, connection);
+        EXPECT_TRUE(streamsBlack(connection, info, 3));
+        EXPECT_TRUE(logsRefusal(*camera, c.reason)) << camera->errorText();
+        connection.close();
+        const auto begin = std::chrono::steady_clock::now();
+        camera->write("quit\n");
+        EXPECT_EQ(camera->wait(kExitWait), 0);
+        EXPECT_LT(std::chrono::steady_clock::now() - begin, 3s);
+        std::filesystem::remove(path);
+    }
+}
+
+// The region's file cut short while the camera streams from it: no crash, black frames, the reason
+// in the log, and "quit" still ends the camera at once.
+TEST(UvcPoc, ARegionCutShortUnderTheCameraGivesBlack) {
+    FedCamera fed;
+    ASSERT_TRUE(fed.start());
+    auto& camera = fed.camera;
+    usbip_test::Connection connection("127.0.0.1", fed.port);
+    const auto info = startStreaming(*camera, connection);
+    const auto white = usbip_test::stream_frames(connection, info, 4, 32, 1);
+    ASSERT_EQ(white.frames.size(), 4u);
+    EXPECT_TRUE(everyPairIs(white.frames.back().bytes, {235, 128, 235, 128})) << "live picture first";
+
+    ASSERT_EQ(::truncate(regionFile().c_str(), 4096), 0);
+    EXPECT_TRUE(streamsBlack(connection, info, 3));
+    EXPECT_TRUE(logsRefusal(*camera, "cut short while in use")) << camera->errorText();
+    connection.close();
+    const auto begin = std::chrono::steady_clock::now();
+    camera->write("quit\n");
+    EXPECT_EQ(camera->wait(kExitWait), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, 3s);
+}
+#endif
 
 #ifdef _WIN32
 constexpr const char* kLineEnd = "\r\n"; // standard error is a text stream

@@ -8,6 +8,7 @@
 #include <vector>
 #include <zolte/frame_file.h>
 #include <zolte/mfsim/frame_server.h>
+#include <zolte/platform/win/com_apartment.h>
 #include <zolte/platform/win/unicode.h>
 
 namespace zolte::mfsim {
@@ -69,7 +70,7 @@ int SimulatorMain(int argc, const wchar_t* const* argv) {
         argc == 6 ? std::wstring(argv[5]) : FrameFilePath(static_cast<int>(*orientation));
     const bool nv12 = format == L"nv12";
 
-    ::CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    const platform::win::ComApartment apartment;
     ::MFStartup(MF_VERSION, MFSTARTUP_FULL);
     int exitCode = 0;
     {
@@ -102,7 +103,6 @@ int SimulatorMain(int argc, const wchar_t* const* argv) {
     }
     std::fflush(stdout);
     ::MFShutdown();
-    ::CoUninitialize();
     return exitCode;
 }
 

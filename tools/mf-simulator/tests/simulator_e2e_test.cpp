@@ -65,7 +65,7 @@ private:
         while (!m_stop) {
             m_writer.publishSolid(1280, 720, m_rgba, platform::monotonicMilliseconds());
             // Well inside the region's 1000 ms freshness, and seldom enough that the hub rarely meets a
-            // write in progress (a torn read is black for one frame, as specified).
+            // write in progress (a torn read gives black for that one frame).
             std::this_thread::sleep_for(100ms);
         }
     }

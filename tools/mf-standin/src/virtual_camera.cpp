@@ -5,6 +5,7 @@
 #include <mfapi.h>
 #include <zolte/camera_contract.h>
 #include <zolte/mfsim/frame_server.h>
+#include <zolte/platform/win/system_memory.h>
 #include <zolte/winsdk/mf_stream2.h>
 
 using zolte::com::ComPtr;
@@ -15,19 +16,15 @@ namespace {
 // The frame attributes as the camera holds them, for the record.
 std::wstring describeFrameAttributes(IMFAttributes* store) {
     std::wstring text = L"path=";
-    wchar_t* path = nullptr;
+    platform::win::TaskMemory<wchar_t*> path;
     UINT32 length = 0;
-    if (SUCCEEDED(store->GetAllocatedString(FRAME_FILE_PATH_ATTRIBUTE.as<GUID>(), &path, &length))) {
-        text += path;
-        ::CoTaskMemFree(path);
-    }
+    if (SUCCEEDED(store->GetAllocatedString(FRAME_FILE_PATH_ATTRIBUTE.as<GUID>(), path.put(), &length)))
+        text += path.get();
     text += L" key=";
-    BYTE* key = nullptr;
+    platform::win::TaskMemory<BYTE*> key;
     UINT32 size = 0;
-    if (SUCCEEDED(store->GetAllocatedBlob(FRAME_KEY_ATTRIBUTE.as<GUID>(), &key, &size))) {
-        text += hexBytes(key, size);
-        ::CoTaskMemFree(key);
-    }
+    if (SUCCEEDED(store->GetAllocatedBlob(FRAME_KEY_ATTRIBUTE.as<GUID>(), key.put(), &size)))
+        text += hexBytes(key.get(), size);
     return text;
 }
 

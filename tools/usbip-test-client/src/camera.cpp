@@ -147,8 +147,7 @@ void set_interface(Connection& c, std::uint8_t interface, std::uint8_t alternate
         throw std::runtime_error("SET_INTERFACE stalled");
 }
 
-StreamResult stream_frames(Connection& c, const CameraInfo& camera, std::size_t frames, std::size_t packets,
-                           std::size_t depth, bool bus_paced) {
+Submit video_urb(const CameraInfo& camera, std::size_t packets) {
     Submit urb;
     urb.in = true;
     urb.ep = camera.video_endpoint & 0x7F;
@@ -157,6 +156,12 @@ StreamResult stream_frames(Connection& c, const CameraInfo& camera, std::size_t 
     for (std::size_t i = 0; i < packets; ++i)
         urb.iso.push_back(
             {static_cast<std::uint32_t>(i * camera.video_packet_bytes), camera.video_packet_bytes, 0, 0});
+    return urb;
+}
+
+StreamResult stream_frames(Connection& c, const CameraInfo& camera, std::size_t frames, std::size_t packets,
+                           std::size_t depth, bool bus_paced) {
+    const Submit urb = video_urb(camera, packets);
 
     StreamResult result;
     std::deque<std::uint32_t> in_flight;

@@ -285,13 +285,14 @@ bool Connection::peer_closed(std::chrono::milliseconds timeout) {
     });
     impl->io.restart();
     impl->io.run_for(timeout);
-    if (!done) {
-        std::error_code ignored;
-        impl->socket.cancel(ignored);
-        impl->io.restart();
-        impl->io.run();
-    }
-    return closed;
+    if (done)
+        return closed;
+    // Still open at the time-out; the cancelled read's own error says nothing about the peer.
+    std::error_code ignored;
+    impl->socket.cancel(ignored);
+    impl->io.restart();
+    impl->io.run();
+    return false;
 }
 
 void Connection::shutdown_send() {

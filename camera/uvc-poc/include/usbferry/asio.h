@@ -1,32 +1,13 @@
 #pragma once
 
-// The asio headers the libraries use. GCC's flow-based null-dereference check misfires inside asio's
-// scheduler once inlined, so it is silenced for asio's own code only.
+// What a program built on the libraries uses of asio besides the socket: an event loop to own its
+// sockets and the blocking read and write calls. The libraries' public headers do not include it.
 
-// asio picks its allocator from the standard library's configuration macros: they must be seen
-// before asio's own, or translation units (and the library and its users) would disagree about how
-// asio memory is freed.
-#include <cstddef>
+#include "usbferry/socket.h"
 
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wnull-dereference"
-#endif
-
-#include <asio/awaitable.hpp>
-#include <asio/co_spawn.hpp>
-#include <asio/detail/socket_option.hpp>
-#include <asio/executor_work_guard.hpp>
-#include <asio/experimental/as_tuple.hpp>
+USBFERRY_ASIO_HEADERS_BEGIN
+#include <asio/connect.hpp>
 #include <asio/io_context.hpp>
-#include <asio/ip/tcp.hpp>
-#include <asio/ip/v6_only.hpp>
-#include <asio/post.hpp>
 #include <asio/read.hpp>
-#include <asio/steady_timer.hpp>
-#include <asio/use_awaitable.hpp>
 #include <asio/write.hpp>
-
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
+USBFERRY_ASIO_HEADERS_END

@@ -3,8 +3,8 @@
 // The value types that describe an exported USB device: device, interfaces with their alternate
 // settings and endpoints, speed and version.
 
-#include "usbferry/asio.h"
 #include "usbferry/export.h"
+#include "usbferry/socket.h"
 
 #include <array>
 #include <cstddef>

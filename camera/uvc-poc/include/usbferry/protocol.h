@@ -4,14 +4,15 @@
 // the server side and the reply factories that handlers use. Wire integers are big-endian; the setup
 // packet travels in USB order.
 
-#include "usbferry/asio.h"
 #include "usbferry/device.h"
 #include "usbferry/export.h"
 #include "usbferry/protocol_types.h"
+#include "usbferry/socket.h"
 #include "usbferry/transfer.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <system_error>
 #include <variant>
@@ -80,6 +81,12 @@ using UrbCommand = std::variant<UsbIpCmdSubmit, UsbIpCmdUnlink>;
 USBFERRY_EXPORT OpRequest get_op_from_socket(asio::ip::tcp::socket& socket, std::error_code& ec);
 USBFERRY_EXPORT UrbCommand get_cmd_from_socket(asio::ip::tcp::socket& socket, AbstDeviceHandler& handler,
                                                std::error_code& ec);
+// The same, reading the record's 48 bytes in as few calls as they arrive in, and calling
+// `record_started` once its first bytes are in: a caller may time the rest of the record, never the
+// wait for it. An unknown command may have consumed up to 48 bytes; its connection ends anyway.
+USBFERRY_EXPORT UrbCommand get_cmd_from_socket(asio::ip::tcp::socket& socket, AbstDeviceHandler& handler,
+                                               std::error_code& ec,
+                                               const std::function<void()>& record_started);
 
 } // namespace UsbIpCommand
 

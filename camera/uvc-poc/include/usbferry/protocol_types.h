@@ -2,8 +2,8 @@
 
 // The small fixed records of the USB/IP protocol that transfers and handlers share.
 
-#include "usbferry/asio.h"
 #include "usbferry/export.h"
+#include "usbferry/socket.h"
 
 #include <array>
 #include <cstdint>

@@ -3,10 +3,10 @@
 // The USB/IP server: one listening endpoint, an accept loop on its own network thread, one Session
 // per connection, the registry of exportable and imported devices, observers and thread hooks.
 
-#include "usbferry/asio.h"
 #include "usbferry/device.h"
 #include "usbferry/export.h"
 #include "usbferry/server_types.h"
+#include "usbferry/socket.h"
 
 #include <array>
 #include <atomic>
@@ -31,6 +31,8 @@ class Session;
 class USBFERRY_EXPORT Server {
 public:
     static constexpr std::size_t MAX_OBSERVERS = 8;
+    // Connections served at once; one more is closed as soon as it is accepted.
+    static constexpr std::size_t MAX_CONNECTIONS = 64;
 
     using BeforeThreadCreate = std::function<void(ThreadPurpose)>;
     using AfterThreadCreate = std::function<void(ThreadPurpose, std::thread*)>;
@@ -78,10 +80,15 @@ public:
 
 private:
     friend class Session;
+    // The event loops, the acceptor and the timers of the network thread (asio stays out of this header).
+    struct Network;
+    // The accept loop and the watchdog, coroutines of the network thread.
+    friend struct NetworkLoops;
 
-    asio::awaitable<void> accept_loop();
     void network_thread_body();
     void notify_session_destroyed();
+    // Ends every session whose operation request or command record is overdue.
+    void close_overdue_sessions();
     void notify_each(const std::function<void(ServerObserver&)>& event);
     void call_before_thread_create(ThreadPurpose purpose);
     void call_after_thread_create(ThreadPurpose purpose, std::thread* thread);
@@ -89,8 +96,7 @@ private:
     ServerNetworkConfig config;
     std::atomic<bool> running{false};
 
-    asio::io_context io_context;
-    asio::ip::tcp::acceptor acceptor;
+    std::unique_ptr<Network> network;
     asio::ip::tcp::endpoint local_endpoint;
     std::mutex acceptor_mutex;
     std::thread network_thread;

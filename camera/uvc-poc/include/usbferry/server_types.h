@@ -4,6 +4,7 @@
 
 #include "usbferry/export.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -15,6 +16,9 @@ struct ServerNetworkConfig {
     std::size_t recv_buffer_size = 0x20000; // 0 leaves the system default
     std::size_t send_buffer_size = 0x20000; // 0 leaves the system default
     bool no_delay = true;
+    // A connection must finish its operation request, and every command record once its first bytes
+    // are in, within this time, or it is closed. An imported connection may stay idle between records.
+    std::chrono::milliseconds request_deadline{10000};
 };
 
 enum class AddDeviceStatus : int { added = 0, already_available = 1, in_use = 2 };

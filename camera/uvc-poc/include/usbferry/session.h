@@ -3,13 +3,15 @@
 // One accepted USB/IP connection: one operation request, then, after an import, the URB phase with a
 // receiving session thread and a sender thread that writes the replies handlers submit.
 
-#include "usbferry/asio.h"
 #include "usbferry/export.h"
 #include "usbferry/handler.h"
 #include "usbferry/protocol.h"
+#include "usbferry/socket.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -25,6 +27,11 @@ class Server;
 
 class USBFERRY_EXPORT Session : public std::enable_shared_from_this<Session> {
 public:
+    // Replies queued and not yet written beyond which the session stops reading commands, until the
+    // client has taken enough of them: what a client that never reads can make the server hold.
+    static constexpr std::size_t MAX_UNSENT_REPLIES = 256;
+    static constexpr std::size_t MAX_UNSENT_BYTES = std::size_t{4} << 20;
+
     class USBFERRY_EXPORT SessionResponder final : public TransferResponder {
     public:
         explicit SessionResponder(Session& owner)
@@ -61,6 +68,9 @@ public:
     // The accept loop accepts the connection into this socket.
     [[nodiscard]] asio::ip::tcp::socket& socket() { return *connection; }
     [[nodiscard]] std::uint64_t id() const { return session_id; }
+    // True once the operation request, or a command record whose first bytes are in, has taken longer
+    // than the server's request deadline.
+    [[nodiscard]] bool overdue(std::chrono::steady_clock::time_point now) const;
 
 private:
     void parse_op();
@@ -68,14 +78,22 @@ private:
     void serve_import(const UsbIpCommand::OpReqImport& request);
     std::error_code transfer_loop();
     std::error_code receiver();
+    // Blocks while too many replies wait to be written; false when the session must end instead.
+    bool wait_for_room(std::error_code& result);
+    // Blocks until the next command's first bytes arrive (no deadline while idle), then reads it whole
+    // within the request deadline.
+    UsbIpCommand::UrbCommand read_command(std::error_code& ec);
     std::error_code sender();
     std::optional<UsbIpResponse::UrbReply> sender_get_data(std::error_code& ec);
+    void reply_written(const UsbIpResponse::UrbReply& reply);
     void handle_command(UsbIpCommand::UrbCommand&& command, std::error_code& result);
     void end_of_receiving(const std::error_code& result);
     void give_device_back();
     void interrupt_socket();
     void close_socket();
     void push_reply(UsbIpResponse::UrbReply&& reply, bool wake);
+    void arm_deadline();
+    void disarm_deadline();
 
     Server& server;
     std::uint64_t session_id;
@@ -97,6 +115,13 @@ private:
     std::atomic<bool> imported{false};
     std::atomic<bool> sender_exited{false};
     bool receiving_finished = false; // session thread only
+
+    // Back-pressure: what the queues hold (counted when queued, taken off once written).
+    std::atomic<std::size_t> unsent_replies{0};
+    std::atomic<std::size_t> unsent_bytes{0};
+    std::atomic<bool> receiver_paused{false};
+    // Steady-clock nanoseconds by which the request being read must be complete; 0 while idle.
+    std::atomic<std::int64_t> deadline{0};
 
     SessionResponder session_responder{*this};
 };

@@ -3,12 +3,15 @@
 // How one transfer's buffers are owned (TransferHandle) and moved between the record and the socket
 // (TransferOperator, with the default GenericTransferOperator).
 
-#include "usbferry/asio.h"
 #include "usbferry/export.h"
 #include "usbferry/protocol_types.h"
+#include "usbferry/socket.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <mutex>
+#include <span>
 #include <system_error>
 #include <vector>
 
@@ -65,11 +68,12 @@ public:
     virtual void recv_transfer_data(void* transfer, asio::ip::tcp::socket& socket, std::size_t length,
                                     std::error_code& ec) = 0;
     [[nodiscard]] virtual TransferOperator* get_operator_for_ep(std::uint8_t endpoint_address);
-    // The payload after a RET_SUBMIT header that announced number_of_packets descriptors: the layout
-    // must follow the reply, not the request, or the peer's reading of the stream slips. The default
-    // keeps send_transfer_data's choice for operators that know no better.
-    virtual void send_ret_submit_data(void* transfer, asio::ip::tcp::socket& socket, std::size_t length,
-                                      std::uint32_t number_of_packets, std::error_code& ec);
+    // A whole RET_SUBMIT: its 48-byte record, then the payload of `length` bytes laid out by the
+    // reply's own packet count (not the request's, or the peer's reading of the stream slips). The
+    // default writes the record, then send_transfer_data, for operators that know no better.
+    virtual void send_ret_submit(void* transfer, asio::ip::tcp::socket& socket,
+                                 std::span<const std::uint8_t, 48> record, std::size_t length,
+                                 std::uint32_t number_of_packets, std::error_code& ec);
 };
 
 class USBFERRY_EXPORT GenericTransferOperator : public TransferOperator {
@@ -87,6 +91,11 @@ public:
         return static_cast<TransferRecord*>(transfer);
     }
 
+    GenericTransferOperator() = default;
+    GenericTransferOperator(const GenericTransferOperator&) = delete;
+    GenericTransferOperator& operator=(const GenericTransferOperator&) = delete;
+    ~GenericTransferOperator() override;
+
     void* alloc_transfer_handle(std::size_t buffer_length, std::size_t iso_count,
                                 const UsbIpHeaderBasic& header, const SetupPacket& setup) override;
     void free_transfer_handle(void* transfer) override;
@@ -101,8 +110,15 @@ public:
                             std::error_code& ec) override;
     void recv_transfer_data(void* transfer, asio::ip::tcp::socket& socket, std::size_t length,
                             std::error_code& ec) override;
-    void send_ret_submit_data(void* transfer, asio::ip::tcp::socket& socket, std::size_t length,
-                              std::uint32_t number_of_packets, std::error_code& ec) override;
+    // Record, payload and descriptors in one gathered write.
+    void send_ret_submit(void* transfer, asio::ip::tcp::socket& socket,
+                         std::span<const std::uint8_t, 48> record, std::size_t length,
+                         std::uint32_t number_of_packets, std::error_code& ec) override;
+
+private:
+    // Freed records kept for the next URBs of the endpoint, so a stream of URBs allocates nothing.
+    std::mutex spare_mutex;
+    std::vector<std::unique_ptr<TransferRecord>> spare;
 };
 
 } // namespace usbferry

@@ -4,7 +4,6 @@
 // completion per endpoint at a time, bulk and interrupt at 1 ms frame boundaries, isochronous by the
 // bus time their packets take.
 
-#include "usbferry/asio.h"
 #include "usbferry/device.h"
 #include "usbferry/export.h"
 #include "usbferry/handler.h"
@@ -14,6 +13,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -40,6 +40,8 @@ public:
 
     [[nodiscard]] static std::chrono::microseconds endpoint_interval(const UsbEndpoint& endpoint,
                                                                      UsbSpeed speed);
+    // The speed of the bus the device sits on, from the constructor.
+    [[nodiscard]] UsbSpeed bus_speed() const { return speed; }
     // The start of the next 1 ms frame after t; the sub-microsecond part of t remains.
     [[nodiscard]] static TimePoint align_to_frame(TimePoint t);
 
@@ -87,12 +89,13 @@ private:
     void schedule_next();
     void on_timer(std::uint64_t generation, const std::error_code& ec);
 
+    // The event loop and timer of the scheduler's thread (asio stays out of this header).
+    struct Loop;
+
     std::mutex mutex;
     std::unordered_map<std::uint8_t, EndpointState> endpoints;
     UsbSpeed speed;
-    asio::io_context io;
-    std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work;
-    asio::steady_timer timer;
+    std::unique_ptr<Loop> loop;
     bool running = false;
     bool timer_armed = false;
     std::uint64_t timer_generation = 0; // tells a superseded wait from the current one

@@ -23,7 +23,9 @@ constexpr std::array<Yuv, 8> bars{{{235, 128, 128},
                                    {16, 128, 128}}};
 
 // YUY2 carries pixels in pairs, and each of the eight bars needs at least one pixel.
-bool width_usable(std::uint16_t width) { return width >= 8 && width % 2 == 0; }
+bool width_usable(std::uint16_t width) {
+    return width >= 8 && width % 2 == 0;
+}
 
 } // namespace
 
@@ -39,11 +41,13 @@ ColorBarSource::ColorBarSource(std::uint16_t bar_width, std::uint16_t bar_height
 }
 
 std::vector<VideoFormatInfo> ColorBarSource::supported_formats() {
-    return {VideoFormatInfo{FOURCC_YUY2, width, height, static_cast<std::uint32_t>(width) * height * 2, interval,
-                            interval, 10 * interval, 16}};
+    return {VideoFormatInfo{FOURCC_YUY2, width, height, static_cast<std::uint32_t>(width) * height * 2,
+                            interval, interval, 10 * interval, 16}};
 }
 
-VideoFormatInfo ColorBarSource::current_format() { return supported_formats().front(); }
+VideoFormatInfo ColorBarSource::current_format() {
+    return supported_formats().front();
+}
 
 bool ColorBarSource::set_format(std::uint32_t fourcc, std::uint16_t new_width, std::uint16_t new_height,
                                 std::uint32_t new_interval) {
@@ -63,9 +67,13 @@ bool ColorBarSource::get_frame(VideoFrame& out) {
     return true;
 }
 
-std::uint64_t ColorBarSource::max_frame_size() { return frame.size(); }
+std::uint64_t ColorBarSource::max_frame_size() {
+    return frame.size();
+}
 
-std::uint32_t ColorBarSource::frame_interval() { return interval; }
+std::uint32_t ColorBarSource::frame_interval() {
+    return interval;
+}
 
 void ColorBarSource::generate_color_bars() {
     const std::size_t row_bytes = std::size_t{width} * 2;

@@ -1,11 +1,10 @@
 #include "usbferry/uvc/uvc_device_helper.h"
 
+#include "detail/log.h"
 #include "usbferry/error.h"
 #include "usbferry/uvc/uvc_video_control_handler.h"
 #include "usbferry/uvc/uvc_video_streaming_handler.h"
 #include "usbferry/virtual_device/virtual_device_handler.h"
-
-#include "detail/log.h"
 
 namespace usbferry {
 
@@ -26,7 +25,8 @@ UsbInterface* interface_numbered(UsbDevice& device, std::uint8_t number) {
 std::error_code UvcDeviceHelper::setup(const std::shared_ptr<UsbDevice>& device, std::uint8_t first_interface,
                                        StringPool& pool, std::unique_ptr<VideoSource> source) {
     UsbInterface* control = interface_numbered(*device, first_interface);
-    UsbInterface* streaming = first_interface < 255 ? interface_numbered(*device, first_interface + 1) : nullptr;
+    UsbInterface* streaming =
+        first_interface < 255 ? interface_numbered(*device, first_interface + 1) : nullptr;
     if (control == nullptr || streaming == nullptr)
         return make_error_code(ErrorType::invalid_argument);
     // A handler of another kind could not serve the camera's interfaces; refuse before touching anything.

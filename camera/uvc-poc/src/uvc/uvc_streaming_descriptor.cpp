@@ -1,9 +1,8 @@
 // The class-specific block of the video streaming interface: input header, the one format with its
 // one frame, and the colour matching descriptor.
 
-#include "usbferry/uvc/uvc_video_streaming_handler.h"
-
 #include "detail/byte_order.h"
+#include "usbferry/uvc/uvc_video_streaming_handler.h"
 
 namespace usbferry {
 
@@ -14,7 +13,8 @@ namespace {
 
 enum class Kind { uncompressed, mjpeg, h264 };
 
-constexpr std::uint8_t guid_tail[12] = {0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+constexpr std::uint8_t guid_tail[12] = {0x00, 0x00, 0x10, 0x00, 0x80, 0x00,
+                                        0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
 
 std::uint8_t streaming_endpoint(const UsbInterface& interface) {
     const auto& settings = interface.alt_endpoints;
@@ -25,7 +25,9 @@ std::uint8_t streaming_endpoint(const UsbInterface& interface) {
     return 0x81;
 }
 
-void append_fourcc(std::vector<std::uint8_t>& d, std::uint32_t fourcc) { append_le32(d, fourcc); }
+void append_fourcc(std::vector<std::uint8_t>& d, std::uint32_t fourcc) {
+    append_le32(d, fourcc);
+}
 
 std::vector<std::uint8_t> format_descriptor(Kind kind, const VideoFormatInfo& f) {
     std::vector<std::uint8_t> d;
@@ -60,7 +62,8 @@ std::vector<std::uint8_t> frame_descriptor(Kind kind, const VideoFormatInfo& f) 
     // 32-bit arithmetic, as the field is; a source without an interval has no rate to state.
     const std::uint32_t rate = f.default_interval != 0 ? 10000000u / f.default_interval : 0;
     const std::uint32_t bit_rate = rate * f.frame_size * 8u;
-    std::vector<std::uint8_t> d{kind == Kind::h264 ? std::uint8_t{56} : std::uint8_t{38}, 0x24, subtype, 0x01, 0x00};
+    std::vector<std::uint8_t> d{kind == Kind::h264 ? std::uint8_t{56} : std::uint8_t{38}, 0x24, subtype, 0x01,
+                                0x00};
     append_le16(d, f.width);
     append_le16(d, f.height);
     append_le32(d, bit_rate);
@@ -80,7 +83,9 @@ std::vector<std::uint8_t> frame_descriptor(Kind kind, const VideoFormatInfo& f) 
 
 void UvcVideoStreamingHandler::build_class_descriptor() {
     const VideoFormatInfo f = source->current_format();
-    const Kind kind = f.fourcc == FOURCC_H264 ? Kind::h264 : f.fourcc == FOURCC_MJPG ? Kind::mjpeg : Kind::uncompressed;
+    const Kind kind = f.fourcc == FOURCC_H264   ? Kind::h264
+                      : f.fourcc == FOURCC_MJPG ? Kind::mjpeg
+                                                : Kind::uncompressed;
     const auto format = format_descriptor(kind, f);
     const auto frame = frame_descriptor(kind, f);
     const std::vector<std::uint8_t> colour{0x06, 0x24, 0x0D, 0x01, 0x01, 0x04};

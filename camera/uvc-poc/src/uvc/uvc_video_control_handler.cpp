@@ -1,12 +1,12 @@
 #include "usbferry/uvc/uvc_video_control_handler.h"
 
-#include "usbferry/uvc/uvc_video_streaming_handler.h"
-
 #include "detail/log.h"
+#include "usbferry/uvc/uvc_video_streaming_handler.h"
 #include "uvc/uvc_requests.h"
 
 #include <algorithm>
 #include <array>
+#include <memory>
 
 namespace usbferry {
 
@@ -16,7 +16,6 @@ using UsbIpResponse::UsbIpRetUnlink;
 namespace {
 
 using namespace uvc;
-
 
 constexpr std::uint8_t VC_VIDEO_POWER_MODE_CONTROL = 1;
 constexpr std::uint8_t VC_REQUEST_ERROR_CODE_CONTROL = 2;
@@ -44,6 +43,43 @@ const ProcessingControl* find_control(std::uint8_t selector) {
     return nullptr;
 }
 
+std::size_t packet_bytes(const UsbEndpoint& ep) {
+    return std::size_t{ep.max_packet_size & 0x7FFu} * (((ep.max_packet_size >> 11) & 3u) + 1);
+}
+
+// The status endpoint returns one status packet at most, so its IN transfers get a buffer of one
+// packet, whatever length the host asks for: a URB waiting there for a packet keeps no more.
+class OnePacketInOperator final : public GenericTransferOperator {
+public:
+    explicit OnePacketInOperator(std::size_t packet)
+        : bound(packet) {}
+    void* alloc_transfer_handle(std::size_t buffer_length, std::size_t iso_count,
+                                const UsbIpHeaderBasic& header, const SetupPacket& setup) override {
+        const std::size_t length = header.direction == 1 ? std::min(buffer_length, bound) : buffer_length;
+        return GenericTransferOperator::alloc_transfer_handle(length, iso_count, header, setup);
+    }
+
+private:
+    std::size_t bound;
+};
+
+// The largest packet of the interface's IN endpoints; without one, nothing to bound.
+std::unique_ptr<TransferOperator> status_operator(UsbInterface& interface) {
+    std::size_t largest = 0;
+    bool any = false;
+    for (const auto& setting : interface.alt_endpoints) {
+        for (const auto& ep : setting) {
+            if (ep.is_in()) {
+                largest = std::max(largest, packet_bytes(ep));
+                any = true;
+            }
+        }
+    }
+    if (!any)
+        return nullptr;
+    return std::make_unique<OnePacketInOperator>(largest);
+}
+
 std::vector<std::uint8_t> le16(std::int32_t v) {
     return {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> 8)};
 }
@@ -51,58 +87,65 @@ std::vector<std::uint8_t> le16(std::int32_t v) {
 } // namespace
 
 UvcVideoControlHandler::UvcVideoControlHandler(UsbInterface& handled_interface, StringPool& pool)
-    : VirtualInterfaceHandler(handled_interface, pool) {}
+    : VirtualInterfaceHandler(handled_interface, pool, status_operator(handled_interface)) {}
 
 UvcVideoControlHandler::~UvcVideoControlHandler() = default;
 
-void UvcVideoControlHandler::set_vs_handler(UvcVideoStreamingHandler* handler) { vs_handler = handler; }
+void UvcVideoControlHandler::set_vs_handler(UvcVideoStreamingHandler* handler) {
+    vs_handler = handler;
+}
 
-void UvcVideoControlHandler::on_setup_interface_handlers() { build_class_descriptor(); }
+void UvcVideoControlHandler::on_setup_interface_handlers() {
+    build_class_descriptor();
+}
 
 void UvcVideoControlHandler::build_class_descriptor() {
     if (descriptor_built)
         return;
-    const std::uint8_t streaming_interface = vs_handler != nullptr ? vs_handler->get_interface().interface_number : 1;
+    const std::uint8_t streaming_interface =
+        vs_handler != nullptr ? vs_handler->get_interface().interface_number : 1;
     class_descriptor = {
         0x0D, 0x24, 0x01, 0x50, 0x01, 0x35, 0x00, 0xC0, 0xFC, 0x9B, 0x01, 0x01, streaming_interface, // header
-        0x12, 0x24, 0x02, 0x01, 0x01, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,          // camera
-        0x03, 0x00, 0x00, 0x00,                                                                      // no controls
-        0x0D, 0x24, 0x05, 0x02, 0x01, 0x00, 0x00, 0x03, 0x1F, 0x02, 0x00, 0x00, 0x00,                // processing
-        0x09, 0x24, 0x03, 0x03, 0x01, 0x01, 0x00, 0x02, 0x00,                                        // output
+        0x12, 0x24, 0x02, 0x01, 0x01, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+        0x00,                                                                         // camera
+        0x03, 0x00, 0x00, 0x00,                                                       // no controls
+        0x0D, 0x24, 0x05, 0x02, 0x01, 0x00, 0x00, 0x03, 0x1F, 0x02, 0x00, 0x00, 0x00, // processing
+        0x09, 0x24, 0x03, 0x03, 0x01, 0x01, 0x00, 0x02, 0x00,                         // output
     };
     descriptor_built = true;
 }
 
-std::vector<std::uint8_t> UvcVideoControlHandler::get_class_specific_descriptor() { return class_descriptor; }
+std::vector<std::uint8_t> UvcVideoControlHandler::get_class_specific_descriptor() {
+    return class_descriptor;
+}
 
 std::vector<std::uint8_t> UvcVideoControlHandler::request_get_descriptor(std::uint8_t type, std::uint8_t,
-                                                                         std::uint16_t, std::int32_t* status) {
+                                                                         std::uint16_t,
+                                                                         std::int32_t* status) {
     if (type == CS_INTERFACE)
         return class_descriptor;
     *status = USBIP_STATUS_EPIPE;
     return {};
 }
 
-void UvcVideoControlHandler::answer(std::uint32_t seqnum, std::vector<std::uint8_t> bytes, std::uint32_t limit,
-                                    TransferHandle transfer) {
+void UvcVideoControlHandler::answer(std::uint32_t seqnum, std::vector<std::uint8_t> bytes,
+                                    std::uint32_t limit, TransferHandle transfer) {
     if (bytes.size() > limit)
         bytes.resize(limit);
     std::size_t count = 0;
     if (transfer)
         count = transfer.get_operator()->set_transfer_data(transfer.get(), bytes, bytes.size());
-    submit(UsbIpRetSubmit::create_ret_submit_with_status_and_no_iso(seqnum, 0, static_cast<std::uint32_t>(count),
-                                                                    std::move(transfer)));
+    submit(UsbIpRetSubmit::create_ret_submit_with_status_and_no_iso(
+        seqnum, 0, static_cast<std::uint32_t>(count), std::move(transfer)));
 }
 
 void UvcVideoControlHandler::answer_empty(std::uint32_t seqnum, TransferHandle transfer) {
     submit(UsbIpRetSubmit::create_ret_submit_with_status_and_no_iso(seqnum, 0, 0, std::move(transfer)));
 }
 
-void UvcVideoControlHandler::handle_non_standard_request_type_control_urb(std::uint32_t seqnum, const UsbEndpoint&,
-                                                                          std::uint32_t,
-                                                                          std::uint32_t transfer_buffer_length,
-                                                                          const SetupPacket& setup,
-                                                                          TransferHandle transfer, std::error_code&) {
+void UvcVideoControlHandler::handle_non_standard_request_type_control_urb(
+    std::uint32_t seqnum, const UsbEndpoint&, std::uint32_t, std::uint32_t transfer_buffer_length,
+    const SetupPacket& setup, TransferHandle transfer, std::error_code&) {
     if ((setup.bmRequestType & 0x60) != 0x20)
         return reply_epipe(seqnum);
     const std::uint8_t request = setup.bRequest;
@@ -177,9 +220,9 @@ void UvcVideoControlHandler::handle_non_standard_request_type_control_urb(std::u
 
 // ---- interrupt status endpoint ---------------------------------------------------------------------------
 
-void UvcVideoControlHandler::handle_interrupt_transfer(std::uint32_t seqnum, const UsbEndpoint& ep, std::uint32_t,
-                                                       std::uint32_t transfer_buffer_length, TransferHandle transfer,
-                                                       std::error_code&) {
+void UvcVideoControlHandler::handle_interrupt_transfer(std::uint32_t seqnum, const UsbEndpoint& ep,
+                                                       std::uint32_t, std::uint32_t transfer_buffer_length,
+                                                       TransferHandle transfer, std::error_code&) {
     if (!ep.is_in())
         return reply_epipe(seqnum);
     std::scoped_lock lock(status_queue.packet_mutex, status_queue.urb_mutex);
@@ -190,11 +233,16 @@ void UvcVideoControlHandler::handle_interrupt_transfer(std::uint32_t seqnum, con
         complete_with_oldest_packet(seqnum, transfer_buffer_length, std::move(transfer));
         return;
     }
+    if (parked.size() >= MAX_PARKED_URBS) {
+        UF_WARN("端点{:02x}等待状态包的 URB 已达上限{}，拒绝 URB {}", ep.address, MAX_PARKED_URBS, seqnum);
+        return reply_epipe(seqnum);
+    }
     parked.push_back(ParkedUrb{seqnum, transfer_buffer_length, std::move(transfer)});
     pump();
 }
 
-void UvcVideoControlHandler::complete_with_oldest_packet(std::uint32_t seqnum, std::uint32_t transfer_buffer_length,
+void UvcVideoControlHandler::complete_with_oldest_packet(std::uint32_t seqnum,
+                                                         std::uint32_t transfer_buffer_length,
                                                          TransferHandle transfer) {
     auto packet = std::move(status_queue.pending_packets.front());
     status_queue.pending_packets.pop_front();

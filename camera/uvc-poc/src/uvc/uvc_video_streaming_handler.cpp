@@ -1,10 +1,15 @@
 #include "usbferry/uvc/uvc_video_streaming_handler.h"
 
 #include "detail/log.h"
+#include "usbferry/error.h"
+#include "usbferry/transfer_scheduler.h"
+#include "usbferry/virtual_device/virtual_device_handler.h"
+#include "uvc/release_timer.h"
 #include "uvc/uvc_requests.h"
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 
 namespace usbferry {
 
@@ -13,7 +18,6 @@ using UsbIpResponse::UsbIpRetSubmit;
 namespace {
 
 using namespace uvc;
-
 
 constexpr std::uint8_t VS_PROBE_CONTROL = 1;
 constexpr std::uint8_t VS_COMMIT_CONTROL = 2;
@@ -33,12 +37,66 @@ void force_device_fields(ProbeCommitControl& p) {
     p.dwClockFrequency = clock_frequency;
 }
 
+// A packet carries frame bytes only past its 2-byte payload header.
+bool can_carry_frame_bytes(const GenericTransferOperator::TransferRecord& r, std::size_t packets) {
+    for (std::size_t i = 0; i < packets; ++i) {
+        if (r.iso[i].length > 2)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
+
+struct UvcVideoStreamingHandler::HeldUrb {
+    std::uint32_t seqnum = 0;
+    UsbEndpoint endpoint;
+    std::size_t packets = 0; // descriptors to fill, at most the record's count
+    TransferHandle transfer;
+    std::size_t buffer_bytes = 0;
+};
+
+struct UvcVideoStreamingHandler::Holding {
+    explicit Holding(UvcVideoStreamingHandler& handler)
+        : owner(&handler)
+        , timer([this] {
+            std::lock_guard lock(mutex);
+            owner->pump();
+        }) {}
+
+    [[nodiscard]] bool has_room_for(std::size_t buffer_bytes) const {
+        return urbs.empty() || (urbs.size() < MAX_HELD_URBS && bytes + buffer_bytes <= MAX_HELD_BYTES);
+    }
+    void hold(HeldUrb&& urb) {
+        bytes += urb.buffer_bytes;
+        urbs.push_back(std::move(urb));
+    }
+    void drop_front() {
+        bytes -= urbs.front().buffer_bytes;
+        urbs.pop_front();
+    }
+    void drop(std::deque<HeldUrb>::iterator it) {
+        bytes -= it->buffer_bytes;
+        urbs.erase(it);
+    }
+    void drop_all() {
+        urbs.clear();
+        bytes = 0;
+    }
+
+    UvcVideoStreamingHandler* owner; // follows the handler when it moves
+    // Guards the held URBs and the stream state: the receiver thread and the timer's thread share them.
+    std::mutex mutex;
+    std::deque<HeldUrb> urbs;
+    std::size_t bytes = 0; // the transfer buffers the held URBs keep
+    uvc::ReleaseTimer timer;
+};
 
 UvcVideoStreamingHandler::UvcVideoStreamingHandler(UsbInterface& handled_interface, StringPool& pool,
                                                    std::unique_ptr<VideoSource> video_source)
     : VirtualInterfaceHandler(handled_interface, pool)
-    , source(std::move(video_source)) {
+    , source(std::move(video_source))
+    , holding(std::make_unique<Holding>(*this)) {
     probe.bFormatIndex = 1;
     probe.bFrameIndex = 1;
     probe.dwFrameInterval = source->frame_interval();
@@ -48,18 +106,68 @@ UvcVideoStreamingHandler::UvcVideoStreamingHandler(UsbInterface& handled_interfa
     pacing_us = source->frame_interval() / 10;
 }
 
-UvcVideoStreamingHandler::~UvcVideoStreamingHandler() = default;
+UvcVideoStreamingHandler::UvcVideoStreamingHandler(UvcVideoStreamingHandler&& other) noexcept
+    : VirtualInterfaceHandler(std::move(other))
+    , vc_handler(other.vc_handler)
+    , source(std::move(other.source))
+    , class_descriptor(std::move(other.class_descriptor))
+    , probe(other.probe)
+    , committed(other.committed)
+    , streaming(other.streaming)
+    , frame_buffer(std::move(other.frame_buffer))
+    , frame_length(other.frame_length)
+    , frame_pos(other.frame_pos)
+    , fid(other.fid)
+    , frame_start(other.frame_start)
+    , next_frame_due(other.next_frame_due)
+    , bus_free(other.bus_free)
+    , pacing_us(other.pacing_us)
+    , holding(std::move(other.holding)) {
+    if (holding)
+        holding->owner = this;
+}
 
-void UvcVideoStreamingHandler::set_vc_handler(UvcVideoControlHandler* handler) { vc_handler = handler; }
+UvcVideoStreamingHandler::~UvcVideoStreamingHandler() {
+    if (holding)
+        holding->timer.stop();
+}
 
-void UvcVideoStreamingHandler::notify_stop_streaming() { streaming = false; }
+void UvcVideoStreamingHandler::set_vc_handler(UvcVideoControlHandler* handler) {
+    vc_handler = handler;
+}
 
-void UvcVideoStreamingHandler::on_setup_interface_handlers() { build_class_descriptor(); }
+void UvcVideoStreamingHandler::notify_stop_streaming() {
+    std::lock_guard lock(holding->mutex);
+    stop_streaming();
+}
 
-std::vector<std::uint8_t> UvcVideoStreamingHandler::get_class_specific_descriptor() { return class_descriptor; }
+void UvcVideoStreamingHandler::stop_streaming() {
+    streaming = false;
+    answer_all_held();
+}
+
+bool UvcVideoStreamingHandler::cancel_held_urb(std::uint32_t seqnum) {
+    std::lock_guard lock(holding->mutex);
+    auto& urbs = holding->urbs;
+    const auto it =
+        std::find_if(urbs.begin(), urbs.end(), [&](const HeldUrb& urb) { return urb.seqnum == seqnum; });
+    if (it == urbs.end())
+        return false;
+    holding->drop(it); // its transfer is freed; it never gets a RET_SUBMIT
+    return true;
+}
+
+void UvcVideoStreamingHandler::on_setup_interface_handlers() {
+    build_class_descriptor();
+}
+
+std::vector<std::uint8_t> UvcVideoStreamingHandler::get_class_specific_descriptor() {
+    return class_descriptor;
+}
 
 std::vector<std::uint8_t> UvcVideoStreamingHandler::request_get_descriptor(std::uint8_t type, std::uint8_t,
-                                                                           std::uint16_t, std::int32_t* status) {
+                                                                           std::uint16_t,
+                                                                           std::int32_t* status) {
     if (type == 0x24)
         return class_descriptor;
     *status = USBIP_STATUS_EPIPE;
@@ -68,30 +176,52 @@ std::vector<std::uint8_t> UvcVideoStreamingHandler::request_get_descriptor(std::
 
 void UvcVideoStreamingHandler::on_new_connection(TransferResponder& new_responder, std::error_code& ec) {
     VirtualInterfaceHandler::on_new_connection(new_responder, ec);
+    try {
+        holding->timer.start();
+    } catch (const std::system_error& e) {
+        UF_ERROR("等时 URB 计时线程创建失败：{}", e.what());
+        ec = make_error_code(ErrorType::internal_error);
+        VirtualInterfaceHandler::on_disconnection(ec);
+        return;
+    }
+    std::lock_guard lock(holding->mutex);
     frame_pos = 0;
     frame_length = 0;
     fid = false;
     frame_start = {};
+    next_frame_due = {};
+    bus_free = {};
     committed = false;
     streaming = false;
 }
 
 void UvcVideoStreamingHandler::on_disconnection(std::error_code& ec) {
-    committed = false;
-    streaming = false;
-    frame_start = {};
+    holding->timer.stop(); // before the lock: a release in progress takes it
+    {
+        std::lock_guard lock(holding->mutex);
+        holding->drop_all(); // the connection is gone: nothing to answer
+        committed = false;
+        streaming = false;
+        frame_start = {};
+        next_frame_due = {};
+    }
     VirtualInterfaceHandler::on_disconnection(ec);
 }
 
-std::uint8_t UvcVideoStreamingHandler::request_get_interface(std::int32_t*) { return streaming ? 1 : 0; }
+std::uint8_t UvcVideoStreamingHandler::request_get_interface(std::int32_t*) {
+    std::lock_guard lock(holding->mutex);
+    return streaming ? 1 : 0;
+}
 
 void UvcVideoStreamingHandler::request_set_interface(std::uint16_t alternate_setting, std::int32_t* status) {
+    std::lock_guard lock(holding->mutex);
     if (alternate_setting == 0) {
-        streaming = false;
+        stop_streaming();
     } else if (alternate_setting == 1) {
         if (committed) {
             streaming = true;
             frame_pos = 0;
+            frame_length = 0;
             fid = false;
         }
     } else {
@@ -105,15 +235,13 @@ void UvcVideoStreamingHandler::answer(std::uint32_t seqnum, const std::uint8_t* 
     std::size_t length = 0;
     if (transfer)
         length = transfer.get_operator()->set_transfer_data(transfer.get(), data, data.size());
-    submit(UsbIpRetSubmit::create_ret_submit_with_status_and_no_iso(seqnum, 0, static_cast<std::uint32_t>(length),
-                                                                    std::move(transfer)));
+    submit(UsbIpRetSubmit::create_ret_submit_with_status_and_no_iso(
+        seqnum, 0, static_cast<std::uint32_t>(length), std::move(transfer)));
 }
 
-void UvcVideoStreamingHandler::handle_non_standard_request_type_control_urb(std::uint32_t seqnum,
-                                                                            const UsbEndpoint&, std::uint32_t,
-                                                                            std::uint32_t transfer_buffer_length,
-                                                                            const SetupPacket& setup,
-                                                                            TransferHandle transfer, std::error_code&) {
+void UvcVideoStreamingHandler::handle_non_standard_request_type_control_urb(
+    std::uint32_t seqnum, const UsbEndpoint&, std::uint32_t, std::uint32_t transfer_buffer_length,
+    const SetupPacket& setup, TransferHandle transfer, std::error_code&) {
     if ((setup.bmRequestType & 0x60) != 0x20)
         return reply_epipe(seqnum);
     const auto selector = static_cast<std::uint8_t>(setup.wValue >> 8);
@@ -128,7 +256,8 @@ void UvcVideoStreamingHandler::handle_non_standard_request_type_control_urb(std:
         switch (setup.bRequest) {
         case SET_CUR:
             set_probe_commit(selector == VS_COMMIT_CONTROL, transfer_buffer_length, transfer);
-            return submit(UsbIpRetSubmit::create_ret_submit_with_status_and_no_data(seqnum, 0, transfer_buffer_length));
+            return submit(
+                UsbIpRetSubmit::create_ret_submit_with_status_and_no_data(seqnum, 0, transfer_buffer_length));
         case GET_CUR:
         case GET_MIN:
         case GET_MAX:
@@ -170,6 +299,7 @@ void UvcVideoStreamingHandler::set_probe_commit(bool commit, std::uint32_t trans
     }
     if (!commit)
         return;
+    std::lock_guard lock(holding->mutex);
     const VideoFormatInfo f = source->current_format();
     (void)source->set_format(f.fourcc, f.width, f.height, probe.dwFrameInterval);
     committed = true;
@@ -178,6 +308,7 @@ void UvcVideoStreamingHandler::set_probe_commit(bool commit, std::uint32_t trans
     frame_pos = 0;
     fid = false;
     frame_start = {};
+    next_frame_due = {};
     pacing_us = source->frame_interval() / 10;
 }
 
@@ -214,9 +345,11 @@ ProbeCommitControl UvcVideoStreamingHandler::probe_reply(std::uint8_t request) {
     return r;
 }
 
-void UvcVideoStreamingHandler::handle_isochronous_transfer(std::uint32_t seqnum, const UsbEndpoint&, std::uint32_t,
-                                                           std::uint32_t, TransferHandle transfer,
+void UvcVideoStreamingHandler::handle_isochronous_transfer(std::uint32_t seqnum, const UsbEndpoint& ep,
+                                                           std::uint32_t, std::uint32_t,
+                                                           TransferHandle transfer,
                                                            std::uint32_t num_iso_packets, std::error_code&) {
+    std::lock_guard lock(holding->mutex);
     if (!streaming || !committed || !transfer)
         return reply_epipe(seqnum);
     auto* r = GenericTransferOperator::record(transfer.get());
@@ -234,28 +367,70 @@ void UvcVideoStreamingHandler::handle_isochronous_transfer(std::uint32_t seqnum,
         d.status = 0;
         d.actual_length = 0;
     }
-    const auto descriptors = static_cast<std::uint32_t>(r->iso.size());
-    const Clock::time_point now = Clock::now();
-    if (pacing_us > 0 && frame_pos == 0 && frame_start != Clock::time_point{} &&
-        now < frame_start + std::chrono::microseconds(pacing_us)) {
-        r->actual_length = 0;
-        return submit(UsbIpRetSubmit::create_ret_submit(seqnum, 0, 0, 0, descriptors, std::move(transfer)));
+    r->actual_length = 0;
+    if (!holding->has_room_for(r->data.size())) {
+        UF_DEBUG("已有{}个等时 URB（{} 字节）在等待，拒绝 URB {}", holding->urbs.size(), holding->bytes,
+                 seqnum);
+        return reply_epipe(seqnum);
     }
-    if (frame_pos == 0) {
-        VideoFrame frame;
-        if (!source->get_frame(frame))
-            return reply_epipe(seqnum);
-        // Never more than the committed size fits the buffer; the frame's real length is what is sent.
-        frame_length = static_cast<std::size_t>(std::min<std::uint64_t>(frame.size, frame_buffer.size()));
-        if (frame.size > frame_buffer.size())
-            UF_DEBUG("帧长度{}超过协商的最大帧长{}，截断发送", frame.size, frame_buffer.size());
-        if (frame_length > 0)
-            std::memcpy(frame_buffer.data(), frame.data, frame_length);
-        fid = !fid;
-        frame_start = now;
+    holding->hold(HeldUrb{seqnum, ep, packets, std::move(transfer), r->data.size()});
+    pump();
+}
+
+void UvcVideoStreamingHandler::pump() {
+    auto& urbs = holding->urbs;
+    while (!urbs.empty()) {
+        const Clock::time_point now = Clock::now();
+        HeldUrb& urb = urbs.front();
+        if (frame_pos >= frame_length) { // between frames
+            if (now < next_frame_due)
+                return holding->timer.arm(next_frame_due);
+            if (!start_frame(now)) {
+                if (now < bus_free)
+                    return holding->timer.arm(bus_free);
+                answer_without_data(urb,
+                                    USBIP_STATUS_EPIPE); // no frame from the source: the next URB tries again
+                holding->drop_front();
+                continue;
+            }
+        }
+        if (frame_length == 0 ||
+            !can_carry_frame_bytes(*GenericTransferOperator::record(urb.transfer.get()), urb.packets)) {
+            if (now < bus_free)
+                return holding->timer.arm(bus_free);
+            answer_without_data(urb, 0);
+        } else {
+            fill_and_answer(urb);
+        }
+        holding->drop_front();
     }
+}
+
+bool UvcVideoStreamingHandler::start_frame(Clock::time_point now) {
+    VideoFrame frame;
+    if (!source->get_frame(frame))
+        return false;
+    // Never more than the committed size fits the buffer; the frame's real length is what is sent.
+    frame_length = static_cast<std::size_t>(std::min<std::uint64_t>(frame.size, frame_buffer.size()));
+    if (frame.size > frame_buffer.size())
+        UF_DEBUG("帧长度{}超过协商的最大帧长{}，截断发送", frame.size, frame_buffer.size());
+    if (frame_length > 0)
+        std::memcpy(frame_buffer.data(), frame.data, frame_length);
+    frame_pos = 0;
+    fid = !fid;
+    // The clock is absolute: a frame taken a little late leaves the next one on its slot, so frames stay
+    // one interval apart on average; one a whole interval behind starts the clock again from now.
+    const auto interval = std::chrono::microseconds(pacing_us);
+    const bool on_time = next_frame_due != Clock::time_point{} && now - next_frame_due < interval;
+    frame_start = on_time ? next_frame_due : now;
+    next_frame_due = frame_start + interval;
+    return true;
+}
+
+void UvcVideoStreamingHandler::fill_and_answer(HeldUrb& urb) {
+    auto* r = GenericTransferOperator::record(urb.transfer.get());
     std::uint32_t total = 0;
-    for (std::size_t i = 0; i < packets && frame_pos < frame_length; ++i) {
+    for (std::size_t i = 0; i < urb.packets && frame_pos < frame_length; ++i) {
         auto& d = r->iso[i];
         if (d.length < 2)
             continue;
@@ -270,9 +445,38 @@ void UvcVideoStreamingHandler::handle_isochronous_transfer(std::uint32_t seqnum,
         total += d.actual_length;
     }
     if (frame_pos >= frame_length)
-        frame_pos = 0;
+        frame_pos = frame_length = 0;
     r->actual_length = total;
-    submit(UsbIpRetSubmit::create_ret_submit(seqnum, 0, total, 0, descriptors, std::move(transfer)));
+    const auto descriptors = static_cast<std::uint32_t>(r->iso.size());
+    submit(UsbIpRetSubmit::create_ret_submit(urb.seqnum, 0, total, 0, descriptors, std::move(urb.transfer)));
+}
+
+// Empty (status 0) or stalled; either way the bus would have taken the URB's packets' time.
+void UvcVideoStreamingHandler::answer_without_data(HeldUrb& urb, std::int32_t status) {
+    bus_free = Clock::now() + bus_time(urb);
+    if (status != 0)
+        return reply_epipe(urb.seqnum);
+    const auto descriptors =
+        static_cast<std::uint32_t>(GenericTransferOperator::record(urb.transfer.get())->iso.size());
+    submit(UsbIpRetSubmit::create_ret_submit(urb.seqnum, 0, 0, 0, descriptors, std::move(urb.transfer)));
+}
+
+// Streaming ended: every held URB completes empty now, in order.
+void UvcVideoStreamingHandler::answer_all_held() {
+    auto& urbs = holding->urbs;
+    for (auto& urb : urbs) {
+        const auto descriptors =
+            static_cast<std::uint32_t>(GenericTransferOperator::record(urb.transfer.get())->iso.size());
+        submit(UsbIpRetSubmit::create_ret_submit(urb.seqnum, 0, 0, 0, descriptors, std::move(urb.transfer)));
+    }
+    holding->drop_all();
+}
+
+std::chrono::microseconds UvcVideoStreamingHandler::bus_time(const HeldUrb& urb) const {
+    const UsbSpeed speed =
+        device_handler != nullptr ? device_handler->get_transfer_scheduler().bus_speed() : UsbSpeed::high;
+    return TransferScheduler::endpoint_interval(urb.endpoint, speed) *
+           static_cast<std::int64_t>(std::max<std::size_t>(urb.packets, 1));
 }
 
 } // namespace usbferry

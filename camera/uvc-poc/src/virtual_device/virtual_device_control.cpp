@@ -1,11 +1,10 @@
 // The control requests of the default pipe: standard ones answered here, class and vendor ones
 // routed to the device, interface or endpoint they are addressed to.
 
+#include "detail/log.h"
 #include "usbferry/error.h"
 #include "usbferry/virtual_device/virtual_device_handler.h"
 #include "usbferry/virtual_device/virtual_interface_handler.h"
-
-#include "detail/log.h"
 
 #include <algorithm>
 
@@ -31,20 +30,23 @@ std::vector<std::uint8_t> le16(std::uint16_t v) {
     return {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8)};
 }
 
-bool is_data_request(const SetupPacket& setup) { return (setup.bmRequestType & 0x80) != 0 && setup.wLength != 0; }
+bool is_data_request(const SetupPacket& setup) {
+    return (setup.bmRequestType & 0x80) != 0 && setup.wLength != 0;
+}
 
 } // namespace
 
 // The answer is cut to wLength and to the transfer buffer: a data stage never exceeds either.
-void VirtualDeviceHandler::reply_with_data(std::uint32_t seqnum, std::int32_t status, std::vector<std::uint8_t> answer,
-                                           std::uint32_t limit, TransferHandle transfer) {
+void VirtualDeviceHandler::reply_with_data(std::uint32_t seqnum, std::int32_t status,
+                                           std::vector<std::uint8_t> answer, std::uint32_t limit,
+                                           TransferHandle transfer) {
     if (answer.size() > limit)
         answer.resize(limit);
     std::size_t count = 0;
     if (transfer)
         count = transfer.get_operator()->set_transfer_data(transfer.get(), answer, answer.size());
-    submit(UsbIpRetSubmit::create_ret_submit_with_status_and_no_iso(seqnum, status, static_cast<std::uint32_t>(count),
-                                                                    std::move(transfer)));
+    submit(UsbIpRetSubmit::create_ret_submit_with_status_and_no_iso(
+        seqnum, status, static_cast<std::uint32_t>(count), std::move(transfer)));
 }
 
 void VirtualDeviceHandler::reply_without_data(std::uint32_t seqnum, std::int32_t status) {
@@ -52,9 +54,9 @@ void VirtualDeviceHandler::reply_without_data(std::uint32_t seqnum, std::int32_t
 }
 
 void VirtualDeviceHandler::handle_control_urb(std::uint32_t seqnum, const UsbEndpoint& ep,
-                                              std::uint32_t transfer_flags, std::uint32_t transfer_buffer_length,
-                                              const SetupPacket& setup, TransferHandle transfer,
-                                              std::error_code& ec) {
+                                              std::uint32_t transfer_flags,
+                                              std::uint32_t transfer_buffer_length, const SetupPacket& setup,
+                                              TransferHandle transfer, std::error_code& ec) {
     if ((setup.bmRequestType & 0x60) == 0)
         standard_request(seqnum, transfer_buffer_length, setup, std::move(transfer), ec);
     else
@@ -62,7 +64,8 @@ void VirtualDeviceHandler::handle_control_urb(std::uint32_t seqnum, const UsbEnd
 }
 
 void VirtualDeviceHandler::standard_request(std::uint32_t seqnum, std::uint32_t transfer_buffer_length,
-                                            const SetupPacket& setup, TransferHandle transfer, std::error_code& ec) {
+                                            const SetupPacket& setup, TransferHandle transfer,
+                                            std::error_code& ec) {
     switch (setup.bmRequestType & 0x1F) {
     case 0:
         standard_device_request(seqnum, transfer_buffer_length, setup, std::move(transfer));
@@ -121,12 +124,12 @@ void VirtualDeviceHandler::standard_device_request(std::uint32_t seqnum, std::ui
         std::vector<std::uint8_t> data;
         if (transfer) {
             const auto* r = GenericTransferOperator::record(transfer.get());
-            data.assign(r->data.begin(),
-                        r->data.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(
-                                              transfer_buffer_length, r->data.size())));
+            data.assign(r->data.begin(), r->data.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(
+                                                               transfer_buffer_length, r->data.size())));
         }
-        request_set_descriptor(static_cast<std::uint8_t>(setup.wValue >> 8), static_cast<std::uint8_t>(setup.wValue),
-                               setup.wIndex, setup.wLength, data, &status);
+        request_set_descriptor(static_cast<std::uint8_t>(setup.wValue >> 8),
+                               static_cast<std::uint8_t>(setup.wValue), setup.wIndex, setup.wLength, data,
+                               &status);
         break;
     }
     case SET_CONFIGURATION:
@@ -139,8 +142,9 @@ void VirtualDeviceHandler::standard_device_request(std::uint32_t seqnum, std::ui
     reply_without_data(seqnum, status);
 }
 
-VirtualInterfaceHandler* VirtualDeviceHandler::interface_for_request(std::uint32_t seqnum, std::uint16_t number,
-                                                                     bool standard, std::error_code& ec) {
+VirtualInterfaceHandler* VirtualDeviceHandler::interface_for_request(std::uint32_t seqnum,
+                                                                     std::uint16_t number, bool standard,
+                                                                     std::error_code& ec) {
     if (number >= device.interfaces.size()) {
         UF_WARN("接口号{}越界（总共{}个接口），返回EPIPE", number, device.interfaces.size());
         reply_without_data(seqnum, USBIP_STATUS_EPIPE);
@@ -158,8 +162,10 @@ VirtualInterfaceHandler* VirtualDeviceHandler::interface_for_request(std::uint32
     return handler;
 }
 
-VirtualInterfaceHandler* VirtualDeviceHandler::endpoint_owner_for_request(std::uint32_t seqnum, std::uint16_t w_index,
-                                                                          std::uint8_t& address, std::error_code& ec) {
+VirtualInterfaceHandler* VirtualDeviceHandler::endpoint_owner_for_request(std::uint32_t seqnum,
+                                                                          std::uint16_t w_index,
+                                                                          std::uint8_t& address,
+                                                                          std::error_code& ec) {
     address = static_cast<std::uint8_t>(w_index & 0xFF);
     const auto found = device.find_ep(address);
     const char* failure = nullptr;
@@ -181,7 +187,8 @@ VirtualInterfaceHandler* VirtualDeviceHandler::endpoint_owner_for_request(std::u
     return handler;
 }
 
-void VirtualDeviceHandler::standard_interface_request(std::uint32_t seqnum, std::uint32_t transfer_buffer_length,
+void VirtualDeviceHandler::standard_interface_request(std::uint32_t seqnum,
+                                                      std::uint32_t transfer_buffer_length,
                                                       const SetupPacket& setup, TransferHandle transfer,
                                                       std::error_code& ec) {
     auto* handler = interface_for_request(seqnum, setup.wIndex, true, ec);
@@ -197,7 +204,8 @@ void VirtualDeviceHandler::standard_interface_request(std::uint32_t seqnum, std:
             break;
         case GET_DESCRIPTOR:
             answer = handler->request_get_descriptor(static_cast<std::uint8_t>(setup.wValue >> 8),
-                                                     static_cast<std::uint8_t>(setup.wValue), setup.wLength, &status);
+                                                     static_cast<std::uint8_t>(setup.wValue), setup.wLength,
+                                                     &status);
             break;
         case GET_INTERFACE:
             answer = {request_get_interface(setup.wIndex, &status)};
@@ -226,7 +234,8 @@ void VirtualDeviceHandler::standard_interface_request(std::uint32_t seqnum, std:
     reply_without_data(seqnum, status);
 }
 
-void VirtualDeviceHandler::standard_endpoint_request(std::uint32_t seqnum, std::uint32_t transfer_buffer_length,
+void VirtualDeviceHandler::standard_endpoint_request(std::uint32_t seqnum,
+                                                     std::uint32_t transfer_buffer_length,
                                                      const SetupPacket& setup, TransferHandle transfer,
                                                      std::error_code& ec) {
     std::uint8_t address = 0;
@@ -265,7 +274,8 @@ void VirtualDeviceHandler::standard_endpoint_request(std::uint32_t seqnum, std::
     reply_without_data(seqnum, status);
 }
 
-std::uint8_t VirtualDeviceHandler::request_get_interface(std::uint16_t interface_number, std::int32_t* status) {
+std::uint8_t VirtualDeviceHandler::request_get_interface(std::uint16_t interface_number,
+                                                         std::int32_t* status) {
     VirtualInterfaceHandler* handler = nullptr;
     if (interface_number < device.interfaces.size())
         handler = dynamic_cast<VirtualInterfaceHandler*>(device.interfaces[interface_number].handler.get());
@@ -277,8 +287,8 @@ std::uint8_t VirtualDeviceHandler::request_get_interface(std::uint16_t interface
     return handler->request_get_interface(status);
 }
 
-void VirtualDeviceHandler::request_set_interface(std::uint16_t alternate_setting, std::uint16_t interface_number,
-                                                 std::int32_t* status) {
+void VirtualDeviceHandler::request_set_interface(std::uint16_t alternate_setting,
+                                                 std::uint16_t interface_number, std::int32_t* status) {
     VirtualInterfaceHandler* handler = nullptr;
     if (interface_number < device.interfaces.size())
         handler = dynamic_cast<VirtualInterfaceHandler*>(device.interfaces[interface_number].handler.get());
@@ -293,19 +303,20 @@ void VirtualDeviceHandler::request_set_interface(std::uint16_t alternate_setting
         interface.alternate_setting = static_cast<std::uint8_t>(alternate_setting);
 }
 
-void VirtualDeviceHandler::class_request(std::uint32_t seqnum, const UsbEndpoint& ep, std::uint32_t transfer_flags,
-                                         std::uint32_t transfer_buffer_length, const SetupPacket& setup,
-                                         TransferHandle transfer, std::error_code& ec) {
+void VirtualDeviceHandler::class_request(std::uint32_t seqnum, const UsbEndpoint& ep,
+                                         std::uint32_t transfer_flags, std::uint32_t transfer_buffer_length,
+                                         const SetupPacket& setup, TransferHandle transfer,
+                                         std::error_code& ec) {
     switch (setup.bmRequestType & 0x1F) {
     case 0:
-        handle_non_standard_request_type_control_urb(seqnum, ep, transfer_flags, transfer_buffer_length, setup,
-                                                     std::move(transfer), ec);
+        handle_non_standard_request_type_control_urb(seqnum, ep, transfer_flags, transfer_buffer_length,
+                                                     setup, std::move(transfer), ec);
         break;
     case 1: {
         auto* handler = interface_for_request(seqnum, setup.wIndex & 0xFF, false, ec);
         if (handler != nullptr)
-            handler->handle_non_standard_request_type_control_urb(seqnum, ep, transfer_flags, transfer_buffer_length,
-                                                                  setup, std::move(transfer), ec);
+            handler->handle_non_standard_request_type_control_urb(
+                seqnum, ep, transfer_flags, transfer_buffer_length, setup, std::move(transfer), ec);
         break;
     }
     case 2: {

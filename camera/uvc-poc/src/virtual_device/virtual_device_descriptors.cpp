@@ -1,11 +1,10 @@
 // Standard descriptors built from the device model and the string pool (multi-byte fields little-endian).
 
-#include "usbferry/virtual_device/virtual_device_handler.h"
-#include "usbferry/virtual_device/virtual_interface_handler.h"
-
 #include "detail/byte_order.h"
 #include "detail/log.h"
 #include "detail/utf16.h"
+#include "usbferry/virtual_device/virtual_device_handler.h"
+#include "usbferry/virtual_device/virtual_interface_handler.h"
 
 namespace usbferry {
 
@@ -24,7 +23,8 @@ void cut(std::vector<std::uint8_t>& bytes, std::uint16_t length) {
 } // namespace
 
 std::vector<std::uint8_t> VirtualDeviceHandler::request_get_descriptor(std::uint8_t type, std::uint8_t index,
-                                                                       std::uint16_t length, std::int32_t* status) {
+                                                                       std::uint16_t length,
+                                                                       std::int32_t* status) {
     switch (type) {
     case 1:
         return get_device_descriptor(index, length, status);
@@ -53,14 +53,14 @@ std::vector<std::uint8_t> VirtualDeviceHandler::get_device_descriptor(std::uint8
     append_le16(d, device.vendor_id);
     append_le16(d, device.product_id);
     append_le16(d, device.version.to_bcd());
-    d.insert(d.end(),
-             {string_manufacturer_value, string_product_value, string_serial_value, device.num_configurations});
+    d.insert(d.end(), {string_manufacturer_value, string_product_value, string_serial_value,
+                       device.num_configurations});
     cut(d, length);
     return d;
 }
 
-std::vector<std::uint8_t> VirtualDeviceHandler::get_configuration_descriptor(std::uint8_t, std::uint16_t length,
-                                                                             std::int32_t*) {
+std::vector<std::uint8_t>
+VirtualDeviceHandler::get_configuration_descriptor(std::uint8_t, std::uint16_t length, std::int32_t*) {
     std::shared_lock lock(descriptor_lock);
     std::vector<std::uint8_t> d{9,
                                 2,
@@ -78,8 +78,8 @@ std::vector<std::uint8_t> VirtualDeviceHandler::get_configuration_descriptor(std
             association[2] = interface.interface_number;
             d.insert(d.end(), association.begin(), association.end());
         }
-        const auto class_block = handler != nullptr ? handler->get_class_specific_descriptor()
-                                                    : std::vector<std::uint8_t>{};
+        const auto class_block =
+            handler != nullptr ? handler->get_class_specific_descriptor() : std::vector<std::uint8_t>{};
         const std::size_t settings = std::max<std::size_t>(interface.alt_endpoints.size(), 1);
         for (std::size_t n = 0; n < settings; ++n) {
             static const std::vector<UsbEndpoint> none;
@@ -110,26 +110,28 @@ std::vector<std::uint8_t> VirtualDeviceHandler::get_configuration_descriptor(std
     return d;
 }
 
-std::vector<std::uint8_t> VirtualDeviceHandler::get_device_qualifier_descriptor(std::uint8_t, std::uint16_t length,
-                                                                                std::int32_t*) {
+std::vector<std::uint8_t>
+VirtualDeviceHandler::get_device_qualifier_descriptor(std::uint8_t, std::uint16_t length, std::int32_t*) {
     std::shared_lock lock(descriptor_lock);
     std::vector<std::uint8_t> d{10, 6};
     append_le16(d, usb_version.to_bcd());
-    d.insert(d.end(), {device.device_class, device.device_subclass, device.device_protocol,
-                       static_cast<std::uint8_t>(device.ep0_in.max_packet_size), device.num_configurations, 0});
+    d.insert(d.end(),
+             {device.device_class, device.device_subclass, device.device_protocol,
+              static_cast<std::uint8_t>(device.ep0_in.max_packet_size), device.num_configurations, 0});
     cut(d, length);
     return d;
 }
 
-std::vector<std::uint8_t> VirtualDeviceHandler::get_bos_descriptor(std::uint8_t, std::uint16_t length, std::int32_t*) {
+std::vector<std::uint8_t> VirtualDeviceHandler::get_bos_descriptor(std::uint8_t, std::uint16_t length,
+                                                                   std::int32_t*) {
     std::shared_lock lock(descriptor_lock);
     std::vector<std::uint8_t> d{5, 15, 12, 0, 1, 7, 16, 2, 0, 0, 0, 0};
     cut(d, length);
     return d;
 }
 
-std::vector<std::uint8_t> VirtualDeviceHandler::get_string_descriptor(std::uint8_t index, std::uint16_t length,
-                                                                      std::int32_t* status) {
+std::vector<std::uint8_t>
+VirtualDeviceHandler::get_string_descriptor(std::uint8_t index, std::uint16_t length, std::int32_t* status) {
     std::shared_lock lock(descriptor_lock);
     if (auto special = get_special_string_descriptor(index)) {
         cut(*special, length);
@@ -161,8 +163,8 @@ std::vector<std::uint8_t> VirtualDeviceHandler::get_string_descriptor(std::uint8
     return d;
 }
 
-std::vector<std::uint8_t> VirtualDeviceHandler::get_custom_descriptor(std::uint8_t, std::uint8_t, std::uint16_t,
-                                                                      std::int32_t*) {
+std::vector<std::uint8_t> VirtualDeviceHandler::get_custom_descriptor(std::uint8_t, std::uint8_t,
+                                                                      std::uint16_t, std::int32_t*) {
     return {};
 }
 

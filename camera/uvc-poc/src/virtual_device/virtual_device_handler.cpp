@@ -1,10 +1,9 @@
 #include "usbferry/virtual_device/virtual_device_handler.h"
 
+#include "detail/log.h"
 #include "usbferry/error.h"
 #include "usbferry/virtual_device/virtual_device_transfer_operator.h"
 #include "usbferry/virtual_device/virtual_interface_handler.h"
-
-#include "detail/log.h"
 
 namespace usbferry {
 
@@ -113,7 +112,16 @@ void VirtualDeviceHandler::handle_unlink_seqnum(std::uint32_t unlink_seqnum, std
         submit(UsbIpRetUnlink::create_ret_unlink(cmd_seqnum, USBIP_STATUS_ECONNRESET));
         return;
     }
-    for (auto* handler : interface_handlers())
+    const auto handlers = interface_handlers();
+    // A URB an interface still holds is taken back like one the scheduler holds; only then does no
+    // interface answer for itself, which would answer the same unlink twice.
+    for (auto* handler : handlers) {
+        if (handler->cancel_held_urb(unlink_seqnum)) {
+            submit(UsbIpRetUnlink::create_ret_unlink(cmd_seqnum, USBIP_STATUS_ECONNRESET));
+            return;
+        }
+    }
+    for (auto* handler : handlers)
         handler->handle_unlink_seqnum(unlink_seqnum, cmd_seqnum);
 }
 
@@ -138,10 +146,12 @@ void VirtualDeviceHandler::receive_urb(UsbIpCommand::UsbIpCmdSubmit cmd, UsbEndp
 void VirtualDeviceHandler::dispatch_urb(std::uint32_t seqnum, const UsbEndpoint& ep,
                                         std::optional<UsbInterface>& interface, std::uint32_t transfer_flags,
                                         std::uint32_t transfer_buffer_length, std::uint32_t number_of_packets,
-                                        const SetupPacket& setup, TransferHandle transfer, std::error_code& ec) {
+                                        const SetupPacket& setup, TransferHandle transfer,
+                                        std::error_code& ec) {
     const std::uint8_t type = ep.attributes & 0x03;
     if (type == 0) {
-        handle_control_urb(seqnum, ep, transfer_flags, transfer_buffer_length, setup, std::move(transfer), ec);
+        handle_control_urb(seqnum, ep, transfer_flags, transfer_buffer_length, setup, std::move(transfer),
+                           ec);
         return;
     }
     if (!interface) {
@@ -151,11 +161,12 @@ void VirtualDeviceHandler::dispatch_urb(std::uint32_t seqnum, const UsbEndpoint&
     }
     switch (type) {
     case 2:
-        handle_bulk_transfer(seqnum, ep, *interface, transfer_flags, transfer_buffer_length, std::move(transfer), ec);
+        handle_bulk_transfer(seqnum, ep, *interface, transfer_flags, transfer_buffer_length,
+                             std::move(transfer), ec);
         break;
     case 3:
-        handle_interrupt_transfer(seqnum, ep, *interface, transfer_flags, transfer_buffer_length, std::move(transfer),
-                                  ec);
+        handle_interrupt_transfer(seqnum, ep, *interface, transfer_flags, transfer_buffer_length,
+                                  std::move(transfer), ec);
         break;
     default: {
         const std::uint32_t packets = number_of_packets == 0xFFFFFFFF ? 0 : number_of_packets;
@@ -173,11 +184,13 @@ VirtualInterfaceHandler* virtual_handler_of(UsbInterface& interface) {
 
 } // namespace
 
-void VirtualDeviceHandler::handle_bulk_transfer(std::uint32_t seqnum, const UsbEndpoint& ep, UsbInterface& interface,
-                                                std::uint32_t transfer_flags, std::uint32_t transfer_buffer_length,
-                                                TransferHandle transfer, std::error_code& ec) {
+void VirtualDeviceHandler::handle_bulk_transfer(std::uint32_t seqnum, const UsbEndpoint& ep,
+                                                UsbInterface& interface, std::uint32_t transfer_flags,
+                                                std::uint32_t transfer_buffer_length, TransferHandle transfer,
+                                                std::error_code& ec) {
     if (auto* handler = virtual_handler_of(interface)) {
-        handler->handle_bulk_transfer(seqnum, ep, transfer_flags, transfer_buffer_length, std::move(transfer), ec);
+        handler->handle_bulk_transfer(seqnum, ep, transfer_flags, transfer_buffer_length, std::move(transfer),
+                                      ec);
         return;
     }
     UF_ERROR("端点{:04x}所在的接口没注册handler", ep.address);
@@ -186,11 +199,11 @@ void VirtualDeviceHandler::handle_bulk_transfer(std::uint32_t seqnum, const UsbE
 
 void VirtualDeviceHandler::handle_interrupt_transfer(std::uint32_t seqnum, const UsbEndpoint& ep,
                                                      UsbInterface& interface, std::uint32_t transfer_flags,
-                                                     std::uint32_t transfer_buffer_length, TransferHandle transfer,
-                                                     std::error_code& ec) {
+                                                     std::uint32_t transfer_buffer_length,
+                                                     TransferHandle transfer, std::error_code& ec) {
     if (auto* handler = virtual_handler_of(interface)) {
-        handler->handle_interrupt_transfer(seqnum, ep, transfer_flags, transfer_buffer_length, std::move(transfer),
-                                           ec);
+        handler->handle_interrupt_transfer(seqnum, ep, transfer_flags, transfer_buffer_length,
+                                           std::move(transfer), ec);
         return;
     }
     UF_ERROR("端点{:04x}所在的接口没注册handler", ep.address);
@@ -199,11 +212,12 @@ void VirtualDeviceHandler::handle_interrupt_transfer(std::uint32_t seqnum, const
 
 void VirtualDeviceHandler::handle_isochronous_transfer(std::uint32_t seqnum, const UsbEndpoint& ep,
                                                        UsbInterface& interface, std::uint32_t transfer_flags,
-                                                       std::uint32_t transfer_buffer_length, TransferHandle transfer,
-                                                       std::uint32_t num_iso_packets, std::error_code& ec) {
+                                                       std::uint32_t transfer_buffer_length,
+                                                       TransferHandle transfer, std::uint32_t num_iso_packets,
+                                                       std::error_code& ec) {
     if (auto* handler = virtual_handler_of(interface)) {
-        handler->handle_isochronous_transfer(seqnum, ep, transfer_flags, transfer_buffer_length, std::move(transfer),
-                                             num_iso_packets, ec);
+        handler->handle_isochronous_transfer(seqnum, ep, transfer_flags, transfer_buffer_length,
+                                             std::move(transfer), num_iso_packets, ec);
         return;
     }
     UF_ERROR("端点{:04x}所在的接口没注册handler", ep.address);
@@ -246,8 +260,12 @@ std::wstring VirtualDeviceHandler::get_string_serial() const {
     return string_pool.get_string(string_serial_value).value_or(std::wstring{});
 }
 
-void VirtualDeviceHandler::set_use_transfer_scheduler(bool use) { use_transfer_scheduler = use; }
+void VirtualDeviceHandler::set_use_transfer_scheduler(bool use) {
+    use_transfer_scheduler = use;
+}
 
-std::uint8_t VirtualDeviceHandler::request_get_configuration(std::int32_t*) { return device.configuration_value; }
+std::uint8_t VirtualDeviceHandler::request_get_configuration(std::int32_t*) {
+    return device.configuration_value;
+}
 
 } // namespace usbferry

@@ -12,12 +12,14 @@ VirtualDeviceTransferOperator::VirtualDeviceTransferOperator(VirtualDeviceTransf
     : TransferOperator()
     , endpoint_operators(std::move(other.endpoint_operators)) {}
 
-void VirtualDeviceTransferOperator::register_endpoint_operator(std::uint8_t endpoint_address, TransferOperator* op) {
+void VirtualDeviceTransferOperator::register_endpoint_operator(std::uint8_t endpoint_address,
+                                                               TransferOperator* op) {
     endpoint_operators[endpoint_address] = op;
 }
 
 void* VirtualDeviceTransferOperator::alloc_transfer_handle(std::size_t buffer_length, std::size_t iso_count,
-                                                           const UsbIpHeaderBasic& header, const SetupPacket& setup) {
+                                                           const UsbIpHeaderBasic& header,
+                                                           const SetupPacket& setup) {
     const auto key = static_cast<std::uint8_t>(header.direction == 1 ? (header.ep | 0x80) : header.ep);
     return get_operator_for_ep(key)->alloc_transfer_handle(buffer_length, iso_count, header, setup);
 }
@@ -30,7 +32,8 @@ std::size_t VirtualDeviceTransferOperator::get_actual_length(void* transfer) {
     return generic_operator.get_actual_length(transfer);
 }
 
-UsbIpIsoPacketDescriptor VirtualDeviceTransferOperator::get_iso_descriptor(void* transfer, std::size_t index) {
+UsbIpIsoPacketDescriptor VirtualDeviceTransferOperator::get_iso_descriptor(void* transfer,
+                                                                           std::size_t index) {
     return generic_operator.get_iso_descriptor(transfer, index);
 }
 
@@ -39,7 +42,9 @@ void VirtualDeviceTransferOperator::set_iso_descriptor(void* transfer, std::size
     generic_operator.set_iso_descriptor(transfer, index, desc);
 }
 
-bool VirtualDeviceTransferOperator::transfer_is_in(void* transfer) { return generic_operator.transfer_is_in(transfer); }
+bool VirtualDeviceTransferOperator::transfer_is_in(void* transfer) {
+    return generic_operator.transfer_is_in(transfer);
+}
 
 void VirtualDeviceTransferOperator::send_transfer_data(void* transfer, asio::ip::tcp::socket& socket,
                                                        std::size_t length, std::error_code& ec) {
@@ -51,10 +56,11 @@ void VirtualDeviceTransferOperator::recv_transfer_data(void* transfer, asio::ip:
     generic_operator.recv_transfer_data(transfer, socket, length, ec);
 }
 
-void VirtualDeviceTransferOperator::send_ret_submit_data(void* transfer, asio::ip::tcp::socket& socket,
-                                                         std::size_t length, std::uint32_t number_of_packets,
-                                                         std::error_code& ec) {
-    generic_operator.send_ret_submit_data(transfer, socket, length, number_of_packets, ec);
+void VirtualDeviceTransferOperator::send_ret_submit(void* transfer, asio::ip::tcp::socket& socket,
+                                                    std::span<const std::uint8_t, 48> record,
+                                                    std::size_t length, std::uint32_t number_of_packets,
+                                                    std::error_code& ec) {
+    generic_operator.send_ret_submit(transfer, socket, record, length, number_of_packets, ec);
 }
 
 TransferOperator* VirtualDeviceTransferOperator::get_operator_for_ep(std::uint8_t endpoint_address) {

@@ -21,7 +21,9 @@ void VirtualInterfaceHandler::on_new_connection(TransferResponder& new_responder
     responder = &new_responder;
 }
 
-void VirtualInterfaceHandler::on_disconnection(std::error_code&) { responder = nullptr; }
+void VirtualInterfaceHandler::on_disconnection(std::error_code&) {
+    responder = nullptr;
+}
 
 void VirtualInterfaceHandler::handle_unlink_seqnum(std::uint32_t unlink_seqnum, std::uint32_t cmd_seqnum) {
     AbstInterfaceHandler::handle_unlink_seqnum(unlink_seqnum, cmd_seqnum);
@@ -49,37 +51,42 @@ void VirtualInterfaceHandler::handle_bulk_transfer(std::uint32_t seqnum, const U
     reply_epipe(seqnum);
 }
 
-void VirtualInterfaceHandler::handle_interrupt_transfer(std::uint32_t seqnum, const UsbEndpoint& ep, std::uint32_t,
-                                                        std::uint32_t, TransferHandle, std::error_code&) {
+void VirtualInterfaceHandler::handle_interrupt_transfer(std::uint32_t seqnum, const UsbEndpoint& ep,
+                                                        std::uint32_t, std::uint32_t, TransferHandle,
+                                                        std::error_code&) {
     UF_TRACE("虚拟接口在端口{:04x}默认实现的中断传输实现", ep.address);
     reply_epipe(seqnum);
 }
 
-void VirtualInterfaceHandler::handle_isochronous_transfer(std::uint32_t seqnum, const UsbEndpoint& ep, std::uint32_t,
-                                                          std::uint32_t, TransferHandle, std::uint32_t,
-                                                          std::error_code&) {
+void VirtualInterfaceHandler::handle_isochronous_transfer(std::uint32_t seqnum, const UsbEndpoint& ep,
+                                                          std::uint32_t, std::uint32_t, TransferHandle,
+                                                          std::uint32_t, std::error_code&) {
     UF_TRACE("虚拟接口在端口{:04x}默认实现的等时传输实现", ep.address);
     reply_epipe(seqnum);
 }
 
 void VirtualInterfaceHandler::handle_non_standard_request_type_control_urb(std::uint32_t seqnum,
-                                                                           const UsbEndpoint& ep, std::uint32_t,
-                                                                           std::uint32_t, const SetupPacket&,
-                                                                           TransferHandle, std::error_code&) {
+                                                                           const UsbEndpoint& ep,
+                                                                           std::uint32_t, std::uint32_t,
+                                                                           const SetupPacket&, TransferHandle,
+                                                                           std::error_code&) {
     UF_TRACE("虚拟接口在端口{:04x}的默认非标准控制传输实现", ep.address);
     reply_epipe(seqnum);
 }
 
 void VirtualInterfaceHandler::handle_non_standard_request_type_control_urb_to_endpoint(
-    std::uint32_t seqnum, const UsbEndpoint& ep, std::uint32_t, std::uint32_t, const SetupPacket&, TransferHandle,
-    std::error_code&) {
+    std::uint32_t seqnum, const UsbEndpoint& ep, std::uint32_t, std::uint32_t, const SetupPacket&,
+    TransferHandle, std::error_code&) {
     UF_TRACE("接受者为端口地址{:04x}的默认非标准控制传输实现", ep.address);
     reply_epipe(seqnum);
 }
 
-void VirtualInterfaceHandler::request_clear_feature(std::uint16_t, std::int32_t* status) { *status = 0; }
+void VirtualInterfaceHandler::request_clear_feature(std::uint16_t, std::int32_t* status) {
+    *status = 0;
+}
 
-void VirtualInterfaceHandler::request_endpoint_clear_feature(std::uint16_t, std::uint8_t, std::int32_t* status) {
+void VirtualInterfaceHandler::request_endpoint_clear_feature(std::uint16_t, std::uint8_t,
+                                                             std::int32_t* status) {
     *status = 0;
 }
 
@@ -102,15 +109,19 @@ std::uint16_t VirtualInterfaceHandler::request_endpoint_get_status(std::uint8_t,
     return 0;
 }
 
-std::vector<std::uint8_t> VirtualInterfaceHandler::request_get_descriptor(std::uint8_t, std::uint8_t, std::uint16_t,
+std::vector<std::uint8_t> VirtualInterfaceHandler::request_get_descriptor(std::uint8_t, std::uint8_t,
+                                                                          std::uint16_t,
                                                                           std::int32_t* status) {
     *status = USBIP_STATUS_EPIPE;
     return {};
 }
 
-void VirtualInterfaceHandler::request_set_feature(std::uint16_t, std::int32_t* status) { *status = 0; }
+void VirtualInterfaceHandler::request_set_feature(std::uint16_t, std::int32_t* status) {
+    *status = 0;
+}
 
-void VirtualInterfaceHandler::request_endpoint_set_feature(std::uint16_t, std::uint8_t, std::int32_t* status) {
+void VirtualInterfaceHandler::request_endpoint_set_feature(std::uint16_t, std::uint8_t,
+                                                           std::int32_t* status) {
     *status = 0;
 }
 
@@ -119,17 +130,29 @@ std::uint16_t VirtualInterfaceHandler::request_endpoint_sync_frame(std::uint8_t,
     return 0;
 }
 
-std::vector<std::uint8_t> VirtualInterfaceHandler::get_class_specific_descriptor() { return {}; }
+std::vector<std::uint8_t> VirtualInterfaceHandler::get_class_specific_descriptor() {
+    return {};
+}
 
-bool VirtualInterfaceHandler::put_class_specific_descriptor_in_all_alts() { return false; }
+bool VirtualInterfaceHandler::put_class_specific_descriptor_in_all_alts() {
+    return false;
+}
 
-std::uint8_t VirtualInterfaceHandler::get_string_interface_value() { return string_interface_value; }
+std::uint8_t VirtualInterfaceHandler::get_string_interface_value() {
+    return string_interface_value;
+}
 
 std::wstring VirtualInterfaceHandler::get_string_interface() {
     return string_pool.get_string(string_interface_value).value_or(std::wstring{});
 }
 
-void VirtualInterfaceHandler::set_device_handler(VirtualDeviceHandler* handler) { device_handler = handler; }
+bool VirtualInterfaceHandler::cancel_held_urb(std::uint32_t) {
+    return false;
+}
+
+void VirtualInterfaceHandler::set_device_handler(VirtualDeviceHandler* handler) {
+    device_handler = handler;
+}
 
 void VirtualInterfaceHandler::set_transfer_operator(std::unique_ptr<TransferOperator> op) {
     transfer_operator = std::move(op);

@@ -5,6 +5,7 @@
 # usage: camera_peer_check.sh <demo-server> <test-client>   (EMULATOR=wine-run for the Windows build)
 server_exe=$1
 client_exe=$2
+server_address=127.0.32.48
 source "$(dirname "$0")/peer_lib.sh"
 
 start_server camera

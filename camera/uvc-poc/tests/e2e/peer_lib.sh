@@ -6,8 +6,9 @@ set -euo pipefail
 work=$(mktemp -d)
 emulator=${EMULATOR:-}
 # An address of its own inside the loopback range, so the capture sees this check's connections only
-# (other tests' client ports may take the same number as the server's port).
-server_address=127.0.32.47
+# (other tests' client ports may take the same number as the server's port); each check that may run
+# beside another sets its own before sourcing this file.
+server_address=${server_address:-127.0.32.47}
 pids=()
 
 cleanup() {
@@ -28,10 +29,13 @@ pass() { echo "ok: $*"; }
 
 # start_server <device kind>: starts the demo server on a free port; sets server_port. Its standard
 # input is fd 7 (closing it stops the server), its output lines arrive on fd 8.
+# With server_fd_limit set, the server runs under that limit on open descriptors.
 start_server() {
     mkfifo "$work/server.in" "$work/server.out"
-    $emulator "$server_exe" --address "$server_address" --port 0 --device "$1" --log-level warn <"$work/server.in" >"$work/server.out" \
-        2>"$work/server.err" &
+    (
+        [[ -z ${server_fd_limit:-} ]] || ulimit -n "$server_fd_limit"
+        exec $emulator "$server_exe" --address "$server_address" --port 0 --device "$1" --log-level warn
+    ) <"$work/server.in" >"$work/server.out" 2>"$work/server.err" &
     pids+=($!)
     exec 7>"$work/server.in" 8<"$work/server.out"
     local line
@@ -58,7 +62,8 @@ wait_line() {
 # list asked for after it started ("Capturing on" comes before packets are really seen), and
 # stop_capture uses the same kind of marker at the end.
 start_capture() {
-    tshark -l -i lo -f "host $server_address and tcp port $server_port" -d "tcp.port==$server_port,usbip" \
+    # A large capture buffer: on a loaded machine a small one drops packets.
+    tshark -l -i lo -B 64 -f "host $server_address and tcp port $server_port" -d "tcp.port==$server_port,usbip" \
         -w "$work/capture.pcapng" -P >"$work/tshark.out" 2>"$work/tshark.err" &
     capture_pid=$!
     pids+=($capture_pid)

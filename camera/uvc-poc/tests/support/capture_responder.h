@@ -5,8 +5,11 @@
 
 #include "usbferry/handler.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace usbferry_test {
@@ -39,12 +42,18 @@ public:
             else
                 c.data = r->data;
         }
-        std::lock_guard lock(mutex);
-        submits.push_back(std::move(c));
+        {
+            std::lock_guard lock(mutex);
+            submits.push_back(std::move(c));
+        }
+        changed.notify_all();
     }
     void submit_ret_unlink(usbferry::UsbIpResponse::UsbIpRetUnlink&& reply) override {
-        std::lock_guard lock(mutex);
-        unlinks.emplace_back(reply.header.seqnum, reply.status);
+        {
+            std::lock_guard lock(mutex);
+            unlinks.emplace_back(reply.header.seqnum, reply.status);
+        }
+        changed.notify_all();
     }
     void enqueue_ret_submit(usbferry::UsbIpResponse::UsbIpRetSubmit&& reply) override {
         submit_ret_submit(std::move(reply));
@@ -65,7 +74,20 @@ public:
         return c;
     }
 
+    // Waits until `count` submits are captured (replies a handler sends later, from its own thread).
+    bool wait_for_submits(std::size_t count, std::chrono::milliseconds timeout) {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, timeout, [&] { return submits.size() >= count; });
+    }
+
+    // Every reply captured since the last call, in order.
+    std::vector<CapturedSubmit> take_all() {
+        std::lock_guard lock(mutex);
+        return std::exchange(submits, {});
+    }
+
     std::mutex mutex;
+    std::condition_variable changed;
     std::vector<CapturedSubmit> submits;
     std::vector<std::pair<std::uint32_t, std::int32_t>> unlinks;
     int stops = 0;

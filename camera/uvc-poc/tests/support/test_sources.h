@@ -5,6 +5,7 @@
 
 #include "usbferry/uvc/video_source.h"
 
+#include <atomic>
 #include <vector>
 
 namespace usbferry_test {
@@ -43,8 +44,9 @@ public:
     std::uint32_t interval;
     std::size_t announced_size;
     std::uint32_t last_set_interval = 0;
-    int frames_given = 0;
-    bool fail = false;
+    // The camera may take a frame on its timer's thread while a test looks.
+    std::atomic<int> frames_given{0};
+    std::atomic<bool> fail{false};
 };
 
 } // namespace usbferry_test

@@ -250,19 +250,22 @@ Item {
 
         function test_support_form_hand_off_data() {
             return [
-                {tag: "history", category: "history", history: true, form: ""},
-                {tag: "complaint", category: "complaint", history: false, form: "complaint"},
-                {tag: "feedback", category: "feedback", history: false, form: "feedback"}
+                {tag: "history", category: "history", screen: "history", form: "customer"},
+                {tag: "complaint", category: "complaint", screen: "compose", form: "complaint"},
+                {tag: "feedback", category: "feedback", screen: "compose", form: "feedback"}
             ]
         }
 
         function test_support_form_hand_off(data) {
             const dialogs = findChild(window, "dialogs")
+            const feedback = findChild(dialogs.contentItem, "feedbackPanel")
+            feedback.screen = "success"
             findChild(window, "supportFlyout").formRequested(data.category)
             compare(backend.actionNames(), ["support"])
-            compare(dialogs.supportHistory, false, "the panel switches on the next turn of the event loop")
-            tryCompare(dialogs, "supportHistory", data.history)
-            tryCompare(dialogs, "supportCategory", data.form)
+            compare(feedback.screen, "success", "the panel switches on the next turn of the event loop")
+            tryCompare(feedback, "screen", data.screen)
+            compare(dialogs.supportCategory, data.form)
+            compare(feedback.category, data.form)
         }
 
         function test_overlays_closed_data() {

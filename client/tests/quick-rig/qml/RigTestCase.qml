@@ -27,6 +27,29 @@ TestCase {
         verify(rig.waitForPolish(window), "layouts settled")
     }
 
+    // Every item under `root` (an item or a window) whose `text` is `text`, shown or not; a button and
+    // not also its label.
+    function itemsWithText(root, text) {
+        const found = []
+        const walk = function(item) {
+            if (item.text === text) {
+                found.push(item)
+                return
+            }
+            for (let i = 0; i < item.children.length; ++i)
+                walk(item.children[i])
+        }
+        walk(root.children !== undefined ? root : root.contentItem)
+        return found
+    }
+
+    // The first shown item under `root` whose `text` is `text`.
+    function shownWithText(root, text) {
+        const shown = itemsWithText(root, text).filter(function(item) { return item.visible })
+        verify(shown.length > 0, "\"" + text + "\" is shown")
+        return shown[0]
+    }
+
     function cleanup() {
         if (typeof tearDown === "function")
             tearDown()

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 #include <zolte/frame_file.h>
+#include <zolte/platform/win/mapped_view.h>
+#include <zolte/platform/win/system_memory.h>
 #include <zolte/platform/win/unique_handle.h>
 
 namespace zolte {
@@ -16,10 +18,7 @@ namespace zolte {
 // open); empty when LOCALAPPDATA is missing, empty or too long.
 [[nodiscard]] std::wstring FrameFilePath(int orientation);
 
-struct LocalFreeDeleter {
-    void operator()(void* p) const noexcept { ::LocalFree(p); }
-};
-using SecurityDescriptorPtr = std::unique_ptr<void, LocalFreeDeleter>;
+using SecurityDescriptorPtr = platform::win::LocalMemory<PSECURITY_DESCRIPTOR>;
 
 // The frame file's self-relative security descriptor, or null when the writer's own user is unknown.
 [[nodiscard]] SecurityDescriptorPtr BuildFrameFileDacl();
@@ -57,17 +56,20 @@ public:
     // Writes the closing black frame and lets go of the file (also done by the destructor).
     void close() noexcept;
 
-    [[nodiscard]] bool isOpen() const noexcept { return m_view != nullptr; }
+    [[nodiscard]] bool isOpen() const noexcept { return m_view.valid(); }
     [[nodiscard]] const FrameKey& key() const noexcept { return m_key; }
 
 private:
     FrameFileOpenStatus openWith(SecurityDescriptorPtr descriptor, const std::wstring& path,
                                  std::uint32_t width, std::uint32_t height);
     void release() noexcept;
+    [[nodiscard]] FrameFileImage image() const noexcept {
+        return FrameFileImage({static_cast<std::byte*>(m_view.get()), kFrameFileSize});
+    }
 
     platform::win::UniqueHandle m_file;
     platform::win::UniqueHandle m_mapping;
-    std::byte* m_view = nullptr;
+    platform::win::MappedView m_view;
     FrameKey m_key{};
 };
 
@@ -76,19 +78,20 @@ class FrameFileMapping {
 public:
     // Null when the file is missing, unreadable or empty.
     static std::unique_ptr<FrameFileMapping> open(const std::wstring& path);
-    ~FrameFileMapping();
     FrameFileMapping(const FrameFileMapping&) = delete;
     FrameFileMapping& operator=(const FrameFileMapping&) = delete;
 
-    [[nodiscard]] std::span<const std::byte> bytes() const noexcept { return {m_view, m_size}; }
+    [[nodiscard]] std::span<const std::byte> bytes() const noexcept {
+        return {static_cast<const std::byte*>(m_view.get()), m_size};
+    }
 
 private:
     FrameFileMapping(platform::win::UniqueHandle file, platform::win::UniqueHandle mapping,
-                     const std::byte* view, std::size_t size);
+                     platform::win::MappedView view, std::size_t size);
 
     platform::win::UniqueHandle m_file;
     platform::win::UniqueHandle m_mapping;
-    const std::byte* m_view;
+    platform::win::MappedView m_view;
     std::size_t m_size;
 };
 

@@ -63,6 +63,10 @@ struct StreamResult {
     std::size_t stalled_urbs = 0;
 };
 
+// An isochronous IN URB of `packets` packets for the camera's video endpoint, each packet as large as
+// the endpoint's wMaxPacketSize with its extra transactions, laid out back to back.
+Submit video_urb(const CameraInfo& camera, std::size_t packets);
+
 // Keeps `depth` isochronous IN URBs of `packets` packets in flight until `frames` whole frames came.
 // With `bus_paced`, a URB is resubmitted no sooner than the bus time its packets take at high speed
 // (125 us each), as a host on a real bus would; otherwise at once.

@@ -5,12 +5,11 @@
 
 #include "usbferry/logging.h"
 
-#include <spdlog/spdlog.h>
-
 #include <cstdint>
 #include <mutex>
 #include <optional>
 #include <shared_mutex>
+#include <spdlog/spdlog.h>
 #include <string>
 #include <system_error>
 #include <unordered_map>
@@ -41,7 +40,8 @@ public:
         if (it == strings.end()) {
             guard.unlock();
             SPDLOG_LOGGER_CRITICAL(library_logger(), "字符串索引 {} 无效", index);
-            throw std::system_error(std::make_error_code(std::errc::invalid_argument), "string index not in use");
+            throw std::system_error(std::make_error_code(std::errc::invalid_argument),
+                                    "string index not in use");
         }
         it->second = text;
     }

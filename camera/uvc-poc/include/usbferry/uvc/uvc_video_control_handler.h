@@ -6,6 +6,7 @@
 #include "usbferry/export.h"
 #include "usbferry/virtual_device/virtual_interface_handler.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -18,6 +19,9 @@ class UvcVideoStreamingHandler;
 
 class USBFERRY_VD_EXPORT UvcVideoControlHandler : public VirtualInterfaceHandler {
 public:
+    // Interrupt IN URBs one endpoint keeps waiting for status packets; one more is answered with a stall.
+    static constexpr std::size_t MAX_PARKED_URBS = 32;
+
     UvcVideoControlHandler(UsbInterface& handled_interface, StringPool& pool);
     ~UvcVideoControlHandler() override;
 
@@ -32,10 +36,12 @@ public:
                                    std::error_code& ec) override;
     void handle_non_standard_request_type_control_urb(std::uint32_t seqnum, const UsbEndpoint& ep,
                                                       std::uint32_t transfer_flags,
-                                                      std::uint32_t transfer_buffer_length, const SetupPacket& setup,
-                                                      TransferHandle transfer, std::error_code& ec) override;
+                                                      std::uint32_t transfer_buffer_length,
+                                                      const SetupPacket& setup, TransferHandle transfer,
+                                                      std::error_code& ec) override;
     std::vector<std::uint8_t> request_get_descriptor(std::uint8_t type, std::uint8_t language_id,
-                                                     std::uint16_t descriptor_length, std::int32_t* status) override;
+                                                     std::uint16_t descriptor_length,
+                                                     std::int32_t* status) override;
     std::vector<std::uint8_t> get_class_specific_descriptor() override;
 
 private:
@@ -61,7 +67,8 @@ private:
     void complete_with_oldest_packet(std::uint32_t seqnum, std::uint32_t transfer_buffer_length,
                                      TransferHandle transfer);
     void pump();
-    void answer(std::uint32_t seqnum, std::vector<std::uint8_t> bytes, std::uint32_t limit, TransferHandle transfer);
+    void answer(std::uint32_t seqnum, std::vector<std::uint8_t> bytes, std::uint32_t limit,
+                TransferHandle transfer);
     void answer_empty(std::uint32_t seqnum, TransferHandle transfer);
 
     std::vector<std::uint8_t> class_descriptor;

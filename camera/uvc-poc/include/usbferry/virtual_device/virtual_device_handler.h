@@ -36,7 +36,8 @@ public:
     virtual void handle_non_standard_request_type_control_urb(std::uint32_t seqnum, const UsbEndpoint& ep,
                                                               std::uint32_t transfer_flags,
                                                               std::uint32_t transfer_buffer_length,
-                                                              const SetupPacket& setup, TransferHandle transfer,
+                                                              const SetupPacket& setup,
+                                                              TransferHandle transfer,
                                                               std::error_code& ec) = 0;
     virtual void request_clear_feature(std::uint16_t feature_selector, std::int32_t* status) = 0;
     virtual std::uint8_t request_get_configuration(std::int32_t* status);
@@ -44,7 +45,8 @@ public:
     virtual void request_set_address(std::uint16_t address, std::int32_t* status) = 0;
     virtual void request_set_configuration(std::uint16_t configuration_value, std::int32_t* status) = 0;
     virtual void request_set_descriptor(std::uint8_t type, std::uint8_t index, std::uint16_t language_id,
-                                        std::uint16_t descriptor_length, const std::vector<std::uint8_t>& descriptor,
+                                        std::uint16_t descriptor_length,
+                                        const std::vector<std::uint8_t>& descriptor,
                                         std::int32_t* status) = 0;
     virtual void request_set_feature(std::uint16_t feature_selector, std::int32_t* status) = 0;
     virtual std::vector<std::uint8_t> get_device_descriptor(std::uint8_t index, std::uint16_t length,
@@ -55,8 +57,8 @@ public:
                                                                    std::int32_t* status);
     virtual std::vector<std::uint8_t> get_string_descriptor(std::uint8_t index, std::uint16_t length,
                                                             std::int32_t* status);
-    virtual std::vector<std::uint8_t> get_device_qualifier_descriptor(std::uint8_t index, std::uint16_t length,
-                                                                      std::int32_t* status);
+    virtual std::vector<std::uint8_t>
+    get_device_qualifier_descriptor(std::uint8_t index, std::uint16_t length, std::int32_t* status);
     virtual std::vector<std::uint8_t> get_other_speed_descriptor(std::uint8_t index, std::uint16_t length,
                                                                  std::int32_t* status) = 0;
     virtual std::vector<std::uint8_t> get_custom_descriptor(std::uint8_t type, std::uint8_t index,
@@ -81,8 +83,8 @@ protected:
                       std::uint32_t number_of_packets, const SetupPacket& setup, TransferHandle transfer,
                       std::error_code& ec);
     void handle_control_urb(std::uint32_t seqnum, const UsbEndpoint& ep, std::uint32_t transfer_flags,
-                            std::uint32_t transfer_buffer_length, const SetupPacket& setup, TransferHandle transfer,
-                            std::error_code& ec);
+                            std::uint32_t transfer_buffer_length, const SetupPacket& setup,
+                            TransferHandle transfer, std::error_code& ec);
     void handle_bulk_transfer(std::uint32_t seqnum, const UsbEndpoint& ep, UsbInterface& interface,
                               std::uint32_t transfer_flags, std::uint32_t transfer_buffer_length,
                               TransferHandle transfer, std::error_code& ec);
@@ -91,9 +93,10 @@ protected:
                                    TransferHandle transfer, std::error_code& ec);
     void handle_isochronous_transfer(std::uint32_t seqnum, const UsbEndpoint& ep, UsbInterface& interface,
                                      std::uint32_t transfer_flags, std::uint32_t transfer_buffer_length,
-                                     TransferHandle transfer, std::uint32_t num_iso_packets, std::error_code& ec);
-    std::vector<std::uint8_t> request_get_descriptor(std::uint8_t type, std::uint8_t index, std::uint16_t length,
-                                                     std::int32_t* status);
+                                     TransferHandle transfer, std::uint32_t num_iso_packets,
+                                     std::error_code& ec);
+    std::vector<std::uint8_t> request_get_descriptor(std::uint8_t type, std::uint8_t index,
+                                                     std::uint16_t length, std::int32_t* status);
     std::uint8_t request_get_interface(std::uint16_t interface_number, std::int32_t* status);
     void request_set_interface(std::uint16_t alternate_setting, std::uint16_t interface_number,
                                std::int32_t* status);
@@ -113,17 +116,17 @@ protected:
     bool use_transfer_scheduler = false;
 
 private:
-    void standard_request(std::uint32_t seqnum, std::uint32_t transfer_buffer_length, const SetupPacket& setup,
-                          TransferHandle transfer, std::error_code& ec);
-    void standard_device_request(std::uint32_t seqnum, std::uint32_t transfer_buffer_length, const SetupPacket& setup,
-                                 TransferHandle transfer);
+    void standard_request(std::uint32_t seqnum, std::uint32_t transfer_buffer_length,
+                          const SetupPacket& setup, TransferHandle transfer, std::error_code& ec);
+    void standard_device_request(std::uint32_t seqnum, std::uint32_t transfer_buffer_length,
+                                 const SetupPacket& setup, TransferHandle transfer);
     void standard_interface_request(std::uint32_t seqnum, std::uint32_t transfer_buffer_length,
                                     const SetupPacket& setup, TransferHandle transfer, std::error_code& ec);
     void standard_endpoint_request(std::uint32_t seqnum, std::uint32_t transfer_buffer_length,
                                    const SetupPacket& setup, TransferHandle transfer, std::error_code& ec);
     void class_request(std::uint32_t seqnum, const UsbEndpoint& ep, std::uint32_t transfer_flags,
-                       std::uint32_t transfer_buffer_length, const SetupPacket& setup, TransferHandle transfer,
-                       std::error_code& ec);
+                       std::uint32_t transfer_buffer_length, const SetupPacket& setup,
+                       TransferHandle transfer, std::error_code& ec);
     // The handler of interface `number`, or null after the reply and error the failure calls for.
     VirtualInterfaceHandler* interface_for_request(std::uint32_t seqnum, std::uint16_t number, bool standard,
                                                    std::error_code& ec);
@@ -142,8 +145,9 @@ public:
 
     void handle_non_standard_request_type_control_urb(std::uint32_t seqnum, const UsbEndpoint& ep,
                                                       std::uint32_t transfer_flags,
-                                                      std::uint32_t transfer_buffer_length, const SetupPacket& setup,
-                                                      TransferHandle transfer, std::error_code& ec) override;
+                                                      std::uint32_t transfer_buffer_length,
+                                                      const SetupPacket& setup, TransferHandle transfer,
+                                                      std::error_code& ec) override;
     void request_clear_feature(std::uint16_t feature_selector, std::int32_t* status) override;
     std::uint16_t request_get_status(std::int32_t* status) override;
     void request_set_address(std::uint16_t address, std::int32_t* status) override;

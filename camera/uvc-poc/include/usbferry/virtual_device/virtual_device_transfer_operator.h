@@ -21,8 +21,8 @@ public:
     // Set-up only, before any connection; the operator stays owned by its interface handler.
     void register_endpoint_operator(std::uint8_t endpoint_address, TransferOperator* op);
 
-    void* alloc_transfer_handle(std::size_t buffer_length, std::size_t iso_count, const UsbIpHeaderBasic& header,
-                                const SetupPacket& setup) override;
+    void* alloc_transfer_handle(std::size_t buffer_length, std::size_t iso_count,
+                                const UsbIpHeaderBasic& header, const SetupPacket& setup) override;
     // Transfers are freed by the operator that allocated them (their handle knows it), never here.
     void free_transfer_handle(void* transfer) override;
     [[nodiscard]] std::size_t get_actual_length(void* transfer) override;
@@ -34,8 +34,9 @@ public:
     void recv_transfer_data(void* transfer, asio::ip::tcp::socket& socket, std::size_t length,
                             std::error_code& ec) override;
     [[nodiscard]] TransferOperator* get_operator_for_ep(std::uint8_t endpoint_address) override;
-    void send_ret_submit_data(void* transfer, asio::ip::tcp::socket& socket, std::size_t length,
-                              std::uint32_t number_of_packets, std::error_code& ec) override;
+    void send_ret_submit(void* transfer, asio::ip::tcp::socket& socket,
+                         std::span<const std::uint8_t, 48> record, std::size_t length,
+                         std::uint32_t number_of_packets, std::error_code& ec) override;
 
 private:
     GenericTransferOperator generic_operator;

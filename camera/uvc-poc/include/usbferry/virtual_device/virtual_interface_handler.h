@@ -31,27 +31,25 @@ public:
     ~VirtualInterfaceHandler() override;
 
     virtual void on_setup_interface_handlers();
-    virtual void handle_bulk_transfer(std::uint32_t seqnum, const UsbEndpoint& ep, std::uint32_t transfer_flags,
-                                      std::uint32_t transfer_buffer_length, TransferHandle transfer,
-                                      std::error_code& ec);
-    virtual void handle_interrupt_transfer(std::uint32_t seqnum, const UsbEndpoint& ep, std::uint32_t transfer_flags,
-                                           std::uint32_t transfer_buffer_length, TransferHandle transfer,
-                                           std::error_code& ec);
+    virtual void handle_bulk_transfer(std::uint32_t seqnum, const UsbEndpoint& ep,
+                                      std::uint32_t transfer_flags, std::uint32_t transfer_buffer_length,
+                                      TransferHandle transfer, std::error_code& ec);
+    virtual void handle_interrupt_transfer(std::uint32_t seqnum, const UsbEndpoint& ep,
+                                           std::uint32_t transfer_flags, std::uint32_t transfer_buffer_length,
+                                           TransferHandle transfer, std::error_code& ec);
     virtual void handle_isochronous_transfer(std::uint32_t seqnum, const UsbEndpoint& ep,
-                                             std::uint32_t transfer_flags, std::uint32_t transfer_buffer_length,
-                                             TransferHandle transfer, std::uint32_t num_iso_packets,
-                                             std::error_code& ec);
+                                             std::uint32_t transfer_flags,
+                                             std::uint32_t transfer_buffer_length, TransferHandle transfer,
+                                             std::uint32_t num_iso_packets, std::error_code& ec);
     virtual void handle_non_standard_request_type_control_urb(std::uint32_t seqnum, const UsbEndpoint& ep,
                                                               std::uint32_t transfer_flags,
                                                               std::uint32_t transfer_buffer_length,
-                                                              const SetupPacket& setup, TransferHandle transfer,
-                                                              std::error_code& ec);
-    virtual void handle_non_standard_request_type_control_urb_to_endpoint(std::uint32_t seqnum,
-                                                                          const UsbEndpoint& ep,
-                                                                          std::uint32_t transfer_flags,
-                                                                          std::uint32_t transfer_buffer_length,
-                                                                          const SetupPacket& setup,
-                                                                          TransferHandle transfer, std::error_code& ec);
+                                                              const SetupPacket& setup,
+                                                              TransferHandle transfer, std::error_code& ec);
+    virtual void handle_non_standard_request_type_control_urb_to_endpoint(
+        std::uint32_t seqnum, const UsbEndpoint& ep, std::uint32_t transfer_flags,
+        std::uint32_t transfer_buffer_length, const SetupPacket& setup, TransferHandle transfer,
+        std::error_code& ec);
     virtual void request_clear_feature(std::uint16_t feature_selector, std::int32_t* status);
     virtual void request_endpoint_clear_feature(std::uint16_t feature_selector, std::uint8_t ep_address,
                                                 std::int32_t* status);
@@ -60,7 +58,8 @@ public:
     virtual std::uint16_t request_get_status(std::int32_t* status);
     virtual std::uint16_t request_endpoint_get_status(std::uint8_t ep_address, std::int32_t* status);
     virtual std::vector<std::uint8_t> request_get_descriptor(std::uint8_t type, std::uint8_t language_id,
-                                                             std::uint16_t descriptor_length, std::int32_t* status);
+                                                             std::uint16_t descriptor_length,
+                                                             std::int32_t* status);
     virtual void request_set_feature(std::uint16_t feature_selector, std::int32_t* status);
     virtual void request_endpoint_set_feature(std::uint16_t feature_selector, std::uint8_t ep_address,
                                               std::int32_t* status);
@@ -69,6 +68,9 @@ public:
     virtual bool put_class_specific_descriptor_in_all_alts();
     virtual std::uint8_t get_string_interface_value();
     virtual std::wstring get_string_interface();
+    // Takes back a URB this interface holds unanswered; true when it held it (it then never gets a
+    // RET_SUBMIT, and the device answers the unlink). The default holds nothing.
+    virtual bool cancel_held_urb(std::uint32_t seqnum);
 
     void set_device_handler(VirtualDeviceHandler* handler);
     [[nodiscard]] TransferOperator& get_transfer_operator() { return *transfer_operator; }

@@ -2,36 +2,12 @@
 
 #include <objbase.h>
 #include <propidl.h>
-#include <utility>
+#include <zolte/platform/win/system_memory.h>
 
 namespace zolte::com {
 
-// Owns a CoTaskMemAlloc block (strings and blobs that COM calls hand out). Move-only.
-template <class T> class TaskMem {
-public:
-    TaskMem() noexcept = default;
-    ~TaskMem() { ::CoTaskMemFree(m_ptr); }
-    TaskMem(TaskMem&& other) noexcept
-        : m_ptr(std::exchange(other.m_ptr, nullptr)) {}
-    TaskMem& operator=(TaskMem&& other) noexcept {
-        if (this != &other) {
-            ::CoTaskMemFree(m_ptr);
-            m_ptr = std::exchange(other.m_ptr, nullptr);
-        }
-        return *this;
-    }
-    TaskMem(const TaskMem&) = delete;
-    TaskMem& operator=(const TaskMem&) = delete;
-
-    [[nodiscard]] T* get() const noexcept { return m_ptr; }
-    [[nodiscard]] T** put() noexcept {
-        ::CoTaskMemFree(std::exchange(m_ptr, nullptr));
-        return &m_ptr;
-    }
-
-private:
-    T* m_ptr = nullptr;
-};
+// A CoTaskMemAlloc block that COM calls hand out, as `T*`: the platform's owner.
+template <class T> using TaskMem = platform::win::TaskMemory<T*>;
 
 // Owns a PROPVARIANT; cleared on destruction.
 class PropVariant {
