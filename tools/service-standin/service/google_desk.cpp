@@ -2,8 +2,11 @@
 
 #include "service/service_reply.h"
 
+#include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QUrl>
+
+Q_LOGGING_CATEGORY(googleLog, "zolte.standin.google")
 
 GoogleDesk::GoogleDesk(const ServiceSettings& settings, AccountBook& accounts, AccountRoutes& accountRoutes)
     : m_settings(settings)
@@ -28,6 +31,7 @@ ScriptedReply GoogleDesk::start(ServiceCall& call) {
     QUrl address(QStringLiteral("https://%1/o/oauth2/v2/auth").arg(m_settings.googleHost));
     address.setQuery(
         QStringLiteral("client_id=zolte-standin&response_type=code&scope=openid%20email&state=") + flowId);
+    qCInfo(googleLog).noquote() << "Google sign-in: authorize at" << address.toString(QUrl::FullyEncoded);
     return service_reply::data(
         QJsonObject{{QStringLiteral("flow_id"), flowId},
                     {QStringLiteral("authorization_url"), address.toString(QUrl::FullyEncoded)}});
