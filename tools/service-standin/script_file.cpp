@@ -4,6 +4,42 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <optional>
+
+namespace {
+
+std::optional<RouteFault> readFault(const QJsonObject& entry) {
+    const QString kind = entry.value(QLatin1String("kind")).toString();
+    const int times = entry.value(QLatin1String("times")).toInt(-1);
+    const bool serviceActs = entry.value(QLatin1String("service_acts")).toBool();
+    if (kind == QLatin1String("delay"))
+        return RouteFault::delay(entry.value(QLatin1String("delay_ms")).toInt(), times);
+    if (kind == QLatin1String("drop"))
+        return RouteFault::drop(times, serviceActs);
+    if (kind == QLatin1String("withhold"))
+        return RouteFault::withhold(times, serviceActs);
+    if (kind == QLatin1String("fail")) {
+        RouteFault fault = RouteFault::fail(entry.value(QLatin1String("status")).toInt(503), times,
+                                            entry.value(QLatin1String("code")).toString().toUtf8());
+        fault.serviceActs = serviceActs;
+        return fault;
+    }
+    return std::nullopt;
+}
+
+bool loadFaults(const QJsonArray& faults, StandinServer& server) {
+    for (const QJsonValue& value : faults) {
+        const QJsonObject entry = value.toObject();
+        const std::optional<RouteFault> fault = readFault(entry);
+        if (!fault)
+            return false;
+        server.addFault(entry.value(QLatin1String("method")).toString().toUtf8(),
+                        entry.value(QLatin1String("path")).toString().toUtf8(), *fault);
+    }
+    return true;
+}
+
+} // namespace
 
 bool loadScript(const QString& path, StandinServer& server) {
     QFile file(path);
@@ -11,6 +47,8 @@ bool loadScript(const QString& path, StandinServer& server) {
         return false;
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
     if (!document.isObject())
+        return false;
+    if (!loadFaults(document.object().value(QLatin1String("faults")).toArray(), server))
         return false;
     for (const QJsonValue& entry : document.object().value(QLatin1String("routes")).toArray()) {
         const QJsonObject route = entry.toObject();
