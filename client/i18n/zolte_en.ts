@@ -657,7 +657,7 @@
     </message>
     <message>
         <source>余额暂不可用，请稍后刷新</source>
-        <translation>Balance unavailable; refresh later.</translation>
+        <translation>Balance temporarily unavailable. Refresh later.</translation>
     </message>
     <message>
         <source>正在确认余额…</source>
@@ -2069,7 +2069,7 @@ and preview AI video in real time.</translation>
     </message>
     <message>
         <source>正在停止并核账后退出</source>
-        <translation>Stopping and finishing billing before exiting</translation>
+        <translation>Stopping and settling the bill, then quitting</translation>
     </message>
     <message>
         <source>联系与反馈</source>
@@ -2458,6 +2458,938 @@ and preview AI video in real time.</translation>
     <message>
         <source>二维码仅含地址，金额请按右侧完整数量填写</source>
         <translation>The QR code contains only the address. Enter the exact amount shown on the right.</translation>
+    </message>
+    <message>
+        <source>余额同步中</source>
+        <translation>Syncing balance</translation>
+    </message>
+    <message>
+        <source>实付 </source>
+        <translation>Purchased </translation>
+    </message>
+    <message>
+        <source> 积分 · 赠送 </source>
+        <translation> credits · Bonus </translation>
+    </message>
+    <message>
+        <source>实付 / 赠送构成待同步</source>
+        <translation>Purchased and bonus credit breakdown pending sync</translation>
+    </message>
+    <message>
+        <source>预计可用 </source>
+        <translation>Estimated </translation>
+    </message>
+    <message>
+        <source> · 待同步</source>
+        <translation> · Pending sync</translation>
+    </message>
+    <message>
+        <source>预计时长待同步</source>
+        <translation>Estimated duration pending sync</translation>
+    </message>
+    <message>
+        <source>账户积分</source>
+        <translation>Account credits</translation>
+    </message>
+    <message>
+        <source>账户积分 </source>
+        <translation>Account credits </translation>
+    </message>
+    <message>
+        <source>1 秒 / 积分</source>
+        <translation>1 credit / second</translation>
+    </message>
+    <message>
+        <source>关闭输出</source>
+        <translation>Stop output</translation>
+    </message>
+    <message>
+        <source>虚拟输出</source>
+        <translation>Virtual output</translation>
+    </message>
+    <message>
+        <source>关闭虚拟摄像头</source>
+        <translation>Disable virtual camera</translation>
+    </message>
+    <message>
+        <source>关闭本地预览</source>
+        <translation>Stop preview</translation>
+    </message>
+    <message>
+        <source>开启本地预览</source>
+        <translation>Start preview</translation>
+    </message>
+    <message>
+        <source>镜像</source>
+        <translation>Mirror</translation>
+    </message>
+    <message>
+        <source>画面旋转</source>
+        <translation>The picture turns.</translation>
+    </message>
+    <message>
+        <source>摄像头旋转</source>
+        <translation>Camera rotation</translation>
+    </message>
+    <message>
+        <source>顺时针旋转90°</source>
+        <translation>Rotate 90° clockwise</translation>
+    </message>
+    <message>
+        <source>恢复默认</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>恢复摄像头原方向</source>
+        <translation>Restore the camera direction.</translation>
+    </message>
+    <message>
+        <source>本地</source>
+        <translation>Local</translation>
+    </message>
+    <message>
+        <source>AI 输出</source>
+        <translation>AI output</translation>
+    </message>
+    <message>
+        <source>系统权限设置</source>
+        <translation>System permissions</translation>
+    </message>
+    <message>
+        <source>打开 Windows 的摄像头权限页面</source>
+        <translation>Open the camera permissions page for Windows</translation>
+    </message>
+    <message>
+        <source>创作工作台</source>
+        <translation>Studio</translation>
+    </message>
+    <message>
+        <source>本地小窗</source>
+        <translation>Local view</translation>
+    </message>
+    <message>
+        <source>查看自己的本地摄像头画面，仅自己可见；不会进入 AI 画面或虚拟摄像头输出</source>
+        <translation>View your local camera video, visible only to you. It is not included in the AI video or virtual camera output.</translation>
+    </message>
+    <message>
+        <source>● AI 运行中</source>
+        <translation>● AI is running</translation>
+    </message>
+    <message>
+        <source>连接中</source>
+        <translation>in connection.</translation>
+    </message>
+    <message>
+        <source>核账中</source>
+        <translation>Verifying charge</translation>
+    </message>
+    <message>
+        <source>正在停止</source>
+        <translation>Stopping</translation>
+    </message>
+    <message>
+        <source>摄像头分辨率过低</source>
+        <translation>Camera resolution too low</translation>
+    </message>
+    <message>
+        <source>暂不可开始</source>
+        <translation>Cannot start yet</translation>
+    </message>
+    <message>
+        <source>● 已就绪</source>
+        <translation>• Ready</translation>
+    </message>
+    <message>
+        <source>待准备</source>
+        <translation>Not ready</translation>
+    </message>
+    <message>
+        <source>%1 小时 %2 分 %3 秒</source>
+        <translation>%1 h %2 min %3 s</translation>
+    </message>
+    <message>
+        <source>%1 分 %2 秒</source>
+        <translation>%1 min %2 s</translation>
+    </message>
+    <message>
+        <source>停止中</source>
+        <translation>Stopping</translation>
+    </message>
+    <message>
+        <source>待核账</source>
+        <translation>Pending</translation>
+    </message>
+    <message>
+        <source>创作设置</source>
+        <translation>Creation settings</translation>
+    </message>
+    <message>
+        <source>点击导入图片</source>
+        <translation>Import image</translation>
+    </message>
+    <message>
+        <source>停止 AI 创作</source>
+        <translation>Stop AI</translation>
+    </message>
+    <message>
+        <source>取消连接</source>
+        <translation>Cancel connection</translation>
+    </message>
+    <message>
+        <source>等待核账</source>
+        <translation>Waiting for settlement</translation>
+    </message>
+    <message>
+        <source>正在停止…</source>
+        <translation>Stopping…</translation>
+    </message>
+    <message>
+        <source>当前无法开始 AI 创作，请先确认账户积分。</source>
+        <translation>Can&apos;t start AI yet. Check your credit balance first.</translation>
+    </message>
+    <message>
+        <source>等待设备数据</source>
+        <translation>Waiting for equipment data</translation>
+    </message>
+    <message>
+        <source>帧率待检测</source>
+        <translation>Frame rate not measured yet</translation>
+    </message>
+    <message>
+        <source>AI回流待连接</source>
+        <translation>Waiting for AI video connection</translation>
+    </message>
+    <message>
+        <source>虚拟输出 </source>
+        <translation>Virtual output: </translation>
+    </message>
+    <message>
+        <source>AI回流 </source>
+        <translation>AI return: </translation>
+    </message>
+    <message>
+        <source>当前摄像头参数 </source>
+        <translation>Camera input: </translation>
+    </message>
+    <message>
+        <source>画面，从这里开始</source>
+        <translation>Your video starts here</translation>
+    </message>
+    <message>
+        <source>开启摄像头，预览你的实时画面</source>
+        <translation>Open the camera and pre-view your real-time image.</translation>
+    </message>
+    <message>
+        <source>主体替换</source>
+        <translation>Replace subject</translation>
+    </message>
+    <message>
+        <source>虚拟试衣</source>
+        <translation>Virtual try-on</translation>
+    </message>
+    <message>
+        <source>背景替换</source>
+        <translation>Replace backdrop</translation>
+    </message>
+    <message>
+        <source>风格迁移</source>
+        <translation>Style transfer</translation>
+    </message>
+    <message>
+        <source>双击已选图片可替换 · 支持 JPG / PNG</source>
+        <translation>Double-click a selected image to replace it · JPG / PNG</translation>
+    </message>
+    <message>
+        <source>AI 运行时不能删除当前选中的参考图，请先停止。</source>
+        <translation>Stop AI before deleting the selected reference image.</translation>
+    </message>
+    <message>
+        <source>参考图 </source>
+        <translation>Reference </translation>
+    </message>
+    <message>
+        <source>选择参考图 </source>
+        <translation>Select reference image </translation>
+    </message>
+    <message>
+        <source>参考图完整显示；删除只影响本地参考图，不改变虚拟摄像头输出</source>
+        <translation>The full reference image is shown. Removing it affects only the local reference image, not the virtual camera output.</translation>
+    </message>
+    <message>
+        <source>删除参考图 </source>
+        <translation>Remove reference image </translation>
+    </message>
+    <message>
+        <source>仅删除此本地参考图</source>
+        <translation>Remove only this local reference image</translation>
+    </message>
+    <message>
+        <source>删除本地参考图</source>
+        <translation>Remove local reference image</translation>
+    </message>
+    <message>
+        <source>连接状态</source>
+        <translation>Connection status</translation>
+    </message>
+    <message>
+        <source>本次时长</source>
+        <translation>Session time</translation>
+    </message>
+    <message>
+        <source>正在准备 AI 画面…</source>
+        <translation>Preparing AI video…</translation>
+    </message>
+    <message>
+        <source>本次时长 </source>
+        <translation>Session time </translation>
+    </message>
+    <message>
+        <source>本次结算</source>
+        <translation>Session charge</translation>
+    </message>
+    <message>
+        <source>本次结算 </source>
+        <translation>Session charge </translation>
+    </message>
+    <message>
+        <source>从首帧显示到停止的时长，扣费以服务端结算为准</source>
+        <translation>Time from the first visible frame until you stop. Final charges appear in billing.</translation>
+    </message>
+    <message>
+        <source>AI 画面比例与输出方向不一致，请检查摄像头方向后重试</source>
+        <translation>The AI picture&apos;s aspect does not match the output orientation; check the camera orientation and retry</translation>
+    </message>
+    <message>
+        <source>；正在停止并核账</source>
+        <translation>; stopping and settling the bill</translation>
+    </message>
+    <message>
+        <source>AI 已连接，停止后以服务端核账为准</source>
+        <translation>AI connected; after stopping, the server&apos;s settlement counts</translation>
+    </message>
+    <message>
+        <source>画面中断，正在停止并核账</source>
+        <translation>The picture was interrupted; stopping and settling the bill</translation>
+    </message>
+    <message>
+        <source>本次连接未完成确认，已停止并核账，请稍后重试。</source>
+        <translation>This connection was not confirmed; it was stopped and settled. Retry later.</translation>
+    </message>
+    <message>
+        <source>连接中断，AI 已停止，账单核实中</source>
+        <translation>Connection interrupted; AI stopped; verifying the bill</translation>
+    </message>
+    <message>
+        <source>暂未收到 AI 画面，请重试</source>
+        <translation>No AI picture received yet; retry</translation>
+    </message>
+    <message>
+        <source>服务端正在核账</source>
+        <translation>The server is settling the bill</translation>
+    </message>
+    <message>
+        <source>媒体连接失败，正在核账</source>
+        <translation>Media connection failed; settling the bill</translation>
+    </message>
+    <message>
+        <source>摄像头未能及时发送，已停止并核账</source>
+        <translation>The camera did not send in time; stopped and settled</translation>
+    </message>
+    <message>
+        <source>切换过于频繁，请稍后重试。AI 仍在运行。</source>
+        <translation>Switching too often; retry later. AI keeps running.</translation>
+    </message>
+    <message>
+        <source>切换结果暂未确认，请留意画面变化。</source>
+        <translation>The switch is not confirmed yet; watch the picture.</translation>
+    </message>
+    <message>
+        <source>参考图过大，未能切换。请压缩图片或换一张；当前 AI 继续使用上一张参考图。</source>
+        <translation>The reference image is too large and was not switched. Compress it or choose another; AI keeps using the previous reference image.</translation>
+    </message>
+    <message>
+        <source>参考图无法用于在线切换，请换用较小的 PNG、JPEG 或 WebP 图片。</source>
+        <translation>This reference image cannot be used for a live switch; use a smaller PNG, JPEG or WebP image.</translation>
+    </message>
+    <message>
+        <source>参考方案切换失败，请调整后重试。</source>
+        <translation>The reference switch failed; adjust and retry.</translation>
+    </message>
+    <message>
+        <source>请先上传并选中参考图，再开始创作。</source>
+        <translation>Upload and select a reference image first, then start.</translation>
+    </message>
+    <message>
+        <source>请先开启本地预览，再开始 AI 创作。</source>
+        <translation>Turn on the local preview first, then start AI.</translation>
+    </message>
+    <message>
+        <source>正在等待摄像头画面，请稍后重试</source>
+        <translation>Waiting for the camera picture; retry shortly</translation>
+    </message>
+    <message>
+        <source>请开启摄像头预览并选择参考图</source>
+        <translation>Turn on the camera preview and choose a reference image</translation>
+    </message>
+    <message>
+        <source>正在确认摄像头支持的帧率，请稍后重试或重新选择设备</source>
+        <translation>Confirming the camera&apos;s supported frame rates; retry shortly or choose the device again</translation>
+    </message>
+    <message>
+        <source>正在准备虚拟摄像头，准备好后自动连接 AI</source>
+        <translation>Preparing the virtual camera; AI connects by itself when it is ready</translation>
+    </message>
+    <message>
+        <source>正在停止并核账</source>
+        <translation>Stopping and settling the bill</translation>
+    </message>
+    <message>
+        <source>本次 AI 连接未完成</source>
+        <translation>This AI connection did not complete</translation>
+    </message>
+    <message>
+        <source>已取消连接</source>
+        <translation>Connection cancelled</translation>
+    </message>
+    <message>
+        <source>正在停止 AI 并核账</source>
+        <translation>Stopping AI and settling the bill</translation>
+    </message>
+    <message>
+        <source>；会话已停止，账单已核验</source>
+        <translation>; the session stopped and the bill is verified</translation>
+    </message>
+    <message>
+        <source>；AI 已停止，账单核验中</source>
+        <translation>; AI stopped, verifying the bill</translation>
+    </message>
+    <message>
+        <source>会话已停止，实际扣费已核验</source>
+        <translation>Session stopped; the actual charge is verified</translation>
+    </message>
+    <message>
+        <source>画面已停止，正在核实实际扣费；未用预留将退回</source>
+        <translation>The picture stopped; verifying the actual charge. Unused reserved credits will be returned</translation>
+    </message>
+    <message>
+        <source>；账单已核验</source>
+        <translation>; the bill is verified</translation>
+    </message>
+    <message>
+        <source>；账单核验中</source>
+        <translation>; verifying the bill</translation>
+    </message>
+    <message>
+        <source>本次可用时长已结束，AI 已停止</source>
+        <translation>This session&apos;s available time has run out; AI stopped</translation>
+    </message>
+    <message>
+        <source>本次 AI 连接超时，已停止，正在核账。</source>
+        <translation>This AI connection timed out and was stopped; settling the bill.</translation>
+    </message>
+    <message>
+        <source>正在发送参考方案…</source>
+        <translation>Sending the reference plan…</translation>
+    </message>
+    <message>
+        <source>参考方案已发送，正在确认切换…</source>
+        <translation>Reference plan sent; confirming the switch…</translation>
+    </message>
+    <message>
+        <source>参考方案已发送，画面稍后更新</source>
+        <translation>Reference plan sent; the picture will update shortly</translation>
+    </message>
+    <message>
+        <source>参考方案已切换</source>
+        <translation>Reference plan switched</translation>
+    </message>
+    <message>
+        <source>可用积分</source>
+        <translation>Available credits</translation>
+    </message>
+    <message>
+        <source>已充值积分</source>
+        <translation>Paid credits</translation>
+    </message>
+    <message>
+        <source>赠送积分</source>
+        <translation>Bonus credits</translation>
+    </message>
+    <message>
+        <source>刷新账户</source>
+        <translation>Refresh balance</translation>
+    </message>
+    <message>
+        <source>正在创建订单，请稍候…</source>
+        <translation>Creating your order. Please wait…</translation>
+    </message>
+    <message>
+        <source>界面预览不可支付</source>
+        <translation>Payment is not available in the interface preview</translation>
+    </message>
+    <message>
+        <source>积分购买暂未开放</source>
+        <translation>Credit purchases are not available yet</translation>
+    </message>
+    <message>
+        <source>请选择可购买的套餐</source>
+        <translation>Choose an available credit package</translation>
+    </message>
+    <message>
+        <source>请选择可用的支付方式</source>
+        <translation>Please select the available payment method.</translation>
+    </message>
+    <message>
+        <source>限时优惠</source>
+        <translation>Limited-time offer</translation>
+    </message>
+    <message>
+        <source>约 </source>
+        <translation>Approx. </translation>
+    </message>
+    <message>
+        <source> 分钟</source>
+        <translation> min</translation>
+    </message>
+    <message>
+        <source> · 每人限购 </source>
+        <translation> · Purchase limit per person </translation>
+    </message>
+    <message>
+        <source> 次</source>
+        <translation> times</translation>
+    </message>
+    <message>
+        <source>支付宝</source>
+        <translation>Alipay</translation>
+    </message>
+    <message>
+        <source>微信支付</source>
+        <translation>WeChat Pay</translation>
+    </message>
+    <message>
+        <source>暂未开放</source>
+        <translation>Unavailable</translation>
+    </message>
+    <message>
+        <source>暂不可用</source>
+        <translation>Temporarily unavailable</translation>
+    </message>
+    <message>
+        <source>USDT 付款单</source>
+        <translation>USDT payment request</translation>
+    </message>
+    <message>
+        <source>充值到账</source>
+        <translation>Purchased credits added</translation>
+    </message>
+    <message>
+        <source>AI 实际消耗</source>
+        <translation>Actual AI usage</translation>
+    </message>
+    <message>
+        <source>会话预留（非扣费）</source>
+        <translation>Session credits reserved (not charged)</translation>
+    </message>
+    <message>
+        <source>未用预留退回</source>
+        <translation>Unused reserved credits returned</translation>
+    </message>
+    <message>
+        <source>退款</source>
+        <translation>Refund</translation>
+    </message>
+    <message>
+        <source>明细说明待同步</source>
+        <translation>Entry description pending sync</translation>
+    </message>
+    <message>
+        <source>明细 #</source>
+        <translation>Entry #</translation>
+    </message>
+    <message>
+        <source>上个月</source>
+        <translation>Previous month</translation>
+    </message>
+    <message>
+        <source>yyyy年M月</source>
+        <translation>MMMM yyyy</translation>
+    </message>
+    <message>
+        <source>下个月</source>
+        <translation>Next month</translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>今天</source>
+        <translation>Today</translation>
+    </message>
+    <message>
+        <source>关闭待支付订单？</source>
+        <translation>Close the unpaid order?</translation>
+    </message>
+    <message>
+        <source>结束付款单后请勿继续转账。链上地址仍可收款，晚到账需要核对；若已付款，请先查询。</source>
+        <translation>Do not transfer funds after closing the payment request. The blockchain address can still receive funds, so late deposits need verification. If you have already paid, check the payment status first.</translation>
+    </message>
+    <message>
+        <source>关闭后此订单将不能继续付款；若已付款，请先查询支付结果。</source>
+        <translation>Closing this order prevents further payment. If you already paid, check the payment status first.</translation>
+    </message>
+    <message>
+        <source>保留订单</source>
+        <translation>Keep order</translation>
+    </message>
+    <message>
+        <source>关闭订单</source>
+        <translation>Close order</translation>
+    </message>
+    <message>
+        <source>日历</source>
+        <translation>Calendar</translation>
+    </message>
+    <message>
+        <source>筛选记录</source>
+        <translation>Filter records</translation>
+    </message>
+    <message>
+        <source>日期范围（YYYY-MM-DD）</source>
+        <translation>Date range (YYYY-MM-DD)</translation>
+    </message>
+    <message>
+        <source>开始日期</source>
+        <translation>Start date</translation>
+    </message>
+    <message>
+        <source>选择开始日期</source>
+        <translation>Choose the start date.</translation>
+    </message>
+    <message>
+        <source>结束日期</source>
+        <translation>End date</translation>
+    </message>
+    <message>
+        <source>选择结束日期</source>
+        <translation>Choose the end date.</translation>
+    </message>
+    <message>
+        <source>订单状态与支付渠道</source>
+        <translation>Order status and payment channels</translation>
+    </message>
+    <message>
+        <source>积分变动类型</source>
+        <translation>Credit transaction type</translation>
+    </message>
+    <message>
+        <source>付款币种</source>
+        <translation>Payment currency</translation>
+    </message>
+    <message>
+        <source>查询失败会保留上次结果，可调整条件后重试。</source>
+        <translation>The query failure will retain the last result and can be re-tested after the conditions are adjusted.</translation>
+    </message>
+    <message>
+        <source>清除条件</source>
+        <translation>Clear filters</translation>
+    </message>
+    <message>
+        <source>应用筛选</source>
+        <translation>Apply filters</translation>
+    </message>
+    <message>
+        <source>待支付</source>
+        <translation>Awaiting payment</translation>
+    </message>
+    <message>
+        <source>支付已确认</source>
+        <translation>Payment is confirmed.</translation>
+    </message>
+    <message>
+        <source>已过期</source>
+        <translation>Expired</translation>
+    </message>
+    <message>
+        <source>已退款</source>
+        <translation>Refunded</translation>
+    </message>
+    <message>
+        <source>到账待核对</source>
+        <translation>Deposit pending verification</translation>
+    </message>
+    <message>
+        <source>关闭中</source>
+        <translation>Closing</translation>
+    </message>
+    <message>
+        <source>关闭待重试</source>
+        <translation>Closure retry pending</translation>
+    </message>
+    <message>
+        <source>关闭结果待确认</source>
+        <translation>Closure pending confirmation</translation>
+    </message>
+    <message>
+        <source>订单号 </source>
+        <translation>Order number </translation>
+    </message>
+    <message>
+        <source>查状态</source>
+        <translation>Check status</translation>
+    </message>
+    <message>
+        <source>继续支付</source>
+        <translation>Resume payment</translation>
+    </message>
+    <message>
+        <source>正在关闭…</source>
+        <translation>Closing…</translation>
+    </message>
+    <message>
+        <source>重试关闭</source>
+        <translation>Retry closing</translation>
+    </message>
+    <message>
+        <source>已支付</source>
+        <translation>Paid</translation>
+    </message>
+    <message>
+        <source>已到账</source>
+        <translation>Credited</translation>
+    </message>
+    <message>
+        <source>全部类型</source>
+        <translation>All types</translation>
+    </message>
+    <message>
+        <source>消耗</source>
+        <translation>Usage</translation>
+    </message>
+    <message>
+        <source>预留</source>
+        <translation>Reserved</translation>
+    </message>
+    <message>
+        <source>释放</source>
+        <translation>Released</translation>
+    </message>
+    <message>
+        <source>到期</source>
+        <translation>Expired</translation>
+    </message>
+    <message>
+        <source>全部渠道</source>
+        <translation>All the channels.</translation>
+    </message>
+    <message>
+        <source>微信</source>
+        <translation>WeChat</translation>
+    </message>
+    <message>
+        <source>全部币种</source>
+        <translation>All currencies</translation>
+    </message>
+    <message>
+        <source>人民币 CNY</source>
+        <translation>Chinese yuan (CNY)</translation>
+    </message>
+    <message>
+        <source>美元 USD</source>
+        <translation>US dollar (USD)</translation>
+    </message>
+    <message>
+        <source>其他渠道</source>
+        <translation>Other channels</translation>
+    </message>
+    <message>
+        <source>全部时间</source>
+        <translation>All time</translation>
+    </message>
+    <message>
+        <source>近 7 天</source>
+        <translation>Last 7 days</translation>
+    </message>
+    <message>
+        <source>近 30 天</source>
+        <translation>Last 30 days</translation>
+    </message>
+    <message>
+        <source>本月</source>
+        <translation>This month</translation>
+    </message>
+    <message>
+        <source>自定义日期</source>
+        <translation>Custom dates</translation>
+    </message>
+    <message>
+        <source>搜索订单号 / 套餐</source>
+        <translation>Search for order number / package</translation>
+    </message>
+    <message>
+        <source>搜索明细号 / 说明</source>
+        <translation>Search entry ID or description</translation>
+    </message>
+    <message>
+        <source>筛选</source>
+        <translation>Filters</translation>
+    </message>
+    <message>
+        <source>查询中…</source>
+        <translation>Searching…</translation>
+    </message>
+    <message>
+        <source>查询</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>重置</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>没有符合条件的记录</source>
+        <translation>No matching records</translation>
+    </message>
+    <message>
+        <source>调整日期和筛选条件后再试</source>
+        <translation>Adjust the date range or filters, then try again</translation>
+    </message>
+    <message>
+        <source>清除筛选</source>
+        <translation>Clear filters</translation>
+    </message>
+    <message>
+        <source>读取中…</source>
+        <translation>Loading…</translation>
+    </message>
+    <message>
+        <source>共 </source>
+        <translation>Total </translation>
+    </message>
+    <message>
+        <source> 条 · 每页 </source>
+        <translation> records · Per page </translation>
+    </message>
+    <message>
+        <source>订单确认</source>
+        <translation>Order summary</translation>
+    </message>
+    <message>
+        <source>请选择套餐</source>
+        <translation>Choose a package</translation>
+    </message>
+    <message>
+        <source>到账积分</source>
+        <translation>Credits you&apos;ll receive</translation>
+    </message>
+    <message>
+        <source> 充值 + </source>
+        <translation> paid + </translation>
+    </message>
+    <message>
+        <source> 赠送</source>
+        <translation> bonus</translation>
+    </message>
+    <message>
+        <source>选择后查看积分构成</source>
+        <translation>Select a package to view the credit breakdown</translation>
+    </message>
+    <message>
+        <source>有效期</source>
+        <translation>Validity</translation>
+    </message>
+    <message>
+        <source> 个月</source>
+        <translation> months</translation>
+    </message>
+    <message>
+        <source>充值金额</source>
+        <translation>Recharge amount</translation>
+    </message>
+    <message>
+        <source>优惠码</source>
+        <translation>Promo code</translation>
+    </message>
+    <message>
+        <source>选填</source>
+        <translation>Optional</translation>
+    </message>
+    <message>
+        <source>活动价不可叠加优惠码</source>
+        <translation>Promo codes cannot be combined with this promotional price</translation>
+    </message>
+    <message>
+        <source>优惠码（选填）</source>
+        <translation>Promo code (optional)</translation>
+    </message>
+    <message>
+        <source>订单金额</source>
+        <translation>Order total</translation>
+    </message>
+    <message>
+        <source>1 USD = 1 USDT，到账量见付款单</source>
+        <translation>1 USD = 1 USDT · Exact amount shown on payment request</translation>
+    </message>
+    <message>
+        <source>1 USD = 1 USDT · 准确应到账数量见付款单</source>
+        <translation>1 USD = 1 USDT · See the payment request for the exact amount to be received</translation>
+    </message>
+    <message>
+        <source>同意积分购买协议</source>
+        <translation>Agreement to purchase points.</translation>
+    </message>
+    <message>
+        <source>我已阅读并同意</source>
+        <translation>I have read and agree to</translation>
+    </message>
+    <message>
+        <source>《积分购买协议》</source>
+        <translation>Purchase terms</translation>
+    </message>
+    <message>
+        <source>正在创建订单…</source>
+        <translation>We are making orders...</translation>
+    </message>
+    <message>
+        <source>生成付款单</source>
+        <translation>Create payment request</translation>
+    </message>
+    <message>
+        <source>去支付</source>
+        <translation>Continue to payment</translation>
+    </message>
+    <message>
+        <source>当前币种未开售</source>
+        <translation>Not offered in this currency</translation>
+    </message>
+    <message>
+        <source>自选金额，不享受优惠</source>
+        <translation>Choose an amount. No discounts.</translation>
+    </message>
+    <message>
+        <source>暂不可购买</source>
+        <translation>Temporarily unavailable for purchase</translation>
+    </message>
+    <message>
+        <source>选择套餐</source>
+        <translation>Choose a package</translation>
+    </message>
+    <message>
+        <source>暂无美元套餐，请稍后查看或切换人民币</source>
+        <translation>No USD packages are available. Check later or switch to CNY.</translation>
+    </message>
+    <message>
+        <source>暂无可购买套餐，请稍后重试</source>
+        <translation>No packages are available. Try again later.</translation>
+    </message>
+    <message>
+        <source>支付方式</source>
+        <translation>Payment method</translation>
     </message>
 </context>
 </TS>

@@ -2459,5 +2459,937 @@
         <source>二维码仅含地址，金额请按右侧完整数量填写</source>
         <translation>QR コードにはアドレスのみが含まれます。金額は右側の正確な数量を入力してください。</translation>
     </message>
+    <message>
+        <source>余额同步中</source>
+        <translation>残高を同期中</translation>
+    </message>
+    <message>
+        <source>实付 </source>
+        <translation>購入 </translation>
+    </message>
+    <message>
+        <source> 积分 · 赠送 </source>
+        <translation> クレジット · ボーナス </translation>
+    </message>
+    <message>
+        <source>实付 / 赠送构成待同步</source>
+        <translation>購入 / ボーナスの内訳は同期待ち</translation>
+    </message>
+    <message>
+        <source>预计可用 </source>
+        <translation>利用可能な目安 </translation>
+    </message>
+    <message>
+        <source> · 待同步</source>
+        <translation> · 同期待ち</translation>
+    </message>
+    <message>
+        <source>预计时长待同步</source>
+        <translation>利用可能時間は同期待ち</translation>
+    </message>
+    <message>
+        <source>账户积分</source>
+        <translation>アカウントのクレジット</translation>
+    </message>
+    <message>
+        <source>账户积分 </source>
+        <translation>アカウントのクレジット </translation>
+    </message>
+    <message>
+        <source>1 秒 / 积分</source>
+        <translation>1 秒 / クレジット</translation>
+    </message>
+    <message>
+        <source>关闭输出</source>
+        <translation>出力を停止</translation>
+    </message>
+    <message>
+        <source>虚拟输出</source>
+        <translation>仮想出力</translation>
+    </message>
+    <message>
+        <source>关闭虚拟摄像头</source>
+        <translation>仮想カメラを無効にする</translation>
+    </message>
+    <message>
+        <source>关闭本地预览</source>
+        <translation>プレビューを停止</translation>
+    </message>
+    <message>
+        <source>开启本地预览</source>
+        <translation>プレビューを開始</translation>
+    </message>
+    <message>
+        <source>镜像</source>
+        <translation>ミラー</translation>
+    </message>
+    <message>
+        <source>画面旋转</source>
+        <translation>画面の回転</translation>
+    </message>
+    <message>
+        <source>摄像头旋转</source>
+        <translation>カメラの回転</translation>
+    </message>
+    <message>
+        <source>顺时针旋转90°</source>
+        <translation>時計回りに90°回転</translation>
+    </message>
+    <message>
+        <source>恢复默认</source>
+        <translation>リセット</translation>
+    </message>
+    <message>
+        <source>恢复摄像头原方向</source>
+        <translation>カメラの向きを元に戻す</translation>
+    </message>
+    <message>
+        <source>本地</source>
+        <translation>ローカル</translation>
+    </message>
+    <message>
+        <source>AI 输出</source>
+        <translation>AI 出力</translation>
+    </message>
+    <message>
+        <source>系统权限设置</source>
+        <translation>システムの権限</translation>
+    </message>
+    <message>
+        <source>打开 Windows 的摄像头权限页面</source>
+        <translation>Windows のカメラ権限ページを開く</translation>
+    </message>
+    <message>
+        <source>创作工作台</source>
+        <translation>スタジオ</translation>
+    </message>
+    <message>
+        <source>本地小窗</source>
+        <translation>ローカル表示</translation>
+    </message>
+    <message>
+        <source>查看自己的本地摄像头画面，仅自己可见；不会进入 AI 画面或虚拟摄像头输出</source>
+        <translation>自分のローカルカメラ映像を表示します。自分にだけ見え、AI 映像や仮想カメラの出力には含まれません。</translation>
+    </message>
+    <message>
+        <source>● AI 运行中</source>
+        <translation>● AI 実行中</translation>
+    </message>
+    <message>
+        <source>连接中</source>
+        <translation>接続中</translation>
+    </message>
+    <message>
+        <source>核账中</source>
+        <translation>料金を確認中</translation>
+    </message>
+    <message>
+        <source>正在停止</source>
+        <translation>停止中</translation>
+    </message>
+    <message>
+        <source>摄像头分辨率过低</source>
+        <translation>カメラの解像度が低すぎます</translation>
+    </message>
+    <message>
+        <source>暂不可开始</source>
+        <translation>まだ開始できません</translation>
+    </message>
+    <message>
+        <source>● 已就绪</source>
+        <translation>● 準備完了</translation>
+    </message>
+    <message>
+        <source>待准备</source>
+        <translation>準備中</translation>
+    </message>
+    <message>
+        <source>%1 小时 %2 分 %3 秒</source>
+        <translation>%1 時間 %2 分 %3 秒</translation>
+    </message>
+    <message>
+        <source>%1 分 %2 秒</source>
+        <translation>%1 分 %2 秒</translation>
+    </message>
+    <message>
+        <source>停止中</source>
+        <translation>停止中</translation>
+    </message>
+    <message>
+        <source>待核账</source>
+        <translation>確認待ち</translation>
+    </message>
+    <message>
+        <source>创作设置</source>
+        <translation>作成設定</translation>
+    </message>
+    <message>
+        <source>点击导入图片</source>
+        <translation>画像を読み込む</translation>
+    </message>
+    <message>
+        <source>停止 AI 创作</source>
+        <translation>AI を停止</translation>
+    </message>
+    <message>
+        <source>取消连接</source>
+        <translation>接続をキャンセル</translation>
+    </message>
+    <message>
+        <source>等待核账</source>
+        <translation>精算を待っています</translation>
+    </message>
+    <message>
+        <source>正在停止…</source>
+        <translation>停止しています…</translation>
+    </message>
+    <message>
+        <source>当前无法开始 AI 创作，请先确认账户积分。</source>
+        <translation>AI をまだ開始できません。先にクレジット残高を確認してください。</translation>
+    </message>
+    <message>
+        <source>等待设备数据</source>
+        <translation>デバイスのデータを待っています</translation>
+    </message>
+    <message>
+        <source>帧率待检测</source>
+        <translation>フレームレート未測定</translation>
+    </message>
+    <message>
+        <source>AI回流待连接</source>
+        <translation>AI 映像の接続待ち</translation>
+    </message>
+    <message>
+        <source>虚拟输出 </source>
+        <translation>仮想出力: </translation>
+    </message>
+    <message>
+        <source>AI回流 </source>
+        <translation>AI 映像: </translation>
+    </message>
+    <message>
+        <source>当前摄像头参数 </source>
+        <translation>カメラ入力: </translation>
+    </message>
+    <message>
+        <source>画面，从这里开始</source>
+        <translation>映像はここから</translation>
+    </message>
+    <message>
+        <source>开启摄像头，预览你的实时画面</source>
+        <translation>カメラをオンにして、リアルタイム映像をプレビューします</translation>
+    </message>
+    <message>
+        <source>主体替换</source>
+        <translation>被写体の置き換え</translation>
+    </message>
+    <message>
+        <source>虚拟试衣</source>
+        <translation>バーチャル試着</translation>
+    </message>
+    <message>
+        <source>背景替换</source>
+        <translation>背景の置き換え</translation>
+    </message>
+    <message>
+        <source>风格迁移</source>
+        <translation>スタイル変換</translation>
+    </message>
+    <message>
+        <source>双击已选图片可替换 · 支持 JPG / PNG</source>
+        <translation>選択した画像をダブルクリックで置き換え · JPG / PNG 対応</translation>
+    </message>
+    <message>
+        <source>AI 运行时不能删除当前选中的参考图，请先停止。</source>
+        <translation>AI の実行中は選択中の参考画像を削除できません。先に停止してください。</translation>
+    </message>
+    <message>
+        <source>参考图 </source>
+        <translation>参考画像 </translation>
+    </message>
+    <message>
+        <source>选择参考图 </source>
+        <translation>参考画像を選択 </translation>
+    </message>
+    <message>
+        <source>参考图完整显示；删除只影响本地参考图，不改变虚拟摄像头输出</source>
+        <translation>参考画像は全体が表示されます。削除はローカルの参考画像にのみ影響し、仮想カメラの出力は変わりません。</translation>
+    </message>
+    <message>
+        <source>删除参考图 </source>
+        <translation>参考画像を削除 </translation>
+    </message>
+    <message>
+        <source>仅删除此本地参考图</source>
+        <translation>このローカル参考画像だけを削除</translation>
+    </message>
+    <message>
+        <source>删除本地参考图</source>
+        <translation>ローカルの参考画像を削除</translation>
+    </message>
+    <message>
+        <source>连接状态</source>
+        <translation>接続状態</translation>
+    </message>
+    <message>
+        <source>本次时长</source>
+        <translation>今回の時間</translation>
+    </message>
+    <message>
+        <source>正在准备 AI 画面…</source>
+        <translation>AI 映像を準備しています…</translation>
+    </message>
+    <message>
+        <source>本次时长 </source>
+        <translation>今回の時間 </translation>
+    </message>
+    <message>
+        <source>本次结算</source>
+        <translation>今回の料金</translation>
+    </message>
+    <message>
+        <source>本次结算 </source>
+        <translation>今回の料金 </translation>
+    </message>
+    <message>
+        <source>从首帧显示到停止的时长，扣费以服务端结算为准</source>
+        <translation>最初のフレームが表示されてから停止するまでの時間です。最終的な料金は請求に表示されます。</translation>
+    </message>
+    <message>
+        <source>AI 画面比例与输出方向不一致，请检查摄像头方向后重试</source>
+        <translation>AI 映像の縦横比が出力の向きと一致しません。カメラの向きを確認して再試行してください</translation>
+    </message>
+    <message>
+        <source>；正在停止并核账</source>
+        <translation>。停止して精算しています</translation>
+    </message>
+    <message>
+        <source>AI 已连接，停止后以服务端核账为准</source>
+        <translation>AI に接続しました。停止後はサーバーの精算が基準になります</translation>
+    </message>
+    <message>
+        <source>画面中断，正在停止并核账</source>
+        <translation>映像が途切れました。停止して精算しています</translation>
+    </message>
+    <message>
+        <source>本次连接未完成确认，已停止并核账，请稍后重试。</source>
+        <translation>この接続は確認されなかったため、停止して精算しました。しばらくしてから再試行してください。</translation>
+    </message>
+    <message>
+        <source>连接中断，AI 已停止，账单核实中</source>
+        <translation>接続が切断されました。AI を停止し、請求を確認しています</translation>
+    </message>
+    <message>
+        <source>暂未收到 AI 画面，请重试</source>
+        <translation>AI 映像をまだ受信していません。再試行してください</translation>
+    </message>
+    <message>
+        <source>服务端正在核账</source>
+        <translation>サーバーが精算しています</translation>
+    </message>
+    <message>
+        <source>媒体连接失败，正在核账</source>
+        <translation>メディア接続に失敗しました。精算しています</translation>
+    </message>
+    <message>
+        <source>摄像头未能及时发送，已停止并核账</source>
+        <translation>カメラの送信が間に合わなかったため、停止して精算しました</translation>
+    </message>
+    <message>
+        <source>切换过于频繁，请稍后重试。AI 仍在运行。</source>
+        <translation>切り替えが多すぎます。しばらくしてから再試行してください。AI は動作を続けています。</translation>
+    </message>
+    <message>
+        <source>切换结果暂未确认，请留意画面变化。</source>
+        <translation>切り替え結果はまだ確認されていません。映像の変化をご確認ください。</translation>
+    </message>
+    <message>
+        <source>参考图过大，未能切换。请压缩图片或换一张；当前 AI 继续使用上一张参考图。</source>
+        <translation>参照画像が大きすぎるため切り替えられませんでした。画像を圧縮するか別の画像を選んでください。AI は前の参照画像を使い続けます。</translation>
+    </message>
+    <message>
+        <source>参考图无法用于在线切换，请换用较小的 PNG、JPEG 或 WebP 图片。</source>
+        <translation>この参照画像はライブ中の切り替えに使えません。より小さい PNG、JPEG または WebP 画像を使用してください。</translation>
+    </message>
+    <message>
+        <source>参考方案切换失败，请调整后重试。</source>
+        <translation>参照の切り替えに失敗しました。調整して再試行してください。</translation>
+    </message>
+    <message>
+        <source>请先上传并选中参考图，再开始创作。</source>
+        <translation>先に参照画像をアップロードして選択してから開始してください。</translation>
+    </message>
+    <message>
+        <source>请先开启本地预览，再开始 AI 创作。</source>
+        <translation>先にローカルプレビューをオンにしてから AI を開始してください。</translation>
+    </message>
+    <message>
+        <source>正在等待摄像头画面，请稍后重试</source>
+        <translation>カメラ映像を待っています。しばらくしてから再試行してください</translation>
+    </message>
+    <message>
+        <source>请开启摄像头预览并选择参考图</source>
+        <translation>カメラのプレビューをオンにして参照画像を選んでください</translation>
+    </message>
+    <message>
+        <source>正在确认摄像头支持的帧率，请稍后重试或重新选择设备</source>
+        <translation>カメラが対応するフレームレートを確認しています。しばらくしてから再試行するか、デバイスを選び直してください</translation>
+    </message>
+    <message>
+        <source>正在准备虚拟摄像头，准备好后自动连接 AI</source>
+        <translation>仮想カメラを準備しています。準備ができると AI に自動で接続します</translation>
+    </message>
+    <message>
+        <source>正在停止并核账</source>
+        <translation>停止して精算しています</translation>
+    </message>
+    <message>
+        <source>本次 AI 连接未完成</source>
+        <translation>今回の AI 接続は完了しませんでした</translation>
+    </message>
+    <message>
+        <source>已取消连接</source>
+        <translation>接続をキャンセルしました</translation>
+    </message>
+    <message>
+        <source>正在停止 AI 并核账</source>
+        <translation>AI を停止して精算しています</translation>
+    </message>
+    <message>
+        <source>；会话已停止，账单已核验</source>
+        <translation>。セッションは停止し、請求を確認しました</translation>
+    </message>
+    <message>
+        <source>；AI 已停止，账单核验中</source>
+        <translation>。AI は停止し、請求を確認しています</translation>
+    </message>
+    <message>
+        <source>会话已停止，实际扣费已核验</source>
+        <translation>セッションを停止しました。実際の請求額を確認しました</translation>
+    </message>
+    <message>
+        <source>画面已停止，正在核实实际扣费；未用预留将退回</source>
+        <translation>映像を停止しました。実際の請求額を確認しています。使われなかった予約分は返却されます</translation>
+    </message>
+    <message>
+        <source>；账单已核验</source>
+        <translation>。請求を確認しました</translation>
+    </message>
+    <message>
+        <source>；账单核验中</source>
+        <translation>。請求を確認しています</translation>
+    </message>
+    <message>
+        <source>本次可用时长已结束，AI 已停止</source>
+        <translation>今回の利用可能時間が終了したため、AI を停止しました</translation>
+    </message>
+    <message>
+        <source>本次 AI 连接超时，已停止，正在核账。</source>
+        <translation>今回の AI 接続はタイムアウトしたため停止しました。精算しています。</translation>
+    </message>
+    <message>
+        <source>正在发送参考方案…</source>
+        <translation>参照プランを送信しています…</translation>
+    </message>
+    <message>
+        <source>参考方案已发送，正在确认切换…</source>
+        <translation>参照プランを送信しました。切り替えを確認しています…</translation>
+    </message>
+    <message>
+        <source>参考方案已发送，画面稍后更新</source>
+        <translation>参照プランを送信しました。映像はまもなく更新されます</translation>
+    </message>
+    <message>
+        <source>参考方案已切换</source>
+        <translation>参照プランを切り替えました</translation>
+    </message>
+    <message>
+        <source>可用积分</source>
+        <translation>利用可能なポイント</translation>
+    </message>
+    <message>
+        <source>已充值积分</source>
+        <translation>チャージ済みポイント</translation>
+    </message>
+    <message>
+        <source>赠送积分</source>
+        <translation>ボーナスポイント</translation>
+    </message>
+    <message>
+        <source>刷新账户</source>
+        <translation>残高を更新</translation>
+    </message>
+    <message>
+        <source>正在创建订单，请稍候…</source>
+        <translation>注文を作成しています。しばらくお待ちください…</translation>
+    </message>
+    <message>
+        <source>界面预览不可支付</source>
+        <translation>インターフェースのプレビューでは支払いできません</translation>
+    </message>
+    <message>
+        <source>积分购买暂未开放</source>
+        <translation>ポイントの購入はまだご利用いただけません</translation>
+    </message>
+    <message>
+        <source>请选择可购买的套餐</source>
+        <translation>購入できるパッケージを選択してください</translation>
+    </message>
+    <message>
+        <source>请选择可用的支付方式</source>
+        <translation>利用できる支払い方法を選択してください</translation>
+    </message>
+    <message>
+        <source>限时优惠</source>
+        <translation>期間限定</translation>
+    </message>
+    <message>
+        <source>约 </source>
+        <translation>約 </translation>
+    </message>
+    <message>
+        <source> 分钟</source>
+        <translation> 分</translation>
+    </message>
+    <message>
+        <source> · 每人限购 </source>
+        <translation> · お一人様 </translation>
+    </message>
+    <message>
+        <source> 次</source>
+        <translation> 回まで</translation>
+    </message>
+    <message>
+        <source>支付宝</source>
+        <translation>Alipay</translation>
+    </message>
+    <message>
+        <source>微信支付</source>
+        <translation>WeChat Pay</translation>
+    </message>
+    <message>
+        <source>暂未开放</source>
+        <translation>準備中</translation>
+    </message>
+    <message>
+        <source>暂不可用</source>
+        <translation>一時的に利用できません</translation>
+    </message>
+    <message>
+        <source>USDT 付款单</source>
+        <translation>USDT 支払い依頼</translation>
+    </message>
+    <message>
+        <source>充值到账</source>
+        <translation>チャージしたポイントの付与</translation>
+    </message>
+    <message>
+        <source>AI 实际消耗</source>
+        <translation>AI の実使用量</translation>
+    </message>
+    <message>
+        <source>会话预留（非扣费）</source>
+        <translation>セッション予約（課金ではありません）</translation>
+    </message>
+    <message>
+        <source>未用预留退回</source>
+        <translation>未使用の予約分を返却</translation>
+    </message>
+    <message>
+        <source>退款</source>
+        <translation>返金</translation>
+    </message>
+    <message>
+        <source>明细说明待同步</source>
+        <translation>明細の説明は同期待ちです</translation>
+    </message>
+    <message>
+        <source>明细 #</source>
+        <translation>明細 #</translation>
+    </message>
+    <message>
+        <source>上个月</source>
+        <translation>前の月</translation>
+    </message>
+    <message>
+        <source>yyyy年M月</source>
+        <translation>yyyy年M月</translation>
+    </message>
+    <message>
+        <source>下个月</source>
+        <translation>次の月</translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation>クリア</translation>
+    </message>
+    <message>
+        <source>今天</source>
+        <translation>今日</translation>
+    </message>
+    <message>
+        <source>关闭待支付订单？</source>
+        <translation>未払いの注文を閉じますか？</translation>
+    </message>
+    <message>
+        <source>结束付款单后请勿继续转账。链上地址仍可收款，晚到账需要核对；若已付款，请先查询。</source>
+        <translation>支払い依頼を終了した後は送金しないでください。ブロックチェーン上のアドレスは引き続き入金を受け付けるため、遅れて届いた入金は確認が必要です。すでに支払った場合は、先に支払い状態を確認してください。</translation>
+    </message>
+    <message>
+        <source>关闭后此订单将不能继续付款；若已付款，请先查询支付结果。</source>
+        <translation>閉じるとこの注文は支払えなくなります。すでに支払った場合は、先に支払い結果を確認してください。</translation>
+    </message>
+    <message>
+        <source>保留订单</source>
+        <translation>注文を残す</translation>
+    </message>
+    <message>
+        <source>关闭订单</source>
+        <translation>注文を閉じる</translation>
+    </message>
+    <message>
+        <source>日历</source>
+        <translation>カレンダー</translation>
+    </message>
+    <message>
+        <source>筛选记录</source>
+        <translation>記録を絞り込む</translation>
+    </message>
+    <message>
+        <source>日期范围（YYYY-MM-DD）</source>
+        <translation>期間（YYYY-MM-DD）</translation>
+    </message>
+    <message>
+        <source>开始日期</source>
+        <translation>開始日</translation>
+    </message>
+    <message>
+        <source>选择开始日期</source>
+        <translation>開始日を選択</translation>
+    </message>
+    <message>
+        <source>结束日期</source>
+        <translation>終了日</translation>
+    </message>
+    <message>
+        <source>选择结束日期</source>
+        <translation>終了日を選択</translation>
+    </message>
+    <message>
+        <source>订单状态与支付渠道</source>
+        <translation>注文の状態と支払い方法</translation>
+    </message>
+    <message>
+        <source>积分变动类型</source>
+        <translation>ポイント変動の種類</translation>
+    </message>
+    <message>
+        <source>付款币种</source>
+        <translation>支払い通貨</translation>
+    </message>
+    <message>
+        <source>查询失败会保留上次结果，可调整条件后重试。</source>
+        <translation>検索に失敗しても前回の結果は残ります。条件を変えて再試行できます。</translation>
+    </message>
+    <message>
+        <source>清除条件</source>
+        <translation>条件をクリア</translation>
+    </message>
+    <message>
+        <source>应用筛选</source>
+        <translation>絞り込みを適用</translation>
+    </message>
+    <message>
+        <source>待支付</source>
+        <translation>支払い待ち</translation>
+    </message>
+    <message>
+        <source>支付已确认</source>
+        <translation>支払い確認済み</translation>
+    </message>
+    <message>
+        <source>已过期</source>
+        <translation>期限切れ</translation>
+    </message>
+    <message>
+        <source>已退款</source>
+        <translation>返金済み</translation>
+    </message>
+    <message>
+        <source>到账待核对</source>
+        <translation>入金確認待ち</translation>
+    </message>
+    <message>
+        <source>关闭中</source>
+        <translation>終了処理中</translation>
+    </message>
+    <message>
+        <source>关闭待重试</source>
+        <translation>終了の再試行待ち</translation>
+    </message>
+    <message>
+        <source>关闭结果待确认</source>
+        <translation>終了結果の確認待ち</translation>
+    </message>
+    <message>
+        <source>订单号 </source>
+        <translation>注文番号 </translation>
+    </message>
+    <message>
+        <source>查状态</source>
+        <translation>状態を確認</translation>
+    </message>
+    <message>
+        <source>继续支付</source>
+        <translation>支払いを再開</translation>
+    </message>
+    <message>
+        <source>正在关闭…</source>
+        <translation>終了しています…</translation>
+    </message>
+    <message>
+        <source>重试关闭</source>
+        <translation>終了を再試行</translation>
+    </message>
+    <message>
+        <source>已支付</source>
+        <translation>支払い済み</translation>
+    </message>
+    <message>
+        <source>已到账</source>
+        <translation>反映済み</translation>
+    </message>
+    <message>
+        <source>全部类型</source>
+        <translation>すべての種類</translation>
+    </message>
+    <message>
+        <source>消耗</source>
+        <translation>使用</translation>
+    </message>
+    <message>
+        <source>预留</source>
+        <translation>予約</translation>
+    </message>
+    <message>
+        <source>释放</source>
+        <translation>解放</translation>
+    </message>
+    <message>
+        <source>到期</source>
+        <translation>期限切れ</translation>
+    </message>
+    <message>
+        <source>全部渠道</source>
+        <translation>すべての支払い方法</translation>
+    </message>
+    <message>
+        <source>微信</source>
+        <translation>WeChat</translation>
+    </message>
+    <message>
+        <source>全部币种</source>
+        <translation>すべての通貨</translation>
+    </message>
+    <message>
+        <source>人民币 CNY</source>
+        <translation>人民元 CNY</translation>
+    </message>
+    <message>
+        <source>美元 USD</source>
+        <translation>米ドル USD</translation>
+    </message>
+    <message>
+        <source>其他渠道</source>
+        <translation>その他の方法</translation>
+    </message>
+    <message>
+        <source>全部时间</source>
+        <translation>すべての期間</translation>
+    </message>
+    <message>
+        <source>近 7 天</source>
+        <translation>過去 7 日間</translation>
+    </message>
+    <message>
+        <source>近 30 天</source>
+        <translation>過去 30 日間</translation>
+    </message>
+    <message>
+        <source>本月</source>
+        <translation>今月</translation>
+    </message>
+    <message>
+        <source>自定义日期</source>
+        <translation>期間を指定</translation>
+    </message>
+    <message>
+        <source>搜索订单号 / 套餐</source>
+        <translation>注文番号 / パッケージを検索</translation>
+    </message>
+    <message>
+        <source>搜索明细号 / 说明</source>
+        <translation>明細番号 / 説明を検索</translation>
+    </message>
+    <message>
+        <source>筛选</source>
+        <translation>絞り込み</translation>
+    </message>
+    <message>
+        <source>查询中…</source>
+        <translation>検索中…</translation>
+    </message>
+    <message>
+        <source>查询</source>
+        <translation>検索</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>重置</source>
+        <translation>リセット</translation>
+    </message>
+    <message>
+        <source>没有符合条件的记录</source>
+        <translation>条件に合う記録はありません</translation>
+    </message>
+    <message>
+        <source>调整日期和筛选条件后再试</source>
+        <translation>期間や絞り込み条件を変えて再試行してください</translation>
+    </message>
+    <message>
+        <source>清除筛选</source>
+        <translation>絞り込みをクリア</translation>
+    </message>
+    <message>
+        <source>读取中…</source>
+        <translation>読み込み中…</translation>
+    </message>
+    <message>
+        <source>共 </source>
+        <translation>合計 </translation>
+    </message>
+    <message>
+        <source> 条 · 每页 </source>
+        <translation> 件 · 1ページあたり </translation>
+    </message>
+    <message>
+        <source>订单确认</source>
+        <translation>注文内容の確認</translation>
+    </message>
+    <message>
+        <source>请选择套餐</source>
+        <translation>パッケージを選択してください</translation>
+    </message>
+    <message>
+        <source>到账积分</source>
+        <translation>付与されるポイント</translation>
+    </message>
+    <message>
+        <source> 充值 + </source>
+        <translation> チャージ + </translation>
+    </message>
+    <message>
+        <source> 赠送</source>
+        <translation> ボーナス</translation>
+    </message>
+    <message>
+        <source>选择后查看积分构成</source>
+        <translation>選択するとポイントの内訳を表示します</translation>
+    </message>
+    <message>
+        <source>有效期</source>
+        <translation>有効期間</translation>
+    </message>
+    <message>
+        <source> 个月</source>
+        <translation> か月</translation>
+    </message>
+    <message>
+        <source>充值金额</source>
+        <translation>チャージ金額</translation>
+    </message>
+    <message>
+        <source>优惠码</source>
+        <translation>プロモーションコード</translation>
+    </message>
+    <message>
+        <source>选填</source>
+        <translation>任意</translation>
+    </message>
+    <message>
+        <source>活动价不可叠加优惠码</source>
+        <translation>キャンペーン価格にはプロモーションコードを併用できません</translation>
+    </message>
+    <message>
+        <source>优惠码（选填）</source>
+        <translation>プロモーションコード（任意）</translation>
+    </message>
+    <message>
+        <source>订单金额</source>
+        <translation>注文金額</translation>
+    </message>
+    <message>
+        <source>1 USD = 1 USDT，到账量见付款单</source>
+        <translation>1 USD = 1 USDT・受取額は支払い依頼を参照</translation>
+    </message>
+    <message>
+        <source>1 USD = 1 USDT · 准确应到账数量见付款单</source>
+        <translation>1 USD = 1 USDT · 正確な受取額は支払い依頼をご確認ください</translation>
+    </message>
+    <message>
+        <source>同意积分购买协议</source>
+        <translation>ポイント購入規約に同意</translation>
+    </message>
+    <message>
+        <source>我已阅读并同意</source>
+        <translation>以下を読み、同意します</translation>
+    </message>
+    <message>
+        <source>《积分购买协议》</source>
+        <translation>「ポイント購入規約」</translation>
+    </message>
+    <message>
+        <source>正在创建订单…</source>
+        <translation>注文を作成しています…</translation>
+    </message>
+    <message>
+        <source>生成付款单</source>
+        <translation>支払い依頼を作成</translation>
+    </message>
+    <message>
+        <source>去支付</source>
+        <translation>支払いへ進む</translation>
+    </message>
+    <message>
+        <source>当前币种未开售</source>
+        <translation>この通貨では販売していません</translation>
+    </message>
+    <message>
+        <source>自选金额，不享受优惠</source>
+        <translation>金額を自由に選べます。割引はありません。</translation>
+    </message>
+    <message>
+        <source>暂不可购买</source>
+        <translation>現在購入できません</translation>
+    </message>
+    <message>
+        <source>选择套餐</source>
+        <translation>パッケージを選択</translation>
+    </message>
+    <message>
+        <source>暂无美元套餐，请稍后查看或切换人民币</source>
+        <translation>米ドルのパッケージはまだありません。後で確認するか、人民元に切り替えてください。</translation>
+    </message>
+    <message>
+        <source>暂无可购买套餐，请稍后重试</source>
+        <translation>購入できるパッケージはありません。後でもう一度お試しください。</translation>
+    </message>
+    <message>
+        <source>支付方式</source>
+        <translation>支払い方法</translation>
+    </message>
 </context>
 </TS>

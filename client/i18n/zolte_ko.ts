@@ -2459,5 +2459,937 @@
         <source>二维码仅含地址，金额请按右侧完整数量填写</source>
         <translation>QR 코드에는 주소만 포함됩니다. 금액은 오른쪽의 정확한 수량을 입력하세요.</translation>
     </message>
+    <message>
+        <source>余额同步中</source>
+        <translation>잔액 동기화 중</translation>
+    </message>
+    <message>
+        <source>实付 </source>
+        <translation>구매 </translation>
+    </message>
+    <message>
+        <source> 积分 · 赠送 </source>
+        <translation> 크레딧 · 보너스 </translation>
+    </message>
+    <message>
+        <source>实付 / 赠送构成待同步</source>
+        <translation>구매 / 보너스 내역 동기화 대기 중</translation>
+    </message>
+    <message>
+        <source>预计可用 </source>
+        <translation>예상 사용 가능 </translation>
+    </message>
+    <message>
+        <source> · 待同步</source>
+        <translation> · 동기화 대기</translation>
+    </message>
+    <message>
+        <source>预计时长待同步</source>
+        <translation>예상 시간 동기화 대기 중</translation>
+    </message>
+    <message>
+        <source>账户积分</source>
+        <translation>계정 크레딧</translation>
+    </message>
+    <message>
+        <source>账户积分 </source>
+        <translation>계정 크레딧 </translation>
+    </message>
+    <message>
+        <source>1 秒 / 积分</source>
+        <translation>1초 / 크레딧</translation>
+    </message>
+    <message>
+        <source>关闭输出</source>
+        <translation>출력 끄기</translation>
+    </message>
+    <message>
+        <source>虚拟输出</source>
+        <translation>가상 출력</translation>
+    </message>
+    <message>
+        <source>关闭虚拟摄像头</source>
+        <translation>가상 카메라 끄기</translation>
+    </message>
+    <message>
+        <source>关闭本地预览</source>
+        <translation>미리보기 끄기</translation>
+    </message>
+    <message>
+        <source>开启本地预览</source>
+        <translation>미리보기 켜기</translation>
+    </message>
+    <message>
+        <source>镜像</source>
+        <translation>미러</translation>
+    </message>
+    <message>
+        <source>画面旋转</source>
+        <translation>화면 회전</translation>
+    </message>
+    <message>
+        <source>摄像头旋转</source>
+        <translation>카메라 회전</translation>
+    </message>
+    <message>
+        <source>顺时针旋转90°</source>
+        <translation>시계 방향으로 90° 회전</translation>
+    </message>
+    <message>
+        <source>恢复默认</source>
+        <translation>초기화</translation>
+    </message>
+    <message>
+        <source>恢复摄像头原方向</source>
+        <translation>카메라 원래 방향으로 복원</translation>
+    </message>
+    <message>
+        <source>本地</source>
+        <translation>로컬</translation>
+    </message>
+    <message>
+        <source>AI 输出</source>
+        <translation>AI 출력</translation>
+    </message>
+    <message>
+        <source>系统权限设置</source>
+        <translation>시스템 권한</translation>
+    </message>
+    <message>
+        <source>打开 Windows 的摄像头权限页面</source>
+        <translation>Windows 카메라 권한 페이지 열기</translation>
+    </message>
+    <message>
+        <source>创作工作台</source>
+        <translation>스튜디오</translation>
+    </message>
+    <message>
+        <source>本地小窗</source>
+        <translation>로컬 보기</translation>
+    </message>
+    <message>
+        <source>查看自己的本地摄像头画面，仅自己可见；不会进入 AI 画面或虚拟摄像头输出</source>
+        <translation>내 로컬 카메라 화면을 봅니다. 나에게만 보이며 AI 화면이나 가상 카메라 출력에는 포함되지 않습니다.</translation>
+    </message>
+    <message>
+        <source>● AI 运行中</source>
+        <translation>● AI 실행 중</translation>
+    </message>
+    <message>
+        <source>连接中</source>
+        <translation>연결 중</translation>
+    </message>
+    <message>
+        <source>核账中</source>
+        <translation>요금 확인 중</translation>
+    </message>
+    <message>
+        <source>正在停止</source>
+        <translation>중지하는 중</translation>
+    </message>
+    <message>
+        <source>摄像头分辨率过低</source>
+        <translation>카메라 해상도가 너무 낮음</translation>
+    </message>
+    <message>
+        <source>暂不可开始</source>
+        <translation>아직 시작할 수 없음</translation>
+    </message>
+    <message>
+        <source>● 已就绪</source>
+        <translation>● 준비됨</translation>
+    </message>
+    <message>
+        <source>待准备</source>
+        <translation>준비 필요</translation>
+    </message>
+    <message>
+        <source>%1 小时 %2 分 %3 秒</source>
+        <translation>%1시간 %2분 %3초</translation>
+    </message>
+    <message>
+        <source>%1 分 %2 秒</source>
+        <translation>%1분 %2초</translation>
+    </message>
+    <message>
+        <source>停止中</source>
+        <translation>중지 중</translation>
+    </message>
+    <message>
+        <source>待核账</source>
+        <translation>확인 대기</translation>
+    </message>
+    <message>
+        <source>创作设置</source>
+        <translation>제작 설정</translation>
+    </message>
+    <message>
+        <source>点击导入图片</source>
+        <translation>이미지 가져오기</translation>
+    </message>
+    <message>
+        <source>停止 AI 创作</source>
+        <translation>AI 중지</translation>
+    </message>
+    <message>
+        <source>取消连接</source>
+        <translation>연결 취소</translation>
+    </message>
+    <message>
+        <source>等待核账</source>
+        <translation>정산 대기 중</translation>
+    </message>
+    <message>
+        <source>正在停止…</source>
+        <translation>중지하는 중…</translation>
+    </message>
+    <message>
+        <source>当前无法开始 AI 创作，请先确认账户积分。</source>
+        <translation>아직 AI를 시작할 수 없습니다. 먼저 크레딧 잔액을 확인하세요.</translation>
+    </message>
+    <message>
+        <source>等待设备数据</source>
+        <translation>장치 데이터 대기 중</translation>
+    </message>
+    <message>
+        <source>帧率待检测</source>
+        <translation>프레임 속도 측정 전</translation>
+    </message>
+    <message>
+        <source>AI回流待连接</source>
+        <translation>AI 영상 연결 대기 중</translation>
+    </message>
+    <message>
+        <source>虚拟输出 </source>
+        <translation>가상 출력: </translation>
+    </message>
+    <message>
+        <source>AI回流 </source>
+        <translation>AI 영상: </translation>
+    </message>
+    <message>
+        <source>当前摄像头参数 </source>
+        <translation>카메라 입력: </translation>
+    </message>
+    <message>
+        <source>画面，从这里开始</source>
+        <translation>영상은 여기서 시작됩니다</translation>
+    </message>
+    <message>
+        <source>开启摄像头，预览你的实时画面</source>
+        <translation>카메라를 켜고 실시간 화면을 미리 봅니다</translation>
+    </message>
+    <message>
+        <source>主体替换</source>
+        <translation>피사체 교체</translation>
+    </message>
+    <message>
+        <source>虚拟试衣</source>
+        <translation>가상 피팅</translation>
+    </message>
+    <message>
+        <source>背景替换</source>
+        <translation>배경 교체</translation>
+    </message>
+    <message>
+        <source>风格迁移</source>
+        <translation>스타일 변환</translation>
+    </message>
+    <message>
+        <source>双击已选图片可替换 · 支持 JPG / PNG</source>
+        <translation>선택한 이미지를 더블클릭해 교체 · JPG / PNG 지원</translation>
+    </message>
+    <message>
+        <source>AI 运行时不能删除当前选中的参考图，请先停止。</source>
+        <translation>AI 실행 중에는 선택한 참고 이미지를 삭제할 수 없습니다. 먼저 중지하세요.</translation>
+    </message>
+    <message>
+        <source>参考图 </source>
+        <translation>참고 이미지 </translation>
+    </message>
+    <message>
+        <source>选择参考图 </source>
+        <translation>참고 이미지 선택 </translation>
+    </message>
+    <message>
+        <source>参考图完整显示；删除只影响本地参考图，不改变虚拟摄像头输出</source>
+        <translation>참고 이미지가 전체로 표시됩니다. 삭제는 로컬 참고 이미지에만 영향을 주며 가상 카메라 출력은 바뀌지 않습니다.</translation>
+    </message>
+    <message>
+        <source>删除参考图 </source>
+        <translation>참고 이미지 삭제 </translation>
+    </message>
+    <message>
+        <source>仅删除此本地参考图</source>
+        <translation>이 로컬 참고 이미지만 삭제</translation>
+    </message>
+    <message>
+        <source>删除本地参考图</source>
+        <translation>로컬 참고 이미지 삭제</translation>
+    </message>
+    <message>
+        <source>连接状态</source>
+        <translation>연결 상태</translation>
+    </message>
+    <message>
+        <source>本次时长</source>
+        <translation>이번 세션 시간</translation>
+    </message>
+    <message>
+        <source>正在准备 AI 画面…</source>
+        <translation>AI 영상을 준비하는 중…</translation>
+    </message>
+    <message>
+        <source>本次时长 </source>
+        <translation>이번 세션 시간 </translation>
+    </message>
+    <message>
+        <source>本次结算</source>
+        <translation>이번 세션 요금</translation>
+    </message>
+    <message>
+        <source>本次结算 </source>
+        <translation>이번 세션 요금 </translation>
+    </message>
+    <message>
+        <source>从首帧显示到停止的时长，扣费以服务端结算为准</source>
+        <translation>첫 프레임이 표시된 때부터 중지할 때까지의 시간입니다. 최종 요금은 청구 내역에 표시됩니다.</translation>
+    </message>
+    <message>
+        <source>AI 画面比例与输出方向不一致，请检查摄像头方向后重试</source>
+        <translation>AI 화면 비율이 출력 방향과 일치하지 않습니다. 카메라 방향을 확인한 후 다시 시도하세요</translation>
+    </message>
+    <message>
+        <source>；正在停止并核账</source>
+        <translation>. 중지하고 정산하는 중입니다</translation>
+    </message>
+    <message>
+        <source>AI 已连接，停止后以服务端核账为准</source>
+        <translation>AI가 연결되었습니다. 중지 후에는 서버 정산을 기준으로 합니다</translation>
+    </message>
+    <message>
+        <source>画面中断，正在停止并核账</source>
+        <translation>화면이 끊겼습니다. 중지하고 정산하는 중입니다</translation>
+    </message>
+    <message>
+        <source>本次连接未完成确认，已停止并核账，请稍后重试。</source>
+        <translation>이번 연결이 확인되지 않아 중지하고 정산했습니다. 잠시 후 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>连接中断，AI 已停止，账单核实中</source>
+        <translation>연결이 끊겼습니다. AI가 중지되었으며 청구를 확인하는 중입니다</translation>
+    </message>
+    <message>
+        <source>暂未收到 AI 画面，请重试</source>
+        <translation>아직 AI 화면을 받지 못했습니다. 다시 시도하세요</translation>
+    </message>
+    <message>
+        <source>服务端正在核账</source>
+        <translation>서버에서 정산하는 중입니다</translation>
+    </message>
+    <message>
+        <source>媒体连接失败，正在核账</source>
+        <translation>미디어 연결에 실패했습니다. 정산하는 중입니다</translation>
+    </message>
+    <message>
+        <source>摄像头未能及时发送，已停止并核账</source>
+        <translation>카메라가 제때 전송하지 못해 중지하고 정산했습니다</translation>
+    </message>
+    <message>
+        <source>切换过于频繁，请稍后重试。AI 仍在运行。</source>
+        <translation>전환이 너무 잦습니다. 잠시 후 다시 시도하세요. AI는 계속 실행 중입니다.</translation>
+    </message>
+    <message>
+        <source>切换结果暂未确认，请留意画面变化。</source>
+        <translation>전환 결과가 아직 확인되지 않았습니다. 화면 변화를 확인하세요.</translation>
+    </message>
+    <message>
+        <source>参考图过大，未能切换。请压缩图片或换一张；当前 AI 继续使用上一张参考图。</source>
+        <translation>참조 이미지가 너무 커서 전환하지 못했습니다. 이미지를 압축하거나 다른 이미지를 선택하세요. AI는 이전 참조 이미지를 계속 사용합니다.</translation>
+    </message>
+    <message>
+        <source>参考图无法用于在线切换，请换用较小的 PNG、JPEG 或 WebP 图片。</source>
+        <translation>이 참조 이미지는 실시간 전환에 사용할 수 없습니다. 더 작은 PNG, JPEG 또는 WebP 이미지를 사용하세요.</translation>
+    </message>
+    <message>
+        <source>参考方案切换失败，请调整后重试。</source>
+        <translation>참조 전환에 실패했습니다. 조정한 후 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>请先上传并选中参考图，再开始创作。</source>
+        <translation>먼저 참조 이미지를 업로드하고 선택한 후 시작하세요.</translation>
+    </message>
+    <message>
+        <source>请先开启本地预览，再开始 AI 创作。</source>
+        <translation>먼저 로컬 미리보기를 켠 후 AI를 시작하세요.</translation>
+    </message>
+    <message>
+        <source>正在等待摄像头画面，请稍后重试</source>
+        <translation>카메라 화면을 기다리는 중입니다. 잠시 후 다시 시도하세요</translation>
+    </message>
+    <message>
+        <source>请开启摄像头预览并选择参考图</source>
+        <translation>카메라 미리보기를 켜고 참조 이미지를 선택하세요</translation>
+    </message>
+    <message>
+        <source>正在确认摄像头支持的帧率，请稍后重试或重新选择设备</source>
+        <translation>카메라가 지원하는 프레임 속도를 확인하는 중입니다. 잠시 후 다시 시도하거나 장치를 다시 선택하세요</translation>
+    </message>
+    <message>
+        <source>正在准备虚拟摄像头，准备好后自动连接 AI</source>
+        <translation>가상 카메라를 준비하는 중입니다. 준비되면 AI에 자동으로 연결됩니다</translation>
+    </message>
+    <message>
+        <source>正在停止并核账</source>
+        <translation>중지하고 정산하는 중입니다</translation>
+    </message>
+    <message>
+        <source>本次 AI 连接未完成</source>
+        <translation>이번 AI 연결이 완료되지 않았습니다</translation>
+    </message>
+    <message>
+        <source>已取消连接</source>
+        <translation>연결을 취소했습니다</translation>
+    </message>
+    <message>
+        <source>正在停止 AI 并核账</source>
+        <translation>AI를 중지하고 정산하는 중입니다</translation>
+    </message>
+    <message>
+        <source>；会话已停止，账单已核验</source>
+        <translation>. 세션이 중지되었고 청구가 확인되었습니다</translation>
+    </message>
+    <message>
+        <source>；AI 已停止，账单核验中</source>
+        <translation>. AI가 중지되었으며 청구를 확인하는 중입니다</translation>
+    </message>
+    <message>
+        <source>会话已停止，实际扣费已核验</source>
+        <translation>세션이 중지되었습니다. 실제 차감액이 확인되었습니다</translation>
+    </message>
+    <message>
+        <source>画面已停止，正在核实实际扣费；未用预留将退回</source>
+        <translation>화면이 중지되었습니다. 실제 차감액을 확인하는 중이며 사용하지 않은 예약분은 반환됩니다</translation>
+    </message>
+    <message>
+        <source>；账单已核验</source>
+        <translation>. 청구가 확인되었습니다</translation>
+    </message>
+    <message>
+        <source>；账单核验中</source>
+        <translation>. 청구를 확인하는 중입니다</translation>
+    </message>
+    <message>
+        <source>本次可用时长已结束，AI 已停止</source>
+        <translation>이번에 사용할 수 있는 시간이 끝나 AI가 중지되었습니다</translation>
+    </message>
+    <message>
+        <source>本次 AI 连接超时，已停止，正在核账。</source>
+        <translation>이번 AI 연결이 시간 초과로 중지되었습니다. 정산하는 중입니다.</translation>
+    </message>
+    <message>
+        <source>正在发送参考方案…</source>
+        <translation>참조 플랜을 보내는 중…</translation>
+    </message>
+    <message>
+        <source>参考方案已发送，正在确认切换…</source>
+        <translation>참조 플랜을 보냈습니다. 전환을 확인하는 중…</translation>
+    </message>
+    <message>
+        <source>参考方案已发送，画面稍后更新</source>
+        <translation>참조 플랜을 보냈습니다. 화면이 곧 업데이트됩니다</translation>
+    </message>
+    <message>
+        <source>参考方案已切换</source>
+        <translation>참조 플랜이 전환되었습니다</translation>
+    </message>
+    <message>
+        <source>可用积分</source>
+        <translation>사용 가능한 포인트</translation>
+    </message>
+    <message>
+        <source>已充值积分</source>
+        <translation>충전 포인트</translation>
+    </message>
+    <message>
+        <source>赠送积分</source>
+        <translation>보너스 포인트</translation>
+    </message>
+    <message>
+        <source>刷新账户</source>
+        <translation>잔액 새로고침</translation>
+    </message>
+    <message>
+        <source>正在创建订单，请稍候…</source>
+        <translation>주문을 생성하는 중입니다. 잠시 기다려 주세요…</translation>
+    </message>
+    <message>
+        <source>界面预览不可支付</source>
+        <translation>인터페이스 미리보기에서는 결제할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>积分购买暂未开放</source>
+        <translation>포인트 구매가 아직 열리지 않았습니다</translation>
+    </message>
+    <message>
+        <source>请选择可购买的套餐</source>
+        <translation>구매 가능한 패키지를 선택하세요</translation>
+    </message>
+    <message>
+        <source>请选择可用的支付方式</source>
+        <translation>사용 가능한 결제 수단을 선택하세요</translation>
+    </message>
+    <message>
+        <source>限时优惠</source>
+        <translation>기간 한정 혜택</translation>
+    </message>
+    <message>
+        <source>约 </source>
+        <translation>약 </translation>
+    </message>
+    <message>
+        <source> 分钟</source>
+        <translation> 분</translation>
+    </message>
+    <message>
+        <source> · 每人限购 </source>
+        <translation> · 1인당 구매 한도 </translation>
+    </message>
+    <message>
+        <source> 次</source>
+        <translation> 회</translation>
+    </message>
+    <message>
+        <source>支付宝</source>
+        <translation>Alipay</translation>
+    </message>
+    <message>
+        <source>微信支付</source>
+        <translation>WeChat Pay</translation>
+    </message>
+    <message>
+        <source>暂未开放</source>
+        <translation>이용 불가</translation>
+    </message>
+    <message>
+        <source>暂不可用</source>
+        <translation>일시적으로 사용할 수 없음</translation>
+    </message>
+    <message>
+        <source>USDT 付款单</source>
+        <translation>USDT 결제 요청</translation>
+    </message>
+    <message>
+        <source>充值到账</source>
+        <translation>충전 포인트 적립</translation>
+    </message>
+    <message>
+        <source>AI 实际消耗</source>
+        <translation>AI 실제 사용량</translation>
+    </message>
+    <message>
+        <source>会话预留（非扣费）</source>
+        <translation>세션 예약(차감 아님)</translation>
+    </message>
+    <message>
+        <source>未用预留退回</source>
+        <translation>미사용 예약분 반환</translation>
+    </message>
+    <message>
+        <source>退款</source>
+        <translation>환불</translation>
+    </message>
+    <message>
+        <source>明细说明待同步</source>
+        <translation>내역 설명 동기화 대기 중</translation>
+    </message>
+    <message>
+        <source>明细 #</source>
+        <translation>내역 #</translation>
+    </message>
+    <message>
+        <source>上个月</source>
+        <translation>이전 달</translation>
+    </message>
+    <message>
+        <source>yyyy年M月</source>
+        <translation>yyyy년 M월</translation>
+    </message>
+    <message>
+        <source>下个月</source>
+        <translation>다음 달</translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation>지우기</translation>
+    </message>
+    <message>
+        <source>今天</source>
+        <translation>오늘</translation>
+    </message>
+    <message>
+        <source>关闭待支付订单？</source>
+        <translation>미결제 주문을 닫을까요?</translation>
+    </message>
+    <message>
+        <source>结束付款单后请勿继续转账。链上地址仍可收款，晚到账需要核对；若已付款，请先查询。</source>
+        <translation>결제 요청을 종료한 후에는 송금하지 마세요. 블록체인 주소는 계속 입금을 받을 수 있어 늦게 도착한 입금은 확인이 필요합니다. 이미 결제했다면 먼저 결제 상태를 확인하세요.</translation>
+    </message>
+    <message>
+        <source>关闭后此订单将不能继续付款；若已付款，请先查询支付结果。</source>
+        <translation>닫으면 이 주문은 더 이상 결제할 수 없습니다. 이미 결제했다면 먼저 결제 결과를 확인하세요.</translation>
+    </message>
+    <message>
+        <source>保留订单</source>
+        <translation>주문 유지</translation>
+    </message>
+    <message>
+        <source>关闭订单</source>
+        <translation>주문 닫기</translation>
+    </message>
+    <message>
+        <source>日历</source>
+        <translation>달력</translation>
+    </message>
+    <message>
+        <source>筛选记录</source>
+        <translation>기록 필터</translation>
+    </message>
+    <message>
+        <source>日期范围（YYYY-MM-DD）</source>
+        <translation>기간 (YYYY-MM-DD)</translation>
+    </message>
+    <message>
+        <source>开始日期</source>
+        <translation>시작일</translation>
+    </message>
+    <message>
+        <source>选择开始日期</source>
+        <translation>시작일 선택</translation>
+    </message>
+    <message>
+        <source>结束日期</source>
+        <translation>종료일</translation>
+    </message>
+    <message>
+        <source>选择结束日期</source>
+        <translation>종료일 선택</translation>
+    </message>
+    <message>
+        <source>订单状态与支付渠道</source>
+        <translation>주문 상태와 결제 수단</translation>
+    </message>
+    <message>
+        <source>积分变动类型</source>
+        <translation>포인트 변동 유형</translation>
+    </message>
+    <message>
+        <source>付款币种</source>
+        <translation>결제 통화</translation>
+    </message>
+    <message>
+        <source>查询失败会保留上次结果，可调整条件后重试。</source>
+        <translation>조회에 실패해도 이전 결과는 유지됩니다. 조건을 바꿔 다시 시도할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>清除条件</source>
+        <translation>조건 지우기</translation>
+    </message>
+    <message>
+        <source>应用筛选</source>
+        <translation>필터 적용</translation>
+    </message>
+    <message>
+        <source>待支付</source>
+        <translation>결제 대기</translation>
+    </message>
+    <message>
+        <source>支付已确认</source>
+        <translation>결제 확인됨</translation>
+    </message>
+    <message>
+        <source>已过期</source>
+        <translation>만료됨</translation>
+    </message>
+    <message>
+        <source>已退款</source>
+        <translation>환불됨</translation>
+    </message>
+    <message>
+        <source>到账待核对</source>
+        <translation>입금 확인 대기</translation>
+    </message>
+    <message>
+        <source>关闭中</source>
+        <translation>닫는 중</translation>
+    </message>
+    <message>
+        <source>关闭待重试</source>
+        <translation>닫기 재시도 대기</translation>
+    </message>
+    <message>
+        <source>关闭结果待确认</source>
+        <translation>닫기 결과 확인 대기</translation>
+    </message>
+    <message>
+        <source>订单号 </source>
+        <translation>주문 번호 </translation>
+    </message>
+    <message>
+        <source>查状态</source>
+        <translation>상태 확인</translation>
+    </message>
+    <message>
+        <source>继续支付</source>
+        <translation>결제 계속</translation>
+    </message>
+    <message>
+        <source>正在关闭…</source>
+        <translation>닫는 중…</translation>
+    </message>
+    <message>
+        <source>重试关闭</source>
+        <translation>닫기 재시도</translation>
+    </message>
+    <message>
+        <source>已支付</source>
+        <translation>결제됨</translation>
+    </message>
+    <message>
+        <source>已到账</source>
+        <translation>적립됨</translation>
+    </message>
+    <message>
+        <source>全部类型</source>
+        <translation>모든 유형</translation>
+    </message>
+    <message>
+        <source>消耗</source>
+        <translation>사용</translation>
+    </message>
+    <message>
+        <source>预留</source>
+        <translation>예약</translation>
+    </message>
+    <message>
+        <source>释放</source>
+        <translation>해제</translation>
+    </message>
+    <message>
+        <source>到期</source>
+        <translation>만료</translation>
+    </message>
+    <message>
+        <source>全部渠道</source>
+        <translation>모든 결제 수단</translation>
+    </message>
+    <message>
+        <source>微信</source>
+        <translation>WeChat</translation>
+    </message>
+    <message>
+        <source>全部币种</source>
+        <translation>모든 통화</translation>
+    </message>
+    <message>
+        <source>人民币 CNY</source>
+        <translation>위안화 CNY</translation>
+    </message>
+    <message>
+        <source>美元 USD</source>
+        <translation>미국 달러 USD</translation>
+    </message>
+    <message>
+        <source>其他渠道</source>
+        <translation>기타 결제 수단</translation>
+    </message>
+    <message>
+        <source>全部时间</source>
+        <translation>전체 기간</translation>
+    </message>
+    <message>
+        <source>近 7 天</source>
+        <translation>최근 7일</translation>
+    </message>
+    <message>
+        <source>近 30 天</source>
+        <translation>최근 30일</translation>
+    </message>
+    <message>
+        <source>本月</source>
+        <translation>이번 달</translation>
+    </message>
+    <message>
+        <source>自定义日期</source>
+        <translation>기간 지정</translation>
+    </message>
+    <message>
+        <source>搜索订单号 / 套餐</source>
+        <translation>주문 번호 / 패키지 검색</translation>
+    </message>
+    <message>
+        <source>搜索明细号 / 说明</source>
+        <translation>내역 번호 / 설명 검색</translation>
+    </message>
+    <message>
+        <source>筛选</source>
+        <translation>필터</translation>
+    </message>
+    <message>
+        <source>查询中…</source>
+        <translation>조회 중…</translation>
+    </message>
+    <message>
+        <source>查询</source>
+        <translation>조회</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>취소</translation>
+    </message>
+    <message>
+        <source>重置</source>
+        <translation>초기화</translation>
+    </message>
+    <message>
+        <source>没有符合条件的记录</source>
+        <translation>조건에 맞는 기록이 없습니다</translation>
+    </message>
+    <message>
+        <source>调整日期和筛选条件后再试</source>
+        <translation>기간과 필터 조건을 조정한 후 다시 시도하세요</translation>
+    </message>
+    <message>
+        <source>清除筛选</source>
+        <translation>필터 지우기</translation>
+    </message>
+    <message>
+        <source>读取中…</source>
+        <translation>불러오는 중…</translation>
+    </message>
+    <message>
+        <source>共 </source>
+        <translation>총 </translation>
+    </message>
+    <message>
+        <source> 条 · 每页 </source>
+        <translation>건 · 페이지당 </translation>
+    </message>
+    <message>
+        <source>订单确认</source>
+        <translation>주문 확인</translation>
+    </message>
+    <message>
+        <source>请选择套餐</source>
+        <translation>패키지를 선택하세요</translation>
+    </message>
+    <message>
+        <source>到账积分</source>
+        <translation>적립 포인트</translation>
+    </message>
+    <message>
+        <source> 充值 + </source>
+        <translation> 충전 + </translation>
+    </message>
+    <message>
+        <source> 赠送</source>
+        <translation> 보너스</translation>
+    </message>
+    <message>
+        <source>选择后查看积分构成</source>
+        <translation>선택하면 포인트 구성을 볼 수 있습니다</translation>
+    </message>
+    <message>
+        <source>有效期</source>
+        <translation>유효 기간</translation>
+    </message>
+    <message>
+        <source> 个月</source>
+        <translation> 개월</translation>
+    </message>
+    <message>
+        <source>充值金额</source>
+        <translation>충전 금액</translation>
+    </message>
+    <message>
+        <source>优惠码</source>
+        <translation>프로모션 코드</translation>
+    </message>
+    <message>
+        <source>选填</source>
+        <translation>선택 사항</translation>
+    </message>
+    <message>
+        <source>活动价不可叠加优惠码</source>
+        <translation>프로모션 가격에는 프로모션 코드를 함께 사용할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>优惠码（选填）</source>
+        <translation>프로모션 코드(선택)</translation>
+    </message>
+    <message>
+        <source>订单金额</source>
+        <translation>주문 금액</translation>
+    </message>
+    <message>
+        <source>1 USD = 1 USDT，到账量见付款单</source>
+        <translation>1 USD = 1 USDT, 수령액은 결제 요청 참조</translation>
+    </message>
+    <message>
+        <source>1 USD = 1 USDT · 准确应到账数量见付款单</source>
+        <translation>1 USD = 1 USDT · 정확한 수령액은 결제 요청에서 확인하세요</translation>
+    </message>
+    <message>
+        <source>同意积分购买协议</source>
+        <translation>포인트 구매 약관 동의</translation>
+    </message>
+    <message>
+        <source>我已阅读并同意</source>
+        <translation>다음을 읽고 동의합니다</translation>
+    </message>
+    <message>
+        <source>《积分购买协议》</source>
+        <translation>「포인트 구매 약관」</translation>
+    </message>
+    <message>
+        <source>正在创建订单…</source>
+        <translation>주문 생성 중…</translation>
+    </message>
+    <message>
+        <source>生成付款单</source>
+        <translation>결제 요청 생성</translation>
+    </message>
+    <message>
+        <source>去支付</source>
+        <translation>결제하기</translation>
+    </message>
+    <message>
+        <source>当前币种未开售</source>
+        <translation>이 통화로는 판매하지 않습니다</translation>
+    </message>
+    <message>
+        <source>自选金额，不享受优惠</source>
+        <translation>금액을 직접 선택합니다. 할인은 적용되지 않습니다.</translation>
+    </message>
+    <message>
+        <source>暂不可购买</source>
+        <translation>현재 구매할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>选择套餐</source>
+        <translation>패키지 선택</translation>
+    </message>
+    <message>
+        <source>暂无美元套餐，请稍后查看或切换人民币</source>
+        <translation>미국 달러 패키지가 아직 없습니다. 나중에 확인하거나 위안화로 전환하세요.</translation>
+    </message>
+    <message>
+        <source>暂无可购买套餐，请稍后重试</source>
+        <translation>구매 가능한 패키지가 없습니다. 잠시 후 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>支付方式</source>
+        <translation>결제 수단</translation>
+    </message>
 </context>
 </TS>

@@ -2459,5 +2459,937 @@
         <source>二维码仅含地址，金额请按右侧完整数量填写</source>
         <translation>QR 碼僅含地址，金額請按右側完整數量填寫</translation>
     </message>
+    <message>
+        <source>余额同步中</source>
+        <translation>餘額同步中</translation>
+    </message>
+    <message>
+        <source>实付 </source>
+        <translation>實付 </translation>
+    </message>
+    <message>
+        <source> 积分 · 赠送 </source>
+        <translation> 積分 · 贈送 </translation>
+    </message>
+    <message>
+        <source>实付 / 赠送构成待同步</source>
+        <translation>實付 / 贈送構成待同步</translation>
+    </message>
+    <message>
+        <source>预计可用 </source>
+        <translation>預計可用 </translation>
+    </message>
+    <message>
+        <source> · 待同步</source>
+        <translation> · 待同步</translation>
+    </message>
+    <message>
+        <source>预计时长待同步</source>
+        <translation>預計時長待同步</translation>
+    </message>
+    <message>
+        <source>账户积分</source>
+        <translation>帳戶積分</translation>
+    </message>
+    <message>
+        <source>账户积分 </source>
+        <translation>帳戶積分 </translation>
+    </message>
+    <message>
+        <source>1 秒 / 积分</source>
+        <translation>1 秒 / 積分</translation>
+    </message>
+    <message>
+        <source>关闭输出</source>
+        <translation>關閉輸出</translation>
+    </message>
+    <message>
+        <source>虚拟输出</source>
+        <translation>虛擬輸出</translation>
+    </message>
+    <message>
+        <source>关闭虚拟摄像头</source>
+        <translation>關閉虛擬攝影機</translation>
+    </message>
+    <message>
+        <source>关闭本地预览</source>
+        <translation>關閉本機預覽</translation>
+    </message>
+    <message>
+        <source>开启本地预览</source>
+        <translation>開啟本機預覽</translation>
+    </message>
+    <message>
+        <source>镜像</source>
+        <translation>鏡像</translation>
+    </message>
+    <message>
+        <source>画面旋转</source>
+        <translation>畫面旋轉</translation>
+    </message>
+    <message>
+        <source>摄像头旋转</source>
+        <translation>攝影機旋轉</translation>
+    </message>
+    <message>
+        <source>顺时针旋转90°</source>
+        <translation>順時針旋轉90°</translation>
+    </message>
+    <message>
+        <source>恢复默认</source>
+        <translation>恢復預設</translation>
+    </message>
+    <message>
+        <source>恢复摄像头原方向</source>
+        <translation>恢復攝影機原方向</translation>
+    </message>
+    <message>
+        <source>本地</source>
+        <translation>本機</translation>
+    </message>
+    <message>
+        <source>AI 输出</source>
+        <translation>AI 輸出</translation>
+    </message>
+    <message>
+        <source>系统权限设置</source>
+        <translation>系統權限設定</translation>
+    </message>
+    <message>
+        <source>打开 Windows 的摄像头权限页面</source>
+        <translation>開啟 Windows 的攝影機權限頁面</translation>
+    </message>
+    <message>
+        <source>创作工作台</source>
+        <translation>創作工作台</translation>
+    </message>
+    <message>
+        <source>本地小窗</source>
+        <translation>本機小窗</translation>
+    </message>
+    <message>
+        <source>查看自己的本地摄像头画面，仅自己可见；不会进入 AI 画面或虚拟摄像头输出</source>
+        <translation>查看自己的本機攝影機畫面，僅自己可見；不會進入 AI 畫面或虛擬攝影機輸出</translation>
+    </message>
+    <message>
+        <source>● AI 运行中</source>
+        <translation>● AI 執行中</translation>
+    </message>
+    <message>
+        <source>连接中</source>
+        <translation>連線中</translation>
+    </message>
+    <message>
+        <source>核账中</source>
+        <translation>核帳中</translation>
+    </message>
+    <message>
+        <source>正在停止</source>
+        <translation>正在停止</translation>
+    </message>
+    <message>
+        <source>摄像头分辨率过低</source>
+        <translation>攝影機解析度過低</translation>
+    </message>
+    <message>
+        <source>暂不可开始</source>
+        <translation>暫不可開始</translation>
+    </message>
+    <message>
+        <source>● 已就绪</source>
+        <translation>● 已就緒</translation>
+    </message>
+    <message>
+        <source>待准备</source>
+        <translation>待準備</translation>
+    </message>
+    <message>
+        <source>%1 小时 %2 分 %3 秒</source>
+        <translation>%1 小時 %2 分 %3 秒</translation>
+    </message>
+    <message>
+        <source>%1 分 %2 秒</source>
+        <translation>%1 分 %2 秒</translation>
+    </message>
+    <message>
+        <source>停止中</source>
+        <translation>停止中</translation>
+    </message>
+    <message>
+        <source>待核账</source>
+        <translation>待核帳</translation>
+    </message>
+    <message>
+        <source>创作设置</source>
+        <translation>創作設定</translation>
+    </message>
+    <message>
+        <source>点击导入图片</source>
+        <translation>點擊匯入圖片</translation>
+    </message>
+    <message>
+        <source>停止 AI 创作</source>
+        <translation>停止 AI 創作</translation>
+    </message>
+    <message>
+        <source>取消连接</source>
+        <translation>取消連線</translation>
+    </message>
+    <message>
+        <source>等待核账</source>
+        <translation>等待核帳</translation>
+    </message>
+    <message>
+        <source>正在停止…</source>
+        <translation>正在停止…</translation>
+    </message>
+    <message>
+        <source>当前无法开始 AI 创作，请先确认账户积分。</source>
+        <translation>目前無法開始 AI 創作，請先確認帳戶積分。</translation>
+    </message>
+    <message>
+        <source>等待设备数据</source>
+        <translation>等待裝置資料</translation>
+    </message>
+    <message>
+        <source>帧率待检测</source>
+        <translation>影格率待偵測</translation>
+    </message>
+    <message>
+        <source>AI回流待连接</source>
+        <translation>AI 回流待連線</translation>
+    </message>
+    <message>
+        <source>虚拟输出 </source>
+        <translation>虛擬輸出 </translation>
+    </message>
+    <message>
+        <source>AI回流 </source>
+        <translation>AI 回流 </translation>
+    </message>
+    <message>
+        <source>当前摄像头参数 </source>
+        <translation>目前攝影機參數 </translation>
+    </message>
+    <message>
+        <source>画面，从这里开始</source>
+        <translation>畫面，從這裡開始</translation>
+    </message>
+    <message>
+        <source>开启摄像头，预览你的实时画面</source>
+        <translation>開啟攝影機，預覽你的即時畫面</translation>
+    </message>
+    <message>
+        <source>主体替换</source>
+        <translation>主體替換</translation>
+    </message>
+    <message>
+        <source>虚拟试衣</source>
+        <translation>虛擬試衣</translation>
+    </message>
+    <message>
+        <source>背景替换</source>
+        <translation>背景替換</translation>
+    </message>
+    <message>
+        <source>风格迁移</source>
+        <translation>風格遷移</translation>
+    </message>
+    <message>
+        <source>双击已选图片可替换 · 支持 JPG / PNG</source>
+        <translation>雙擊已選圖片可替換 · 支援 JPG / PNG</translation>
+    </message>
+    <message>
+        <source>AI 运行时不能删除当前选中的参考图，请先停止。</source>
+        <translation>AI 執行時不能刪除目前選中的參考圖，請先停止。</translation>
+    </message>
+    <message>
+        <source>参考图 </source>
+        <translation>參考圖 </translation>
+    </message>
+    <message>
+        <source>选择参考图 </source>
+        <translation>選擇參考圖 </translation>
+    </message>
+    <message>
+        <source>参考图完整显示；删除只影响本地参考图，不改变虚拟摄像头输出</source>
+        <translation>參考圖完整顯示；刪除只影響本機參考圖，不改變虛擬攝影機輸出</translation>
+    </message>
+    <message>
+        <source>删除参考图 </source>
+        <translation>刪除參考圖 </translation>
+    </message>
+    <message>
+        <source>仅删除此本地参考图</source>
+        <translation>僅刪除此本機參考圖</translation>
+    </message>
+    <message>
+        <source>删除本地参考图</source>
+        <translation>刪除本機參考圖</translation>
+    </message>
+    <message>
+        <source>连接状态</source>
+        <translation>連線狀態</translation>
+    </message>
+    <message>
+        <source>本次时长</source>
+        <translation>本次時長</translation>
+    </message>
+    <message>
+        <source>正在准备 AI 画面…</source>
+        <translation>正在準備 AI 畫面…</translation>
+    </message>
+    <message>
+        <source>本次时长 </source>
+        <translation>本次時長 </translation>
+    </message>
+    <message>
+        <source>本次结算</source>
+        <translation>本次結算</translation>
+    </message>
+    <message>
+        <source>本次结算 </source>
+        <translation>本次結算 </translation>
+    </message>
+    <message>
+        <source>从首帧显示到停止的时长，扣费以服务端结算为准</source>
+        <translation>從首影格顯示到停止的時長，扣費以伺服器結算為準</translation>
+    </message>
+    <message>
+        <source>AI 画面比例与输出方向不一致，请检查摄像头方向后重试</source>
+        <translation>AI 畫面比例與輸出方向不一致，請檢查攝影機方向後重試</translation>
+    </message>
+    <message>
+        <source>；正在停止并核账</source>
+        <translation>；正在停止並核帳</translation>
+    </message>
+    <message>
+        <source>AI 已连接，停止后以服务端核账为准</source>
+        <translation>AI 已連線，停止後以伺服器核帳為準</translation>
+    </message>
+    <message>
+        <source>画面中断，正在停止并核账</source>
+        <translation>畫面中斷，正在停止並核帳</translation>
+    </message>
+    <message>
+        <source>本次连接未完成确认，已停止并核账，请稍后重试。</source>
+        <translation>本次連線未完成確認，已停止並核帳，請稍後重試。</translation>
+    </message>
+    <message>
+        <source>连接中断，AI 已停止，账单核实中</source>
+        <translation>連線中斷，AI 已停止，帳單核實中</translation>
+    </message>
+    <message>
+        <source>暂未收到 AI 画面，请重试</source>
+        <translation>暫未收到 AI 畫面，請重試</translation>
+    </message>
+    <message>
+        <source>服务端正在核账</source>
+        <translation>伺服器正在核帳</translation>
+    </message>
+    <message>
+        <source>媒体连接失败，正在核账</source>
+        <translation>媒體連線失敗，正在核帳</translation>
+    </message>
+    <message>
+        <source>摄像头未能及时发送，已停止并核账</source>
+        <translation>攝影機未能及時傳送，已停止並核帳</translation>
+    </message>
+    <message>
+        <source>切换过于频繁，请稍后重试。AI 仍在运行。</source>
+        <translation>切換過於頻繁，請稍後重試。AI 仍在執行。</translation>
+    </message>
+    <message>
+        <source>切换结果暂未确认，请留意画面变化。</source>
+        <translation>切換結果暫未確認，請留意畫面變化。</translation>
+    </message>
+    <message>
+        <source>参考图过大，未能切换。请压缩图片或换一张；当前 AI 继续使用上一张参考图。</source>
+        <translation>參考圖過大，未能切換。請壓縮圖片或換一張；目前 AI 繼續使用上一張參考圖。</translation>
+    </message>
+    <message>
+        <source>参考图无法用于在线切换，请换用较小的 PNG、JPEG 或 WebP 图片。</source>
+        <translation>參考圖無法用於線上切換，請改用較小的 PNG、JPEG 或 WebP 圖片。</translation>
+    </message>
+    <message>
+        <source>参考方案切换失败，请调整后重试。</source>
+        <translation>參考方案切換失敗，請調整後重試。</translation>
+    </message>
+    <message>
+        <source>请先上传并选中参考图，再开始创作。</source>
+        <translation>請先上傳並選取參考圖，再開始創作。</translation>
+    </message>
+    <message>
+        <source>请先开启本地预览，再开始 AI 创作。</source>
+        <translation>請先開啟本機預覽，再開始 AI 創作。</translation>
+    </message>
+    <message>
+        <source>正在等待摄像头画面，请稍后重试</source>
+        <translation>正在等待攝影機畫面，請稍後重試</translation>
+    </message>
+    <message>
+        <source>请开启摄像头预览并选择参考图</source>
+        <translation>請開啟攝影機預覽並選擇參考圖</translation>
+    </message>
+    <message>
+        <source>正在确认摄像头支持的帧率，请稍后重试或重新选择设备</source>
+        <translation>正在確認攝影機支援的影格率，請稍後重試或重新選擇裝置</translation>
+    </message>
+    <message>
+        <source>正在准备虚拟摄像头，准备好后自动连接 AI</source>
+        <translation>正在準備虛擬攝影機，準備好後自動連線 AI</translation>
+    </message>
+    <message>
+        <source>正在停止并核账</source>
+        <translation>正在停止並核帳</translation>
+    </message>
+    <message>
+        <source>本次 AI 连接未完成</source>
+        <translation>本次 AI 連線未完成</translation>
+    </message>
+    <message>
+        <source>已取消连接</source>
+        <translation>已取消連線</translation>
+    </message>
+    <message>
+        <source>正在停止 AI 并核账</source>
+        <translation>正在停止 AI 並核帳</translation>
+    </message>
+    <message>
+        <source>；会话已停止，账单已核验</source>
+        <translation>；工作階段已停止，帳單已核驗</translation>
+    </message>
+    <message>
+        <source>；AI 已停止，账单核验中</source>
+        <translation>；AI 已停止，帳單核驗中</translation>
+    </message>
+    <message>
+        <source>会话已停止，实际扣费已核验</source>
+        <translation>工作階段已停止，實際扣點已核驗</translation>
+    </message>
+    <message>
+        <source>画面已停止，正在核实实际扣费；未用预留将退回</source>
+        <translation>畫面已停止，正在核實實際扣點；未用預留將退回</translation>
+    </message>
+    <message>
+        <source>；账单已核验</source>
+        <translation>；帳單已核驗</translation>
+    </message>
+    <message>
+        <source>；账单核验中</source>
+        <translation>；帳單核驗中</translation>
+    </message>
+    <message>
+        <source>本次可用时长已结束，AI 已停止</source>
+        <translation>本次可用時長已結束，AI 已停止</translation>
+    </message>
+    <message>
+        <source>本次 AI 连接超时，已停止，正在核账。</source>
+        <translation>本次 AI 連線逾時，已停止，正在核帳。</translation>
+    </message>
+    <message>
+        <source>正在发送参考方案…</source>
+        <translation>正在傳送參考方案…</translation>
+    </message>
+    <message>
+        <source>参考方案已发送，正在确认切换…</source>
+        <translation>參考方案已傳送，正在確認切換…</translation>
+    </message>
+    <message>
+        <source>参考方案已发送，画面稍后更新</source>
+        <translation>參考方案已傳送，畫面稍後更新</translation>
+    </message>
+    <message>
+        <source>参考方案已切换</source>
+        <translation>參考方案已切換</translation>
+    </message>
+    <message>
+        <source>可用积分</source>
+        <translation>可用積分</translation>
+    </message>
+    <message>
+        <source>已充值积分</source>
+        <translation>已儲值積分</translation>
+    </message>
+    <message>
+        <source>赠送积分</source>
+        <translation>贈送積分</translation>
+    </message>
+    <message>
+        <source>刷新账户</source>
+        <translation>重新整理帳戶</translation>
+    </message>
+    <message>
+        <source>正在创建订单，请稍候…</source>
+        <translation>正在建立訂單，請稍候…</translation>
+    </message>
+    <message>
+        <source>界面预览不可支付</source>
+        <translation>介面預覽不可支付</translation>
+    </message>
+    <message>
+        <source>积分购买暂未开放</source>
+        <translation>積分購買暫未開放</translation>
+    </message>
+    <message>
+        <source>请选择可购买的套餐</source>
+        <translation>請選擇可購買的方案</translation>
+    </message>
+    <message>
+        <source>请选择可用的支付方式</source>
+        <translation>請選擇可用的支付方式</translation>
+    </message>
+    <message>
+        <source>限时优惠</source>
+        <translation>限時優惠</translation>
+    </message>
+    <message>
+        <source>约 </source>
+        <translation>約 </translation>
+    </message>
+    <message>
+        <source> 分钟</source>
+        <translation> 分鐘</translation>
+    </message>
+    <message>
+        <source> · 每人限购 </source>
+        <translation> · 每人限購 </translation>
+    </message>
+    <message>
+        <source> 次</source>
+        <translation> 次</translation>
+    </message>
+    <message>
+        <source>支付宝</source>
+        <translation>支付寶</translation>
+    </message>
+    <message>
+        <source>微信支付</source>
+        <translation>微信支付</translation>
+    </message>
+    <message>
+        <source>暂未开放</source>
+        <translation>暫未開放</translation>
+    </message>
+    <message>
+        <source>暂不可用</source>
+        <translation>暫不可用</translation>
+    </message>
+    <message>
+        <source>USDT 付款单</source>
+        <translation>USDT 付款單</translation>
+    </message>
+    <message>
+        <source>充值到账</source>
+        <translation>儲值到帳</translation>
+    </message>
+    <message>
+        <source>AI 实际消耗</source>
+        <translation>AI 實際消耗</translation>
+    </message>
+    <message>
+        <source>会话预留（非扣费）</source>
+        <translation>會話預留（非扣費）</translation>
+    </message>
+    <message>
+        <source>未用预留退回</source>
+        <translation>未用預留退回</translation>
+    </message>
+    <message>
+        <source>退款</source>
+        <translation>退款</translation>
+    </message>
+    <message>
+        <source>明细说明待同步</source>
+        <translation>明細說明待同步</translation>
+    </message>
+    <message>
+        <source>明细 #</source>
+        <translation>明細 #</translation>
+    </message>
+    <message>
+        <source>上个月</source>
+        <translation>上個月</translation>
+    </message>
+    <message>
+        <source>yyyy年M月</source>
+        <translation>yyyy年M月</translation>
+    </message>
+    <message>
+        <source>下个月</source>
+        <translation>下個月</translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation>清除</translation>
+    </message>
+    <message>
+        <source>今天</source>
+        <translation>今天</translation>
+    </message>
+    <message>
+        <source>关闭待支付订单？</source>
+        <translation>關閉待支付訂單？</translation>
+    </message>
+    <message>
+        <source>结束付款单后请勿继续转账。链上地址仍可收款，晚到账需要核对；若已付款，请先查询。</source>
+        <translation>結束付款單後請勿繼續轉帳。鏈上地址仍可收款，晚到帳需要核對；若已付款，請先查詢。</translation>
+    </message>
+    <message>
+        <source>关闭后此订单将不能继续付款；若已付款，请先查询支付结果。</source>
+        <translation>關閉後此訂單將不能繼續付款；若已付款，請先查詢支付結果。</translation>
+    </message>
+    <message>
+        <source>保留订单</source>
+        <translation>保留訂單</translation>
+    </message>
+    <message>
+        <source>关闭订单</source>
+        <translation>關閉訂單</translation>
+    </message>
+    <message>
+        <source>日历</source>
+        <translation>日曆</translation>
+    </message>
+    <message>
+        <source>筛选记录</source>
+        <translation>篩選記錄</translation>
+    </message>
+    <message>
+        <source>日期范围（YYYY-MM-DD）</source>
+        <translation>日期範圍（YYYY-MM-DD）</translation>
+    </message>
+    <message>
+        <source>开始日期</source>
+        <translation>開始日期</translation>
+    </message>
+    <message>
+        <source>选择开始日期</source>
+        <translation>選擇開始日期</translation>
+    </message>
+    <message>
+        <source>结束日期</source>
+        <translation>結束日期</translation>
+    </message>
+    <message>
+        <source>选择结束日期</source>
+        <translation>選擇結束日期</translation>
+    </message>
+    <message>
+        <source>订单状态与支付渠道</source>
+        <translation>訂單狀態與支付管道</translation>
+    </message>
+    <message>
+        <source>积分变动类型</source>
+        <translation>積分變動類型</translation>
+    </message>
+    <message>
+        <source>付款币种</source>
+        <translation>付款幣種</translation>
+    </message>
+    <message>
+        <source>查询失败会保留上次结果，可调整条件后重试。</source>
+        <translation>查詢失敗會保留上次結果，可調整條件後重試。</translation>
+    </message>
+    <message>
+        <source>清除条件</source>
+        <translation>清除條件</translation>
+    </message>
+    <message>
+        <source>应用筛选</source>
+        <translation>套用篩選</translation>
+    </message>
+    <message>
+        <source>待支付</source>
+        <translation>待支付</translation>
+    </message>
+    <message>
+        <source>支付已确认</source>
+        <translation>支付已確認</translation>
+    </message>
+    <message>
+        <source>已过期</source>
+        <translation>已過期</translation>
+    </message>
+    <message>
+        <source>已退款</source>
+        <translation>已退款</translation>
+    </message>
+    <message>
+        <source>到账待核对</source>
+        <translation>到帳待核對</translation>
+    </message>
+    <message>
+        <source>关闭中</source>
+        <translation>關閉中</translation>
+    </message>
+    <message>
+        <source>关闭待重试</source>
+        <translation>關閉待重試</translation>
+    </message>
+    <message>
+        <source>关闭结果待确认</source>
+        <translation>關閉結果待確認</translation>
+    </message>
+    <message>
+        <source>订单号 </source>
+        <translation>訂單號 </translation>
+    </message>
+    <message>
+        <source>查状态</source>
+        <translation>查狀態</translation>
+    </message>
+    <message>
+        <source>继续支付</source>
+        <translation>繼續支付</translation>
+    </message>
+    <message>
+        <source>正在关闭…</source>
+        <translation>正在關閉…</translation>
+    </message>
+    <message>
+        <source>重试关闭</source>
+        <translation>重試關閉</translation>
+    </message>
+    <message>
+        <source>已支付</source>
+        <translation>已支付</translation>
+    </message>
+    <message>
+        <source>已到账</source>
+        <translation>已到帳</translation>
+    </message>
+    <message>
+        <source>全部类型</source>
+        <translation>全部類型</translation>
+    </message>
+    <message>
+        <source>消耗</source>
+        <translation>消耗</translation>
+    </message>
+    <message>
+        <source>预留</source>
+        <translation>預留</translation>
+    </message>
+    <message>
+        <source>释放</source>
+        <translation>釋放</translation>
+    </message>
+    <message>
+        <source>到期</source>
+        <translation>到期</translation>
+    </message>
+    <message>
+        <source>全部渠道</source>
+        <translation>全部管道</translation>
+    </message>
+    <message>
+        <source>微信</source>
+        <translation>微信</translation>
+    </message>
+    <message>
+        <source>全部币种</source>
+        <translation>全部幣種</translation>
+    </message>
+    <message>
+        <source>人民币 CNY</source>
+        <translation>人民幣 CNY</translation>
+    </message>
+    <message>
+        <source>美元 USD</source>
+        <translation>美元 USD</translation>
+    </message>
+    <message>
+        <source>其他渠道</source>
+        <translation>其他管道</translation>
+    </message>
+    <message>
+        <source>全部时间</source>
+        <translation>全部時間</translation>
+    </message>
+    <message>
+        <source>近 7 天</source>
+        <translation>近 7 天</translation>
+    </message>
+    <message>
+        <source>近 30 天</source>
+        <translation>近 30 天</translation>
+    </message>
+    <message>
+        <source>本月</source>
+        <translation>本月</translation>
+    </message>
+    <message>
+        <source>自定义日期</source>
+        <translation>自訂日期</translation>
+    </message>
+    <message>
+        <source>搜索订单号 / 套餐</source>
+        <translation>搜尋訂單號 / 方案</translation>
+    </message>
+    <message>
+        <source>搜索明细号 / 说明</source>
+        <translation>搜尋明細號 / 說明</translation>
+    </message>
+    <message>
+        <source>筛选</source>
+        <translation>篩選</translation>
+    </message>
+    <message>
+        <source>查询中…</source>
+        <translation>查詢中…</translation>
+    </message>
+    <message>
+        <source>查询</source>
+        <translation>查詢</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>重置</source>
+        <translation>重設</translation>
+    </message>
+    <message>
+        <source>没有符合条件的记录</source>
+        <translation>沒有符合條件的記錄</translation>
+    </message>
+    <message>
+        <source>调整日期和筛选条件后再试</source>
+        <translation>調整日期和篩選條件後再試</translation>
+    </message>
+    <message>
+        <source>清除筛选</source>
+        <translation>清除篩選</translation>
+    </message>
+    <message>
+        <source>读取中…</source>
+        <translation>讀取中…</translation>
+    </message>
+    <message>
+        <source>共 </source>
+        <translation>共 </translation>
+    </message>
+    <message>
+        <source> 条 · 每页 </source>
+        <translation> 筆 · 每頁 </translation>
+    </message>
+    <message>
+        <source>订单确认</source>
+        <translation>訂單確認</translation>
+    </message>
+    <message>
+        <source>请选择套餐</source>
+        <translation>請選擇方案</translation>
+    </message>
+    <message>
+        <source>到账积分</source>
+        <translation>到帳積分</translation>
+    </message>
+    <message>
+        <source> 充值 + </source>
+        <translation> 儲值 + </translation>
+    </message>
+    <message>
+        <source> 赠送</source>
+        <translation> 贈送</translation>
+    </message>
+    <message>
+        <source>选择后查看积分构成</source>
+        <translation>選擇後查看積分構成</translation>
+    </message>
+    <message>
+        <source>有效期</source>
+        <translation>有效期</translation>
+    </message>
+    <message>
+        <source> 个月</source>
+        <translation> 個月</translation>
+    </message>
+    <message>
+        <source>充值金额</source>
+        <translation>儲值金額</translation>
+    </message>
+    <message>
+        <source>优惠码</source>
+        <translation>優惠碼</translation>
+    </message>
+    <message>
+        <source>选填</source>
+        <translation>選填</translation>
+    </message>
+    <message>
+        <source>活动价不可叠加优惠码</source>
+        <translation>活動價不可疊加優惠碼</translation>
+    </message>
+    <message>
+        <source>优惠码（选填）</source>
+        <translation>優惠碼（選填）</translation>
+    </message>
+    <message>
+        <source>订单金额</source>
+        <translation>訂單金額</translation>
+    </message>
+    <message>
+        <source>1 USD = 1 USDT，到账量见付款单</source>
+        <translation>1 USD = 1 USDT，到帳量見付款單</translation>
+    </message>
+    <message>
+        <source>1 USD = 1 USDT · 准确应到账数量见付款单</source>
+        <translation>1 USD = 1 USDT · 準確應到帳數量見付款單</translation>
+    </message>
+    <message>
+        <source>同意积分购买协议</source>
+        <translation>同意積分購買協議</translation>
+    </message>
+    <message>
+        <source>我已阅读并同意</source>
+        <translation>我已閱讀並同意</translation>
+    </message>
+    <message>
+        <source>《积分购买协议》</source>
+        <translation>《積分購買協議》</translation>
+    </message>
+    <message>
+        <source>正在创建订单…</source>
+        <translation>正在建立訂單…</translation>
+    </message>
+    <message>
+        <source>生成付款单</source>
+        <translation>產生付款單</translation>
+    </message>
+    <message>
+        <source>去支付</source>
+        <translation>去支付</translation>
+    </message>
+    <message>
+        <source>当前币种未开售</source>
+        <translation>當前幣種未開售</translation>
+    </message>
+    <message>
+        <source>自选金额，不享受优惠</source>
+        <translation>自選金額，不享受優惠</translation>
+    </message>
+    <message>
+        <source>暂不可购买</source>
+        <translation>暫不可購買</translation>
+    </message>
+    <message>
+        <source>选择套餐</source>
+        <translation>選擇方案</translation>
+    </message>
+    <message>
+        <source>暂无美元套餐，请稍后查看或切换人民币</source>
+        <translation>暫無美元方案，請稍後查看或切換人民幣</translation>
+    </message>
+    <message>
+        <source>暂无可购买套餐，请稍后重试</source>
+        <translation>暫無可購買方案，請稍後重試</translation>
+    </message>
+    <message>
+        <source>支付方式</source>
+        <translation>支付方式</translation>
+    </message>
 </context>
 </TS>

@@ -1,23 +1,67 @@
 import QtQuick
 import QtQuick.Layouts
+import "liveFigures.js" as Figures
 
-// The live page. Placeholder until the live page lands: the regions the guide highlights, the guide
-// button and the top-up button, with the page's interface to the main window.
-Item {
+// The workbench of the AI live session: the video area and the camera controls on the left, the creation
+// settings (modes, reference images, session figures, balance, start button) on the right. Everything
+// shown comes from the controller's view; the page's own state is the picture-in-picture wish alone,
+// which lasts for the whole run because the main window only hides the page.
+RowLayout {
     id: page
 
+    property var s: backend.view
     property bool compact: false
-    // While the guide or anything modal is open the native video views stay inactive.
     property bool tourOpen: false
     property bool modalOpen: false
+    property bool pipEnabled: true
 
-    signal guideRequested()
+    readonly property string liveState: s.liveState === undefined || s.liveState === null ? "" : String(s.liveState)
+    readonly property bool startBlocked: liveState === "idle"
+                                         && (s.cameraQualityBlocked === true || s.liveStartAllowed === false)
+    readonly property bool referenceReady: {
+        const references = s.references
+        if (!references)
+            return false
+        const entry = references[Math.floor(Number(s.referenceIndex) || 0)]
+        return typeof entry === "string" && entry !== ""
+    }
+    readonly property bool accountReady: s.walletReady === true && Figures.finiteOrNull(s.accountPoints) !== null
+    readonly property bool compositionKnown: accountReady && s.balanceCompositionKnown === true
+                                             && Figures.isSet(s.accountPaid) && Figures.isSet(s.accountGift)
+    readonly property real accountTotal: accountReady ? Math.max(0, Number(s.accountPoints)) : 0
+    readonly property bool billedKnown: Figures.finiteOrNull(s.sessionBilledPoints) !== null
+    readonly property bool balanceDense: height < 700
+    readonly property bool tight: height < 600
+    readonly property bool connecting: liveState === "connecting" || s.startupPreparing === true
+    readonly property bool waitingForFrame: connecting || (liveState === "running" && !Figures.isSet(s.elapsed))
+    readonly property bool sessionActive: liveState === "connecting" || liveState === "running"
+    readonly property string statusText: {
+        if (s.cameraPreparing === true)
+            return qsTranslate("ZolteUI", "正在打开摄像头…")
+        if (liveState === "running")
+            return qsTranslate("ZolteUI", "● AI 运行中")
+        if (connecting)
+            return qsTranslate("ZolteUI", "连接中")
+        if (liveState === "settling")
+            return qsTranslate("ZolteUI", "核账中")
+        if (liveState === "stopping")
+            return qsTranslate("ZolteUI", "正在停止")
+        if (s.cameraQualityBlocked === true)
+            return qsTranslate("ZolteUI", "摄像头分辨率过低")
+        if (startBlocked)
+            return qsTranslate("ZolteUI", "暂不可开始")
+        if (referenceReady && s.cameraOn === true && s.cameraId && String(s.cameraId) !== "")
+            return qsTranslate("ZolteUI", "● 已就绪")
+        return qsTranslate("ZolteUI", "待准备")
+    }
+
     signal rechargeRequested()
+    signal guideRequested()
 
-    // The item the guide highlights for a step; a step that is not exactly 0, 1 or 2 is the start button.
+    // The item the guide highlights for a step; only the numbers 0, 1 and 2 pick the first three.
     function guideTargetItem(step) {
         if (step === 0)
-            return cameraControls
+            return cameraControlsCard
         if (step === 1)
             return modeGrid
         if (step === 2)
@@ -25,73 +69,143 @@ Item {
         return startButton
     }
 
+    // Whole points in the number conventions of the interface language, grouped, without decimals.
+    function points(value) {
+        return Number(Figures.wholePoints(value)).toLocaleString(Qt.locale(interfaceLanguage.localeName), "f", 0)
+    }
+
+    function estimatedTime() {
+        const parts = Figures.durationParts(accountTotal)
+        if (parts.hours > 0)
+            return qsTranslate("ZolteUI", "%1 小时 %2 分 %3 秒").arg(String(parts.hours)).arg(parts.minutes)
+                                                                 .arg(parts.seconds)
+        return qsTranslate("ZolteUI", "%1 分 %2 秒").arg(parts.minutes).arg(parts.seconds)
+    }
+
+    function elapsedTime() {
+        return Figures.clock(s.elapsed)
+    }
+
+    function settlementValue() {
+        if (liveState === "stopping")
+            return qsTranslate("ZolteUI", "停止中")
+        if (liveState === "settling")
+            return qsTranslate("ZolteUI", "核账中")
+        if (sessionActive)
+            return qsTranslate("ZolteUI", "待核账")
+        if (billedKnown)
+            return points(s.sessionBilledPoints) + qsTranslate("ZolteUI", " 积分")
+        return "—"
+    }
+
     objectName: "liveWorkspace"
+    spacing: compact ? 12 : 20
 
-    RowLayout {
-        anchors.fill: parent
-        spacing: page.compact ? 12 : 20
+    ColumnLayout {
+        spacing: 12
+        Layout.fillWidth: true
+        Layout.fillHeight: true
 
-        Card {
-            objectName: "liveVideoArea"
-            color: "#101826"
+        LiveHeader {
+            page: page
+            Layout.fillWidth: true
+        }
+
+        LiveVideoArea {
+            page: page
             Layout.fillWidth: true
             Layout.fillHeight: true
         }
 
+        CameraControlsCard {
+            id: cameraControlsCard
+            page: page
+            Layout.fillWidth: true
+        }
+    }
+
+    Card {
+        objectName: "creationSettingsCard"
+        Layout.preferredWidth: page.compact ? 288 : 330
+        Layout.fillHeight: true
+
         ColumnLayout {
-            spacing: page.compact ? 8 : 12
-            Layout.preferredWidth: page.compact ? 300 : 360
-            Layout.fillWidth: false
-            Layout.fillHeight: true
+            anchors.fill: parent
+            anchors.margins: page.tight ? 8 : page.compact ? 14 : 20
+            spacing: page.tight ? 2 : page.compact ? 6 : 8
 
-            Card {
-                id: cameraControls
-                objectName: "cameraControlsCard"
+            RowLayout {
                 Layout.fillWidth: true
-                Layout.preferredHeight: 96
-            }
 
-            Card {
-                id: modeGrid
-                objectName: "liveModeGrid"
-                Layout.fillWidth: true
-                Layout.preferredHeight: 120
+                Heading {
+                    text: qsTranslate("ZolteUI", "创作设置")
+                    font.pixelSize: 16
+                    Layout.fillWidth: true
+                }
 
                 ActionButton {
                     objectName: "guideHelp"
-                    anchors.right: parent.right
-                    anchors.top: parent.top
-                    anchors.margins: 10
-                    implicitHeight: 30
-                    padding: 6
                     text: qsTranslate("ZolteUI", "使用指引")
+                    implicitWidth: 96
+                    implicitHeight: 32
+                    padding: 8
                     onClicked: page.guideRequested()
                 }
             }
 
-            Card {
+            RowLayout {
+                visible: !page.tight
+                Layout.fillWidth: true
+
+                Heading {
+                    text: qsTranslate("ZolteUI", "选择创作模式")
+                    font.pixelSize: 18
+                    Layout.fillWidth: true
+                }
+            }
+
+            ModeGrid {
+                id: modeGrid
+                page: page
+                Layout.fillWidth: true
+            }
+
+            RowLayout {
+                Layout.fillWidth: true
+
+                Heading {
+                    text: qsTranslate("ZolteUI", "选择参考形象")
+                    font.pixelSize: 16
+                    Layout.fillWidth: true
+                }
+
+                Caption {
+                    text: qsTranslate("ZolteUI", "点击导入图片")
+                    visible: !page.tight
+                }
+            }
+
+            ReferenceGrid {
                 id: referenceGrid
-                objectName: "liveReferenceGrid"
+                page: page
                 Layout.fillWidth: true
                 Layout.fillHeight: true
             }
 
-            ActionButton {
-                objectName: "balanceRechargeButton"
-                primary: true
-                text: page.compact ? qsTranslate("ZolteUI", "充值") : qsTranslate("ZolteUI", "充值积分")
-                Accessible.name: qsTranslate("ZolteUI", "充值积分")
-                Layout.alignment: Qt.AlignRight
-                onClicked: page.rechargeRequested()
+            ReferenceHints {
+                page: page
+                Layout.fillWidth: true
             }
 
-            ActionButton {
+            SessionBalanceOverview {
+                page: page
+                Layout.fillWidth: true
+                onRechargeRequested: page.rechargeRequested()
+            }
+
+            LiveStartButton {
                 id: startButton
-                objectName: "liveStartButton"
-                primary: true
-                enabled: !page.tourOpen
-                implicitHeight: 48
-                text: qsTranslate("ZolteUI", "开始 AI 创作")
+                page: page
                 Layout.fillWidth: true
             }
         }

@@ -16,7 +16,9 @@ set(zolte_qml_public
     qml/Heading.qml qml/Choice.qml qml/ApiRouteChoice.qml qml/WindowButton.qml qml/NoticeTicker.qml
     qml/GuideOverlay.qml
     # Placeholders of the pages and dialogs until their own issues replace them.
-    qml/LoginPage.qml qml/SettingsPage.qml qml/Dialogs.qml qml/LivePage.qml qml/BillingPage.qml
+    qml/LoginPage.qml qml/SettingsPage.qml qml/Dialogs.qml qml/LivePage.qml
+    # Billing: the top-up page and the history list it embeds.
+    qml/BillingPage.qml qml/HistoryPage.qml
     # Support and feedback: the flyout of the main window and what the dialogs and pages embed.
     qml/SupportFlyout.qml qml/SupportIcon.qml qml/ChannelIcon.qml qml/ContactPanel.qml qml/SupportPanel.qml
     qml/FeedbackPanel.qml qml/FeedbackBadge.qml qml/PagedEditor.qml qml/PagedDocument.qml)
@@ -30,7 +32,12 @@ set(zolte_qml_internal
     # The contents of the dialog hub.
     qml/NoticeCentre.qml qml/DocumentReader.qml qml/PaymentContent.qml qml/PaymentQrCard.qml
     qml/WalletPaymentContent.qml qml/WalletQrColumn.qml qml/WalletFigures.qml qml/PasswordChangeForm.qml
-    qml/SessionList.qml qml/ButtonStrip.qml)
+    qml/SessionList.qml qml/ButtonStrip.qml
+    # The billing page's parts and the history list's rows and popups.
+    qml/BillingHeader.qml qml/BillingBalanceBar.qml qml/BillingToolTip.qml qml/PackageCatalogue.qml
+    qml/PackageCard.qml qml/PaymentChannelGrid.qml qml/OrderConfirmation.qml qml/HistoryPopup.qml
+    qml/HistoryCloseConfirmation.qml qml/HistoryFilters.qml qml/HistoryCalendar.qml qml/HistoryOrderRow.qml
+    qml/HistoryBillRow.qml)
 set_source_files_properties(qml/Tokens.qml PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
 set_source_files_properties(${zolte_qml_internal} PROPERTIES QT_QML_INTERNAL_TYPE TRUE)
 # Sign-in and settings: the two pages' parts, and the password field and check box the dialogs share.
@@ -42,6 +49,13 @@ set(zolte_qml_signin_settings_internal
     qml/SettingsAccountSection.qml qml/SettingsAboutSection.qml)
 set_source_files_properties(${zolte_qml_signin_settings_internal} PROPERTIES QT_QML_INTERNAL_TYPE TRUE)
 list(APPEND zolte_qml_public qml/PasswordField.qml qml/LoginOption.qml qml/CameraNotice.qml)
+# The live page's regions.
+set(zolte_qml_live_internal
+    qml/LiveHeader.qml qml/FloatingHint.qml qml/LiveVideoArea.qml qml/CameraControlsCard.qml qml/FittedButton.qml
+    qml/ModeGrid.qml qml/ReferenceGrid.qml qml/ReferenceSlot.qml qml/ReferenceHints.qml
+    qml/SessionBalanceOverview.qml qml/SessionStatsRow.qml qml/BalancePanel.qml qml/LiveStartButton.qml)
+set_source_files_properties(${zolte_qml_live_internal} PROPERTIES QT_QML_INTERNAL_TYPE TRUE)
+list(APPEND zolte_qml_internal ${zolte_qml_live_internal} qml/liveFigures.js)
 list(APPEND zolte_qml_internal ${zolte_qml_signin_settings_internal} qml/googleButtonArtwork.js)
 
 add_library(zolte_client_qml STATIC)
@@ -53,7 +67,7 @@ qt_add_qml_module(zolte_client_qml
     RESOURCE_PREFIX /qt/qml
     OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/qml/Zolte
     NO_PLUGIN
-    QML_FILES ${zolte_qml_public} ${zolte_qml_internal} qml/numbers.js qml/contacts.js
+    QML_FILES ${zolte_qml_public} ${zolte_qml_internal} qml/numbers.js qml/contacts.js qml/billing.js qml/clock.js
               ${CMAKE_CURRENT_BINARY_DIR}/generated/qml/website.js)
 # The images the interface shows and the window icon, as ":/assets/<name>" (the icon is the product's
 # one, shared with the launcher), and one icon per channel type as ":/assets/channels/<type>.svg".

@@ -90,6 +90,7 @@ private:
 void ControllerAccountSignInTest::init() {
     openSettings()->clear();
     m_rig = std::make_unique<ControllerRig>();
+    scriptAccountReads(*m_rig); // what a sign-in reads answers without a status of its own
     QVERIFY(makeReady(*m_rig));
 }
 
@@ -183,6 +184,8 @@ void ControllerAccountSignInTest::successSignsInWithAuthenticatedLast() {
     m_rig->service().setReply("GET", ControllerRig::apiPath("account/client-experience"),
                               ScriptedReply::none());
     m_rig->service().setReply("GET", "/updates/latest.json", ScriptedReply::none());
+    for (const QByteArray& target : accountReadTargets())
+        m_rig->service().setReply("GET", target, ScriptedReply::none());
     QSignalSpy changed(&controller(), &AppController::changed);
     int changesAtAuthenticated = -1;
     QVariantMap stateAtAuthenticated;

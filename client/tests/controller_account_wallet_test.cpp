@@ -58,6 +58,8 @@ void ControllerAccountWalletTest::init() {
     QVERIFY(m_rig->makeReady());
     QVERIFY(signIn(*m_rig));
     m_rig->service().clearRequests();
+    // The tests start from a wallet that no answer has made ready yet.
+    m_rig->access().setState("walletReady", false);
 }
 
 bool ControllerAccountWalletTest::refreshWith(const QByteArray& payload) {

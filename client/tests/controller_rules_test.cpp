@@ -306,7 +306,8 @@ void ControllerRulesTest::startEligibility_data() {
                                 << "";
     QTest::newRow("ready, enough") << ready << true << ""
                                    << "";
-    QTest::newRow("stale") << with({{"walletStale", true}}) << false << "Balance unavailable; refresh later."
+    QTest::newRow("stale") << with({{"walletStale", true}}) << false
+                           << "Balance temporarily unavailable. Refresh later."
                            << "warning";
     QTest::newRow("not ready") << with({{"walletReady", false}}) << false << "Confirming the balance…"
                                << "";

@@ -102,15 +102,20 @@ void AppController::applySession(const QJsonObject& session, bool loginSaved) {
     ++m_accountGeneration;
     m_api->setToken(session.value(QLatin1String("accessToken")).toString());
     showAccount(session, loginSaved);
+    showAccountReferences();
+    if (localWindowMade())
+        onHandlesReady(); // the engine starts for the live page that is already there
     startSignedInWork();
     emit authenticated();
 }
 
-// The sign-in page's transient state goes before the account's state is written.
+// The sign-in page's transient state and the reference work of the previous account go before the
+// account's state is written.
 void AppController::leaveSignInPage() {
     m_registrationMode = false;
     m_promotionLinkProof.clear();
     cancelPromotionHandoff(); // the proof is gone, so the note goes too
+    m_referenceCache.reset();
     m_referencePreparing = false;
 }
 
@@ -124,6 +129,12 @@ void AppController::showAccount(const QJsonObject& session, bool loginSaved) {
                   : uiText(QT_TRANSLATE_NOOP("ZolteUI", "已登录，但本机登录信息保存失败，请下次手动输入。")));
     setState(QStringLiteral("authError"), QString());
     setState(QStringLiteral("authInfo"), QString());
+}
+
+// The account's own reference folder, its slots and its selection.
+void AppController::showAccountReferences() {
+    m_referenceCache.setAccount(m_state.value(QStringLiteral("accountId")).toString());
+    loadAccountReferences();
 }
 
 // The account's data, the periodic work of the signed-in state and an update check.

@@ -17,6 +17,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlPropertyMap>
+#include <QSet>
 #include <QStringList>
 #include <QTimer>
 #include <QVariantMap>
@@ -41,8 +42,9 @@ class ViewMap;
 //
 // Layout: this header holds the whole class, one section per flow; each flow has its own .cpp file of
 // the same name (state_store.cpp, dispatcher.cpp, account.cpp, support.cpp, camera.cpp, references.cpp,
-// live.cpp, billing.cpp with payment_policy.cpp, orders.cpp, payment_status.cpp and history.cpp,
-// statistics.cpp, timers.cpp). Pure rules live in their own files beside it.
+// live.cpp with live_start.cpp, live_guard.cpp, live_stop.cpp, live_media.cpp and reference_switch.cpp,
+// billing.cpp with payment_policy.cpp, orders.cpp, payment_status.cpp and history.cpp, statistics.cpp,
+// timers.cpp). Pure rules live in their own files beside it.
 // Time: every time rule reads `m_clock` (a ControllerClock; Stopwatch and ClockDeadline members are
 // initialised with `m_clock.get()`), so tests move time by hand. Requests capture the generations their
 // reply must still match and go through `m_api`.
@@ -151,6 +153,7 @@ private:
     void applySession(const QJsonObject& session, bool loginSaved);
     void leaveSignInPage();
     void showAccount(const QJsonObject& session, bool loginSaved);
+    void showAccountReferences();
     void startSignedInWork();
     void checkSession();
     void handleSessionProbeReply(const ApiResult& result);
@@ -159,8 +162,8 @@ private:
 
     void resetSignedOut(const QString& message);
     void resetLiveStart();
+    void forgetAccountReferences();
     void resetCameraFlags();
-    void endSessionClock();
     void stopSignedInWork();
     void clearAccountMessages();
     void stopSessionTimers();
@@ -258,6 +261,8 @@ private:
     [[nodiscard]] static bool sourceBelow720p(const QJsonObject& snapshot);
     [[nodiscard]] static QString cameraQualityNoticeText(const QJsonObject& snapshot);
     [[nodiscard]] static bool outputHealthy(const QJsonObject& snapshot, bool remoteInForeground);
+    // The viewport's local window exists and its native window was made already.
+    [[nodiscard]] bool localWindowMade() const;
     [[nodiscard]] quint64 localWindowId() const;
     [[nodiscard]] quint64 remoteWindowId() const;
     void openCameraPrivacyAction();
@@ -285,6 +290,7 @@ private:
     bool enterRunningOnFirstPicture(const QJsonObject& snapshot, const QString& live,
                                     const OutputWatch& watch);
     void watchRunningSession(const QJsonObject& snapshot, const QString& live, const OutputWatch& watch);
+    void startClockOnVisiblePicture(const QJsonObject& snapshot, const OutputWatch& watch);
     void countLowFrameRate(const QJsonObject& snapshot);
     void stopOnStall(const QJsonObject& snapshot, const OutputWatch& watch);
 
@@ -301,18 +307,105 @@ private:
     // "referenceIndex" (the sign-in's step after ReferenceUploadCache::setAccount).
     void loadAccountReferences();
 
-    // ---- Live session (live.cpp) ----
-    void beginLive(bool switching, const QJsonObject& args);
-    void stopLive(const QString& message);
+    // ---- Live session: the start (live_start.cpp), the start-up guard and the heartbeat (live_guard.cpp),
+    // the stop and the settlement (live_stop.cpp), the media service's session answers and the session
+    // clock (live_media.cpp), the reference switch (reference_switch.cpp), the binding (live.cpp) ----
+    // A request that carries a reference image (start or switch) and what its reply must still match.
+    struct ReferenceRequest {
+        QString route;
+        QJsonObject body;
+        QString reference;
+        std::function<void(const ApiResult&)> handler;
+        bool retried = false;
+        int accountGeneration = 0;
+        qint64 startGeneration = 0;
+    };
+    // What a reference preparation for `beginLive` remembers for its answer.
+    struct Preparation {
+        bool switching = false;
+        QString reference;
+        QString mode;
+        int accountGeneration = 0;
+        qint64 startGeneration = 0;
+    };
+    // What a heartbeat remembers for its reply.
+    struct HeartbeatSent {
+        QString sessionId;
+        qint64 startGeneration = 0;
+        qint64 switchGeneration = 0;
+        QJsonObject body;
+    };
+    void beginLive(bool switching, const QJsonObject& prepared);
+    [[nodiscard]] bool liveHeldBack(bool switching) const;
+    [[nodiscard]] bool startAllowedNow();
+    [[nodiscard]] bool previewAndReferencePresent(bool switching, const QString& reference);
+    [[nodiscard]] bool cameraPictureFresh();
+    [[nodiscard]] bool sourceSizeKnown();
+    [[nodiscard]] bool frameRateKnown();
+    [[nodiscard]] bool virtualOutputArmed();
+    [[nodiscard]] bool switchReferenceFits(const QString& reference);
+    [[nodiscard]] QString selectedReference() const;
+    void prepareReference(bool switching, const QString& reference);
+    void onReferencePath(const Preparation& preparation, const QString& path);
+    void onReferencePrepared(const Preparation& preparation, const ApiResult& result,
+                             const QJsonObject& fields);
+    void sendStartRequest(const QJsonObject& prepared, const QString& reference);
+    void armStartupGuard();
+    void clearAttemptOutcome();
+    void sendReferenceRequest(ReferenceRequest request);
+    void onReferenceRequestReply(const ReferenceRequest& request, const ApiResult& result);
+    [[nodiscard]] bool reuploadsReference(const ReferenceRequest& request, const ApiResult& result) const;
+    void resendAfterReupload(ReferenceRequest request, const ApiResult& kept, const ApiResult& prepared,
+                             const QJsonObject& fields);
+    void applyStartReply(const ApiResult& result, int accountGeneration, qint64 startGeneration);
+    [[nodiscard]] bool endCancelledStart(const QJsonObject& payload);
+    void startMediaSession(const QJsonObject& payload);
+    void applyStartFailure(const ApiResult& result);
+    void recordStartupStage(const QString& stage);
+
+    void clearStartupDeadline();
+    bool checkStartupDeadline();
+    void onStartupTimer();
+    void confirmStartupOutput();
+    void applyOutputConfirmReply(const ApiResult& result, int accountGeneration, qint64 startGeneration,
+                                 const QJsonObject& sent);
+    void sendHeartbeat();
+    void applyHeartbeatReply(const ApiResult& result, const HeartbeatSent& sent);
+    void applyHeartbeatFailure(const ApiResult& result);
+    void applyHeartbeatState(const QJsonObject& payload, const HeartbeatSent& sent);
+
     void stopLiveAction();
+    void stopLive(const QString& message);
+    void keepStopCause(const QString& message);
+    void requestNativeStop();
+    void finishStop();
+    void applyStopReply(ApiResult result, int accountGeneration, qint64 startGeneration);
+    void finishSession();
+    [[nodiscard]] QString settlementNotice(bool settled) const;
+    void recordSessionEnd(const QJsonObject& payload);
+    void pollLiveCurrent();
+    void applyLiveCurrent(const ApiResult& result, int accountGeneration, const QString& sessionId,
+                          qint64 startGeneration);
+    void settleClosedSession(const QJsonObject& payload, bool matched);
+    void resumePreviewAfterStop();
+    // A quit that waits for a stop the sign-out cut short: the stop ends with the signed-out answer.
+    void finishStopForQuit(bool stopping);
+
     void onMediaStarted(bool ok);
     void onMediaStopped();
     void onFirstFrameTimeout();
-    void onStartupTimer();
-    void confirmStartupOutput();
+    void startElapsedClock();
+    void stopElapsedClock();
+
+    void resetReferenceSwitch();
+    void sendReferenceSwitch(const QJsonObject& prepared, const QString& reference);
+    void applySwitchReply(const ApiResult& result, int accountGeneration, qint64 startGeneration,
+                          qint64 switchGeneration);
+    void applyReferenceCommand(const QJsonObject& command);
+    void showReferenceCommandState(const QString& state, bool confirmationExpected);
     void onSwitchConfirmTimeout();
-    void sendHeartbeat();
-    void pollLiveCurrent();
+    void applySwitchFailure(const ApiResult& result);
+
     [[nodiscard]] QJsonObject liveSessionBinding() const;
     [[nodiscard]] QString liveSessionQuery(const QString& route) const;
     // Checks a live reply against the binding and adopts the session id it names.
@@ -464,13 +557,36 @@ private:
     // Reference images.
     ReferenceUploadCache m_referenceCache{m_clock.get()}; // bound to the API client once it exists
 
-    // Live session.
-    QString m_startRequestKey;
-    bool m_nativeStopDone = false;      // the media session of the last stop has ended
-    bool m_nativeStopRequested = false; // the last stop asked the media service to stop
+    // Live session: the start and its attempt.
+    QString m_startRequestKey;     // "bound-v1:" + UUID of the current start; half of the binding
+    bool m_startInFlight = false;  // the start request has no reply yet
+    bool m_startCancelled = false; // a stop came while it had none
+    QString m_attemptId;
+    Stopwatch m_attemptClock{m_clock.get()};
+    QSet<QString> m_recordedStages;
+    QString m_referencePath; // how the reference reached the service in this attempt
+    // The start-up guard: deadline A from the start, B (A + 3 s) from the first AI picture.
+    bool m_startupGuardAccepted = false;
+    bool m_outputConfirmInFlight = false;
     ClockDeadline m_startupDeadline{m_clock.get()};
     ClockDeadline m_confirmDeadline{m_clock.get()};
-    Stopwatch m_sessionClock{m_clock.get()};
+    bool m_heartbeatInFlight = false;
+    bool m_heartbeatMissed = false;          // one failed heartbeat of a confirmed session is tolerated
+    Stopwatch m_sessionClock{m_clock.get()}; // the running time, from the first visible AI picture
+    // The stop and the settlement.
+    QString m_stopMessage; // the first meaningful reason of the stop (a source text)
+    QString m_stopReason;  // its code: "startup_timeout", "startup_unconfirmed", "start_rejected", ...
+    bool m_nativeStopDone = false;      // the media session of the last stop has ended
+    bool m_nativeStopRequested = false; // the last stop asked the media service to stop
+    bool m_stopReplyReceived = false;
+    ApiResult m_lastStopResult;
+    Stopwatch m_stopRequestClock{m_clock.get()};
+    bool m_settlePollInFlight = false;
+    // The reference switch of a running session.
+    qint64 m_switchGeneration = 0;
+    bool m_switchTimedOut = false;
+    QString m_switchCommandId;
+    QString m_switchRequestKey;
 
     // Billing.
     QList<std::function<void(bool)>> m_pendingPolicyCallbacks; // waiting for the next policy reply

@@ -19,12 +19,6 @@ quint64 nativeId(QWindow* window) {
     return window ? static_cast<quint64>(window->winId()) : 0;
 }
 
-// The viewport's local window exists and its native window was made already.
-bool localWindowMade(const NativeViewport* viewport) {
-    const QWindow* local = videoWindow(viewport, "localWindow");
-    return local && local->handle();
-}
-
 } // namespace
 
 // ---- The native viewport ----
@@ -38,13 +32,18 @@ void AppController::attach(QObject* item) {
             Qt::UniqueConnection);
     connect(m_viewport, &NativeViewport::handlesReady, this, &AppController::onHandlesReady,
             Qt::UniqueConnection);
-    if (localWindowMade(m_viewport))
+    if (localWindowMade())
         QTimer::singleShot(0, m_viewport, [this] { onHandlesReady(); });
 }
 
 void AppController::onHandlesReady() {
     if (m_viewport)
         m_media->initialize(localWindowId(), remoteWindowId());
+}
+
+bool AppController::localWindowMade() const {
+    const QWindow* local = videoWindow(m_viewport, "localWindow");
+    return local && local->handle();
 }
 
 quint64 AppController::localWindowId() const {
@@ -140,7 +139,7 @@ void AppController::setCameraEnabled(bool enable, bool silent) {
     if (enable && !m_media->initialized()) {
         // The engine comes first; a snapshot after it is ready turns the preview on.
         m_previewWhenReady = true;
-        if (localWindowMade(m_viewport))
+        if (localWindowMade())
             m_media->initialize(localWindowId(), remoteWindowId());
         return;
     }

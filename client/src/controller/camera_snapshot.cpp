@@ -2,6 +2,7 @@
 #include "controller/camera_rules.h"
 #include "media_service_interface.h"
 #include "native/native_viewport.h"
+#include "ui_text.h"
 
 // The media snapshot handler: one snapshot every 500 ms, taken apart in the order below.
 
@@ -15,6 +16,8 @@ constexpr int kFirstFrameAfterPacketMs = 12000;
 constexpr qint64 kFrameRateSettleMs = 5000;
 constexpr double kLowFps = 15.0;
 constexpr int kLowFpsReadings = 10;
+constexpr qint64 kConfirmDeadlineExtraMs = 3000;
+constexpr double kRenderStallMs = 8000.0;
 
 bool flag(const QJsonObject& snapshot, const char* key) {
     return snapshot.value(QLatin1String(key)).toBool();
@@ -140,6 +143,7 @@ void AppController::watchRunningSession(const QJsonObject& snapshot, const QStri
                                         const OutputWatch& watch) {
     if (live != QLatin1String("running"))
         return;
+    startClockOnVisiblePicture(snapshot, watch);
     countLowFrameRate(snapshot);
     stopOnStall(snapshot, watch);
 }
@@ -159,20 +163,75 @@ void AppController::countLowFrameRate(const QJsonObject& snapshot) {
     }
 }
 
-// ---- Session steps that come with the live session flow, empty for now ----
+// ---- The session's steps ----
 
-// The AI picture does not fit the output orientation: the session stops.
-bool AppController::stopOnGeometryWarning(const QJsonObject&, const QString&) {
-    return false;
+// The AI picture does not fit the output orientation: the session stops, starting or running.
+bool AppController::stopOnGeometryWarning(const QJsonObject& snapshot, const QString& live) {
+    if (!sessionLive(live) || !flag(snapshot, "outputGeometryWarning"))
+        return false;
+    setState(QStringLiteral("outputGeometryWarningText"),
+             uiSource(QT_TRANSLATE_NOOP("ZolteUI", "AI 画面比例与输出方向不一致，请检查摄像头方向后重试")));
+    recordIncident(QStringLiteral("stream_stalled"));
+    stopLive(m_state.value(QStringLiteral("outputGeometryWarningText")).toString() +
+             uiSource(QT_TRANSLATE_NOOP("ZolteUI", "；正在停止并核账")));
+    return true;
 }
 
-// The start-up milestones of the attempt (first packet, decode, render, visible picture).
-void AppController::recordStartupMilestones(const QJsonObject&, const QString&, const OutputWatch&) {}
-
-// "connecting" becomes "running" at the first AI picture.
-bool AppController::enterRunningOnFirstPicture(const QJsonObject&, const QString&, const OutputWatch&) {
-    return false;
+// The start-up milestones of the attempt; each is recorded once, so every snapshot may repeat them.
+void AppController::recordStartupMilestones(const QJsonObject& snapshot, const QString& live,
+                                            const OutputWatch& watch) {
+    if (!sessionLive(live) || !m_sessionStarted || !flag(snapshot, "active"))
+        return;
+    if (flag(snapshot, "firstPacketSent"))
+        recordStartupStage(QStringLiteral("rtc_first_input_packet"));
+    if (flag(snapshot, "firstRemoteDecoded"))
+        recordStartupStage(QStringLiteral("rtc_first_remote_decode"));
+    if (flag(snapshot, "remoteDrawn"))
+        recordStartupStage(QStringLiteral("rtc_first_render"));
+    if (watch.visibleFrame)
+        recordStartupStage(QStringLiteral("first_visible_frame"));
 }
 
-// The first visible picture starts the session clock; a stalled picture stops the session.
-void AppController::stopOnStall(const QJsonObject&, const OutputWatch&) {}
+// "connecting" becomes "running" at the first AI picture, unless the deadline A has passed; deadline B
+// (A + 3 s) is in force from now on, and the service is asked to confirm the output.
+bool AppController::enterRunningOnFirstPicture(const QJsonObject& snapshot, const QString& live,
+                                               const OutputWatch& watch) {
+    if (live != QLatin1String("connecting") || !m_sessionStarted || !flag(snapshot, "active") ||
+        !(flag(snapshot, "remoteDrawn") || watch.outputOk))
+        return false;
+    if (checkStartupDeadline())
+        return true;
+    m_firstFrameTimer.stop();
+    m_firstFrameSeen = true;
+    if (m_startupGuard) {
+        m_confirmDeadline.setLater(m_startupDeadline, kConfirmDeadlineExtraMs);
+        m_startupDeadlineTimer.start(static_cast<int>(qMax<qint64>(1, m_confirmDeadline.remainingMs())));
+    }
+    if (watch.visibleFrame)
+        startElapsedClock();
+    setState(QStringLiteral("liveState"), QStringLiteral("running"));
+    setState(QStringLiteral("remote"), true);
+    m_heartbeatTimer.start();
+    setStatus(uiText(QT_TRANSLATE_NOOP("ZolteUI", "AI 已连接，停止后以服务端核账为准")));
+    confirmStartupOutput();
+    return true;
+}
+
+// The first visible AI picture of a running session starts its clock.
+void AppController::startClockOnVisiblePicture(const QJsonObject& snapshot, const OutputWatch& watch) {
+    if (!m_sessionClock.isValid() && flag(snapshot, "active") && watch.visibleFrame)
+        startElapsedClock();
+}
+
+// A picture that stalls stops the session.
+void AppController::stopOnStall(const QJsonObject& snapshot, const OutputWatch& watch) {
+    const bool shown = watch.outputOk || watch.healthy || watch.remoteRecent;
+    const bool stalled =
+        watch.outputStalled || !flag(snapshot, "active") || !(flag(snapshot, "remoteDrawn") || shown) ||
+        (snapshot.value(QLatin1String("renderAgeMs")).toDouble() >= kRenderStallMs && !shown) ||
+        flag(snapshot, "connectionInterrupted");
+    if (!stalled)
+        return;
+    recordIncident(QStringLiteral("stream_stalled"));
+    stopLive(uiSource(QT_TRANSLATE_NOOP("ZolteUI", "画面中断，正在停止并核账")));
+}

@@ -36,7 +36,7 @@ bool AppController::routeSwitchAllowed() const {
            !flag("registrationCodeSending") && m_api->pendingMutations() == 0 &&
            m_state.value(QStringLiteral("liveState")).toString() == QLatin1String("idle") &&
            !flag("startupPreparing") && !m_referencePreparing && !m_switchInFlight && !m_stopLatch &&
-           !m_orderInFlight;
+           !m_startInFlight && !m_startAfterArm && !m_orderInFlight;
 }
 
 void AppController::handleRouteProbeResult(bool ok, int route, int generation) {

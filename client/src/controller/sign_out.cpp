@@ -2,23 +2,23 @@
 #include "media_service_interface.h"
 #include "network/api_client.h"
 
-// The return to the signed-out state, after a sign-out, an HTTP 401 or a password change. The live-start
-// and camera bookkeeping is reset in every case; what belongs to the account only when someone was
-// signed in. Keys not named here (the account's name, the wallet figures, the policy, the packages, the
-// announcements, the promotion state, ...) keep their values: the pages hide account data by "loggedIn".
+// The return to the signed-out state, after a sign-out, an HTTP 401 or a password change. The live-start,
+// reference and camera bookkeeping is reset in every case; what belongs to the account only when someone
+// was signed in. Keys not named here (the account's name, the wallet figures, the policy, the packages,
+// the announcements, the promotion state, ...) keep their values: the pages hide account data by
+// "loggedIn".
 void AppController::resetSignedOut(const QString& message) {
+    const bool stopping = m_stopLatch;
     resetLiveStart();
     setState(QStringLiteral("minimumStartPoints"), QVariant());
     setState(QStringLiteral("startBudgetSeconds"), QVariant());
     setState(QStringLiteral("startSafetyPoints"), QVariant());
     googleCancel();
-    m_references = QStringList(4, QString());
-    setState(QStringLiteral("references"), QVariantList(m_references.cbegin(), m_references.cend()));
-    setState(QStringLiteral("referenceIndex"), 0);
+    forgetAccountReferences();
     setState(QStringLiteral("purchaseAgreementAccepted"), false);
     setState(QStringLiteral("cameraError"), QString());
     resetCameraFlags();
-    endSessionClock();
+    stopElapsedClock();
     resetIncidents();
     setState(QStringLiteral("liveSessionId"), QString());
     if (!m_state.value(QStringLiteral("loggedIn")).toBool())
@@ -32,57 +32,57 @@ void AppController::resetSignedOut(const QString& message) {
     setState(QStringLiteral("authError"), QString());
     setState(QStringLiteral("authInfo"), message);
     setStatus(message);
+    finishStopForQuit(stopping);
 }
 
-// The start being prepared, its deadlines, its key, a pending reference switch and the wallet's answers
-// on the way.
+// The start being prepared (its reference work included), its deadlines, its key, a pending reference
+// switch and the wallet's answers on the way.
 void AppController::resetLiveStart() {
+    m_attemptClock.invalidate();
+    m_referenceCache.reset();
     m_referencePreparing = false;
     setState(QStringLiteral("startupPreparing"), false);
-    m_startupDeadline.setForever();
-    m_confirmDeadline.setForever();
-    m_startupDeadlineTimer.stop();
-    m_outputConfirmTimer.stop();
+    m_silentPreview = false; // no preview resumes after a stop any more
+    clearStartupDeadline();
     ++m_startGeneration;
     m_startRequestKey.clear();
-    m_switchConfirmTimer.stop();
-    m_switchInFlight = false;
-    setState(QStringLiteral("referenceSwitchSubmitting"), false);
-    setState(QStringLiteral("referenceSwitchState"), QString());
-    setState(QStringLiteral("referenceError"), QString());
+    resetReferenceSwitch();
+    m_renderRateClock.invalidate();
     ++m_walletGeneration;
     setState(QStringLiteral("walletConfirming"), false);
+    m_stopMessage.clear();
+    m_stopReason.clear();
 }
 
-// The camera is wanted on again once someone signs in; its notices go.
+// Without an account there is no reference folder: the slots show empty.
+void AppController::forgetAccountReferences() {
+    m_referenceCache.setAccount({});
+    m_references = QStringList(4, QString());
+    publishReferences();
+    setState(QStringLiteral("referenceIndex"), 0);
+}
+
+// The camera is wanted on again once someone signs in; no start waits for the output; its notices go.
 void AppController::resetCameraFlags() {
+    m_startAfterArm = false;
     m_cameraEnabled = true;
     m_previewWhenReady = true;
-    setState(QStringLiteral("cameraError"), QString());
-    setState(QStringLiteral("cameraPreviewFailed"), false);
-    setState(QStringLiteral("cameraPrivacyHelp"), false);
-    setState(QStringLiteral("cameraQualityNotice"), QString());
-    setState(QStringLiteral("cameraQualityBlocked"), false);
-}
-
-void AppController::endSessionClock() {
-    if (m_sessionClock.isValid())
-        setState(QStringLiteral("elapsed"), static_cast<int>(m_sessionClock.elapsedMs() / 1000));
-    m_sessionClock.invalidate();
-    m_elapsedTickTimer.stop();
+    m_previewPending = false;
+    resetCameraNotices();
+    m_captureKey.clear();
 }
 
 void AppController::stopSignedInWork() {
     m_experienceTimer.stop();
+    m_firstPacketSeen = false;
+    m_firstFrameSeen = false;
     m_experienceInFlight = false;
     m_walletRequestInFlight = false;
     m_walletRefreshAgain = false;
-    ++m_orderGeneration; // replies meant for an open dialog are dropped
-    setState(QStringLiteral("closingOrders"), QVariantMap());
-    setState(QStringLiteral("orderCloseBusyId"), QString());
-    setState(QStringLiteral("orderCloseFeedback"), QString());
-    setState(QStringLiteral("paymentFeedback"), QString());
+    m_settlePollInFlight = false;
     m_nativeStopDone = false;
+    m_stopReplyReceived = false;
+    m_nativeStopRequested = false;
     m_toastTimer.stop();
 }
 
@@ -104,6 +104,9 @@ void AppController::stopSessionTimers() {
     m_firstFrameTimer.stop();
     m_settleTimer.stop();
     m_stopLatch = false;
+    m_startInFlight = false;
+    m_startCancelled = false;
+    m_sessionStarted = false;
 }
 
 // The media session ends, the output returns to the AI picture switched off, the preview goes off.
@@ -119,14 +122,15 @@ void AppController::stopMediaForSignOut() {
     setState(QStringLiteral("remote"), false);
 }
 
-// No reply of the account's requests reaches anyone any more.
+// No reply of the account's requests reaches anyone any more; the billing flows forget their work.
 void AppController::dropAccountRequests() {
     m_api->setToken(QString());
     m_api->advanceGeneration();
     ++m_accountGeneration;
-    m_policyInFlight = false;
     m_sessionProbeInFlight = false;
-    m_orderInFlight = false;
+    m_heartbeatInFlight = false;
+    m_heartbeatMissed = false;
+    resetBilling();
 }
 
 void AppController::clearAccountData() {
@@ -140,10 +144,4 @@ void AppController::clearAccountData() {
     setState(QStringLiteral("walletStale"), false);
     setState(QStringLiteral("modal"), QString());
     setState(QStringLiteral("noticeDismissed"), false);
-    setState(QStringLiteral("checkoutWallet"), QVariantMap());
-    m_countdownTimer.stop();
-    setState(QStringLiteral("checkoutCode"), QString());
-    setState(QStringLiteral("checkoutUrl"), QString());
-    setState(QStringLiteral("orders"), QVariantList());
-    setState(QStringLiteral("bills"), QVariantList());
 }

@@ -1,4 +1,5 @@
 #pragma once
 
-// Registers the QML module "Zolte.Native" 1.0 with the types NativeViewport and DocumentView.
+// Registers the QML module "Zolte.Native" 1.0 with the types NativeViewport and DocumentView, and
+// WindowContainer, which the live page uses to place the viewport's native windows.
 void registerNativeQmlTypes();

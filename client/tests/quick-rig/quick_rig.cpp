@@ -4,6 +4,7 @@
 #include "fake_backend.h"
 #include "native/native_types.h"
 #include "native/qr_image_provider.h"
+#include "native_rig.h"
 #include "preferences/guide_preferences.h"
 #include "preferences/interface_language.h"
 #include "preferences/login_preferences.h"
@@ -51,4 +52,5 @@ void QuickRig::qmlEngineAvailable(QQmlEngine* engine) {
     context->setContextProperty(QStringLiteral("backend"), backend);
     context->setContextProperty(QStringLiteral("loginPreferences"), login);
     context->setContextProperty(QStringLiteral("rig"), tools);
+    context->setContextProperty(QStringLiteral("nativeRig"), new NativeRig(engine));
 }

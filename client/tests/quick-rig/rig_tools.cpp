@@ -22,13 +22,14 @@
 namespace {
 
 bool isAsianScript(char32_t c) {
-    return (c >= 0x3000 && c <= 0x30FF)     // CJK punctuation, kana
-           || (c >= 0x3130 && c <= 0x318F)  // Hangul compatibility jamo
-           || (c >= 0x3400 && c <= 0x4DBF)  // CJK extension A
-           || (c >= 0x4E00 && c <= 0x9FFF)  // CJK unified ideographs
-           || (c >= 0xAC00 && c <= 0xD7AF)  // Hangul syllables
-           || (c >= 0xF900 && c <= 0xFAFF)  // CJK compatibility ideographs
-           || (c >= 0xFF01 && c <= 0xFF60); // full-width forms
+    return (c >= 0x3000 && c <= 0x30FF)    // CJK punctuation, kana
+           || (c >= 0x3130 && c <= 0x318F) // Hangul compatibility jamo
+           || (c >= 0x3400 && c <= 0x4DBF) // CJK extension A
+           || (c >= 0x4E00 && c <= 0x9FFF) // CJK unified ideographs
+           || (c >= 0xAC00 && c <= 0xD7AF) // Hangul syllables
+           || (c >= 0xF900 && c <= 0xFAFF) // CJK compatibility ideographs
+           || (c >= 0xFF01 && c <= 0xFF60  // full-width forms, but not a drawn sign such as the slots' "＋"
+               && QChar::category(c) != QChar::Symbol_Math);
 }
 
 bool untranslated(QString text, const QStringList& allowed) {

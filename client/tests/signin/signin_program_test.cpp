@@ -5,6 +5,7 @@
 #include "preferences/guide_preferences.h"
 #include "support/client_run.h"
 #include "support/local_service.h"
+#include "support/program_signin.h"
 #include "support/x_session.h"
 #include "zolte/build_settings.h"
 
@@ -19,6 +20,8 @@
 #include <QUrl>
 
 namespace {
+
+using program_signin::apiPath;
 
 constexpr int kWindowMs = 30000;
 constexpr int kRequestMs = 20000;
@@ -36,15 +39,6 @@ const QPoint kNavigationStrip(40, 400);
 const QPoint kLiveEntry(160, 113);
 const QColor kSidebar(QStringLiteral("#EAF1FF"));
 const QColor kSelectedEntry(QStringLiteral("#DBE7FF"));
-
-QByteArray apiPath(const QString& route) {
-    return (QUrl(QString::fromLatin1(zolte::build::apiBase)).path() + route).toLatin1();
-}
-
-ScriptedReply data(const QJsonObject& payload) {
-    const QJsonObject body{{QStringLiteral("success"), true}, {QStringLiteral("data"), payload}};
-    return jsonReply(200, QJsonDocument(body).toJson(QJsonDocument::Compact));
-}
 
 QList<RecordedRequest> requestsTo(const StandinThread& service, const QByteArray& method,
                                   const QString& route) {
@@ -139,16 +133,8 @@ private slots:
                      {QHostAddress(QStringLiteral("127.0.0.1")), QHostAddress(QStringLiteral("127.0.0.2"))},
                      443, localIdentity()),
                  "the stand-in needs 127.0.0.1:443 (a private network namespace)");
-        m_service.server().setReply("GET", apiPath(QStringLiteral("account/policy")),
-                                    data({{QStringLiteral("registrationEnabled"), true},
-                                          {QStringLiteral("verificationRequired"), true},
-                                          {QStringLiteral("minimumPasswordLength"), 8},
-                                          {QStringLiteral("recoveryEnabled"), true},
-                                          {QStringLiteral("googleEnabled"), false}}));
-        m_service.server().setReply("POST", apiPath(QStringLiteral("account/login")),
-                                    data({{QStringLiteral("accessToken"), QStringLiteral("token-signin")},
-                                          {QStringLiteral("displayName"), QStringLiteral("Mia")},
-                                          {QStringLiteral("accountId"), kAccountId}}));
+        program_signin::scriptSignIn(m_service.server(), QStringLiteral("token-signin"),
+                                     QStringLiteral("Mia"), kAccountId);
     }
 
     void typedSignInRemembersThePasswordProtected() {

@@ -5,8 +5,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
+#include <algorithm>
 
 namespace account_steps {
 
@@ -49,7 +51,35 @@ QJsonObject session(const QString& token, const QJsonValue& accountId) {
             {QStringLiteral("accountId"), accountId}};
 }
 
-bool signIn(ControllerRig& rig, const QJsonObject& granted) {
+QList<QByteArray> accountReadTargets() {
+    return {ControllerRig::apiPath(QStringLiteral("account/packages?validity_months=1&currency=CNY")),
+            ControllerRig::apiPath(QStringLiteral("account/wallet")),
+            ControllerRig::apiPath(QStringLiteral("account/orders?page=1")),
+            ControllerRig::apiPath(QStringLiteral("account/bills?page=1"))};
+}
+
+void scriptAccountReads(ControllerRig& rig) {
+    const QList<QByteArray> targets = accountReadTargets();
+    const QJsonObject noRows{{QStringLiteral("items"), QJsonArray()}, {QStringLiteral("total"), 0}};
+    rig.service().setReply("GET", targets[0],
+                           data({{QStringLiteral("currencies"), QJsonArray{QStringLiteral("CNY")}},
+                                 {QStringLiteral("purchase_enabled"), true},
+                                 {QStringLiteral("items"), QJsonArray()}}));
+    rig.service().setReply(
+        "GET", targets[1],
+        data({{QStringLiteral("paid"), 0}, {QStringLiteral("gift"), 0}, {QStringLiteral("held"), 0}}));
+    rig.service().setReply("GET", targets[2], data(noRows));
+    rig.service().setReply("GET", targets[3], data(noRows));
+}
+
+bool signIn(ControllerRig& rig, const QJsonObject& granted, bool quietReads) {
+    if (quietReads)
+        scriptAccountReads(rig);
+    // Each read's answer writes its key again: cleared here, a key holds a value once its read is applied.
+    const QStringList answered = {QStringLiteral("currencies"), QStringLiteral("walletStale"),
+                                  QStringLiteral("ordersTotal"), QStringLiteral("billsTotal")};
+    for (const QString& key : answered)
+        rig.access().setState(key, QVariant());
     rig.service().setReply("POST", ControllerRig::apiPath(QStringLiteral("account/login")), data(granted));
     rig.controller().action(QStringLiteral("login"),
                             {{QStringLiteral("identifier"), QStringLiteral("me@example.org")},
@@ -58,7 +88,13 @@ bool signIn(ControllerRig& rig, const QJsonObject& granted) {
                              {QStringLiteral("rememberAccount"), false},
                              {QStringLiteral("rememberPassword"), false}});
     return QTest::qWaitFor(
-        [&] { return rig.controller().state().value(QStringLiteral("loggedIn")).toBool(); }, 10000);
+        [&] {
+            const QVariantMap state = rig.controller().state();
+            return state.value(QStringLiteral("loggedIn")).toBool() &&
+                   std::all_of(answered.cbegin(), answered.cend(),
+                               [&](const QString& key) { return state.value(key).isValid(); });
+        },
+        10000);
 }
 
 void setPolicy(ControllerRig& rig, const QVariantMap& changes) {

@@ -28,8 +28,16 @@ void unblockSettingsFile();
 // A session as the service grants it.
 [[nodiscard]] QJsonObject session(const QString& token = QStringLiteral("token-1"),
                                   const QJsonValue& accountId = 42);
-// Signs in through the action "login" with `reply` as the service's answer; true once signed in.
-bool signIn(ControllerRig& rig, const QJsonObject& granted = session());
+// The reads a sign-in starts (packages, wallet, the first pages of orders and bills), scripted with
+// quiet answers: a CNY offer without packages, a wallet of 0 points, no orders, no bills.
+void scriptAccountReads(ControllerRig& rig);
+// The targets of those reads, in the order a sign-in sends them.
+[[nodiscard]] QList<QByteArray> accountReadTargets();
+
+// Signs in through the action "login" with `granted` as the service's answer and the quiet account
+// reads (or the ones the test scripted, with `quietReads` false); true once signed in and every read a
+// sign-in starts is answered and applied.
+bool signIn(ControllerRig& rig, const QJsonObject& granted = session(), bool quietReads = true);
 
 // The sign-in policy of the rig with `changes` applied, written straight into the state.
 void setPolicy(ControllerRig& rig, const QVariantMap& changes = {});

@@ -194,6 +194,10 @@ void ControllerTestAccess::setStartAfterArm(bool waiting) {
     m_controller.m_startAfterArm = waiting;
 }
 
+bool ControllerTestAccess::startAfterArm() const {
+    return m_controller.m_startAfterArm;
+}
+
 void ControllerTestAccess::setQuitRequested(bool quitting) {
     m_controller.m_quitRequested = quitting;
 }
@@ -233,6 +237,34 @@ void ControllerTestAccess::flushDiagnostics() {
 
 void ControllerTestAccess::resetIncidents() {
     m_controller.resetIncidents();
+}
+
+QString ControllerTestAccess::startRequestKey() const {
+    return m_controller.m_startRequestKey;
+}
+
+QString ControllerTestAccess::stopReason() const {
+    return m_controller.m_stopReason;
+}
+
+bool ControllerTestAccess::startupGuard() const {
+    return m_controller.m_startupGuard;
+}
+
+bool ControllerTestAccess::stopLatch() const {
+    return m_controller.m_stopLatch;
+}
+
+bool ControllerTestAccess::heartbeatInFlight() const {
+    return m_controller.m_heartbeatInFlight;
+}
+
+bool ControllerTestAccess::stopReplyReceived() const {
+    return m_controller.m_stopReplyReceived;
+}
+
+bool ControllerTestAccess::settlePollInFlight() const {
+    return m_controller.m_settlePollInFlight;
 }
 
 bool ControllerTestAccess::acceptSessionBinding(const QJsonObject& payload, bool requireKey) {

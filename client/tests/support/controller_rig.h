@@ -94,6 +94,7 @@ public:
     [[nodiscard]] bool previewPending() const;
     [[nodiscard]] bool armingOutput() const;
     void setStartAfterArm(bool waiting);
+    [[nodiscard]] bool startAfterArm() const;
     void setSwitchInFlight(bool inFlight);
     void startRenderRateClock();
     [[nodiscard]] QStringList references() const;
@@ -103,6 +104,14 @@ public:
     void recordIncident(const QString& kind);
     void flushDiagnostics();
     void resetIncidents();
+    // Live session.
+    [[nodiscard]] QString startRequestKey() const;
+    [[nodiscard]] QString stopReason() const;
+    [[nodiscard]] bool startupGuard() const;
+    [[nodiscard]] bool stopLatch() const;
+    [[nodiscard]] bool heartbeatInFlight() const;
+    [[nodiscard]] bool stopReplyReceived() const;
+    [[nodiscard]] bool settlePollInFlight() const;
     [[nodiscard]] bool acceptSessionBinding(const QJsonObject& payload, bool requireKey);
     [[nodiscard]] QJsonObject liveSessionBinding() const;
     [[nodiscard]] QString liveSessionQuery(const QString& route) const;

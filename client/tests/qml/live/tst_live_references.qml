@@ -1,0 +1,235 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import QtTest
+import Zolte
+import ZolteTest
+import "pictures.js" as Pictures
+
+// The reference slots: the tile geometry, what a click, a double-click, a key and the remove button do
+// in each state of the session, and how problems show.
+Item {
+    id: root
+
+    Component {
+        id: windowComponent
+        LiveWindow {}
+    }
+
+    Item {
+        id: gridHost
+    }
+
+    LiveTestCase {
+        name: "LiveReferences"
+        windowComponent: windowComponent
+
+        readonly property var twoFilled: [Pictures.wideRed, Pictures.tallBlue, "", ""]
+
+        function slot(index) {
+            return item("referenceSlot" + index)
+        }
+
+        function test_geometry_data() {
+            return [
+                {tag: "300x250", width: 300, height: 250, side: 121, left: 25, top: 0},
+                {tag: "300x300", width: 300, height: 300, side: 146, left: 0, top: 0},
+                {tag: "200x300", width: 200, height: 300, side: 96, left: 0, top: 50}
+            ]
+        }
+
+        function test_geometry(data) {
+            const grid = item("referenceImageGrid")
+            grid.parent = window.contentItem
+            grid.width = data.width
+            grid.height = data.height
+            compare(grid.tileSide, data.side)
+            compare(grid.gridLeft, data.left)
+            compare(grid.gridTop, data.top)
+            for (let k = 0; k < 4; ++k) {
+                compare(slot(k).x, data.left + (k % 2) * (data.side + 8))
+                compare(slot(k).y, data.top + Math.floor(k / 2) * (data.side + 8))
+                compare(slot(k).width, data.side)
+            }
+        }
+
+        function test_grid_in_the_card() {
+            const grid = item("referenceImageGrid")
+            verify(grid.height <= grid.width, "never taller than wide")
+            verify(grid.height >= 136)
+        }
+
+        function test_empty_face_data() {
+            return [
+                {tag: "wide tiles", width: 1280, height: 900, caption: "参考图 1"},
+                {tag: "narrow tiles", width: 1000, height: 639, caption: "1"}
+            ]
+        }
+
+        function test_empty_face(data) {
+            resize(data.width, data.height)
+            show({references: undefined})
+            verify((slot(0).width < 120) === (data.caption === "1"), "tile width " + slot(0).width)
+            verify(shownWithText(slot(0), "＋"))
+            verify(shownWithText(slot(0), data.caption))
+            compare(slot(0).Accessible.name, "选择参考图 1")
+            for (let k = 0; k < 4; ++k)
+                mouseClick(slot(k))
+            compare(backend.references, [0, 1, 2, 3], "every empty slot opens the chooser for itself")
+        }
+
+        // Locking by session state: what a click on a filled and on an empty slot does, and the remove button.
+        function test_locking_data() {
+            return [
+                {tag: "idle", keys: {}, filled: "reference", empty: true, remove: true, removeSelected: true},
+                {tag: "running, other slot", keys: {liveState: "running", referenceIndex: 1}, filled: "reference",
+                 empty: true, remove: true, removeSelected: false},
+                {tag: "connecting, selected slot", keys: {liveState: "connecting", referenceIndex: 0},
+                 filled: "reference", empty: true, remove: false, removeSelected: false},
+                {tag: "busy", keys: {busy: true}, filled: "", empty: false, remove: false, removeSelected: false},
+                {tag: "switch submitting", keys: {liveState: "running", referenceSwitchSubmitting: true}, filled: "",
+                 empty: false, remove: false, removeSelected: false},
+                {tag: "guide open, idle", keys: {}, tour: true, filled: "reference", empty: true, remove: true,
+                 removeSelected: true},
+                {tag: "guide open, running", keys: {liveState: "running"}, tour: true, filled: "", empty: false,
+                 remove: false, removeSelected: false}
+            ]
+        }
+
+        function test_locking(data) {
+            show(Object.assign({references: twoFilled, referenceIndex: 1}, data.keys))
+            window.tourOpen = !!data.tour
+            mouseClick(slot(0))
+            if (data.filled) {
+                compare(backend.actionNames(), [data.filled])
+                compare(backend.lastArgs("reference"), {index: 0})
+            } else {
+                compare(backend.actions, [])
+            }
+            mouseClick(slot(2))
+            compare(backend.references, data.empty ? [2] : [])
+            compare(item("referenceDeleteButton0").enabled, data.remove)
+            const selected = Math.floor(Number(page.s.referenceIndex))
+            compare(item("referenceDeleteButton" + selected).enabled, data.removeSelected)
+            verify(!item("referenceDeleteButton2").visible, "an empty slot has no remove button")
+        }
+
+        function test_remove_button() {
+            show({references: twoFilled, referenceIndex: 1, liveState: "running"})
+            const inUse = item("referenceDeleteButton1")
+            const other = item("referenceDeleteButton0")
+            verify(!inUse.enabled)
+            compare(inUse.Accessible.description, "AI 运行时不能删除当前选中的参考图，请先停止。")
+            compare(inUse.ToolTip.text, "AI 运行时不能删除当前选中的参考图，请先停止。")
+            compare(inUse.Accessible.name, "删除参考图 2")
+            compare(other.Accessible.description, "仅删除此本地参考图")
+            compare(other.ToolTip.text, "删除本地参考图")
+            compare(other.ToolTip.delay, 400)
+            compare(other.width, 24)
+            mouseMove(inUse, 12, 12)
+            tryVerify(function() { return inUse.ToolTip.visible }, 2000, "the stop message shows over a disabled button")
+            mouseClick(other)
+            compare(backend.actionNames(), ["removeReference"])
+            compare(backend.lastArgs("removeReference"), {index: 0})
+        }
+
+        function test_double_click_data() {
+            return [
+                {tag: "replaces the image", nativeDialogOpen: false, chosen: [0]},
+                {tag: "never while the chooser is open", nativeDialogOpen: true, chosen: []}
+            ]
+        }
+
+        function test_double_click(data) {
+            show({references: twoFilled, referenceIndex: 0, nativeDialogOpen: data.nativeDialogOpen})
+            mouseDoubleClickSequence(slot(0))
+            compare(backend.references, data.chosen)
+            compare(backend.actionNames(), ["reference"], "the first click selected it")
+            mouseClick(slot(2))
+            compare(backend.references, data.nativeDialogOpen ? [] : [0, 2],
+                    "an empty slot does not open a second chooser either")
+        }
+
+        function test_keys_data() {
+            return [
+                {tag: "Return", key: Qt.Key_Return},
+                {tag: "Enter", key: Qt.Key_Enter},
+                {tag: "Space", key: Qt.Key_Space}
+            ]
+        }
+
+        function test_keys(data) {
+            show({references: twoFilled, referenceIndex: 1})
+            slot(0).forceActiveFocus(Qt.TabFocusReason)
+            verify(slot(0).activeFocus)
+            nativeRig.pressKey(window, data.key, false)
+            nativeRig.pressKey(window, data.key, true)
+            nativeRig.pressKey(window, data.key, true)
+            compare(backend.actionNames(), ["reference"], "one activation for a held key")
+            slot(3).forceActiveFocus(Qt.TabFocusReason)
+            nativeRig.pressKey(window, data.key, false)
+            compare(backend.references, [3])
+        }
+
+        function test_tab_reaches_the_slots() {
+            slot(0).forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Tab)
+            verify(slot(1).activeFocus)
+            verify(slot(1).Accessible.focused)
+        }
+
+        function test_selection_marks_data() {
+            return [
+                {tag: "filled and selected", keys: {referenceIndex: 0}, slot: 0, border: 2, colour: "brand", badge: true},
+                {tag: "filled, not selected", keys: {referenceIndex: 1}, slot: 0, border: 1, colour: "border",
+                 badge: false},
+                {tag: "empty selected with error", keys: {referenceIndex: 2, referenceError: "请先上传并选中参考图，再开始创作。"},
+                 slot: 2, border: 2, colour: "danger", badge: false},
+                {tag: "empty selected without error", keys: {referenceIndex: 2}, slot: 2, border: 2, colour: "brand",
+                 badge: false},
+                {tag: "filled selected with error", keys: {referenceIndex: 0, referenceError: "切换失败"}, slot: 0,
+                 border: 2, colour: "brand", badge: true}
+            ]
+        }
+
+        function test_selection_marks(data) {
+            show(Object.assign({references: twoFilled}, data.keys))
+            const tile = slot(data.slot)
+            compare(tile.border.width, data.border)
+            verify(Qt.colorEqual(tile.border.color, Tokens[data.colour]), data.colour)
+            compare(item("referenceSelectedBadge" + data.slot).visible, data.badge)
+        }
+
+        function test_hints_data() {
+            return [
+                {tag: "no error", keys: {}, hint: false, caption: true},
+                {tag: "error", keys: {referenceError: "参考图切换失败"}, hint: true, colour: "danger", caption: false},
+                {tag: "switch unknown", keys: {referenceError: "结果未确认", referenceSwitchState: "unknown"}, hint: true,
+                 colour: "warning", caption: false},
+                {tag: "compact without error", keys: {}, compact: true, hint: false, caption: false}
+            ]
+        }
+
+        function test_hints(data) {
+            if (data.compact)
+                resize(1000, 700)
+            show(data.keys)
+            const hint = item("missingReferenceHint")
+            compare(hint.visible, data.hint)
+            compare(item("referenceReplaceCaption").visible, data.caption)
+            if (!data.hint)
+                return
+            compare(hint.text, "⚠ " + data.keys.referenceError)
+            compare(hint.textFormat, Text.PlainText)
+            verify(Qt.colorEqual(hint.color, Tokens[data.colour]))
+        }
+
+        function test_minimum_height_with_an_error_on_a_tight_page() {
+            resize(1000, 639)
+            show({referenceError: "参考图切换失败"})
+            compare(item("referenceImageGrid").Layout.minimumHeight, 104)
+            show({referenceError: ""})
+            compare(item("referenceImageGrid").Layout.minimumHeight, 136)
+        }
+    }
+}

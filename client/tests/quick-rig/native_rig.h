@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QObject>
+
+class QWindow;
+
+// The context property `nativeRig`: what the live page's tests need below QML. Key presses marked as
+// auto-repeats; the controller's calls on a NativeViewport (its source geometry and shown flags); and,
+// on an X display, native windows filled with a colour the X server keeps drawing (as the video engine
+// keeps drawing into them) and grabs of the whole screen, native windows included.
+class NativeRig : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    // Sends a key press to `window` (a window or an item's window), as a held key's repeat when asked.
+    Q_INVOKABLE void pressKey(QObject* window, int key, bool autoRepeat) const;
+    Q_INVOKABLE bool setViewportSource(QObject* viewport, int width, int height, int rotation) const;
+    Q_INVOKABLE bool showViews(QObject* viewport, bool local, bool remote) const;
+    // Gives the native window `window` the background `colour` and clears it to that colour; false when
+    // it has no native window or there is no X display.
+    Q_INVOKABLE bool paintWindow(QObject* window, const QColor& colour) const;
+    // Grabs the whole screen, keeps it for grabbedColour and saves it as <screenshots>/<name>.png; the path.
+    Q_INVOKABLE QString grabScreen(const QString& name);
+    // The colour at (x, y) of the last grab, "#rrggbb" (empty outside it).
+    Q_INVOKABLE QString grabbedColour(int x, int y) const;
+
+private:
+    QImage m_grab;
+};
