@@ -6,6 +6,7 @@
 #include <QQuickWindow>
 #include <QSaveFile>
 #include <QTimer>
+#include <QVariant>
 #include <memory>
 
 namespace {
@@ -27,6 +28,9 @@ void collect(const QQuickItem* item, QJsonObject& items) {
     if (!name.isEmpty() && !items.contains(name) && item->width() > 0 && item->height() > 0) {
         QJsonObject entry = rectJson(QRectF(item->mapToGlobal(QPointF(0, 0)), item->size()));
         entry.insert(QStringLiteral("enabled"), item->isEnabled());
+        // Labels and buttons also give what they say, so a test can read the screen by item.
+        if (const QVariant text = item->property("text"); text.typeId() == QMetaType::QString)
+            entry.insert(QStringLiteral("text"), text.toString());
         items.insert(name, entry);
     }
     for (const QQuickItem* child : item->childItems())

@@ -41,6 +41,14 @@ bool ItemMap::enabled(const QString& name) const {
     return entry(path(), name).value(QLatin1String("enabled")).toBool();
 }
 
+QString ItemMap::text(const QString& name) const {
+    return entry(path(), name).value(QLatin1String("text")).toString();
+}
+
+bool ItemMap::waitForText(const QString& name, const QString& text, int timeoutMs) const {
+    return waitUntil([&] { return this->text(name) == text; }, timeoutMs);
+}
+
 std::optional<QRect> ItemMap::waitFor(const QString& name, int timeoutMs) const {
     if (!waitUntil([&] { return item(name).has_value() && enabled(name); }, timeoutMs))
         return std::nullopt;

@@ -23,6 +23,10 @@ public:
     // The item's place on the screen now; none while the item is not shown.
     [[nodiscard]] std::optional<QRect> item(const QString& name) const;
     [[nodiscard]] bool enabled(const QString& name) const;
+    // What a label or button says; empty while it is not shown.
+    [[nodiscard]] QString text(const QString& name) const;
+    // Waits until the item says `text`.
+    [[nodiscard]] bool waitForText(const QString& name, const QString& text, int timeoutMs) const;
     // Waits (driving the event loop) until the item is shown and enabled.
     [[nodiscard]] std::optional<QRect> waitFor(const QString& name, int timeoutMs) const;
     // Waits until the item is no longer shown.
