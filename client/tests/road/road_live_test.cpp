@@ -225,9 +225,11 @@ void RoadLiveTest::oneSessionFromSignInToSettlement() {
 void RoadLiveTest::pointsRunOutMidSession() {
     m_service.reset(withAccount(0, 15)); // fifteen seconds of AI at a point a second
     QVERIFY2(startSession(), qPrintable(routeLog()));
+    // The message, then what the settlement adds to it.
+    const QString message = QStringLiteral("本次可用时长已结束，AI 已停止");
     QVERIFY2(
-        m_client->items().waitForText(QStringLiteral("statusLine"),
-                                      QStringLiteral("本次可用时长已结束，AI 已停止"), kSessionWaitMs),
+        waitUntil([&] { return m_client->items().text(QStringLiteral("statusLine")).startsWith(message); },
+                  kSessionWaitMs),
         qPrintable(m_client->items().text(QStringLiteral("statusLine")) + QLatin1Char(' ') + routeLog()));
     QVERIFY(waitForButton(kStartText, RoadClient::kWaitMs));
     m_client->screenshot(QStringLiteral("points-run-out"));
@@ -240,9 +242,11 @@ void RoadLiveTest::pointsRunOutMidSession() {
 
 void RoadLiveTest::stopReplyLost() {
     m_service.reset(withAccount(3000, 0));
-    // The service ends the session; its reply never reaches the client.
+    // The first stop goes unanswered and the service keeps the session running: the client settles,
+    // polls the current session and asks again to stop. (A connection closed without a reply would be
+    // sent again at once by the network stack: the reply is withheld.)
     m_service.server().addFault("POST", program_signin::apiPath(QStringLiteral("account/live/stop")),
-                                RouteFault::drop(1, true));
+                                RouteFault::withhold(1, false));
     QVERIFY2(startSession(), qPrintable(routeLog()));
     QVERIFY(m_client->click(QStringLiteral("startLiveButton")));
     const QString stop = QStringLiteral("POST account/live/stop");
@@ -255,6 +259,9 @@ void RoadLiveTest::stopReplyLost() {
     QVERIFY2(waitUntil([&] { return count(m_service.routes(), stop) == 2; }, kSessionWaitMs),
              qPrintable(routeLog()));
     QVERIFY2(sinceStop.elapsed() >= 9500, qPrintable(QString::number(sinceStop.elapsed())));
+    const QStringList routes = m_service.routes();
+    QVERIFY2(routes.mid(routes.indexOf(stop)).contains(QStringLiteral("GET account/live/current")),
+             qPrintable(routeLog()));
     QVERIFY2(waitForButton(kStartText, RoadClient::kWaitMs), qPrintable(routeLog()));
     QVERIFY2(m_service.service().liveSessions().first().ended(), qPrintable(routeLog()));
     QCOMPARE(m_client->closeWindow(), 0);
