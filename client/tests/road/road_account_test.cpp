@@ -9,7 +9,6 @@
 #include "support/local_service.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -50,14 +49,6 @@ public:
 private:
     QTemporaryDir m_folder;
 };
-
-bool fetchWithCurl(const QString& address) {
-    QProcess curl;
-    curl.start(QStringLiteral("curl"),
-               {QStringLiteral("-fsS"), QStringLiteral("-o"), QStringLiteral("/dev/null"),
-                QStringLiteral("--cacert"), localServiceFile(QStringLiteral("test-authority.pem")), address});
-    return curl.waitForFinished(15000) && curl.exitStatus() == QProcess::NormalExit && curl.exitCode() == 0;
-}
 
 } // namespace
 
@@ -134,7 +125,7 @@ void RoadAccountTest::googleSignInFinishedWithCurl() {
              qPrintable(m_browser->opened().join(' ')));
     QVERIFY(client.items().waitFor(QStringLiteral("googleWaitingPanel"), RoadClient::kWaitMs));
     client.screenshot(QStringLiteral("google-waiting"));
-    QVERIFY(fetchWithCurl(authorization)); // the person grants the access in the browser
+    QVERIFY(RoadService::fetch(authorization)); // the person grants the access in the browser
     QVERIFY(client.click(QStringLiteral("googleTermsConsent")));
     QVERIFY(client.click(QStringLiteral("googleCompleteButton")));
     QVERIFY2(client.items().waitGone(QStringLiteral("loginPage"), RoadClient::kWaitMs),

@@ -57,6 +57,8 @@ bool RoadClient::clickAndType(const QString& name, const QString& text) {
 
 bool RoadClient::skipTheTour() {
     // The coachmark may still be moving to its first place when the pointer comes: a person clicks again.
+    if (!m_items.waitFor(QStringLiteral("tourSkip"), 5000))
+        return false;
     return waitUntil(
         [&] {
             const std::optional<QRect> skip = m_items.item(QStringLiteral("tourSkip"));

@@ -4,6 +4,7 @@
 #include "zolte/build_settings.h"
 
 #include <QJsonDocument>
+#include <QProcess>
 #include <QUrl>
 
 namespace {
@@ -29,16 +30,16 @@ QString apiRoute(const QByteArray& path) {
     return text.startsWith(base) ? text.mid(base.size()) : QString();
 }
 
-RoadService::RoadService() {
-    if (!previousHandler)
-        previousHandler = qInstallMessageHandler(collectServiceLog);
-}
+RoadService::RoadService() = default;
 
 RoadService::~RoadService() {
     stop();
 }
 
 bool RoadService::listen() {
+    // After the test framework's own handler, which it installs when the tests begin.
+    if (!previousHandler)
+        previousHandler = qInstallMessageHandler(collectServiceLog);
     return m_thread.listen(
         {QHostAddress(QStringLiteral("127.0.0.1")), QHostAddress(QStringLiteral("127.0.0.2"))}, 443,
         localIdentity());
@@ -85,6 +86,14 @@ QStringList RoadService::routes() const {
 QList<RoadService::Answer> RoadService::answers() const {
     const QMutexLocker lock(&m_lock);
     return m_answers;
+}
+
+bool RoadService::fetch(const QString& address) {
+    QProcess curl;
+    curl.start(QStringLiteral("curl"),
+               {QStringLiteral("-fsS"), QStringLiteral("-o"), QStringLiteral("/dev/null"),
+                QStringLiteral("--cacert"), localServiceFile(QStringLiteral("test-authority.pem")), address});
+    return curl.waitForFinished(15000) && curl.exitStatus() == QProcess::NormalExit && curl.exitCode() == 0;
 }
 
 QString RoadService::logged(const QRegularExpression& line) {

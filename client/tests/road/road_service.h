@@ -40,6 +40,8 @@ public:
     // The routes asked for so far ("POST account/login"), in order.
     [[nodiscard]] QStringList routes() const;
     [[nodiscard]] QList<Answer> answers() const;
+    // Fetches an address of the service with curl, as a browser would (trusting the build's authority).
+    [[nodiscard]] static bool fetch(const QString& address);
     // The first capture of the newest log line of the service that matches.
     [[nodiscard]] static QString logged(const QRegularExpression& line);
 
