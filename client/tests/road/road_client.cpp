@@ -55,6 +55,32 @@ bool RoadClient::clickAndType(const QString& name, const QString& text) {
     return true;
 }
 
+bool RoadClient::pickReference(const QString& path) {
+    if (!click(QStringLiteral("referenceSlot0")))
+        return false;
+    // The chooser is a window of its own; its file name field has the focus.
+    const QStringList search{QStringLiteral("search"), QStringLiteral("--name"),
+                             QStringLiteral("选择参考图片")};
+    const QStringList syncSearch =
+        QStringList{QStringLiteral("search"), QStringLiteral("--sync")} + search.mid(1);
+    const QString dialog = m_x.tool(QStringLiteral("xdotool"), syncSearch).section(QLatin1Char('\n'), 0, 0);
+    if (dialog.isEmpty())
+        return false;
+    m_x.tool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), dialog});
+    type(path);
+    m_x.key(QStringLiteral("Return"));
+    return waitUntil([&] { return m_x.tool(QStringLiteral("xdotool"), search).isEmpty(); }, kWaitMs);
+}
+
+bool RoadClient::startAi() {
+    return waitForButton(kStartText, kWaitMs) && click(QStringLiteral("startLiveButton")) &&
+           waitForButton(kStopText, kSessionWaitMs);
+}
+
+bool RoadClient::waitForButton(const QString& text, int timeoutMs) {
+    return m_items.waitForText(QStringLiteral("startLiveButton"), text, timeoutMs);
+}
+
 bool RoadClient::skipTheTour() {
     // The coachmark may still be moving to its first place when the pointer comes: a person clicks again.
     if (!m_items.waitFor(QStringLiteral("tourSkip"), 5000))

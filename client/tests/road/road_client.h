@@ -25,6 +25,12 @@ public:
     [[nodiscard]] bool click(const QString& name);
     void type(const QString& text) const;
     [[nodiscard]] bool clickAndType(const QString& name, const QString& text);
+    // Picks the image in the reference slot's file dialog (its file name field), as a person types a path.
+    [[nodiscard]] bool pickReference(const QString& path);
+    // Starts the AI; true once the client says it runs.
+    [[nodiscard]] bool startAi();
+    // Waits until the start button says `text` (the session's state as the person sees it).
+    [[nodiscard]] bool waitForButton(const QString& text, int timeoutMs);
     // A new account is shown the tour of the live page: skipped, as a person in a hurry does.
     [[nodiscard]] bool skipTheTour();
     void screenshot(const QString& name) const;
@@ -37,6 +43,11 @@ public:
     [[nodiscard]] QString describe() { return m_run ? m_run->describe() : m_x.problem(); }
 
     static constexpr int kWaitMs = 30000;
+    static constexpr int kSessionWaitMs = 45000;
+    // The start button's text in each state of the session.
+    static inline const QString kStartText = QStringLiteral("开始 AI 创作");
+    static inline const QString kStopText = QStringLiteral("停止 AI 创作");
+    static inline const QString kSettlingText = QStringLiteral("等待核账");
 
 private:
     QString m_topic;

@@ -19,12 +19,11 @@ namespace {
 
 const QString kAccount = QStringLiteral("demo@zolte.local");
 const QString kPassword = QStringLiteral("Zolte-demo-2026");
-constexpr int kSessionWaitMs = 45000;
+constexpr int kSessionWaitMs = RoadClient::kSessionWaitMs;
 
-// The start button's text in each state of the session.
-const QString kStartText = QStringLiteral("开始 AI 创作");
-const QString kStopText = QStringLiteral("停止 AI 创作");
-const QString kSettlingText = QStringLiteral("等待核账");
+const QString kStartText = RoadClient::kStartText;
+const QString kStopText = RoadClient::kStopText;
+const QString kSettlingText = RoadClient::kSettlingText;
 
 ServiceSettings withAccount(qint64 paidPoints, qint64 giftPoints) {
     ServiceSettings settings;
@@ -74,8 +73,6 @@ private:
     // Signs in, skips the tour when it greets, picks the reference image and starts the AI; true once the
     // client says the AI runs.
     [[nodiscard]] bool startSession();
-    [[nodiscard]] bool pickReference();
-    [[nodiscard]] bool waitForButton(const QString& text, int timeoutMs);
     [[nodiscard]] bool waitForHeartbeats(int heartbeats);
     [[nodiscard]] QString routeLog() const { return m_service.routes().join(QStringLiteral(", ")); }
 
@@ -106,41 +103,13 @@ void RoadLiveTest::cleanup() {
     m_service.stop();
 }
 
-bool RoadLiveTest::pickReference() {
-    if (!m_client->click(QStringLiteral("referenceSlot0")))
-        return false;
-    // The chooser is a window of its own; its file name field has the focus.
-    const QString dialog = m_client->x().tool(QStringLiteral("xdotool"),
-                                              {QStringLiteral("search"), QStringLiteral("--sync"),
-                                               QStringLiteral("--name"), QStringLiteral("选择参考图片")});
-    if (dialog.isEmpty())
-        return false;
-    m_client->x().tool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"),
-                                                   dialog.section(QLatin1Char('\n'), 0, 0)});
-    m_client->type(m_reference);
-    m_client->x().key(QStringLiteral("Return"));
-    return waitUntil(
-        [&] {
-            return m_service.routes().contains(QStringLiteral("POST account/reference-images")) ||
-                   m_client->items().enabled(QStringLiteral("startLiveButton"));
-        },
-        RoadClient::kWaitMs);
-}
-
-bool RoadLiveTest::waitForButton(const QString& text, int timeoutMs) {
-    return m_client->items().waitForText(QStringLiteral("startLiveButton"), text, timeoutMs);
-}
-
 bool RoadLiveTest::startSession() {
     RoadClient& client = *m_client;
     if (!client.openSignedOut() || !client.signIn(kAccount, kPassword))
         return false;
     if (client.items().waitFor(QStringLiteral("tourSkip"), 5000))
         (void)client.skipTheTour();
-    if (!pickReference() || !waitForButton(kStartText, RoadClient::kWaitMs) ||
-        !client.click(QStringLiteral("startLiveButton")))
-        return false;
-    return waitForButton(kStopText, kSessionWaitMs);
+    return client.pickReference(m_reference) && client.startAi();
 }
 
 bool RoadLiveTest::waitForHeartbeats(int heartbeats) {
@@ -165,10 +134,8 @@ void RoadLiveTest::oneSessionFromSignInToSettlement() {
     std::optional<std::vector<std::uint8_t>> frame = camera.frame();
     QVERIFY(frame && camera.isBlack(*frame)); // no AI, no picture
 
-    QVERIFY2(pickReference(), qPrintable(routeLog()));
-    QVERIFY(waitForButton(kStartText, RoadClient::kWaitMs));
-    QVERIFY(client.click(QStringLiteral("startLiveButton")));
-    QVERIFY2(waitForButton(kStopText, kSessionWaitMs), qPrintable(routeLog()));
+    QVERIFY2(client.pickReference(m_reference), qPrintable(routeLog()));
+    QVERIFY2(client.startAi(), qPrintable(routeLog()));
     QVERIFY2(waitUntil([&] { return (frame = camera.frame()) && camera.showsTheAiPicture(*frame); },
                        RoadClient::kWaitMs),
              "the webcam shows the AI picture");
@@ -176,7 +143,7 @@ void RoadLiveTest::oneSessionFromSignInToSettlement() {
     QVERIFY2(waitForHeartbeats(3), qPrintable(routeLog()));
 
     QVERIFY(client.click(QStringLiteral("startLiveButton")));
-    QVERIFY2(waitForButton(kStartText, RoadClient::kWaitMs), qPrintable(routeLog()));
+    QVERIFY2(m_client->waitForButton(kStartText, RoadClient::kWaitMs), qPrintable(routeLog()));
     // The client reads its wallet again once the session is settled.
     auto walletAfterStop = [&]() -> std::optional<QJsonObject> {
         bool stopped = false;
@@ -231,7 +198,7 @@ void RoadLiveTest::pointsRunOutMidSession() {
         waitUntil([&] { return m_client->items().text(QStringLiteral("statusLine")).startsWith(message); },
                   kSessionWaitMs),
         qPrintable(m_client->items().text(QStringLiteral("statusLine")) + QLatin1Char(' ') + routeLog()));
-    QVERIFY(waitForButton(kStartText, RoadClient::kWaitMs));
+    QVERIFY(m_client->waitForButton(kStartText, RoadClient::kWaitMs));
     m_client->screenshot(QStringLiteral("points-run-out"));
     const QList<LiveSession> sessions = m_service.service().liveSessions();
     QCOMPARE(sessions.size(), 1);
@@ -254,7 +221,7 @@ void RoadLiveTest::stopReplyLost() {
              qPrintable(routeLog()));
     QElapsedTimer sinceStop;
     sinceStop.start();
-    QVERIFY2(waitForButton(kSettlingText, RoadClient::kWaitMs), qPrintable(routeLog()));
+    QVERIFY2(m_client->waitForButton(kSettlingText, RoadClient::kWaitMs), qPrintable(routeLog()));
     m_client->screenshot(QStringLiteral("settling"));
     QVERIFY2(waitUntil([&] { return count(m_service.routes(), stop) == 2; }, kSessionWaitMs),
              qPrintable(routeLog()));
@@ -262,7 +229,7 @@ void RoadLiveTest::stopReplyLost() {
     const QStringList routes = m_service.routes();
     QVERIFY2(routes.mid(routes.indexOf(stop)).contains(QStringLiteral("GET account/live/current")),
              qPrintable(routeLog()));
-    QVERIFY2(waitForButton(kStartText, RoadClient::kWaitMs), qPrintable(routeLog()));
+    QVERIFY2(m_client->waitForButton(kStartText, RoadClient::kWaitMs), qPrintable(routeLog()));
     QVERIFY2(m_service.service().liveSessions().first().ended(), qPrintable(routeLog()));
     QCOMPARE(m_client->closeWindow(), 0);
 }
