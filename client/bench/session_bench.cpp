@@ -5,14 +5,13 @@
 //
 // The stand-in binds port 443 and the camera server port 3247: run it in a private network namespace,
 //   unshare -n sh -c 'ip link set lo up && build/linux/bin/zolte-client-session-bench --rounds 3'
+#include "bench_figures.h"
 #include "road_client.h"
 #include "road_service.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
-#include <QThread>
 #include <algorithm>
 #include <cstdio>
 #include <optional>
@@ -31,16 +30,6 @@ struct Sample {
     double minimalMiB = 0;
 };
 
-double residentMiB(qint64 pid) {
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return 0;
-}
-
 // Waits without blocking the stand-in's answers (it runs on its own thread) or the item map reads.
 void pause(int ms) {
     (void)waitUntil([] { return false; }, ms);
@@ -53,7 +42,7 @@ std::optional<double> minimalWindowMiB(RoadClient& client) {
     if (!run.start() || !run.waitForWindow(RoadClient::kWaitMs))
         return std::nullopt;
     pause(kSettleMs);
-    return residentMiB(run.pid());
+    return bench::residentMiB(run.pid());
 }
 
 std::optional<Sample> measure(RoadService& service, const QString& reference) {
@@ -69,9 +58,9 @@ std::optional<Sample> measure(RoadService& service, const QString& reference) {
         return std::nullopt;
     pause(kRunningMs);
     Sample sample;
-    sample.clientMiB = residentMiB(client.run().pid());
+    sample.clientMiB = bench::residentMiB(client.run().pid());
     for (const qint64 camera : childProcesses(client.run().pid(), QStringLiteral("ZolteUvcPoc")))
-        sample.cameraMiB += residentMiB(camera);
+        sample.cameraMiB += bench::residentMiB(camera);
     if (client.closeWindow() != 0)
         return std::nullopt;
     const std::optional<double> minimal = minimalWindowMiB(client);
@@ -81,20 +70,11 @@ std::optional<Sample> measure(RoadService& service, const QString& reference) {
     return sample;
 }
 
-double minimum(const std::vector<double>& values) {
-    return *std::min_element(values.begin(), values.end());
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 void printRow(const char* what, const std::vector<double>& values, const std::vector<double>& baseline) {
     std::printf("%-30s min %7.1f median %7.1f MiB | ratio to the minimal window min %.2f median %.2f\n", what,
-                minimum(values), median(values), minimum(values) / minimum(baseline),
-                median(values) / median(baseline));
+                bench::minimum(values), bench::median(values),
+                bench::minimum(values) / bench::minimum(baseline),
+                bench::median(values) / bench::median(baseline));
 }
 
 } // namespace
@@ -138,7 +118,7 @@ int main(int argc, char* argv[]) {
     }
     printRow("client, AI running", client, minimal);
     printRow("client and camera server", camera, minimal);
-    std::printf("%-30s min %7.1f median %7.1f MiB\n", "minimal Qt Quick window", minimum(minimal),
-                median(minimal));
+    std::printf("%-30s min %7.1f median %7.1f MiB\n", "minimal Qt Quick window", bench::minimum(minimal),
+                bench::median(minimal));
     return 0;
 }
