@@ -22,7 +22,6 @@ const QString kPassword = QStringLiteral("Zolte-demo-2026");
 constexpr int kSessionWaitMs = RoadClient::kSessionWaitMs;
 
 const QString kStartText = RoadClient::kStartText;
-const QString kStopText = RoadClient::kStopText;
 const QString kSettlingText = RoadClient::kSettlingText;
 
 ServiceSettings withAccount(qint64 paidPoints, qint64 giftPoints) {
