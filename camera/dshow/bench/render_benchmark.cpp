@@ -1,7 +1,9 @@
-// The pin's reader pass as it ships: poll and render a 1280 x 720 NV12 sample straight from a fresh
-// region frame of the sample's size (direct conversion) and of 1920 x 1080 (cover fit: bilinear resize,
-// then NV12), in both builds of the loops. Next to them, in the same run: libyuv doing the same work
-// straight from the region inside the same sequence check, and a warm memcpy of the region frame's bytes.
+// The pin's reader pass as it ships: poll and render a 1280 x 720 NV12 sample straight from a fresh region
+// frame of the sample's size (direct conversion) and of 1920 x 1080 (cover fit: bilinear resize, then
+// NV12), at each level of the kernels (AVX2, SSSE3, the SSE2 baseline). Next to them, in the same run:
+// libyuv doing the same work straight from the region inside the same sequence check, with every
+// instruction set it finds and held to each level (the fair reference for that level's row), and a warm
+// memcpy of the region frame's bytes.
 //
 // dshow-render-benchmark [rounds]
 
@@ -12,10 +14,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <libyuv/convert_from_argb.h>
+#include <libyuv/cpu_id.h>
 #include <libyuv/scale_argb.h>
 #include <span>
 #include <string>
 #include <vector>
+#include <zolte/camera_contract.h>
 #include <zolte/pixels/simd_dispatch.h>
 #include <zolte/platform/tick.h>
 #include <zolte/tools/frame_bench.h>
@@ -33,6 +37,50 @@ std::vector<std::byte> noise(int width, int height) {
         pixels[i] = std::byte((i * 2654435761u) >> 13);
     return pixels;
 }
+
+// One instruction-set level: the pin's kernels and libyuv's row functions held to it.
+struct Level {
+    const char* name;
+    pixels::SimdChoice pin;
+    int libyuvFlags; // libyuv::MaskCpuFlags argument: -1 for all it finds
+};
+
+// libyuv held to SSE2, and to what a processor without AVX has (SSSE3 to SSE4.2).
+constexpr int kSse2 = libyuv::kCpuInitialized | libyuv::kCpuHasX86 | libyuv::kCpuHasSSE2;
+constexpr int kWithoutAvx =
+    kSse2 | libyuv::kCpuHasSSSE3 | libyuv::kCpuHasSSE41 | libyuv::kCpuHasSSE42 | libyuv::kCpuHasERMS;
+constexpr Level kLevels[] = {{"avx2", pixels::SimdChoice::Avx2, -1},
+                             {"ssse3", pixels::SimdChoice::Ssse3, kWithoutAvx},
+                             {"baseline", pixels::SimdChoice::Baseline, kSse2}};
+
+// The region frame, published again well before it turns stale so that no round renders black. A
+// republish lands in one round of several hundred at most: neither the minimum nor the median sees it.
+class FreshFrame {
+public:
+    FreshFrame(tools::FrameRegionWriter& writer, int width, int height)
+        : m_writer(writer)
+        , m_width(width)
+        , m_height(height)
+        , m_pixels(noise(width, height)) {
+        publish();
+    }
+    void keepFresh() {
+        if (platform::monotonicMilliseconds() - m_publishedAt > kFrameFreshnessMs / 2)
+            publish();
+    }
+    [[nodiscard]] std::span<const std::byte> pixels() const { return m_pixels; }
+
+private:
+    void publish() {
+        m_publishedAt = platform::monotonicMilliseconds();
+        m_writer.publish(std::uint32_t(m_width), std::uint32_t(m_height), m_pixels, m_publishedAt);
+    }
+
+    tools::FrameRegionWriter& m_writer;
+    int m_width, m_height;
+    std::vector<std::byte> m_pixels;
+    std::uint64_t m_publishedAt = 0;
+};
 
 } // namespace
 
@@ -55,44 +103,51 @@ int main(int argc, char** argv) {
         const char* name;
         int frameWidth, frameHeight;
     };
-    tools::BenchTable table({"libyuv", "memcpy"});
+    tools::BenchTable table({"libyuv", "memcpy", "libyuv level"});
     for (const Path& path : {Path{"direct", kWidth, kHeight}, Path{"cover fit", 1920, 1080}}) {
-        const auto picture = noise(path.frameWidth, path.frameHeight);
-        const auto publish = [&] {
-            writer->publish(path.frameWidth, path.frameHeight, picture, platform::monotonicMilliseconds());
-        };
+        FreshFrame frame(*writer, path.frameWidth, path.frameHeight);
         const bool direct = path.frameWidth == kWidth;
-        publish();
+        const std::string name =
+            std::to_string(path.frameWidth) + "x" + std::to_string(path.frameHeight) + " " + path.name;
+        const auto pixels = frame.pixels();
         const tools::Timing memcpyTiming =
-            tools::measure(rounds, [&] { std::memcpy(copy.data(), picture.data(), picture.size()); });
-        const tools::Timing reference = tools::measure(rounds, [&] {
-            tools::readChecked(sequence, [&] {
-                if (direct) {
-                    libyuv::ABGRToNV12(region, kWidth * 4, y, kWidth, uv, kWidth, kWidth, kHeight);
-                    return;
-                }
-                libyuv::ARGBScale(region, 1920 * 4, 1920, 1080, scaled.data(), kWidth * 4, kWidth, kHeight,
-                                  libyuv::kFilterBilinear);
-                libyuv::ABGRToNV12(scaled.data(), kWidth * 4, y, kWidth, uv, kWidth, kWidth, kHeight);
+            tools::measure(rounds, [&] { std::memcpy(copy.data(), pixels.data(), pixels.size()); });
+        const auto libyuvTiming = [&](int flags) {
+            libyuv::MaskCpuFlags(flags);
+            const tools::Timing t = tools::measure(rounds, [&] {
+                frame.keepFresh();
+                tools::readChecked(sequence, [&] {
+                    if (direct) {
+                        libyuv::ABGRToNV12(region, kWidth * 4, y, kWidth, uv, kWidth, kWidth, kHeight);
+                        return;
+                    }
+                    libyuv::ARGBScale(region, 1920 * 4, 1920, 1080, scaled.data(), kWidth * 4, kWidth,
+                                      kHeight, libyuv::kFilterBilinear);
+                    libyuv::ABGRToNV12(scaled.data(), kWidth * 4, y, kWidth, uv, kWidth, kWidth, kHeight);
+                });
             });
-        });
-        const std::string frame = std::to_string(path.frameWidth) + "x" + std::to_string(path.frameHeight);
-        table.row("libyuv NV12 from " + frame + " (" + path.name + ")", reference, {reference, memcpyTiming});
-        for (const auto choice : {pixels::SimdChoice::Avx2, pixels::SimdChoice::Baseline}) {
-            const pixels::ScopedSimdChoice pin(choice);
+            libyuv::MaskCpuFlags(-1);
+            return t;
+        };
+        const tools::Timing reference = libyuvTiming(-1);
+        for (const Level& level : kLevels) {
+            const pixels::ScopedSimdChoice pin(level.pin);
             if (!pin.available())
                 continue;
+            const tools::Timing sameLevel =
+                level.libyuvFlags == -1 ? reference : libyuvTiming(level.libyuvFlags);
+            const std::string tag = std::string(" [") + level.name + "]";
+            table.row("libyuv " + name + tag, sameLevel, {reference, memcpyTiming, sameLevel});
             dshow::RegionFrameSupplier supplier;
             dshow::RenderScratch scratch;
-            publish();
             bool live = true;
             const tools::Timing ours = tools::measure(rounds, [&] {
+                frame.keepFresh();
                 dshow::RenderFrame(nv12, sample.data(), sample.size(), supplier, scratch);
                 live = live && !(sample[0] == 16 && sample[1] == 16 && uv[0] == 128);
             });
-            table.row("pin NV12 from " + frame + " (" + path.name + ") [" + pixels::simdChoiceName(choice) +
-                          "]" + (live ? "" : " (black!)"),
-                      ours, {reference, memcpyTiming});
+            table.row("pin " + name + tag + (live ? "" : " (black!)"), ours,
+                      {reference, memcpyTiming, sameLevel});
         }
     }
     return 0;

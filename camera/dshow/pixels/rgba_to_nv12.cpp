@@ -1,8 +1,10 @@
 #include "pixels/rgba_to_nv12.h"
 
+#include "pixels/averaged_nv12.h"
+
 #include <cstring>
-#include <zolte/pixels/bt601.h>
 #include <zolte/pixels/nv12.h>
+#include <zolte/pixels/simd_dispatch.h>
 
 namespace zolte::dshow {
 namespace {
@@ -18,18 +20,23 @@ bool spansOverlap(const std::uint8_t* a, std::size_t aLength, const std::uint8_t
     return a0 < b0 + bLength && b0 < a0 + aLength;
 }
 
-// This pin's chroma: the rounded average of the block. The four sums fit 16 bits, so red and blue are
-// summed two to a word.
-constexpr std::uint16_t averagedChroma(std::uint32_t a, std::uint32_t b, std::uint32_t c,
-                                       std::uint32_t d) noexcept {
-    constexpr std::uint32_t kLanes = 0x00FF00FFu, kRound = 0x00020002u;
-    const std::uint32_t redBlue = (a & kLanes) + (b & kLanes) + (c & kLanes) + (d & kLanes) + kRound;
-    const std::uint32_t green =
-        ((a >> 8) & 0xFFu) + ((b >> 8) & 0xFFu) + ((c >> 8) & 0xFFu) + ((d >> 8) & 0xFFu) + 2;
-    const auto r = static_cast<std::int16_t>((redBlue & 0xFFFFu) >> 2);
-    const auto bl = static_cast<std::int16_t>(redBlue >> 18);
-    const auto g = static_cast<std::int16_t>(green >> 2);
-    return static_cast<std::uint16_t>(bt601::chromaU16(r, g, bl) | bt601::chromaV16(r, g, bl) << 8);
+// The frame through the row pair that suits the processor: the AVX2, SSSE3 or SSE2 kernel on x86, the
+// portable loop (in both of its builds) elsewhere.
+template <AveragedNv12RowPair RowPair>
+void convertFrame(const std::uint8_t* src, std::ptrdiff_t stride, std::size_t w, std::size_t h,
+                  std::uint8_t* dst) noexcept {
+    pixels::forEachNv12RowPair<RowPair>(src, stride, w, h, dst, static_cast<std::ptrdiff_t>(w));
+}
+
+void convertFrameOnCpu(const std::uint8_t* src, std::ptrdiff_t stride, std::size_t w, std::size_t h,
+                       std::uint8_t* dst) noexcept {
+#if defined(__x86_64__) || defined(__i386__)
+    pixels::pickForLevel(&convertFrame<averagedNv12RowPairAvx2>, &convertFrame<averagedNv12RowPairSsse3>,
+                         &convertFrame<averagedNv12RowPairSse2>)(src, stride, w, h, dst);
+#else
+    pixels::runForCpu<pixels::forEachNv12RowPair<pixels::nv12RowPair<bt601::lumaOfRgbaWord, averagedChroma>>>(
+        src, stride, w, h, dst, static_cast<std::ptrdiff_t>(w));
+#endif
 }
 
 } // namespace
@@ -54,8 +61,7 @@ bool ConvertRgbaToNv12(const std::uint8_t* src, std::size_t srcLength, int width
     if (srcLength < srcSpan)
         return false;
 
-    pixels::runForCpu<pixels::nv12Frame<bt601::lumaOfRgbaWord, averagedChroma>>(
-        src, static_cast<std::ptrdiff_t>(stride), w, h, dst, static_cast<std::ptrdiff_t>(w));
+    convertFrameOnCpu(src, static_cast<std::ptrdiff_t>(stride), w, h, dst);
     return true;
 }
 

@@ -131,7 +131,7 @@ TEST(BilinearResizeTest, BlendsNeighboursInFixedPoint) {
     EXPECT_TRUE(std::equal(std::begin(out), std::end(out), std::begin(expected)));
 }
 
-// Arbitrary pixels, sizes and crops, in both builds of the loop: every byte equals the blend of its four
+// Arbitrary pixels, sizes and crops, at every level of the kernels: every byte equals the blend of its four
 // neighbours as written out in full, ((256-wx)(256-wy)P00 + (256-wx)wy P10 + wx(256-wy)P01 + wx wy P11 +
 // 32768) >> 16. Enlarging clamps taps at both edges; the wide case runs the vector body of the loops.
 class BilinearResizeBuilds : public testing::TestWithParam<pixels::SimdChoice> {};
@@ -139,7 +139,7 @@ class BilinearResizeBuilds : public testing::TestWithParam<pixels::SimdChoice> {
 TEST_P(BilinearResizeBuilds, MatchesTheFourTapFormulaOnNoise) {
     const pixels::ScopedSimdChoice pin(GetParam());
     if (!pin.available())
-        GTEST_SKIP() << "no AVX2 here";
+        GTEST_SKIP() << "no " << pixels::simdChoiceName(GetParam()) << " here";
     struct Shape {
         const char* name;
         int sw, sh, dw, dh;
@@ -185,7 +185,8 @@ TEST_P(BilinearResizeBuilds, MatchesTheFourTapFormulaOnNoise) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, BilinearResizeBuilds,
-                         testing::Values(pixels::SimdChoice::Baseline, pixels::SimdChoice::Avx2),
+                         testing::Values(pixels::SimdChoice::Baseline, pixels::SimdChoice::Ssse3,
+                                         pixels::SimdChoice::Avx2),
                          [](const auto& row) { return std::string(pixels::simdChoiceName(row.param)); });
 
 } // namespace

@@ -59,14 +59,14 @@ TEST(RgbaToNv12Test, SolidColoursGiveTheirYuv) {
     }
 }
 
-// Wide rows, so the vector body of the loop runs and not only its scalar tail: both builds give every
+// Wide rows, so the vector body of the loop runs and not only its scalar tail: every level gives every
 // byte the formula's value.
 class Nv12Builds : public testing::TestWithParam<pixels::SimdChoice> {};
 
 TEST_P(Nv12Builds, EveryByteFollowsTheFormulas) {
     const pixels::ScopedSimdChoice pin(GetParam());
     if (!pin.available())
-        GTEST_SKIP() << "no AVX2 here";
+        GTEST_SKIP() << "no " << pixels::simdChoiceName(GetParam()) << " here";
     const int w = 1282, h = 6;
     const std::size_t stride = std::size_t(w) * 4 + 12;
     std::vector<std::uint8_t> src(stride * h);
@@ -93,7 +93,8 @@ TEST_P(Nv12Builds, EveryByteFollowsTheFormulas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, Nv12Builds,
-                         testing::Values(pixels::SimdChoice::Baseline, pixels::SimdChoice::Avx2),
+                         testing::Values(pixels::SimdChoice::Baseline, pixels::SimdChoice::Ssse3,
+                                         pixels::SimdChoice::Avx2),
                          [](const auto& row) { return std::string(pixels::simdChoiceName(row.param)); });
 
 TEST(RgbaToNv12Test, ChromaAveragesEachBlockWithRounding) {

@@ -33,19 +33,29 @@ ZOLTE_PIXEL_LOOP void nv12RowPair(const std::uint8_t* __restrict top, const std:
     }
 }
 
-// Rows `srcStride` and `dstStride` bytes apart (either may be negative); the U, V plane starts height
-// rows after the luma plane. Whole pairs of rows and of columns only: an odd last row or column (no
-// camera has one) is left alone.
-template <LumaRule Luma, ChromaRule Chroma>
-ZOLTE_PIXEL_LOOP void nv12Frame(const std::uint8_t* src, std::ptrdiff_t srcStride, std::size_t width,
-                                std::size_t height, std::uint8_t* dst, std::ptrdiff_t dstStride) noexcept {
+// Walks a frame two rows at a time: `RowPair` (a function of nv12RowPair's signature, called directly so
+// that a ZOLTE_PIXEL_LOOP one is inlined into the build that runs) converts each pair of source rows into
+// its two luma rows and its chroma row. Rows `srcStride` and `dstStride` bytes apart (either may
+// be negative); the U, V plane starts height rows after the luma plane. Whole pairs of rows and of columns
+// only: an odd last row or column (no camera has one) is left alone.
+template <auto RowPair>
+ZOLTE_PIXEL_LOOP void forEachNv12RowPair(const std::uint8_t* src, std::ptrdiff_t srcStride, std::size_t width,
+                                         std::size_t height, std::uint8_t* dst,
+                                         std::ptrdiff_t dstStride) noexcept {
     std::uint8_t* chroma = dst + static_cast<std::ptrdiff_t>(height) * dstStride;
     for (std::size_t y = 0; y + 1 < height; y += 2) {
         const std::uint8_t* top = src + static_cast<std::ptrdiff_t>(y) * srcStride;
         std::uint8_t* lumaTop = dst + static_cast<std::ptrdiff_t>(y) * dstStride;
-        nv12RowPair<Luma, Chroma>(top, top + srcStride, lumaTop, lumaTop + dstStride,
-                                  chroma + static_cast<std::ptrdiff_t>(y / 2) * dstStride, width / 2);
+        RowPair(top, top + srcStride, lumaTop, lumaTop + dstStride,
+                chroma + static_cast<std::ptrdiff_t>(y / 2) * dstStride, width / 2);
     }
+}
+
+// The whole frame through nv12RowPair.
+template <LumaRule Luma, ChromaRule Chroma>
+ZOLTE_PIXEL_LOOP void nv12Frame(const std::uint8_t* src, std::ptrdiff_t srcStride, std::size_t width,
+                                std::size_t height, std::uint8_t* dst, std::ptrdiff_t dstStride) noexcept {
+    forEachNv12RowPair<nv12RowPair<Luma, Chroma>>(src, srcStride, width, height, dst, dstStride);
 }
 
 } // namespace zolte::pixels
