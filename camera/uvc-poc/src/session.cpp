@@ -172,8 +172,10 @@ void Session::push_reply(UrbReply&& reply, bool wake) {
         unsent_replies += 1;
         unsent_bytes += bytes;
         if (deferred) {
-            deferred_replies += 1;
-            deferred_bytes += bytes;
+            if (wake) { // a reply only queued waits, as ever, for a wake-up
+                deferred_replies += 1;
+                deferred_bytes += bytes;
+            }
             return;
         }
         if (!wake || has_data)

@@ -133,8 +133,8 @@ std::error_code Session::receiver() {
         handle_command(std::move(command), result);
         if (result)
             break;
-        if (deferred_replies >= flush_after_replies || deferred_bytes >= flush_after_bytes ||
-            !more_commands_waiting())
+        if (deferred_replies > 0 && (deferred_replies >= flush_after_replies ||
+                                     deferred_bytes >= flush_after_bytes || !more_commands_waiting()))
             flush_replies();
     }
     end_of_receiving(result);
@@ -222,6 +222,8 @@ bool Session::more_commands_waiting() {
 }
 
 void Session::flush_replies() {
+    if (deferred_replies == 0)
+        return; // nothing woken since the last flush
     {
         std::lock_guard lock(queue_mutex);
         deferred_replies = 0;
