@@ -172,10 +172,8 @@ void Session::push_reply(UrbReply&& reply, bool wake) {
         unsent_replies += 1;
         unsent_bytes += bytes;
         if (deferred) {
-            if (wake) { // a reply only queued waits, as ever, for a wake-up
-                deferred_replies += 1;
-                deferred_bytes += bytes;
-            }
+            if (wake)
+                deferred_replies += 1; // a reply only queued waits, as ever, for a wake-up
             return;
         }
         if (!wake || has_data)

@@ -27,13 +27,6 @@ bool is_ordinary_end(const std::error_code& ec) {
 // How often a paused receiver looks whether its client has gone.
 constexpr auto paused_check = 100ms;
 
-// What the session thread lets wait for its flush while further commands keep arriving.
-constexpr std::size_t flush_after_replies = 32;
-constexpr std::size_t flush_after_bytes = std::size_t{512} << 10;
-
-// A whole record header readable now: reading the next command will not wait for the peer.
-constexpr std::size_t record_header = 48;
-
 } // namespace
 
 std::error_code Session::transfer_loop() {
@@ -95,7 +88,6 @@ std::error_code Session::transfer_loop() {
         std::lock_guard lock(queue_mutex);
         pending_replies.clear();
         deferred_replies = 0;
-        deferred_bytes = 0;
     }
     session_batch.clear();
     sender_batch.clear();
@@ -133,9 +125,7 @@ std::error_code Session::receiver() {
         handle_command(std::move(command), result);
         if (result)
             break;
-        if (deferred_replies > 0 && (deferred_replies >= flush_after_replies ||
-                                     deferred_bytes >= flush_after_bytes || !more_commands_waiting()))
-            flush_replies();
+        flush_replies();
     }
     end_of_receiving(result);
     return result;
@@ -215,19 +205,12 @@ void Session::give_device_back() {
     device.reset();
 }
 
-bool Session::more_commands_waiting() {
-    std::error_code ec;
-    const std::size_t readable = socket().available(ec);
-    return !ec && readable >= record_header;
-}
-
 void Session::flush_replies() {
     if (deferred_replies == 0)
         return; // nothing woken since the last flush
     {
         std::lock_guard lock(queue_mutex);
         deferred_replies = 0;
-        deferred_bytes = 0;
         if (pending_replies.empty() || stop_requested)
             return;
         if (!detail::can_send_without_waiting || writing || has_data) {

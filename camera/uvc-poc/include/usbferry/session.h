@@ -93,14 +93,13 @@ private:
     void write_batch(std::deque<UsbIpResponse::UrbReply>& batch);
     void finish_batch();
     void fail_writing();
-    // The session thread writes the replies its commands produced itself once no further command is
-    // waiting, as far as the socket takes them without waiting: no hand-off to another thread per URB,
-    // and never blocked on a client that does not read (the sender writes whatever is left).
+    // The session thread writes the replies a command produced itself, as far as the socket takes them
+    // without waiting: no hand-off to another thread per URB, and never blocked on a client that does
+    // not read (the sender writes whatever is left).
     void flush_replies();
     void write_without_waiting(std::deque<UsbIpResponse::UrbReply>& batch);
     void hand_to_sender(std::deque<UsbIpResponse::UrbReply>& batch, bool with_unfinished);
     void write_unfinished();
-    [[nodiscard]] bool more_commands_waiting();
     [[nodiscard]] bool on_session_thread() const { return std::this_thread::get_id() == session_thread; }
     void reply_written(const UsbIpResponse::UrbReply& reply);
     void handle_command(UsbIpCommand::UrbCommand&& command, std::error_code& result);
@@ -130,9 +129,8 @@ private:
     std::condition_variable queue_cv;
     bool has_data = false;
     bool writing = false;             // a batch is being written (guarded by queue_mutex)
-    std::size_t deferred_replies = 0; // queued by the session thread since its last flush
-    std::size_t deferred_bytes = 0;
-    std::thread::id session_thread; // set before the sender starts
+    std::size_t deferred_replies = 0; // woken by the session thread since its last flush
+    std::thread::id session_thread;   // set before the sender starts
     // The reply the session thread could write only in part, and the rest of its bytes: the sender
     // finishes it before anything else once `unfinished_handed` (guarded by queue_mutex) is set.
     std::unique_ptr<detail::ReplyWire> wire;
