@@ -32,7 +32,7 @@ constexpr auto paused_check = 100ms;
 std::error_code Session::transfer_loop() {
     std::error_code send_error;
     std::error_code receive_error;
-    session_thread = std::this_thread::get_id();
+    session_thread.store(std::this_thread::get_id(), std::memory_order_relaxed);
     server.call_before_thread_create(ThreadPurpose::sender);
     std::thread sender_thread;
     try {
@@ -93,7 +93,7 @@ std::error_code Session::transfer_loop() {
     sender_batch.clear();
     unfinished.reset();
     unfinished_handed = false;
-    session_thread = {};
+    session_thread.store({}, std::memory_order_relaxed);
     unsent_replies = 0;
     unsent_bytes = 0;
     imported = false;
@@ -135,9 +135,6 @@ bool Session::wait_for_room(std::error_code& result) {
     const auto full = [this] {
         return unsent_replies.load() >= MAX_UNSENT_REPLIES || unsent_bytes.load() >= MAX_UNSENT_BYTES;
     };
-    if (!full())
-        return true;
-    flush_replies(); // what waits for this thread's own flush counts too
     if (!full())
         return true;
     std::unique_lock lock(queue_mutex);

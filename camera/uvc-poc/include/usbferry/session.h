@@ -1,7 +1,8 @@
 #pragma once
 
 // One accepted USB/IP connection: one operation request, then, after an import, the URB phase with a
-// receiving session thread and a sender thread that writes the replies handlers submit.
+// receiving session thread, which also writes the replies to its commands as far as the socket takes
+// them at once, and a sender thread that writes the rest and the replies other threads submit.
 
 #include "usbferry/export.h"
 #include "usbferry/handler.h"
@@ -100,7 +101,9 @@ private:
     void write_without_waiting(std::deque<UsbIpResponse::UrbReply>& batch);
     void hand_to_sender(std::deque<UsbIpResponse::UrbReply>& batch, bool with_unfinished);
     void write_unfinished();
-    [[nodiscard]] bool on_session_thread() const { return std::this_thread::get_id() == session_thread; }
+    [[nodiscard]] bool on_session_thread() const {
+        return std::this_thread::get_id() == session_thread.load(std::memory_order_relaxed);
+    }
     void reply_written(const UsbIpResponse::UrbReply& reply);
     void handle_command(UsbIpCommand::UrbCommand&& command, std::error_code& result);
     void end_of_receiving(const std::error_code& result);
@@ -128,9 +131,9 @@ private:
     std::mutex queue_mutex;
     std::condition_variable queue_cv;
     bool has_data = false;
-    bool writing = false;             // a batch is being written (guarded by queue_mutex)
-    std::size_t deferred_replies = 0; // woken by the session thread since its last flush
-    std::thread::id session_thread;   // set before the sender starts
+    bool writing = false;                        // a batch is being written (guarded by queue_mutex)
+    std::size_t deferred_replies = 0;            // woken by the session thread since its last flush
+    std::atomic<std::thread::id> session_thread; // set before the sender starts
     // The reply the session thread could write only in part, and the rest of its bytes: the sender
     // finishes it before anything else once `unfinished_handed` (guarded by queue_mutex) is set.
     std::unique_ptr<detail::ReplyWire> wire;
