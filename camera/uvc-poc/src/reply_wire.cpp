@@ -54,7 +54,7 @@ void ReplyWire::consume(std::size_t bytes) {
 
 #if defined(_WIN32)
 
-std::size_t send_without_waiting(asio::ip::tcp::socket&, const std::vector<asio::const_buffer>&,
+std::size_t send_without_waiting(asio::ip::tcp::socket&, const std::vector<asio::const_buffer>&, bool,
                                  std::error_code&) {
     return 0;
 }
@@ -62,7 +62,7 @@ std::size_t send_without_waiting(asio::ip::tcp::socket&, const std::vector<asio:
 #else
 
 std::size_t send_without_waiting(asio::ip::tcp::socket& socket, const std::vector<asio::const_buffer>& pieces,
-                                 std::error_code& ec) {
+                                 bool more, std::error_code& ec) {
     thread_local std::vector<iovec> vectors;
     vectors.clear();
     for (const auto& piece : pieces) {
@@ -74,7 +74,8 @@ std::size_t send_without_waiting(asio::ip::tcp::socket& socket, const std::vecto
     message.msg_iov = vectors.data();
     message.msg_iovlen = vectors.size();
     for (;;) {
-        const ssize_t written = ::sendmsg(socket.native_handle(), &message, MSG_DONTWAIT | MSG_NOSIGNAL);
+        const ssize_t written =
+            ::sendmsg(socket.native_handle(), &message, MSG_DONTWAIT | MSG_NOSIGNAL | (more ? MSG_MORE : 0));
         if (written >= 0)
             return static_cast<std::size_t>(written);
         if (errno == EINTR)

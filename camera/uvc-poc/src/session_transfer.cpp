@@ -27,6 +27,9 @@ bool is_ordinary_end(const std::error_code& ec) {
 // How often a paused receiver looks whether its client has gone.
 constexpr auto paused_check = 100ms;
 
+// Replies to commands that arrived together go out together, up to this many: the peer is woken once.
+constexpr std::size_t flush_after_replies = 32;
+
 } // namespace
 
 std::error_code Session::transfer_loop() {
@@ -125,7 +128,8 @@ std::error_code Session::receiver() {
         handle_command(std::move(command), result);
         if (result)
             break;
-        flush_replies();
+        if (deferred_replies >= flush_after_replies || !more_commands_waiting())
+            flush_replies();
     }
     end_of_receiving(result);
     return result;
@@ -202,6 +206,12 @@ void Session::give_device_back() {
     device.reset();
 }
 
+bool Session::more_commands_waiting() {
+    constexpr std::size_t record_header = 48; // reading it will not wait for the peer
+    std::error_code ec;
+    return socket().available(ec) >= record_header && !ec;
+}
+
 void Session::flush_replies() {
     if (deferred_replies == 0)
         return; // nothing woken since the last flush
@@ -231,7 +241,8 @@ void Session::write_without_waiting(std::deque<UrbReply>& batch) {
         if (!laid_out && !ec)
             break; // its operator only writes it whole: the sender does
         const std::size_t total = laid_out ? wire->size() : 0;
-        const std::size_t written = laid_out ? detail::send_without_waiting(socket(), wire->pieces, ec) : 0;
+        const std::size_t written =
+            laid_out ? detail::send_without_waiting(socket(), wire->pieces, batch.size() > 1, ec) : 0;
         if (!ec && written < total) {
             wire->consume(written);
             unfinished = std::move(batch.front());

@@ -94,13 +94,14 @@ private:
     void write_batch(std::deque<UsbIpResponse::UrbReply>& batch);
     void finish_batch();
     void fail_writing();
-    // The session thread writes the replies a command produced itself, as far as the socket takes them
-    // without waiting: no hand-off to another thread per URB, and never blocked on a client that does
-    // not read (the sender writes whatever is left).
+    // The session thread writes the replies its commands produced itself once no further command is
+    // waiting, as far as the socket takes them without waiting: no hand-off to another thread per URB,
+    // and never blocked on a client that does not read (the sender writes whatever is left).
     void flush_replies();
     void write_without_waiting(std::deque<UsbIpResponse::UrbReply>& batch);
     void hand_to_sender(std::deque<UsbIpResponse::UrbReply>& batch, bool with_unfinished);
     void write_unfinished();
+    [[nodiscard]] bool more_commands_waiting();
     [[nodiscard]] bool on_session_thread() const {
         return std::this_thread::get_id() == session_thread.load(std::memory_order_relaxed);
     }

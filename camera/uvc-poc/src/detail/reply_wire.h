@@ -35,8 +35,9 @@ struct ReplyWire {
     void consume(std::size_t bytes);
 };
 
-// Writes as much of `pieces` as the socket takes now; returns the bytes written.
+// Writes as much of `pieces` as the socket takes now; returns the bytes written. With `more`, the
+// socket may hold them back for what follows at once.
 std::size_t send_without_waiting(asio::ip::tcp::socket& socket, const std::vector<asio::const_buffer>& pieces,
-                                 std::error_code& ec);
+                                 bool more, std::error_code& ec);
 
 } // namespace usbferry::detail
