@@ -6,6 +6,8 @@
 //
 // Run it in a private network namespace, as the client's camera server binds port 3247:
 //   unshare -n sh -c 'ip link set lo up && build/linux/bin/zolte-client-startup-bench --rounds 7'
+#include "bench_figures.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -114,16 +116,6 @@ private:
     xcb_connection_t* m_connection = nullptr;
 };
 
-double residentMiB(qint64 pid) {
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return 0;
-}
-
 // One start of `program` as a fresh user on the display: first frame and memory, or nothing on failure.
 std::optional<Sample> measure(XServer& x, const QString& program) {
     QTemporaryDir home;
@@ -151,7 +143,7 @@ std::optional<Sample> measure(XServer& x, const QString& program) {
     }
     sample.firstFrameMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
     QThread::msleep(kSettleMs);
-    sample.residentMiB = residentMiB(process.processId());
+    sample.residentMiB = bench::residentMiB(process.processId());
     process.terminate();
     if (!process.waitForFinished(5000)) {
         process.kill();
@@ -160,22 +152,13 @@ std::optional<Sample> measure(XServer& x, const QString& program) {
     return sample;
 }
 
-double minimum(std::vector<double> values) {
-    return *std::min_element(values.begin(), values.end());
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 void printRow(const char* what, const std::vector<double>& client, const std::vector<double>& baseline,
               const char* unit) {
     std::printf("%-22s client min %8.1f median %8.1f %s | minimal window min %8.1f median %8.1f %s | "
                 "ratio min %.2f median %.2f\n",
-                what, minimum(client), median(client), unit, minimum(baseline), median(baseline), unit,
-                minimum(client) / minimum(baseline), median(client) / median(baseline));
+                what, bench::minimum(client), bench::median(client), unit, bench::minimum(baseline),
+                bench::median(baseline), unit, bench::minimum(client) / bench::minimum(baseline),
+                bench::median(client) / bench::median(baseline));
 }
 
 } // namespace

@@ -19,10 +19,11 @@ run(${OPENSSL} req -new -x509 -key ${OUT}/test-authority.key -out ${OUT}/test-au
     -subj "/CN=Zolte local test authority"
     -addext "basicConstraints=critical,CA:TRUE" -addext "keyUsage=critical,keyCertSign,cRLSign")
 
-# Only the host name: the second route connects to an address and must still verify the name.
+# Host names only: the second route connects to an address and must still verify the name. The stand-in
+# also serves the Google authorization page of a local build, under its own name.
 file(WRITE ${OUT}/service.ext
      "basicConstraints=critical,CA:FALSE\nkeyUsage=critical,digitalSignature\n"
-     "extendedKeyUsage=serverAuth\nsubjectAltName=DNS:localhost\n")
+     "extendedKeyUsage=serverAuth\nsubjectAltName=DNS:localhost,DNS:google.localhost\n")
 foreach(name service service-backup unpinned)
   run(${OPENSSL} genpkey ${p256} -out ${OUT}/${name}.key)
   run(${OPENSSL} req -new -key ${OUT}/${name}.key -subj "/CN=localhost" -out ${OUT}/${name}.csr)

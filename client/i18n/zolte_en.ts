@@ -5,7 +5,7 @@
     <name>ZolteUI</name>
     <message>
         <source>Qt 独立版更新通道尚未发布版本</source>
-        <translation>The update channel of the Qt edition has not published a version yet</translation>
+        <translation>Qt Independent Update Channel has not yet released version</translation>
     </message>
     <message>
         <source>参考图过大，请压缩图片或换一张后重试。</source>
@@ -29,19 +29,19 @@
     </message>
     <message>
         <source>密码至少 %1 位，须包含大写字母、小写字母和数字。</source>
-        <translation>The password needs at least %1 characters, with upper-case and lower-case letters and digits.</translation>
+        <translation>Use at least %1 characters with uppercase and lowercase letters and numbers.</translation>
     </message>
     <message>
         <source>已清除无法读取的已存密码，请重新输入。</source>
-        <translation>The stored password could not be read and was cleared; enter it again.</translation>
+        <translation>The stored password that has been deleted and cannot be read, please re-introduce it.</translation>
     </message>
     <message>
         <source>当前可用积分不足 %1，请先充值后开始 AI</source>
-        <translation>Fewer than %1 points are available; top up before starting AI.</translation>
+        <translation>At least %1 available credits are required. Top up before starting AI.</translation>
     </message>
     <message>
         <source>当前已是最新版本</source>
-        <translation>Already the latest version</translation>
+        <translation>It is now the latest version.</translation>
     </message>
     <message>
         <source>操作较频繁，请稍后重试</source>
@@ -49,7 +49,7 @@
     </message>
     <message>
         <source>无法保存更新文件</source>
-        <translation>The update file cannot be saved</translation>
+        <translation>Not able to save updates.</translation>
     </message>
     <message>
         <source>无法载入验证密钥</source>
@@ -77,15 +77,15 @@
     </message>
     <message>
         <source>更新已取消</source>
-        <translation>Update cancelled</translation>
+        <translation>Update is cancelled.</translation>
     </message>
     <message>
         <source>更新已校验，安装会退出客户端</source>
-        <translation>Update verified; installing will close the client</translation>
+        <translation>Update verified. Installation will close the client.</translation>
     </message>
     <message>
         <source>更新未完成或校验失败，请重试</source>
-        <translation>Update incomplete or verification failed, try again</translation>
+        <translation>Update failed or test failed, please try again.</translation>
     </message>
     <message>
         <source>更新版本无效</source>
@@ -109,15 +109,15 @@
     </message>
     <message>
         <source>检查更新失败，请稍后重试</source>
-        <translation>Checking for updates failed, try again later</translation>
+        <translation>Couldn&apos;t check for updates. Try again later.</translation>
     </message>
     <message>
         <source>正在下载更新…</source>
-        <translation>Downloading the update…</translation>
+        <translation>The update is being downloaded...</translation>
     </message>
     <message>
         <source>正在检查更新…</source>
-        <translation>Checking for updates…</translation>
+        <translation>We are checking up...</translation>
     </message>
     <message>
         <source>登录已失效，请重新登录</source>
@@ -149,7 +149,7 @@
     </message>
     <message>
         <source>跟随系统</source>
-        <translation>Follow the system</translation>
+        <translation>System default</translation>
     </message>
     <message>
         <source>输入内容不符合要求，请检查必填项后重试</source>
@@ -629,7 +629,7 @@
     </message>
     <message>
         <source>尚未检查更新</source>
-        <translation>Not checked for updates yet</translation>
+        <translation>Updates not checked yet</translation>
     </message>
     <message>
         <source>横屏</source>
@@ -641,7 +641,7 @@
     </message>
     <message>
         <source>原方向</source>
-        <translation>As captured</translation>
+        <translation>Original</translation>
     </message>
     <message>
         <source>右转</source>
@@ -661,19 +661,19 @@
     </message>
     <message>
         <source>正在确认余额…</source>
-        <translation>Confirming the balance…</translation>
+        <translation>Checking balance…</translation>
     </message>
     <message>
         <source>当前可用积分不足 %1，请先充值</source>
-        <translation>Fewer than %1 points are available; top up first.</translation>
+        <translation>At least %1 available credits are required. Please top up.</translation>
     </message>
     <message>
         <source>本次预计约 %1 秒，建议先充值</source>
-        <translation>About %1 seconds this time; consider topping up first.</translation>
+        <translation>About %1 seconds are available. Consider topping up first.</translation>
     </message>
     <message>
         <source>余额较少，建议先充值</source>
-        <translation>Low balance; consider topping up first.</translation>
+        <translation>Your balance is low. Consider topping up first.</translation>
     </message>
     <message>
         <source>已复制</source>
@@ -1061,7 +1061,7 @@ and preview AI video in real time.</translation>
     </message>
     <message>
         <source>账号 ID：</source>
-        <translation>Account ID</translation>
+        <translation>Account ID: </translation>
     </message>
     <message>
         <source>复制账号</source>
@@ -1241,11 +1241,11 @@ and preview AI video in real time.</translation>
     </message>
     <message>
         <source>注册配置尚未加载，请稍后重试或重新进入注册页。</source>
-        <translation>Registration settings are not loaded yet. Try again later or reopen the registration page.</translation>
+        <translation>Registration settings have not loaded. Try again later or reopen registration.</translation>
     </message>
     <message>
         <source>注册服务暂不可用，请稍后重试。</source>
-        <translation>Registration is unavailable. Try again later.</translation>
+        <translation>Registration service is not available, please try again later.</translation>
     </message>
     <message>
         <source>请先填写有效邮箱</source>
@@ -1253,31 +1253,31 @@ and preview AI video in real time.</translation>
     </message>
     <message>
         <source>验证码已提交发送，请查看邮箱及垃圾邮件，5分钟内有效。</source>
-        <translation>The code has been sent. Check your inbox and spam folder; it is valid for 5 minutes.</translation>
+        <translation>A code has been requested. Check your inbox and spam folder. It is valid for 5 minutes.</translation>
     </message>
     <message>
         <source>正在获取注册配置，请稍后重试。若仍未加载，请检查网络后重新进入注册页。</source>
-        <translation>Loading the registration settings. Try again in a moment; if they still don&apos;t load, check your connection and reopen the registration page.</translation>
+        <translation>Loading registration settings. Try again shortly. If they still do not load, check your network and reopen registration.</translation>
     </message>
     <message>
         <source>注册服务暂不可用，请稍后重试；已有账号可正常登录。</source>
-        <translation>Registration is unavailable. Try again later; existing accounts can still sign in.</translation>
+        <translation>Registration service is not available for a while, please try again later; the already available account can be logged in properly.</translation>
     </message>
     <message>
         <source>请先获取并输入六位邮箱验证码。</source>
-        <translation>Request and enter the six-digit email code first.</translation>
+        <translation>Get a 6-digit email code and enter it first.</translation>
     </message>
     <message>
         <source>请先阅读并勾选用户协议和隐私政策。</source>
-        <translation>Read and accept the user agreement and privacy policy first.</translation>
+        <translation>Read and select the User agreement and Privacy policy first.</translation>
     </message>
     <message>
         <source>密码已重置，请重新登录</source>
-        <translation>Password reset. Sign in again.</translation>
+        <translation>The password is re-set, please re-log in.</translation>
     </message>
     <message>
         <source>如该邮箱已注册，验证码将发送至邮箱，请检查收件箱或垃圾邮件（5分钟内有效）。</source>
-        <translation>If this email address is registered, a code is on its way. Check your inbox or spam folder (valid for 5 minutes).</translation>
+        <translation>If this email is registered, a code will be sent to it. Check your inbox and spam folder. The code is valid for 5 minutes.</translation>
     </message>
     <message>
         <source>请先停止 AI 并完成核账</source>
@@ -1373,15 +1373,15 @@ and preview AI video in real time.</translation>
     </message>
     <message>
         <source>请在真实登录且 AI 已停止、核账完成后安装更新</source>
-        <translation>Install the update while signed in, after AI has stopped and the settlement is finished</translation>
+        <translation>Sign in to your account and wait until AI has stopped and the final charge is confirmed before installing updates.</translation>
     </message>
     <message>
         <source>会话状态尚未确认，暂不能安装</source>
-        <translation>The session state is not confirmed yet; the update cannot be installed now</translation>
+        <translation>The session status is not confirmed. Installation is not available yet.</translation>
     </message>
     <message>
         <source>诊断已导出，不含账号令牌或参考图片</source>
-        <translation>Diagnostics exported, without the account token or reference images</translation>
+        <translation>Diagnostics exported without account tokens or reference images</translation>
     </message>
     <message>
         <source>余额数据暂不可用，请稍后刷新</source>
@@ -1409,19 +1409,19 @@ and preview AI video in real time.</translation>
     </message>
     <message>
         <source>请打开 Windows 设置，在“隐私和安全性”中选择“摄像头”。</source>
-        <translation>Open Windows Settings and choose “Camera” under “Privacy &amp; security”.</translation>
+        <translation>Open Windows Settings, then select Camera under Privacy &amp; security.</translation>
     </message>
     <message>
         <source>请先停止 AI 再调整摄像头</source>
-        <translation>Stop the AI session before changing the camera</translation>
+        <translation>Stop AI and then adjust the camera.</translation>
     </message>
     <message>
         <source>请先停止 AI，待摄像头释放后再打开本地预览</source>
-        <translation>Stop the AI session and wait for the camera to be released before opening the local preview</translation>
+        <translation>Stop AI first. Wait for the camera to be released before starting local preview.</translation>
     </message>
     <message>
         <source>摄像头准备中，请在本地画面出现后再开启虚拟输出</source>
-        <translation>The camera is getting ready; turn on the virtual output once the local picture shows</translation>
+        <translation>Preparing the camera. Turn on virtual output after the local preview appears.</translation>
     </message>
     <message>
         <source>当前画面为 %1 × %2，可继续本地预览。请换用支持 720p（1280 × 720）或更高分辨率的摄像头，再开始 AI 创作。</source>
@@ -1441,31 +1441,31 @@ and preview AI video in real time.</translation>
     </message>
     <message>
         <source>参考图已删除</source>
-        <translation>Reference image deleted</translation>
+        <translation>The reference is deleted.</translation>
     </message>
     <message>
         <source>图片无法读取或超过 20 MB</source>
-        <translation>The image cannot be read or exceeds 20 MB</translation>
+        <translation>Images cannot be read or more than 20 MB</translation>
     </message>
     <message>
         <source>请选择 PNG、JPEG 或 WebP 图片</source>
-        <translation>Choose a PNG, JPEG or WebP image</translation>
+        <translation>Select PNG, JPEG or WebP image</translation>
     </message>
     <message>
         <source>图片尺寸无效或过大</source>
-        <translation>Invalid or too large image size</translation>
+        <translation>The image size is invalid or too large</translation>
     </message>
     <message>
         <source>图片无法读取</source>
-        <translation>The image cannot be read</translation>
+        <translation>The picture cannot be read.</translation>
     </message>
     <message>
         <source>选择参考图片</source>
-        <translation>Choose a reference image</translation>
+        <translation>Choose reference images</translation>
     </message>
     <message>
         <source>图片 (*.png *.jpg *.jpeg *.webp)</source>
-        <translation>Images (*.png *.jpg *.jpeg *.webp)</translation>
+        <translation>Image (*.png *.jpg *.jpeg *.webp)</translation>
     </message>
     <message>
         <source>参考图保存失败，请检查本机存储空间后重试</source>
@@ -1477,11 +1477,11 @@ and preview AI video in real time.</translation>
     </message>
     <message>
         <source>请先停止 AI，再删除正在使用的参考图</source>
-        <translation>Stop the AI session before deleting the reference image in use</translation>
+        <translation>First stop AI and then delete the reference chart that is being used.</translation>
     </message>
     <message>
         <source>参考图删除未完成，请检查本机文件权限后重试</source>
-        <translation>The reference image was not deleted; check the local file permissions and retry</translation>
+        <translation>Could not remove the reference image. Check local file permissions and try again.</translation>
     </message>
     <message>
         <source>正在同步支付配置，请稍后切换币种</source>
@@ -1641,7 +1641,7 @@ and preview AI video in real time.</translation>
     </message>
     <message>
         <source>收款信息核验失败，请查询订单状态</source>
-        <translation>Verifying the receiving details failed; check the order status.</translation>
+        <translation>Could not verify the receiving details. Check the order status.</translation>
     </message>
     <message>
         <source>支付地址无效，请查询订单状态</source>
@@ -2817,27 +2817,27 @@ and preview AI video in real time.</translation>
     </message>
     <message>
         <source>请先上传并选中参考图，再开始创作。</source>
-        <translation>Upload and select a reference image first, then start.</translation>
+        <translation>Import and select a reference image before starting AI.</translation>
     </message>
     <message>
         <source>请先开启本地预览，再开始 AI 创作。</source>
-        <translation>Turn on the local preview first, then start AI.</translation>
+        <translation>Start local preview before starting AI.</translation>
     </message>
     <message>
         <source>正在等待摄像头画面，请稍后重试</source>
-        <translation>Waiting for the camera picture; retry shortly</translation>
+        <translation>Looking for the camera, please try again later.</translation>
     </message>
     <message>
         <source>请开启摄像头预览并选择参考图</source>
-        <translation>Turn on the camera preview and choose a reference image</translation>
+        <translation>Open the camera preview and select the reference map.</translation>
     </message>
     <message>
         <source>正在确认摄像头支持的帧率，请稍后重试或重新选择设备</source>
-        <translation>Confirming the camera&apos;s supported frame rates; retry shortly or choose the device again</translation>
+        <translation>Checking supported camera frame rates. Try again later or select the device again.</translation>
     </message>
     <message>
         <source>正在准备虚拟摄像头，准备好后自动连接 AI</source>
-        <translation>Preparing the virtual camera; AI connects by itself when it is ready</translation>
+        <translation>Preparing the virtual camera. AI will connect automatically when it is ready.</translation>
     </message>
     <message>
         <source>正在停止并核账</source>
@@ -2849,11 +2849,11 @@ and preview AI video in real time.</translation>
     </message>
     <message>
         <source>已取消连接</source>
-        <translation>Connection cancelled</translation>
+        <translation>Connection canceled</translation>
     </message>
     <message>
         <source>正在停止 AI 并核账</source>
-        <translation>Stopping AI and settling the bill</translation>
+        <translation>Stopping AI and verifying the charge…</translation>
     </message>
     <message>
         <source>；会话已停止，账单已核验</source>

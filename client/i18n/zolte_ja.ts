@@ -37,7 +37,7 @@
     </message>
     <message>
         <source>当前可用积分不足 %1，请先充值后开始 AI</source>
-        <translation>利用可能なポイントが %1 に足りません。チャージしてから AI を開始してください</translation>
+        <translation>利用可能なクレジットが %1 に足りません。チャージしてから AI を開始してください</translation>
     </message>
     <message>
         <source>当前已是最新版本</source>
@@ -169,7 +169,7 @@
     </message>
     <message>
         <source> 积分</source>
-        <translation> ポイント</translation>
+        <translation> クレジット</translation>
     </message>
     <message>
         <source>当前登录账号</source>
@@ -181,7 +181,7 @@
     </message>
     <message>
         <source>账户积分总额（含会话预留）</source>
-        <translation>ポイント合計（セッション予約分を含む）</translation>
+        <translation>クレジット合計（セッション予約分を含む）</translation>
     </message>
     <message>
         <source>快捷充值</source>
@@ -193,7 +193,7 @@
     </message>
     <message>
         <source>支付订单与积分明细</source>
-        <translation>支払い注文とポイント履歴</translation>
+        <translation>支払い注文とクレジット履歴</translation>
     </message>
     <message>
         <source>退出登录</source>
@@ -225,7 +225,7 @@
     </message>
     <message>
         <source>积分充值</source>
-        <translation>ポイントをチャージ</translation>
+        <translation>クレジットをチャージ</translation>
     </message>
     <message>
         <source>支付订单</source>
@@ -233,7 +233,7 @@
     </message>
     <message>
         <source>积分明细</source>
-        <translation>ポイント履歴</translation>
+        <translation>クレジット履歴</translation>
     </message>
     <message>
         <source>请选择</source>
@@ -329,7 +329,7 @@
     </message>
     <message>
         <source>积分与支付</source>
-        <translation>ポイントと支払い</translation>
+        <translation>クレジットと支払い</translation>
     </message>
     <message>
         <source>开始 AI 前要准备什么？</source>
@@ -337,7 +337,7 @@
     </message>
     <message>
         <source>先开启本地预览，确认画面正常。选择一张参考图，并检查账户积分。准备好后，点击「开始 AI 创作」。</source>
-        <translation>まずローカルプレビューをオンにして映像を確認します。参考画像を 1 枚選び、ポイント残高を確認してください。準備ができたら「AI 作成を開始」をクリックします。</translation>
+        <translation>まずローカルプレビューをオンにして映像を確認します。参考画像を 1 枚選び、クレジット残高を確認してください。準備ができたら「AI 作成を開始」をクリックします。</translation>
     </message>
     <message>
         <source>启动 AI 后黑屏或一直没有画面，怎么办？</source>
@@ -353,7 +353,7 @@
     </message>
     <message>
         <source>请在「设置」中点击「导出诊断」，把账号 ID、问题发生时间和诊断文件交给客服；积分变动可在「账单」→「积分明细」查看。</source>
-        <translation>「設定」で「診断をエクスポート」をクリックし、アカウント ID、問題が起きた時刻、診断ファイルをサポートにお送りください。ポイントの増減は「請求」→「ポイント履歴」で確認できます。</translation>
+        <translation>「設定」で「診断をエクスポート」をクリックし、アカウント ID、問題が起きた時刻、診断ファイルをサポートにお送りください。クレジットの増減は「請求」→「クレジット履歴」で確認できます。</translation>
     </message>
     <message>
         <source>摄像头最低需要什么配置？</source>
@@ -385,19 +385,19 @@
     </message>
     <message>
         <source>如何充值和查询积分使用记录？</source>
-        <translation>ポイントのチャージと利用履歴の確認方法は？</translation>
+        <translation>クレジットのチャージと利用履歴の確認方法は？</translation>
     </message>
     <message>
         <source>打开「账单」即可选择套餐充值。在「支付订单」查看支付状态，在「积分明细」查询积分变动。</source>
-        <translation>「請求」を開くとプランを選んでチャージできます。支払い状況は「支払い注文」、ポイントの増減は「ポイント履歴」で確認できます。</translation>
+        <translation>「請求」を開くとプランを選んでチャージできます。支払い状況は「支払い注文」、クレジットの増減は「クレジット履歴」で確認できます。</translation>
     </message>
     <message>
         <source>本地预览会消耗积分吗？</source>
-        <translation>ローカルプレビューでポイントは消費されますか？</translation>
+        <translation>ローカルプレビューでクレジットは消費されますか？</translation>
     </message>
     <message>
         <source>本地免费预览不消耗 AI 积分。AI 会话按 1 秒 / 积分计费，最终消耗以服务端结算账单为准。</source>
-        <translation>無料のローカルプレビューでは AI ポイントは消費されません。AI セッションは 1 秒あたり 1 ポイントで課金され、最終的な消費はサーバーの精算に従います。</translation>
+        <translation>無料のローカルプレビューでは AI クレジットは消費されません。AI セッションは 1 秒あたり 1 クレジットで課金され、最終的な消費はサーバーの精算に従います。</translation>
     </message>
     <message>
         <source>常见问题</source>
@@ -409,7 +409,7 @@
     </message>
     <message>
         <source>搜索问题，如摄像头、积分</source>
-        <translation>質問を検索（例：カメラ、ポイント）</translation>
+        <translation>質問を検索（例：カメラ、クレジット）</translation>
     </message>
     <message>
         <source>搜索常见问题</source>
@@ -481,7 +481,7 @@
     </message>
     <message>
         <source>充值积分</source>
-        <translation>ポイントをチャージ</translation>
+        <translation>クレジットをチャージ</translation>
     </message>
     <message>
         <source>查看更新</source>
@@ -665,7 +665,7 @@
     </message>
     <message>
         <source>当前可用积分不足 %1，请先充值</source>
-        <translation>利用可能なポイントが %1 に足りません。先にチャージしてください</translation>
+        <translation>利用可能なクレジットが %1 に足りません。先にチャージしてください</translation>
     </message>
     <message>
         <source>本次预计约 %1 秒，建议先充值</source>
@@ -1325,7 +1325,7 @@
     </message>
     <message>
         <source>积分购买协议</source>
-        <translation>ポイント購入規約</translation>
+        <translation>クレジット購入規約</translation>
     </message>
     <message>
         <source>AI 内容使用规范</source>
@@ -1557,7 +1557,7 @@
     </message>
     <message>
         <source>积分到账</source>
-        <translation>ポイント付与</translation>
+        <translation>クレジット付与</translation>
     </message>
     <message>
         <source>AI 消耗</source>
@@ -1573,7 +1573,7 @@
     </message>
     <message>
         <source>积分到期</source>
-        <translation>ポイント失効</translation>
+        <translation>クレジット失効</translation>
     </message>
     <message>
         <source>退款调整</source>
@@ -1581,7 +1581,7 @@
     </message>
     <message>
         <source>积分变动</source>
-        <translation>ポイント変動</translation>
+        <translation>クレジット変動</translation>
     </message>
     <message>
         <source>为本次 AI 会话临时预留，不是实际扣费</source>
@@ -1593,19 +1593,19 @@
     </message>
     <message>
         <source>未使用的预留积分已退回可用余额</source>
-        <translation>使われなかった予約ポイントは利用可能残高に戻りました</translation>
+        <translation>使われなかった予約クレジットは利用可能残高に戻りました</translation>
     </message>
     <message>
         <source>积分已超过有效期</source>
-        <translation>ポイントの有効期限が切れました</translation>
+        <translation>クレジットの有効期限が切れました</translation>
     </message>
     <message>
         <source>积分已到账</source>
-        <translation>ポイントが付与されました</translation>
+        <translation>クレジットが付与されました</translation>
     </message>
     <message>
         <source>积分账户变动</source>
-        <translation>ポイント残高の変動</translation>
+        <translation>クレジット残高の変動</translation>
     </message>
     <message>
         <source>本次会话已核验，未产生实际扣费</source>
@@ -1613,7 +1613,7 @@
     </message>
     <message>
         <source>请先阅读并同意积分购买协议</source>
-        <translation>先にポイント購入規約を読んで同意してください</translation>
+        <translation>先にクレジット購入規約を読んで同意してください</translation>
     </message>
     <message>
         <source>最低充值 ¥100</source>
@@ -1665,7 +1665,7 @@
     </message>
     <message>
         <source>Gate Pay 已打开，支付后将核验并更新积分</source>
-        <translation>Gate Pay を開きました。支払い後に確認してポイントを更新します</translation>
+        <translation>Gate Pay を開きました。支払い後に確認してクレジットを更新します</translation>
     </message>
     <message>
         <source>自定义充值</source>
@@ -1689,7 +1689,7 @@
     </message>
     <message>
         <source>支付已确认，积分已到账</source>
-        <translation>支払いを確認し、ポイントを付与しました</translation>
+        <translation>支払いを確認し、クレジットを付与しました</translation>
     </message>
     <message>
         <source>自动查询已暂停，可手动查询支付结果</source>
@@ -1705,7 +1705,7 @@
     </message>
     <message>
         <source>订单已支付，请以最新积分和支付结果为准。</source>
-        <translation>注文は支払い済みです。最新のポイントと支払い結果をご確認ください。</translation>
+        <translation>注文は支払い済みです。最新のクレジットと支払い結果をご確認ください。</translation>
     </message>
     <message>
         <source>关闭中，请稍后查询订单状态；请勿重复付款。</source>
@@ -2905,15 +2905,15 @@
     </message>
     <message>
         <source>可用积分</source>
-        <translation>利用可能なポイント</translation>
+        <translation>利用可能なクレジット</translation>
     </message>
     <message>
         <source>已充值积分</source>
-        <translation>チャージ済みポイント</translation>
+        <translation>チャージ済みクレジット</translation>
     </message>
     <message>
         <source>赠送积分</source>
-        <translation>ボーナスポイント</translation>
+        <translation>ボーナスクレジット</translation>
     </message>
     <message>
         <source>刷新账户</source>
@@ -2929,7 +2929,7 @@
     </message>
     <message>
         <source>积分购买暂未开放</source>
-        <translation>ポイントの購入はまだご利用いただけません</translation>
+        <translation>クレジットの購入はまだご利用いただけません</translation>
     </message>
     <message>
         <source>请选择可购买的套餐</source>
@@ -2981,7 +2981,7 @@
     </message>
     <message>
         <source>充值到账</source>
-        <translation>チャージしたポイントの付与</translation>
+        <translation>チャージしたクレジットの付与</translation>
     </message>
     <message>
         <source>AI 实际消耗</source>
@@ -3081,7 +3081,7 @@
     </message>
     <message>
         <source>积分变动类型</source>
-        <translation>ポイント変動の種類</translation>
+        <translation>クレジット変動の種類</translation>
     </message>
     <message>
         <source>付款币种</source>
@@ -3285,7 +3285,7 @@
     </message>
     <message>
         <source>到账积分</source>
-        <translation>付与されるポイント</translation>
+        <translation>付与されるクレジット</translation>
     </message>
     <message>
         <source> 充值 + </source>
@@ -3297,7 +3297,7 @@
     </message>
     <message>
         <source>选择后查看积分构成</source>
-        <translation>選択するとポイントの内訳を表示します</translation>
+        <translation>選択するとクレジットの内訳を表示します</translation>
     </message>
     <message>
         <source>有效期</source>
@@ -3341,7 +3341,7 @@
     </message>
     <message>
         <source>同意积分购买协议</source>
-        <translation>ポイント購入規約に同意</translation>
+        <translation>クレジット購入規約に同意</translation>
     </message>
     <message>
         <source>我已阅读并同意</source>
@@ -3349,7 +3349,7 @@
     </message>
     <message>
         <source>《积分购买协议》</source>
-        <translation>「ポイント購入規約」</translation>
+        <translation>「クレジット購入規約」</translation>
     </message>
     <message>
         <source>正在创建订单…</source>

@@ -37,7 +37,7 @@
     </message>
     <message>
         <source>当前可用积分不足 %1，请先充值后开始 AI</source>
-        <translation>사용 가능한 포인트가 %1보다 적습니다. 충전한 후 AI를 시작하세요</translation>
+        <translation>사용 가능한 크레딧이 %1보다 적습니다. 충전한 후 AI를 시작하세요</translation>
     </message>
     <message>
         <source>当前已是最新版本</source>
@@ -169,7 +169,7 @@
     </message>
     <message>
         <source> 积分</source>
-        <translation> 포인트</translation>
+        <translation> 크레딧</translation>
     </message>
     <message>
         <source>当前登录账号</source>
@@ -181,7 +181,7 @@
     </message>
     <message>
         <source>账户积分总额（含会话预留）</source>
-        <translation>총 포인트(세션 예약분 포함)</translation>
+        <translation>총 크레딧(세션 예약분 포함)</translation>
     </message>
     <message>
         <source>快捷充值</source>
@@ -193,7 +193,7 @@
     </message>
     <message>
         <source>支付订单与积分明细</source>
-        <translation>결제 주문 및 포인트 내역</translation>
+        <translation>결제 주문 및 크레딧 내역</translation>
     </message>
     <message>
         <source>退出登录</source>
@@ -225,7 +225,7 @@
     </message>
     <message>
         <source>积分充值</source>
-        <translation>포인트 충전</translation>
+        <translation>크레딧 충전</translation>
     </message>
     <message>
         <source>支付订单</source>
@@ -233,7 +233,7 @@
     </message>
     <message>
         <source>积分明细</source>
-        <translation>포인트 내역</translation>
+        <translation>크레딧 내역</translation>
     </message>
     <message>
         <source>请选择</source>
@@ -329,7 +329,7 @@
     </message>
     <message>
         <source>积分与支付</source>
-        <translation>포인트와 결제</translation>
+        <translation>크레딧과 결제</translation>
     </message>
     <message>
         <source>开始 AI 前要准备什么？</source>
@@ -337,7 +337,7 @@
     </message>
     <message>
         <source>先开启本地预览，确认画面正常。选择一张参考图，并检查账户积分。准备好后，点击「开始 AI 创作」。</source>
-        <translation>먼저 로컬 미리보기를 켜고 화면이 정상인지 확인하세요. 참조 이미지를 한 장 선택하고 포인트를 확인한 뒤 준비가 되면 「AI 창작 시작」을 클릭하세요.</translation>
+        <translation>먼저 로컬 미리보기를 켜고 화면이 정상인지 확인하세요. 참조 이미지를 한 장 선택하고 크레딧을 확인한 뒤 준비가 되면 「AI 창작 시작」을 클릭하세요.</translation>
     </message>
     <message>
         <source>启动 AI 后黑屏或一直没有画面，怎么办？</source>
@@ -353,7 +353,7 @@
     </message>
     <message>
         <source>请在「设置」中点击「导出诊断」，把账号 ID、问题发生时间和诊断文件交给客服；积分变动可在「账单」→「积分明细」查看。</source>
-        <translation>「설정」에서 「진단 내보내기」를 클릭해 계정 ID, 문제 발생 시각, 진단 파일을 고객센터에 보내 주세요. 포인트 변동은 「결제」→「포인트 내역」에서 확인할 수 있습니다.</translation>
+        <translation>「설정」에서 「진단 내보내기」를 클릭해 계정 ID, 문제 발생 시각, 진단 파일을 고객센터에 보내 주세요. 크레딧 변동은 「결제」→「크레딧 내역」에서 확인할 수 있습니다.</translation>
     </message>
     <message>
         <source>摄像头最低需要什么配置？</source>
@@ -385,19 +385,19 @@
     </message>
     <message>
         <source>如何充值和查询积分使用记录？</source>
-        <translation>포인트 충전과 사용 내역 조회는 어떻게 하나요?</translation>
+        <translation>크레딧 충전과 사용 내역 조회는 어떻게 하나요?</translation>
     </message>
     <message>
         <source>打开「账单」即可选择套餐充值。在「支付订单」查看支付状态，在「积分明细」查询积分变动。</source>
-        <translation>「결제」를 열어 요금제를 선택해 충전할 수 있습니다. 결제 상태는 「결제 주문」에서, 포인트 변동은 「포인트 내역」에서 확인하세요.</translation>
+        <translation>「결제」를 열어 요금제를 선택해 충전할 수 있습니다. 결제 상태는 「결제 주문」에서, 크레딧 변동은 「크레딧 내역」에서 확인하세요.</translation>
     </message>
     <message>
         <source>本地预览会消耗积分吗？</source>
-        <translation>로컬 미리보기에 포인트가 소모되나요?</translation>
+        <translation>로컬 미리보기에 크레딧이 소모되나요?</translation>
     </message>
     <message>
         <source>本地免费预览不消耗 AI 积分。AI 会话按 1 秒 / 积分计费，最终消耗以服务端结算账单为准。</source>
-        <translation>무료 로컬 미리보기는 AI 포인트를 소모하지 않습니다. AI 세션은 1초당 1포인트로 과금되며, 최종 소모량은 서버 정산 내역을 따릅니다.</translation>
+        <translation>무료 로컬 미리보기는 AI 크레딧을 소모하지 않습니다. AI 세션은 1초당 1크레딧으로 과금되며, 최종 소모량은 서버 정산 내역을 따릅니다.</translation>
     </message>
     <message>
         <source>常见问题</source>
@@ -409,7 +409,7 @@
     </message>
     <message>
         <source>搜索问题，如摄像头、积分</source>
-        <translation>질문 검색 (예: 카메라, 포인트)</translation>
+        <translation>질문 검색 (예: 카메라, 크레딧)</translation>
     </message>
     <message>
         <source>搜索常见问题</source>
@@ -481,7 +481,7 @@
     </message>
     <message>
         <source>充值积分</source>
-        <translation>포인트 충전</translation>
+        <translation>크레딧 충전</translation>
     </message>
     <message>
         <source>查看更新</source>
@@ -665,7 +665,7 @@
     </message>
     <message>
         <source>当前可用积分不足 %1，请先充值</source>
-        <translation>사용 가능한 포인트가 %1보다 적습니다. 먼저 충전하세요</translation>
+        <translation>사용 가능한 크레딧이 %1보다 적습니다. 먼저 충전하세요</translation>
     </message>
     <message>
         <source>本次预计约 %1 秒，建议先充值</source>
@@ -1325,7 +1325,7 @@
     </message>
     <message>
         <source>积分购买协议</source>
-        <translation>포인트 구매 약관</translation>
+        <translation>크레딧 구매 약관</translation>
     </message>
     <message>
         <source>AI 内容使用规范</source>
@@ -1557,7 +1557,7 @@
     </message>
     <message>
         <source>积分到账</source>
-        <translation>포인트 적립</translation>
+        <translation>크레딧 적립</translation>
     </message>
     <message>
         <source>AI 消耗</source>
@@ -1573,7 +1573,7 @@
     </message>
     <message>
         <source>积分到期</source>
-        <translation>포인트 만료</translation>
+        <translation>크레딧 만료</translation>
     </message>
     <message>
         <source>退款调整</source>
@@ -1581,7 +1581,7 @@
     </message>
     <message>
         <source>积分变动</source>
-        <translation>포인트 변동</translation>
+        <translation>크레딧 변동</translation>
     </message>
     <message>
         <source>为本次 AI 会话临时预留，不是实际扣费</source>
@@ -1593,19 +1593,19 @@
     </message>
     <message>
         <source>未使用的预留积分已退回可用余额</source>
-        <translation>사용하지 않은 예약 포인트가 사용 가능 잔액으로 반환되었습니다</translation>
+        <translation>사용하지 않은 예약 크레딧이 사용 가능 잔액으로 반환되었습니다</translation>
     </message>
     <message>
         <source>积分已超过有效期</source>
-        <translation>포인트 유효기간이 지났습니다</translation>
+        <translation>크레딧 유효기간이 지났습니다</translation>
     </message>
     <message>
         <source>积分已到账</source>
-        <translation>포인트가 적립되었습니다</translation>
+        <translation>크레딧이 적립되었습니다</translation>
     </message>
     <message>
         <source>积分账户变动</source>
-        <translation>포인트 잔액 변동</translation>
+        <translation>크레딧 잔액 변동</translation>
     </message>
     <message>
         <source>本次会话已核验，未产生实际扣费</source>
@@ -1613,7 +1613,7 @@
     </message>
     <message>
         <source>请先阅读并同意积分购买协议</source>
-        <translation>먼저 포인트 구매 약관을 읽고 동의하세요</translation>
+        <translation>먼저 크레딧 구매 약관을 읽고 동의하세요</translation>
     </message>
     <message>
         <source>最低充值 ¥100</source>
@@ -1665,7 +1665,7 @@
     </message>
     <message>
         <source>Gate Pay 已打开，支付后将核验并更新积分</source>
-        <translation>Gate Pay가 열렸습니다. 결제 후 확인하여 포인트를 업데이트합니다</translation>
+        <translation>Gate Pay가 열렸습니다. 결제 후 확인하여 크레딧을 업데이트합니다</translation>
     </message>
     <message>
         <source>自定义充值</source>
@@ -1689,7 +1689,7 @@
     </message>
     <message>
         <source>支付已确认，积分已到账</source>
-        <translation>결제가 확인되어 포인트가 적립되었습니다</translation>
+        <translation>결제가 확인되어 크레딧이 적립되었습니다</translation>
     </message>
     <message>
         <source>自动查询已暂停，可手动查询支付结果</source>
@@ -1705,7 +1705,7 @@
     </message>
     <message>
         <source>订单已支付，请以最新积分和支付结果为准。</source>
-        <translation>주문이 결제되었습니다. 최신 포인트와 결제 결과를 기준으로 확인하세요.</translation>
+        <translation>주문이 결제되었습니다. 최신 크레딧과 결제 결과를 기준으로 확인하세요.</translation>
     </message>
     <message>
         <source>关闭中，请稍后查询订单状态；请勿重复付款。</source>
@@ -2905,15 +2905,15 @@
     </message>
     <message>
         <source>可用积分</source>
-        <translation>사용 가능한 포인트</translation>
+        <translation>사용 가능한 크레딧</translation>
     </message>
     <message>
         <source>已充值积分</source>
-        <translation>충전 포인트</translation>
+        <translation>충전 크레딧</translation>
     </message>
     <message>
         <source>赠送积分</source>
-        <translation>보너스 포인트</translation>
+        <translation>보너스 크레딧</translation>
     </message>
     <message>
         <source>刷新账户</source>
@@ -2929,7 +2929,7 @@
     </message>
     <message>
         <source>积分购买暂未开放</source>
-        <translation>포인트 구매가 아직 열리지 않았습니다</translation>
+        <translation>크레딧 구매가 아직 열리지 않았습니다</translation>
     </message>
     <message>
         <source>请选择可购买的套餐</source>
@@ -2981,7 +2981,7 @@
     </message>
     <message>
         <source>充值到账</source>
-        <translation>충전 포인트 적립</translation>
+        <translation>충전 크레딧 적립</translation>
     </message>
     <message>
         <source>AI 实际消耗</source>
@@ -3081,7 +3081,7 @@
     </message>
     <message>
         <source>积分变动类型</source>
-        <translation>포인트 변동 유형</translation>
+        <translation>크레딧 변동 유형</translation>
     </message>
     <message>
         <source>付款币种</source>
@@ -3285,7 +3285,7 @@
     </message>
     <message>
         <source>到账积分</source>
-        <translation>적립 포인트</translation>
+        <translation>적립 크레딧</translation>
     </message>
     <message>
         <source> 充值 + </source>
@@ -3297,7 +3297,7 @@
     </message>
     <message>
         <source>选择后查看积分构成</source>
-        <translation>선택하면 포인트 구성을 볼 수 있습니다</translation>
+        <translation>선택하면 크레딧 구성을 볼 수 있습니다</translation>
     </message>
     <message>
         <source>有效期</source>
@@ -3341,7 +3341,7 @@
     </message>
     <message>
         <source>同意积分购买协议</source>
-        <translation>포인트 구매 약관 동의</translation>
+        <translation>크레딧 구매 약관 동의</translation>
     </message>
     <message>
         <source>我已阅读并同意</source>
@@ -3349,7 +3349,7 @@
     </message>
     <message>
         <source>《积分购买协议》</source>
-        <translation>「포인트 구매 약관」</translation>
+        <translation>「크레딧 구매 약관」</translation>
     </message>
     <message>
         <source>正在创建订单…</source>

@@ -1557,7 +1557,7 @@
     </message>
     <message>
         <source>积分到账</source>
-        <translation>點數入帳</translation>
+        <translation>積分入帳</translation>
     </message>
     <message>
         <source>AI 消耗</source>
@@ -1573,7 +1573,7 @@
     </message>
     <message>
         <source>积分到期</source>
-        <translation>點數到期</translation>
+        <translation>積分到期</translation>
     </message>
     <message>
         <source>退款调整</source>
@@ -1581,7 +1581,7 @@
     </message>
     <message>
         <source>积分变动</source>
-        <translation>點數變動</translation>
+        <translation>積分變動</translation>
     </message>
     <message>
         <source>为本次 AI 会话临时预留，不是实际扣费</source>
@@ -1593,19 +1593,19 @@
     </message>
     <message>
         <source>未使用的预留积分已退回可用余额</source>
-        <translation>未使用的預留點數已退回可用餘額</translation>
+        <translation>未使用的預留積分已退回可用餘額</translation>
     </message>
     <message>
         <source>积分已超过有效期</source>
-        <translation>點數已超過有效期限</translation>
+        <translation>積分已超過有效期限</translation>
     </message>
     <message>
         <source>积分已到账</source>
-        <translation>點數已入帳</translation>
+        <translation>積分已入帳</translation>
     </message>
     <message>
         <source>积分账户变动</source>
-        <translation>點數帳戶變動</translation>
+        <translation>積分帳戶變動</translation>
     </message>
     <message>
         <source>本次会话已核验，未产生实际扣费</source>
@@ -1613,7 +1613,7 @@
     </message>
     <message>
         <source>请先阅读并同意积分购买协议</source>
-        <translation>請先閱讀並同意點數購買協議</translation>
+        <translation>請先閱讀並同意積分購買協議</translation>
     </message>
     <message>
         <source>最低充值 ¥100</source>
@@ -1665,7 +1665,7 @@
     </message>
     <message>
         <source>Gate Pay 已打开，支付后将核验并更新积分</source>
-        <translation>Gate Pay 已開啟，付款後將核驗並更新點數</translation>
+        <translation>Gate Pay 已開啟，付款後將核驗並更新積分</translation>
     </message>
     <message>
         <source>自定义充值</source>
@@ -1689,7 +1689,7 @@
     </message>
     <message>
         <source>支付已确认，积分已到账</source>
-        <translation>支付已確認，點數已入帳</translation>
+        <translation>支付已確認，積分已入帳</translation>
     </message>
     <message>
         <source>自动查询已暂停，可手动查询支付结果</source>
@@ -1705,7 +1705,7 @@
     </message>
     <message>
         <source>订单已支付，请以最新积分和支付结果为准。</source>
-        <translation>訂單已支付，請以最新點數和支付結果為準。</translation>
+        <translation>訂單已支付，請以最新積分和支付結果為準。</translation>
     </message>
     <message>
         <source>关闭中，请稍后查询订单状态；请勿重复付款。</source>
@@ -2181,11 +2181,11 @@
     </message>
     <message>
         <source>积分套餐</source>
-        <translation>點數方案</translation>
+        <translation>積分方案</translation>
     </message>
     <message>
         <source>支付已确认，积分以服务端入账结果为准。</source>
-        <translation>付款已確認，點數以伺服器入帳結果為準。</translation>
+        <translation>付款已確認，積分以伺服器入帳結果為準。</translation>
     </message>
     <message>
         <source>本次订单已关闭，可重新发起充值。</source>
@@ -2257,11 +2257,11 @@
     </message>
     <message>
         <source> 实付积分 + </source>
-        <translation> 實付點數 + </translation>
+        <translation> 實付積分 + </translation>
     </message>
     <message>
         <source> 赠送积分</source>
-        <translation> 贈送點數</translation>
+        <translation> 贈送積分</translation>
     </message>
     <message>
         <source>已恢复待支付订单 · </source>
@@ -2273,7 +2273,7 @@
     </message>
     <message>
         <source>积分有效期：</source>
-        <translation>點數有效期：</translation>
+        <translation>積分有效期：</translation>
     </message>
     <message>
         <source> 个月（自付款起）</source>
@@ -2357,7 +2357,7 @@
     </message>
     <message>
         <source>支付已确认，积分以服务器入账结果为准。</source>
-        <translation>付款已確認，點數以伺服器入帳結果為準。</translation>
+        <translation>付款已確認，積分以伺服器入帳結果為準。</translation>
     </message>
     <message>
         <source>这笔付款正在核对，请勿再次转账；可查询后续处理结果。</source>

@@ -11,6 +11,10 @@ Item {
     property string channelType: ""
     readonly property string resolvedType: resolveType(channelType, label, url)
     readonly property alias status: picture.status
+    // The types with an icon file under qrc:/assets/channels/.
+    readonly property var shippedTypes: ["alipay", "custom", "discord", "douyin", "email", "facebook", "instagram",
+                                         "line", "phone", "qq", "skype", "telegram", "tiktok", "website", "wechat",
+                                         "weibo", "whatsapp", "x", "youtube"]
 
     // The first rule that matches names the type; the searches ignore case and match anywhere.
     function resolveType(type, label, url) {
@@ -43,8 +47,10 @@ Item {
         id: picture
         objectName: "channelIconImage"
         anchors.fill: parent
-        // Types are used exactly as given: one without a file stays empty.
-        source: icon.resolvedType === "usdt" ? "" : "qrc:/assets/channels/" + icon.resolvedType + ".svg"
+        // Types are used exactly as given: one without a file (a service's new channel, a type written
+        // with capitals) stays empty, without asking for a file that is not there.
+        source: icon.shippedTypes.indexOf(icon.resolvedType) >= 0
+                ? "qrc:/assets/channels/" + icon.resolvedType + ".svg" : ""
         sourceSize: Qt.size(64, 64)
         fillMode: Image.PreserveAspectFit
     }

@@ -190,6 +190,8 @@ ActionButton {
         // True while this list has added itself to Tokens.overlayCount.
         property bool counted: false
         readonly property int firstIndex: part * control.rowsPerPage
+        // Options on the page shown.
+        readonly property int shownRows: Math.max(0, Math.min(control.rowsPerPage, control.optionCount - firstIndex))
         readonly property int listHeight: Math.min(control.rowsPerPage, control.optionCount) * 38
                                           + (control.optionCount > control.rowsPerPage ? 50 : 12)
                                           + (control.menuTitle !== "" ? 32 : 0)
@@ -265,18 +267,21 @@ ActionButton {
 
             Repeater {
                 id: rows
-                model: control.optionCount > 0 ? control.options.slice(menu.firstIndex,
-                                                                       menu.firstIndex + control.rowsPerPage)
-                                               : []
+                // One row per place on a page, made once: rows follow the options and the page, so new
+                // options never destroy rows of the list while it is closed and out of the window, where
+                // its layout would keep arranging the destroyed rows.
+                model: control.rowsPerPage
 
                 delegate: ActionButton {
                     id: row
 
-                    required property var modelData
                     required property int index
                     readonly property int absoluteIndex: menu.firstIndex + index
+                    readonly property bool present: index < menu.shownRows
+                    readonly property var modelData: present ? control.options[absoluteIndex] : undefined
 
-                    objectName: control.objectName + "Option" + absoluteIndex
+                    objectName: present ? control.objectName + "Option" + absoluteIndex : ""
+                    visible: present
                     quiet: true
                     selected: absoluteIndex === control.currentIndex
                     font: control.font
@@ -292,14 +297,14 @@ ActionButton {
                             event.accepted = false
                             return
                         }
-                        rows.itemAt((index + 1) % rows.count).forceActiveFocus()
+                        rows.itemAt((index + 1) % menu.shownRows).forceActiveFocus()
                     }
                     Keys.onUpPressed: function(event) {
                         if (!control.showGlobeText) {
                             event.accepted = false
                             return
                         }
-                        rows.itemAt((index + rows.count - 1) % rows.count).forceActiveFocus()
+                        rows.itemAt((index + menu.shownRows - 1) % menu.shownRows).forceActiveFocus()
                     }
 
                     contentItem: Text {

@@ -6,7 +6,6 @@ ColumnLayout {
     id: option
 
     property Item page
-    property string labelFamily: Tokens.fontFamily
 
     objectName: "googleLoginOption"
     spacing: 8
@@ -36,7 +35,6 @@ ColumnLayout {
     GoogleSignInButton {
         lightArtwork: option.page.googleButtonLight
         darkArtwork: option.page.googleButtonDark
-        labelFamily: option.labelFamily
         enabled: !option.page.s.apiRouteChecking && !option.page.s.busy
         Layout.alignment: Qt.AlignHCenter
         onClicked: option.page.startGoogle()

@@ -11,11 +11,7 @@ HistoryPopup {
     readonly property bool orders: history.kind === "orders"
     property alias from: fromField
     property alias to: toField
-    // The status choice of the kind shown. Each kind has a choice of its own with fixed options: a Choice
-    // whose options change while this popup is closed crashes the layout of its list when it opens next.
-    readonly property Item status: orders ? orderStatusChoice : billStatusChoice
-    property alias orderStatus: orderStatusChoice
-    property alias billStatus: billStatusChoice
+    property alias status: statusChoice
     property alias channel: channelChoice
     property alias orderCurrency: currencyChoice
 
@@ -138,21 +134,9 @@ HistoryPopup {
             Layout.fillWidth: true
 
             Choice {
-                id: orderStatusChoice
-                objectName: "historyStatusOrders"
-                visible: filters.orders
-                options: filters.history.orderStatusOptions
-                labelKey: "label"
-                Layout.fillWidth: true
-                Layout.minimumWidth: 0
-                Layout.preferredWidth: 1
-            }
-
-            Choice {
-                id: billStatusChoice
-                objectName: "historyStatusBills"
-                visible: !filters.orders
-                options: filters.history.billStatusOptions
+                id: statusChoice
+                objectName: "historyStatus"
+                options: filters.history.statusOptions
                 labelKey: "label"
                 Layout.fillWidth: true
                 Layout.minimumWidth: 0

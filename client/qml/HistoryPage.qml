@@ -148,8 +148,7 @@ Card {
         filters.from.clear()
         filters.to.clear()
         keyword.clear()
-        filters.orderStatus.currentIndex = 0
-        filters.billStatus.currentIndex = 0
+        filters.status.currentIndex = 0
         filters.channel.currentIndex = 0
         filters.orderCurrency.currentIndex = 0
         range.currentIndex = 0

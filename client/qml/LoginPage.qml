@@ -97,12 +97,6 @@ Item {
         onTriggered: page.codeNow = Date.now()
     }
 
-    // The Google button's label font; the label keeps the interface font while it is not loaded.
-    FontLoader {
-        id: googleFont
-        source: "qrc:/assets/google-sans.ttf"
-    }
-
     RowLayout {
         id: outerRow
 
@@ -181,7 +175,6 @@ Item {
 
                     GoogleLoginOption {
                         page: page
-                        labelFamily: googleFont.status === FontLoader.Ready ? googleFont.name : Tokens.fontFamily
                         visible: page.googleEnabled && !page.googleActive && page.mode === 0
                         Layout.fillWidth: true
                     }

@@ -12,7 +12,14 @@ set(ZOLTE_API_ROUTE2_ADDRESS "127.0.0.2" CACHE STRING "Fixed IPv4 address of the
 set(ZOLTE_HEARTBEAT_HOST "localhost" CACHE STRING "Dedicated heartbeat host name of route 2")
 set(ZOLTE_UPDATE_MANIFEST_BASE "https://localhost/updates/" CACHE STRING "Base address of latest.json")
 set(ZOLTE_UPDATE_INSTALLER_BASE "https://localhost/downloads/" CACHE STRING "Base address of installers")
-set(ZOLTE_GOOGLE_AUTHORIZATION_HOST "accounts.google.com" CACHE STRING
+# The local service stand-in serves the authorization page itself (under a name of its own, which
+# resolves to the loopback address), so a local build's Google sign-in can be finished here.
+if(ZOLTE_LOCAL_SERVICE)
+  set(google_authorization_host google.localhost)
+else()
+  set(google_authorization_host accounts.google.com)
+endif()
+set(ZOLTE_GOOGLE_AUTHORIZATION_HOST "${google_authorization_host}" CACHE STRING
     "Host of the Google authorization page a Google sign-in opens")
 set(ZOLTE_WEBSITE_URL "https://localhost/" CACHE STRING "Home page of the product website (https)")
 # Payment cashier pages: the only hosts whose addresses the client opens or copies for a payment.

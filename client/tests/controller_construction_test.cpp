@@ -229,7 +229,7 @@ void ControllerConstructionTest::everyDefaultKeyHoldsItsDefault_data() {
     row("feedbackDetail", QVariantMap());
     row("devices", QVariantList());
     // Updates: the status is translated once, at construction
-    row("updateStatus", QStringLiteral("Not checked for updates yet"));
+    row("updateStatus", QStringLiteral("Updates not checked yet"));
     row("updateReady", false);
     row("updateProgress", 0);
     row("updateAvailable", false);

@@ -123,7 +123,7 @@ void ControllerRulesTest::rotationLabels_data() {
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("height");
     QTest::addColumn<QStringList>("labels");
-    const QStringList base{"As captured", "Turned right", "Upside down", "Turned left"};
+    const QStringList base{"Original", "Turned right", "Upside down", "Turned left"};
     const auto labelled = [&base](const QStringList& outputs) {
         QStringList labels;
         for (int k = 0; k < 4; ++k)
@@ -262,7 +262,7 @@ void ControllerRulesTest::viewValue_data() {
     QTest::newRow("toast: translated") << "toast" << QVariant("已复制") << QVariant("Copied");
     QTest::newRow("status: insufficient points, 120 kept")
         << "status" << QVariant("当前可用积分不足 120，请先充值后开始 AI")
-        << QVariant("Fewer than 120 points are available; top up before starting AI.");
+        << QVariant("At least 120 available credits are required. Top up before starting AI.");
     QTest::newRow("status: insufficient points with a decimal, as a whole")
         << "status" << QVariant("当前可用积分不足 12.5，请先充值后开始 AI")
         << QVariant("当前可用积分不足 12.5，请先充值后开始 AI");
@@ -309,31 +309,31 @@ void ControllerRulesTest::startEligibility_data() {
     QTest::newRow("stale") << with({{"walletStale", true}}) << false
                            << "Balance temporarily unavailable. Refresh later."
                            << "warning";
-    QTest::newRow("not ready") << with({{"walletReady", false}}) << false << "Confirming the balance…"
+    QTest::newRow("not ready") << with({{"walletReady", false}}) << false << "Checking balance…"
                                << "";
-    QTest::newRow("confirming") << with({{"walletConfirming", true}}) << false << "Confirming the balance…"
+    QTest::newRow("confirming") << with({{"walletConfirming", true}}) << false << "Checking balance…"
                                 << "";
     QTest::newRow("below the minimum") << with({{"minimumStartPoints", 200}}) << false
-                                       << "Fewer than 200 points are available; top up first."
+                                       << "At least 200 available credits are required. Please top up."
                                        << "danger";
     QTest::newRow("held never counts") << with({{"minimumStartPoints", 121}, {"held", 1000}}) << false
-                                       << "Fewer than 121 points are available; top up first."
+                                       << "At least 121 available credits are required. Please top up."
                                        << "danger";
     QTest::newRow("negative figures count as 0")
         << with({{"paid", -50}, {"gift", 20}, {"minimumStartPoints", 21}}) << false
-        << "Fewer than 21 points are available; top up first."
+        << "At least 21 available credits are required. Please top up."
         << "danger";
     QTest::newRow("minimum 0 is no minimum") << with({{"paid", 0}, {"gift", 0}, {"minimumStartPoints", 0}})
-                                             << true << "Low balance; consider topping up first."
+                                             << true << "Your balance is low. Consider topping up first."
                                              << "warning";
     QTest::newRow("short budget") << with({{"startBudgetSeconds", 29}}) << true
-                                  << "About 29 seconds this time; consider topping up first."
+                                  << "About 29 seconds are available. Consider topping up first."
                                   << "warning";
     QTest::newRow("budget of 30") << with({{"startBudgetSeconds", 30}, {"paid", 1}, {"gift", 0}}) << true
                                   << ""
                                   << "";
     QTest::newRow("no budget, little balance")
-        << with({{"paid", 20}, {"gift", 9}}) << true << "Low balance; consider topping up first."
+        << with({{"paid", 20}, {"gift", 9}}) << true << "Your balance is low. Consider topping up first."
         << "warning";
     QTest::newRow("running: no notice")
         << with({{"liveState", "running"}, {"walletStale", true}}) << false << ""

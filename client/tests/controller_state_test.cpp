@@ -152,7 +152,7 @@ void ControllerStateTest::messagesAreShownTranslated_data() {
     QTest::addColumn<QVariant>("shown");
     QTest::newRow("insufficient points, 120 kept")
         << "status" << QVariant("当前可用积分不足 120，请先充值后开始 AI")
-        << QVariant("Fewer than 120 points are available; top up before starting AI.");
+        << QVariant("At least 120 available credits are required. Top up before starting AI.");
     QTest::newRow("a server message without entry")
         << "authError" << QVariant("服务暂时不可用") << QVariant("服务暂时不可用");
     QTest::newRow("a source text") << "toast" << QVariant("已复制") << QVariant("Copied");
@@ -175,7 +175,7 @@ void ControllerStateTest::walletKeysRecomputeTheStartEligibility() {
     QCOMPARE(controller.view()->value("liveBalanceNotice").toString(), QString());
     m_rig->access().setState(QStringLiteral("loggedIn"), true);
     QCOMPARE(controller.view()->value("liveBalanceNotice").toString(),
-             QStringLiteral("Confirming the balance…"));
+             QStringLiteral("Checking balance…"));
     m_rig->access().setState(QStringLiteral("paid"), 100);
     m_rig->access().setState(QStringLiteral("gift"), 20);
     m_rig->access().setState(QStringLiteral("walletReady"), true);
@@ -188,7 +188,7 @@ void ControllerStateTest::walletKeysRecomputeTheStartEligibility() {
     m_rig->access().setState(QStringLiteral("walletStale"), false);
     QCOMPARE(controller.view()->value("liveStartAllowed").toBool(), false);
     QCOMPARE(controller.view()->value("liveBalanceNotice").toString(),
-             QStringLiteral("Fewer than 500 points are available; top up first."));
+             QStringLiteral("At least 500 available credits are required. Please top up."));
     QCOMPARE(controller.view()->value("liveBalanceSeverity").toString(), QStringLiteral("danger"));
     m_rig->access().setState(QStringLiteral("liveState"), QStringLiteral("connecting"));
     QCOMPARE(controller.view()->value("liveBalanceNotice").toString(), QString());

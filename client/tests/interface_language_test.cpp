@@ -102,10 +102,10 @@ void InterfaceLanguageTest::englishCatalogueIsLoadedAndTranslates() {
     QCOMPARE(language.localeName(), QStringLiteral("en_US"));
     QCOMPARE(language.selectedIndex(), 3);
     QCOMPARE(qApp->property("zolteInterfaceLanguage").toString(), QStringLiteral("en"));
-    QCOMPARE(translated("跟随系统"), QStringLiteral("Follow the system"));
+    QCOMPARE(translated("跟随系统"), QStringLiteral("System default"));
     QCOMPARE(translated("已清除无法读取的已存密码，请重新输入。"),
-             QStringLiteral("The stored password could not be read and was cleared; enter it again."));
-    QCOMPARE(translated("更新已取消"), QStringLiteral("Update cancelled"));
+             QStringLiteral("The stored password that has been deleted and cannot be read, please re-introduce it."));
+    QCOMPARE(translated("更新已取消"), QStringLiteral("Update is cancelled."));
 }
 
 void InterfaceLanguageTest::sourceLanguageNeedsNoCatalogue() {
@@ -132,7 +132,7 @@ void InterfaceLanguageTest::optionsListTheTableInOrder() {
     const QVariantList options = language.options();
     QCOMPARE(options.size(), 6);
     const QStringList codes{"system", "zh-Hans", "zh-Hant", "en", "ja", "ko"};
-    const QStringList labels{"Follow the system", "简体中文", "繁體中文", "English", "日本語", "한국어"};
+    const QStringList labels{"System default", "简体中文", "繁體中文", "English", "日本語", "한국어"};
     for (int i = 0; i < options.size(); ++i) {
         QCOMPARE(options[i].toMap().value("code").toString(), codes[i]);
         QCOMPARE(options[i].toMap().value("label").toString(), labels[i]);

@@ -28,7 +28,55 @@ void logRequest(const RecordedRequest& request) {
                                  << request.target << request.body.size() << "bytes" << headers;
 }
 
+QByteArray failureMessage(int status) {
+    if (status == 401)
+        return "登录已失效";
+    if (status == 429)
+        return "请求过于频繁，请稍后再试";
+    if (status >= 500)
+        return "服务暂时不可用";
+    return "请求失败";
+}
+
 } // namespace
+
+RouteFault RouteFault::delay(int ms, int times) {
+    RouteFault fault;
+    fault.kind = Kind::Delay;
+    fault.delayMs = ms;
+    fault.times = times;
+    fault.serviceActs = true;
+    return fault;
+}
+
+RouteFault RouteFault::drop(int times, bool serviceActs) {
+    RouteFault fault;
+    fault.kind = Kind::Drop;
+    fault.times = times;
+    fault.serviceActs = serviceActs;
+    return fault;
+}
+
+RouteFault RouteFault::withhold(int times, bool serviceActs) {
+    RouteFault fault = drop(times, serviceActs);
+    fault.kind = Kind::Withhold;
+    return fault;
+}
+
+RouteFault RouteFault::fail(int status, int times, const QByteArray& code) {
+    RouteFault fault;
+    fault.status = status;
+    fault.times = times;
+    fault.code = code;
+    return fault;
+}
+
+ScriptedReply RouteFault::failReply() const {
+    QByteArray body = R"({"success":false,"message":")" + failureMessage(status) + '"';
+    if (!code.isEmpty())
+        body += R"(,"code":")" + code + '"';
+    return {status, body + '}', {}, "application/json"};
+}
 
 QByteArray RecordedRequest::header(const QByteArray& name) const {
     for (const auto& [key, value] : headers)
@@ -126,6 +174,21 @@ void StandinServer::setHandler(Handler handler) {
     m_handler = std::move(handler);
 }
 
+void StandinServer::setService(Handler service) {
+    const QMutexLocker lock(&m_mutex);
+    m_service = std::move(service);
+}
+
+void StandinServer::addFault(const QByteArray& method, const QByteArray& path, const RouteFault& fault) {
+    const QMutexLocker lock(&m_mutex);
+    m_faults[replyKey(method, path)].append(fault);
+}
+
+void StandinServer::clearFaults() {
+    const QMutexLocker lock(&m_mutex);
+    m_faults.clear();
+}
+
 QList<RecordedRequest> StandinServer::requestLog() const {
     const QMutexLocker lock(&m_mutex);
     return m_requests;
@@ -151,22 +214,73 @@ std::optional<ScriptedReply> StandinServer::scripted(const RecordedRequest& requ
     return std::nullopt;
 }
 
+std::optional<RouteFault> StandinServer::takeFault(const RecordedRequest& request) {
+    const auto laid = m_faults.find(replyKey(request.method, request.path()));
+    if (laid == m_faults.end() || laid->isEmpty())
+        return std::nullopt;
+    RouteFault& first = laid->first();
+    const RouteFault fault = first;
+    if (first.times > 0 && --first.times == 0)
+        laid->removeFirst();
+    return fault;
+}
+
+// The service's answer (404 without one) with the route's fault laid on it.
+ScriptedReply StandinServer::serve(const Handler& service, const RecordedRequest& request,
+                                   const std::optional<RouteFault>& fault) const {
+    using Kind = RouteFault::Kind;
+    if (fault && !fault->serviceActs && fault->kind != Kind::Delay) {
+        if (fault->kind == Kind::Fail)
+            return fault->failReply();
+        ScriptedReply lost;
+        lost.delivery =
+            fault->kind == Kind::Drop ? ScriptedReply::Delivery::Drop : ScriptedReply::Delivery::Withhold;
+        return lost;
+    }
+    ScriptedReply reply =
+        service ? service(request)
+                : ScriptedReply{404, R"({"success":false,"message":"not found"})", {}, "application/json"};
+    if (!fault)
+        return reply;
+    switch (fault->kind) {
+    case Kind::Delay:
+        reply.delayMs += fault->delayMs;
+        break;
+    case Kind::Drop:
+        reply.delivery = ScriptedReply::Delivery::Drop;
+        break;
+    case Kind::Withhold:
+        reply.delivery = ScriptedReply::Delivery::Withhold;
+        break;
+    case Kind::Fail:
+        reply = fault->failReply();
+        break;
+    }
+    return reply;
+}
+
 ScriptedReply StandinServer::answer(const RecordedRequest& request) {
     logRequest(request);
     Handler handler;
+    Handler service;
     std::optional<ScriptedReply> reply;
+    std::optional<RouteFault> fault;
     {
         const QMutexLocker lock(&m_mutex);
         m_requests.append(request);
         handler = m_handler;
+        service = m_service;
         if (!handler)
             reply = scripted(request);
+        if (!handler && !reply)
+            fault = takeFault(request);
     }
     emit requestReceived(request);
     if (handler)
         return handler(request);
-    return reply.value_or(
-        ScriptedReply{404, R"({"success":false,"message":"not found"})", {}, "application/json"});
+    if (reply)
+        return *reply;
+    return serve(service, request, fault);
 }
 
 StandinThread::StandinThread()

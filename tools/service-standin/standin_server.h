@@ -64,10 +64,32 @@ struct ServerIdentity {
     static ServerIdentity load(const QString& chainPem, const QString& keyPem);
 };
 
+// A fault laid on a route: the service's own answer delayed, or the request dropped, left unanswered or
+// failed with an HTTP status. `serviceActs` decides whether the service still handles the request first
+// (its reply is then lost or replaced), or whether the request never reaches it.
+struct RouteFault {
+    enum class Kind { Delay, Drop, Withhold, Fail };
+
+    Kind kind = Kind::Fail;
+    int delayMs = 0;          // Delay
+    int status = 503;         // Fail
+    QByteArray code;          // Fail: the reply's "code" (e.g. "SESSION_REPLACED")
+    int times = -1;           // how many requests it hits; -1 for every one
+    bool serviceActs = false; // Drop, Withhold and Fail: the service handles the request anyway
+
+    [[nodiscard]] static RouteFault delay(int ms, int times = -1);
+    [[nodiscard]] static RouteFault drop(int times = -1, bool serviceActs = false);
+    [[nodiscard]] static RouteFault withhold(int times = -1, bool serviceActs = false);
+    [[nodiscard]] static RouteFault fail(int status, int times = -1, const QByteArray& code = {});
+    // The reply a Fail gives: the status with the service's usual error body.
+    [[nodiscard]] ScriptedReply failReply() const;
+};
+
 // HTTPS/1.1 server with scripted replies: a queued one-shot reply for the exact method and target, then
-// for method and path; then the standing reply for the exact target, then for the path; anything else
-// gets 404. A handler, when set, answers everything instead (on the server's thread). The script and the
-// request log may be used from another thread than the server's (StandinThread runs it on its own).
+// for method and path; then the standing reply for the exact target, then for the path. What the script
+// does not answer goes to the service, when one is set (faults laid on its route apply), else gets 404.
+// A handler, when set, answers everything instead (on the server's thread). The script, the faults and
+// the request log may be used from another thread than the server's (StandinThread runs it on its own).
 class StandinServer : public QObject {
     Q_OBJECT
 
@@ -88,6 +110,12 @@ public:
     // Forgets every standing and queued reply.
     void clearReplies();
     void setHandler(Handler handler);
+    // The behaviour of the service for what the script leaves unanswered (called on the server's thread).
+    void setService(Handler service);
+    // A fault on every request of a method and path (the target without its query), after those already
+    // laid there are used up. Faults apply to what the script leaves unanswered.
+    void addFault(const QByteArray& method, const QByteArray& path, const RouteFault& fault);
+    void clearFaults();
 
     // The log, for callers on the server's thread.
     [[nodiscard]] const QList<RecordedRequest>& requests() const { return m_requests; }
@@ -103,12 +131,17 @@ signals:
 private:
     ScriptedReply answer(const RecordedRequest& request);
     [[nodiscard]] std::optional<ScriptedReply> scripted(const RecordedRequest& request);
+    [[nodiscard]] std::optional<RouteFault> takeFault(const RecordedRequest& request);
+    [[nodiscard]] ScriptedReply serve(const Handler& service, const RecordedRequest& request,
+                                      const std::optional<RouteFault>& fault) const;
 
     QList<TlsNameServer*> m_servers;
-    mutable QMutex m_mutex; // guards the script, the handler and the log
+    mutable QMutex m_mutex; // guards the script, the handlers, the faults and the log
     QHash<QByteArray, ScriptedReply> m_replies;
     QHash<QByteArray, QList<ScriptedReply>> m_queued;
     Handler m_handler;
+    Handler m_service;
+    QHash<QByteArray, QList<RouteFault>> m_faults;
     QList<RecordedRequest> m_requests;
     std::atomic<int> m_tlsConnections = 0;
 };

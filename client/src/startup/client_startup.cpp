@@ -8,6 +8,7 @@
 #include "preferences/interface_language.h"
 #include "preferences/login_preferences.h"
 #include "startup/diagnostic_log.h"
+#include "startup/item_map_hook.h"
 #include "startup/promotion_handoff.h"
 #include "startup/promotion_server.h"
 #include "startup/start_arguments.h"
@@ -159,6 +160,7 @@ int ClientStartup::runWindow() {
         return kExitNoWindow;
     m_linkServer->setWindow(window);
     fitToScreen(*window);
+    startItemMapHook(*window);
     return QApplication::exec();
 }
 

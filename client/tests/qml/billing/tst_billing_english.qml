@@ -165,7 +165,7 @@ Item {
             expectTranslated("calendar")
             calendar.close()
             mouseClick(filters.status)
-            tryCompare(findChild(window, "historyStatusOrdersPopup"), "opened", true)
+            tryCompare(findChild(window, "historyStatusPopup"), "opened", true)
             expectTranslated("status list")
             filters.close()
             tryCompare(Tokens, "overlayCount", 0)

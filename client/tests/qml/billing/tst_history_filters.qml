@@ -275,7 +275,7 @@ Item {
             compare(Tokens.overlayCount, 0, "given back")
         }
 
-        // The bills' status choice is ready when the filters first open after the kind changed.
+        // The status choice lists the entry kinds when the filters first open after the kind changed.
         function test_filtersAfterAKindChange() {
             show("orders")
             history.kind = "bills"
@@ -473,7 +473,7 @@ Item {
             calendar.chooseFor(filters.from)
             tryCompare(calendar, "opened", true)
             mouseClick(filters.status)
-            const statusMenu = findChild(window, "historyStatusOrdersPopup")
+            const statusMenu = findChild(window, "historyStatusPopup")
             tryCompare(statusMenu, "opened", true)
             tryCompare(calendar, "visible", false)
             compare(Tokens.overlayCount, 2, "filters and the list")
@@ -485,7 +485,7 @@ Item {
             show()
             openFilters()
             mouseClick(filters.status)
-            const statusMenu = findChild(window, "historyStatusOrdersPopup")
+            const statusMenu = findChild(window, "historyStatusPopup")
             tryCompare(statusMenu, "opened", true)
             calendar.chooseFor(filters.from)
             tryCompare(calendar, "opened", true)

@@ -71,5 +71,12 @@ Item {
             Tokens.dark = !!data.dark
             expectTranslated(data.tag)
         }
+
+        // The label keeps the id apart from itself, as the full-width colon does in Chinese.
+        function test_account_id_label() {
+            page.category = 2
+            settle(window)
+            verify(shownWithText(page, "Account ID: acc-en"), "label and id")
+        }
     }
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtTest
 import Zolte
 import ZolteTest
@@ -16,6 +17,29 @@ Item {
             x: 100
             y: 100
             width: 200
+        }
+    }
+
+    // A panel that holds a choice, as the history filters do.
+    Component {
+        id: panelComponent
+        Popup {
+            id: panel
+
+            property alias choice: panelChoice
+            property var options: []
+
+            width: 400
+            height: 300
+            contentItem: Item {
+                Choice {
+                    id: panelChoice
+                    objectName: "c"
+                    width: 200
+                    options: panel.options
+                    labelKey: "label"
+                }
+            }
         }
     }
 
@@ -282,6 +306,64 @@ Item {
             choice.options = numbers(12)
             compare(popup.part, 1)
             verify(!popup.visible)
+        }
+
+        function labelled(count, prefix) {
+            return numbers(count).map(function(text) { return {id: prefix + text, label: prefix + text} })
+        }
+
+        // New options while the list is closed, in a panel that is closed too (out of the window): the
+        // list opens next with the new rows in their places and picks from them.
+        function test_options_change_while_closed_data() {
+            return [
+                {tag: "never opened, fewer options", opened: false, before: 8, after: 7},
+                {tag: "never opened, more rows", opened: false, before: 3, after: 8},
+                {tag: "never opened, fewer rows", opened: false, before: 6, after: 2},
+                {tag: "opened before, fewer options", opened: true, before: 8, after: 7},
+                {tag: "opened before, more rows", opened: true, before: 2, after: 13},
+                {tag: "from none", opened: false, before: 0, after: 4},
+                {tag: "texts to objects", opened: true, before: 6, texts: true, after: 6}
+            ]
+        }
+
+        function test_options_change_while_closed(data) {
+            const before = data.texts ? numbers(data.before) : labelled(data.before, "a ")
+            const after = labelled(data.after, "b ")
+            const panel = createTemporaryObject(panelComponent, root, {options: before})
+            const choice = panel.choice
+            panel.open()
+            tryCompare(panel, "opened", true)
+            if (data.opened) {
+                const first = openList(choice)
+                first.close()
+                tryCompare(first, "visible", false)
+            }
+            panel.close()
+            tryCompare(panel, "visible", false)
+            panel.options = after
+            // What the change released is deleted before the panel opens again.
+            wait(0)
+            panel.open()
+            tryCompare(panel, "opened", true)
+            const popup = openList(choice)
+            const shown = Math.min(6, after.length)
+            settle(choice.ownerWindow)
+            let below = 0
+            for (let i = 0; i < shown; ++i) {
+                const row = findChild(popup.contentItem, "cOption" + i)
+                compare(row.text, after[i].label, "row " + i)
+                compare(row.width, popup.availableWidth, "row " + i + " across the list")
+                verify(row.y >= below, "row " + i + " below the one before")
+                below = row.y + row.height
+            }
+            verify(!findChild(popup.contentItem, "cOption" + shown), "no row past the page")
+            compare(popup.height, shown * 38 + (after.length > 6 ? 50 : 12))
+            chosenSpy.target = choice
+            mouseClick(findChild(popup.contentItem, "cOption" + (shown - 1)))
+            tryCompare(popup, "visible", false)
+            compare(chosenSpy.count, 1)
+            compare(chosenSpy.signalArguments[0][0], shown - 1)
+            compare(choice.text, after[shown - 1].label)
         }
 
         function test_placement_data() {

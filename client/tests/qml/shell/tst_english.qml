@@ -68,7 +68,7 @@ Item {
             const menu = findChild(language, "loginLanguagePopup")
             tryCompare(menu, "opened", true)
             expectTranslated("language menu")
-            compare(findChild(menu.contentItem, "loginLanguageOption0").text, "Follow the system")
+            compare(findChild(menu.contentItem, "loginLanguageOption0").text, "System default")
             menu.close()
         }
 

@@ -138,6 +138,16 @@ Item {
                     "no label font is shipped: the interface font")
         }
 
+        // The page opens without a warning: it asks for no label font, as none is shipped.
+        function test_opens_without_warnings() {
+            failOnWarning(/.?/)
+            rig.useCatalogue("en")
+            open(englishLanguage)
+            backend.set("authPolicy", enabledPolicy)
+            settle(window)
+            verify(shownWithText(item("googleSignInButton"), "Sign in with Google"))
+        }
+
         function test_artwork_images_are_540_by_120() {
             const page = open()
             for (const source of [page.googleButtonLight, page.googleButtonDark]) {

@@ -94,9 +94,20 @@ Item {
             verify(drawn > 20, "the glyph is drawn")
         }
 
-        function test_type_without_a_file_stays_empty() {
-            const made = icon({channelType: "WeChat"})
-            tryCompare(made, "status", Image.Error)
+        function test_type_without_a_file_stays_empty_data() {
+            return [
+                {tag: "written with capitals", type: "WeChat"},
+                {tag: "a channel the client has no icon for", type: "other"}
+            ]
+        }
+
+        function test_type_without_a_file_stays_empty(data) {
+            failOnWarning(/.?/)
+            const made = icon({channelType: data.type})
+            compare(made.resolvedType, data.type, "no fallback to custom")
+            const image = findChild(made, "channelIconImage")
+            compare(String(image.source), "", "no file asked for")
+            compare(image.paintedWidth, 0, "nothing drawn")
             compare(findChild(made, "channelIconBadge").visible, false)
         }
 

@@ -1,0 +1,33 @@
+#pragma once
+
+// Figures the client's benchmarks share: a process's resident memory and the summaries of rounds.
+
+#include <QFile>
+#include <QString>
+#include <algorithm>
+#include <vector>
+
+namespace bench {
+
+// VmRSS of a live process in MiB (0 when it cannot be read).
+inline double residentMiB(qint64 pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+
+inline double minimum(const std::vector<double>& values) {
+    return *std::min_element(values.begin(), values.end());
+}
+
+inline double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+} // namespace bench

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "support/client_run.h"
+#include "support/item_map.h"
+#include "support/x_session.h"
+
+#include <QProcessEnvironment>
+#include <QString>
+#include <memory>
+
+// The shipped ZolteClient as a person meets it: a display of its own (Xvfb, openbox), a home of its own
+// with the Chinese interface, driven with the pointer and the keyboard (xdotool) at the places of the
+// test build's item map. Screenshots go to ZOLTE_SCREENSHOT_DIR as "road-<topic>-<name>.png".
+class RoadClient {
+public:
+    explicit RoadClient(QString topic);
+
+    [[nodiscard]] bool ready() const { return m_x.ready(); }
+    [[nodiscard]] QString problem() const { return m_x.problem(); }
+    // Starts the client and waits for its sign-in page.
+    [[nodiscard]] bool openSignedOut(const QProcessEnvironment& extra = {});
+    // Address, password, Enter; then the page after the sign-in.
+    [[nodiscard]] bool signIn(const QString& address, const QString& password);
+    // Clicks an item by its name once it is shown and enabled.
+    [[nodiscard]] bool click(const QString& name);
+    void type(const QString& text) const;
+    [[nodiscard]] bool clickAndType(const QString& name, const QString& text);
+    // Picks the image in the reference slot's file dialog (its file name field), as a person types a path.
+    [[nodiscard]] bool pickReference(const QString& path);
+    // Starts the AI; true once the client says it runs.
+    [[nodiscard]] bool startAi();
+    // Waits until the start button says `text` (the session's state as the person sees it).
+    [[nodiscard]] bool waitForButton(const QString& text, int timeoutMs);
+    // A new account is shown the tour of the live page: skipped, as a person in a hurry does.
+    [[nodiscard]] bool skipTheTour();
+    void screenshot(const QString& name) const;
+    // Closes the window by its close button; the client's exit code (-1 when it did not end in time).
+    [[nodiscard]] int closeWindow();
+
+    [[nodiscard]] XSession& x() { return m_x; }
+    [[nodiscard]] const ItemMap& items() const { return m_items; }
+    [[nodiscard]] ClientRun& run() { return *m_run; }
+    [[nodiscard]] QString describe() { return m_run ? m_run->describe() : m_x.problem(); }
+
+    static constexpr int kWaitMs = 30000;
+    static constexpr int kSessionWaitMs = 45000;
+    // The start button's text in each state of the session.
+    static inline const QString kStartText = QStringLiteral("开始 AI 创作");
+    static inline const QString kStopText = QStringLiteral("停止 AI 创作");
+    static inline const QString kSettlingText = QStringLiteral("等待核账");
+
+private:
+    QString m_topic;
+    XSession m_x;
+    ClientHome m_home;
+    ItemMap m_items;
+    std::unique_ptr<ClientRun> m_run;
+};
