@@ -174,8 +174,7 @@ void ControllerStateTest::walletKeysRecomputeTheStartEligibility() {
     AppController& controller = m_rig->controller();
     QCOMPARE(controller.view()->value("liveBalanceNotice").toString(), QString());
     m_rig->access().setState(QStringLiteral("loggedIn"), true);
-    QCOMPARE(controller.view()->value("liveBalanceNotice").toString(),
-             QStringLiteral("Checking balance…"));
+    QCOMPARE(controller.view()->value("liveBalanceNotice").toString(), QStringLiteral("Checking balance…"));
     m_rig->access().setState(QStringLiteral("paid"), 100);
     m_rig->access().setState(QStringLiteral("gift"), 20);
     m_rig->access().setState(QStringLiteral("walletReady"), true);

@@ -104,7 +104,8 @@ void InterfaceLanguageTest::englishCatalogueIsLoadedAndTranslates() {
     QCOMPARE(qApp->property("zolteInterfaceLanguage").toString(), QStringLiteral("en"));
     QCOMPARE(translated("跟随系统"), QStringLiteral("System default"));
     QCOMPARE(translated("已清除无法读取的已存密码，请重新输入。"),
-             QStringLiteral("The stored password that has been deleted and cannot be read, please re-introduce it."));
+             QStringLiteral(
+                 "The stored password that has been deleted and cannot be read, please re-introduce it."));
     QCOMPARE(translated("更新已取消"), QStringLiteral("Update is cancelled."));
 }
 

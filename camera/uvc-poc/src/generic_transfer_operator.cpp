@@ -18,16 +18,18 @@ bool fits(std::uint64_t offset, std::uint64_t length, std::size_t buffer_size) {
     return offset <= buffer_size && length <= buffer_size - offset;
 }
 
-// The pieces of one write, kept per thread so that writing a reply allocates nothing once warm.
+// The pieces of one write: where they are collected.
 struct Gather {
-    std::vector<asio::const_buffer> buffers;
-    std::vector<std::uint8_t> descriptors;
+    std::vector<asio::const_buffer>& buffers;
+    std::vector<std::uint8_t>& descriptors;
 };
 
-Gather& gather_for_this_thread() {
-    thread_local Gather gather;
-    gather.buffers.clear();
-    return gather;
+// Kept per thread so that writing a reply allocates nothing once warm.
+Gather gather_for_this_thread() {
+    thread_local std::vector<asio::const_buffer> buffers;
+    thread_local std::vector<std::uint8_t> descriptors;
+    buffers.clear();
+    return Gather{buffers, descriptors};
 }
 
 // Plain payload: `length` bytes from data + data_offset. A handler that claims more than the record
@@ -169,7 +171,7 @@ bool GenericTransferOperator::transfer_is_in(void* transfer) {
 void GenericTransferOperator::send_transfer_data(void* transfer, asio::ip::tcp::socket& socket,
                                                  std::size_t length, std::error_code& ec) {
     auto* r = record(transfer);
-    Gather& g = gather_for_this_thread();
+    Gather g = gather_for_this_thread();
     const bool laid_out =
         r->iso.empty() ? add_plain(*r, length, g, ec) : add_iso(*r, length, r->iso.size(), g, ec);
     if (laid_out)
@@ -180,22 +182,30 @@ void GenericTransferOperator::send_ret_submit(void* transfer, asio::ip::tcp::soc
                                               std::span<const std::uint8_t, 48> record_bytes,
                                               std::size_t length, std::uint32_t number_of_packets,
                                               std::error_code& ec) {
-    auto* r = record(transfer);
-    Gather& g = gather_for_this_thread();
-    g.buffers.emplace_back(record_bytes.data(), record_bytes.size());
-    bool laid_out = false;
-    if (number_of_packets == 0 || number_of_packets == 0xFFFFFFFF) {
-        laid_out = add_plain(*r, length, g, ec);
-    } else if (number_of_packets > r->iso.size()) {
-        UF_ERROR("RET_SUBMIT 声明 {} 个等时包，传输只有 {} 个", number_of_packets, r->iso.size());
-        ec = make_error_code(ErrorType::transfer_error);
-    } else {
-        laid_out = add_iso(*r, length, number_of_packets, g, ec);
-    }
+    Gather g = gather_for_this_thread();
     // A reply that cannot be laid out is not written at all: a record without the payload it
     // announces would desynchronise the peer.
-    if (laid_out)
+    if (lay_out_ret_submit(transfer, record_bytes, length, number_of_packets, g.buffers, g.descriptors, ec))
         write_all(socket, g, ec);
+}
+
+bool GenericTransferOperator::lay_out_ret_submit(void* transfer,
+                                                 std::span<const std::uint8_t, 48> record_bytes,
+                                                 std::size_t length, std::uint32_t number_of_packets,
+                                                 std::vector<asio::const_buffer>& pieces,
+                                                 std::vector<std::uint8_t>& descriptors,
+                                                 std::error_code& ec) {
+    auto* r = record(transfer);
+    Gather g{pieces, descriptors};
+    g.buffers.emplace_back(record_bytes.data(), record_bytes.size());
+    if (number_of_packets == 0 || number_of_packets == 0xFFFFFFFF)
+        return add_plain(*r, length, g, ec);
+    if (number_of_packets > r->iso.size()) {
+        UF_ERROR("RET_SUBMIT 声明 {} 个等时包，传输只有 {} 个", number_of_packets, r->iso.size());
+        ec = make_error_code(ErrorType::transfer_error);
+        return false;
+    }
+    return add_iso(*r, length, number_of_packets, g, ec);
 }
 
 void GenericTransferOperator::recv_transfer_data(void* transfer, asio::ip::tcp::socket& socket,

@@ -1,6 +1,7 @@
 #include "usbferry/session.h"
 
 #include "detail/log.h"
+#include "detail/reply_wire.h"
 #include "detail/server_network.h"
 #include "usbferry/error.h"
 #include "usbferry/server.h"
@@ -38,7 +39,8 @@ std::int64_t steady_nanoseconds(std::chrono::steady_clock::time_point t) {
 Session::Session(Server& owner, std::uint64_t id)
     : server(owner)
     , session_id(id)
-    , connection(std::in_place, owner.network->connections) {}
+    , connection(std::in_place, owner.network->connections)
+    , wire(std::make_unique<detail::ReplyWire>()) {}
 
 Session::~Session() {
     // The socket belongs to the server's event loop: it must be gone before the server learns that
@@ -162,16 +164,23 @@ void Session::serve_import(const OpReqImport& request) {
 
 void Session::push_reply(UrbReply&& reply, bool wake) {
     const std::size_t bytes = wire_bytes(reply);
+    // The session thread's own replies wait for its flush, which writes them without waking anyone.
+    const bool deferred = on_session_thread();
     {
         std::lock_guard lock(queue_mutex);
         pending_replies.push_back(std::move(reply));
         unsent_replies += 1;
         unsent_bytes += bytes;
-        if (wake)
-            has_data = true;
+        if (deferred) {
+            if (wake)
+                deferred_replies += 1; // a reply only queued waits, as ever, for a wake-up
+            return;
+        }
+        if (!wake || has_data)
+            return; // the sender is already due to look at the queue
+        has_data = true;
     }
-    if (wake)
-        queue_cv.notify_all();
+    queue_cv.notify_all();
 }
 
 void Session::reply_written(const UrbReply& reply) {

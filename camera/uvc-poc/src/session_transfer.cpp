@@ -1,13 +1,16 @@
 // The URB phase of a session: the receiver on the session thread, the sender on its own thread.
 
 #include "detail/log.h"
+#include "detail/reply_wire.h"
 #include "detail/socket_probe.h"
+#include "usbferry/asio.h"
 #include "usbferry/error.h"
 #include "usbferry/server.h"
 #include "usbferry/session.h"
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
 namespace usbferry {
 
@@ -24,11 +27,15 @@ bool is_ordinary_end(const std::error_code& ec) {
 // How often a paused receiver looks whether its client has gone.
 constexpr auto paused_check = 100ms;
 
+// Replies to commands that arrived together go out together, up to this many: the peer is woken once.
+constexpr std::size_t flush_after_replies = 32;
+
 } // namespace
 
 std::error_code Session::transfer_loop() {
     std::error_code send_error;
     std::error_code receive_error;
+    session_thread.store(std::this_thread::get_id(), std::memory_order_relaxed);
     server.call_before_thread_create(ThreadPurpose::sender);
     std::thread sender_thread;
     try {
@@ -83,8 +90,13 @@ std::error_code Session::transfer_loop() {
     {
         std::lock_guard lock(queue_mutex);
         pending_replies.clear();
+        deferred_replies = 0;
     }
-    sending_replies.clear();
+    session_batch.clear();
+    sender_batch.clear();
+    unfinished.reset();
+    unfinished_handed = false;
+    session_thread.store({}, std::memory_order_relaxed);
     unsent_replies = 0;
     unsent_bytes = 0;
     imported = false;
@@ -116,6 +128,8 @@ std::error_code Session::receiver() {
         handle_command(std::move(command), result);
         if (result)
             break;
+        if (deferred_replies >= flush_after_replies || !more_commands_waiting())
+            flush_replies();
     }
     end_of_receiving(result);
     return result;
@@ -192,45 +206,145 @@ void Session::give_device_back() {
     device.reset();
 }
 
-std::error_code Session::sender() {
-    std::error_code result;
-    while (!stop_requested) {
-        auto reply = sender_get_data(result);
-        if (result || stop_requested)
-            break; // a reply taken now is dropped with its transfer
-        if (!reply)
-            continue;
-        std::error_code ec;
-        std::visit([&](const auto& r) { r.to_socket(socket(), ec); }, *reply);
-        reply_written(*reply);
-        if (ec) {
-            {
-                std::lock_guard lock(queue_mutex);
-                stop_requested = true;
-            }
-            interrupt_socket(); // the receiver wakes up and ends the connection
-            queue_cv.notify_all();
-            break;
-        }
-    }
-    return result;
+bool Session::more_commands_waiting() {
+    constexpr std::size_t record_header = 48; // reading it will not wait for the peer
+    std::error_code ec;
+    return socket().available(ec) >= record_header && !ec;
 }
 
-std::optional<UrbReply> Session::sender_get_data(std::error_code&) {
-    if (sending_replies.empty()) {
-        std::unique_lock lock(queue_mutex);
-        queue_cv.wait(lock, [this] { return has_data || stop_requested; });
-        if (!pending_replies.empty())
-            std::swap(pending_replies, sending_replies);
-        // Cleared even when nothing was queued: a bare wake-up would otherwise keep the wait
-        // predicate true and spin this thread.
-        has_data = false;
+void Session::flush_replies() {
+    if (deferred_replies == 0)
+        return; // nothing woken since the last flush
+    {
+        std::lock_guard lock(queue_mutex);
+        deferred_replies = 0;
+        if (pending_replies.empty() || stop_requested)
+            return;
+        if (!detail::can_send_without_waiting || writing || has_data) {
+            // The sender has the queue or is due to take it: it writes these too, in their order.
+            has_data = true;
+        } else {
+            take_batch(session_batch);
+        }
     }
-    if (sending_replies.empty())
-        return std::nullopt;
-    UrbReply reply = std::move(sending_replies.front());
-    sending_replies.pop_front();
-    return reply;
+    if (session_batch.empty()) {
+        queue_cv.notify_all();
+        return;
+    }
+    write_without_waiting(session_batch);
+}
+
+void Session::write_without_waiting(std::deque<UrbReply>& batch) {
+    while (!batch.empty() && !stop_requested) {
+        std::error_code ec;
+        const bool laid_out = wire->lay_out(batch.front(), ec);
+        if (!laid_out && !ec)
+            break; // its operator only writes it whole: the sender does
+        const std::size_t total = laid_out ? wire->size() : 0;
+        const std::size_t written =
+            laid_out ? detail::send_without_waiting(socket(), wire->pieces, batch.size() > 1, ec) : 0;
+        if (!ec && written < total) {
+            wire->consume(written);
+            unfinished = std::move(batch.front());
+            batch.pop_front();
+            return hand_to_sender(batch, true);
+        }
+        reply_written(batch.front());
+        batch.pop_front();
+        if (ec)
+            fail_writing();
+    }
+    if (!batch.empty() && !stop_requested)
+        return hand_to_sender(batch, false);
+    batch.clear();
+    finish_batch();
+}
+
+void Session::hand_to_sender(std::deque<UrbReply>& batch, bool with_unfinished) {
+    {
+        std::lock_guard lock(queue_mutex);
+        // Ahead of whatever other threads queued meanwhile: they came later.
+        pending_replies.insert(pending_replies.begin(), std::make_move_iterator(batch.begin()),
+                               std::make_move_iterator(batch.end()));
+        if (with_unfinished)
+            unfinished_handed = true; // the sender takes over the write in progress
+        else
+            writing = false;
+        has_data = true;
+    }
+    batch.clear();
+    queue_cv.notify_all();
+}
+
+void Session::write_unfinished() {
+    std::error_code ec;
+    asio::write(socket(), wire->pieces, ec);
+    reply_written(*unfinished);
+    unfinished.reset();
+    if (ec)
+        fail_writing();
+}
+
+void Session::take_batch(std::deque<UrbReply>& batch) {
+    std::swap(pending_replies, batch);
+    writing = true;
+}
+
+void Session::write_batch(std::deque<UrbReply>& batch) {
+    while (!batch.empty() && !stop_requested) { // replies left at a stop are dropped with their transfers
+        std::error_code ec;
+        std::visit([&](const auto& r) { r.to_socket(socket(), ec); }, batch.front());
+        reply_written(batch.front());
+        batch.pop_front();
+        if (ec)
+            fail_writing();
+    }
+    batch.clear();
+}
+
+void Session::fail_writing() {
+    {
+        std::lock_guard lock(queue_mutex);
+        stop_requested = true;
+    }
+    interrupt_socket(); // the receiver wakes up and ends the connection
+    queue_cv.notify_all();
+}
+
+void Session::finish_batch() {
+    bool wake = false;
+    {
+        std::lock_guard lock(queue_mutex);
+        writing = false;
+        wake = has_data; // replies queued meanwhile by other threads
+    }
+    if (wake)
+        queue_cv.notify_all();
+}
+
+std::error_code Session::sender() {
+    for (;;) {
+        bool finish_unfinished = false;
+        {
+            std::unique_lock lock(queue_mutex);
+            queue_cv.wait(lock,
+                          [this] { return stop_requested || unfinished_handed || (has_data && !writing); });
+            if (stop_requested)
+                break;
+            finish_unfinished = std::exchange(unfinished_handed, false);
+            // Cleared even when nothing was queued: a bare wake-up would otherwise keep the wait
+            // predicate true and spin this thread.
+            has_data = false;
+            if (pending_replies.empty() && !finish_unfinished)
+                continue;
+            take_batch(sender_batch);
+        }
+        if (finish_unfinished && !stop_requested)
+            write_unfinished();
+        write_batch(sender_batch);
+        finish_batch();
+    }
+    return {};
 }
 
 } // namespace usbferry

@@ -26,4 +26,10 @@ void TransferOperator::send_ret_submit(void* transfer, asio::ip::tcp::socket& so
         send_transfer_data(transfer, socket, length, ec);
 }
 
+bool TransferOperator::lay_out_ret_submit(void*, std::span<const std::uint8_t, 48>, std::size_t,
+                                          std::uint32_t, std::vector<asio::const_buffer>&,
+                                          std::vector<std::uint8_t>&, std::error_code&) {
+    return false;
+}
+
 } // namespace usbferry

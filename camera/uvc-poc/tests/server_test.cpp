@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
+#include <variant>
+#include <vector>
 
 namespace {
 
@@ -363,6 +365,30 @@ TEST_F(SessionEnd, SenderBlockedOnAFullSocketIsReleased) {
     server.stop();
     c.close();
     EXPECT_EQ(rec.op->allocated, rec.op->freed);
+}
+
+// Replies written while the client reads nothing: the socket takes part of one, the sender finishes it,
+// and every reply still arrives whole, in order, once the client reads.
+TEST_F(SessionEnd, RepliesBeyondWhatTheSocketTakesArriveWholeAndInOrder) {
+    start();
+    auto c = imported();
+    const std::vector<std::uint32_t> sent{100u, 256u << 10, 3u,         200u << 10, 256u << 10,
+                                          1u,   256u << 10, 90u << 10,  256u << 10, 256u << 10,
+                                          17u,  256u << 10, 256u << 10, 64u};
+    std::vector<std::uint32_t> seqnums;
+    for (const auto length : sent)
+        seqnums.push_back(c.submit(bulk_in(length)));
+    std::vector<std::uint32_t> received;
+    for (const auto seqnum : seqnums) {
+        const auto reply = c.read_reply();
+        ASSERT_TRUE(std::holds_alternative<usbip_test::SubmitReply>(reply));
+        const auto& submit = std::get<usbip_test::SubmitReply>(reply);
+        EXPECT_EQ(submit.seqnum, seqnum);
+        EXPECT_EQ(submit.data.size(), submit.actual_length);
+        received.push_back(submit.actual_length);
+    }
+    EXPECT_EQ(received, sent);
+    EXPECT_EQ(c.wait_submit(c.submit(bulk_in(8))).status, 0) << "the session goes on";
 }
 
 TEST_F(ServerTest, TriggerSessionStopEndsTheConnection) {

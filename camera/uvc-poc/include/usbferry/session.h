@@ -1,7 +1,8 @@
 #pragma once
 
 // One accepted USB/IP connection: one operation request, then, after an import, the URB phase with a
-// receiving session thread and a sender thread that writes the replies handlers submit.
+// receiving session thread, which also writes the replies to its commands as far as the socket takes
+// them at once, and a sender thread that writes the rest and the replies other threads submit.
 
 #include "usbferry/export.h"
 #include "usbferry/handler.h"
@@ -20,10 +21,14 @@
 #include <shared_mutex>
 #include <string>
 #include <system_error>
+#include <thread>
 
 namespace usbferry {
 
 class Server;
+namespace detail {
+struct ReplyWire;
+}
 
 class USBFERRY_EXPORT Session : public std::enable_shared_from_this<Session> {
 public:
@@ -84,7 +89,22 @@ private:
     // within the request deadline.
     UsbIpCommand::UrbCommand read_command(std::error_code& ec);
     std::error_code sender();
-    std::optional<UsbIpResponse::UrbReply> sender_get_data(std::error_code& ec);
+    // Replies go out in batches, one writer at a time: whoever takes the queue writes it whole, in order.
+    void take_batch(std::deque<UsbIpResponse::UrbReply>& batch);
+    void write_batch(std::deque<UsbIpResponse::UrbReply>& batch);
+    void finish_batch();
+    void fail_writing();
+    // The session thread writes the replies its commands produced itself once no further command is
+    // waiting, as far as the socket takes them without waiting: no hand-off to another thread per URB,
+    // and never blocked on a client that does not read (the sender writes whatever is left).
+    void flush_replies();
+    void write_without_waiting(std::deque<UsbIpResponse::UrbReply>& batch);
+    void hand_to_sender(std::deque<UsbIpResponse::UrbReply>& batch, bool with_unfinished);
+    void write_unfinished();
+    [[nodiscard]] bool more_commands_waiting();
+    [[nodiscard]] bool on_session_thread() const {
+        return std::this_thread::get_id() == session_thread.load(std::memory_order_relaxed);
+    }
     void reply_written(const UsbIpResponse::UrbReply& reply);
     void handle_command(UsbIpCommand::UrbCommand&& command, std::error_code& result);
     void end_of_receiving(const std::error_code& result);
@@ -107,10 +127,19 @@ private:
     std::shared_mutex device_lock;
 
     std::deque<UsbIpResponse::UrbReply> pending_replies;
-    std::deque<UsbIpResponse::UrbReply> sending_replies;
+    std::deque<UsbIpResponse::UrbReply> session_batch; // session thread only
+    std::deque<UsbIpResponse::UrbReply> sender_batch;  // sender thread only
     std::mutex queue_mutex;
     std::condition_variable queue_cv;
     bool has_data = false;
+    bool writing = false;                        // a batch is being written (guarded by queue_mutex)
+    std::size_t deferred_replies = 0;            // woken by the session thread since its last flush
+    std::atomic<std::thread::id> session_thread; // set before the sender starts
+    // The reply the session thread could write only in part, and the rest of its bytes: the sender
+    // finishes it before anything else once `unfinished_handed` (guarded by queue_mutex) is set.
+    std::unique_ptr<detail::ReplyWire> wire;
+    std::optional<UsbIpResponse::UrbReply> unfinished;
+    bool unfinished_handed = false;
     std::atomic<bool> stop_requested{false};
     std::atomic<bool> imported{false};
     std::atomic<bool> sender_exited{false};

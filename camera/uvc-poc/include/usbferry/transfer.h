@@ -74,6 +74,13 @@ public:
     virtual void send_ret_submit(void* transfer, asio::ip::tcp::socket& socket,
                                  std::span<const std::uint8_t, 48> record, std::size_t length,
                                  std::uint32_t number_of_packets, std::error_code& ec);
+    // The same RET_SUBMIT as send_ret_submit writes, as pieces in wire order (descriptor bytes go to
+    // `descriptors`), for a caller that writes them itself. False when this operator cannot (the
+    // caller then uses send_ret_submit) or, with `ec` set, when the reply is not valid.
+    virtual bool lay_out_ret_submit(void* transfer, std::span<const std::uint8_t, 48> record,
+                                    std::size_t length, std::uint32_t number_of_packets,
+                                    std::vector<asio::const_buffer>& pieces,
+                                    std::vector<std::uint8_t>& descriptors, std::error_code& ec);
 };
 
 class USBFERRY_EXPORT GenericTransferOperator : public TransferOperator {
@@ -114,6 +121,9 @@ public:
     void send_ret_submit(void* transfer, asio::ip::tcp::socket& socket,
                          std::span<const std::uint8_t, 48> record, std::size_t length,
                          std::uint32_t number_of_packets, std::error_code& ec) override;
+    bool lay_out_ret_submit(void* transfer, std::span<const std::uint8_t, 48> record, std::size_t length,
+                            std::uint32_t number_of_packets, std::vector<asio::const_buffer>& pieces,
+                            std::vector<std::uint8_t>& descriptors, std::error_code& ec) override;
 
 private:
     // Freed records kept for the next URBs of the endpoint, so a stream of URBs allocates nothing.

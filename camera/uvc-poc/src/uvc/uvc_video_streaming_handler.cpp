@@ -114,7 +114,8 @@ UvcVideoStreamingHandler::UvcVideoStreamingHandler(UvcVideoStreamingHandler&& ot
     , probe(other.probe)
     , committed(other.committed)
     , streaming(other.streaming)
-    , frame_buffer(std::move(other.frame_buffer))
+    , frame_data(other.frame_data)
+    , max_frame_bytes(other.max_frame_bytes)
     , frame_length(other.frame_length)
     , frame_pos(other.frame_pos)
     , fid(other.fid)
@@ -303,7 +304,8 @@ void UvcVideoStreamingHandler::set_probe_commit(bool commit, std::uint32_t trans
     const VideoFormatInfo f = source->current_format();
     (void)source->set_format(f.fourcc, f.width, f.height, probe.dwFrameInterval);
     committed = true;
-    frame_buffer.resize(source->max_frame_size());
+    max_frame_bytes = static_cast<std::size_t>(source->max_frame_size());
+    frame_data = nullptr;
     frame_length = 0;
     frame_pos = 0;
     fid = false;
@@ -410,12 +412,14 @@ bool UvcVideoStreamingHandler::start_frame(Clock::time_point now) {
     VideoFrame frame;
     if (!source->get_frame(frame))
         return false;
-    // Never more than the committed size fits the buffer; the frame's real length is what is sent.
-    frame_length = static_cast<std::size_t>(std::min<std::uint64_t>(frame.size, frame_buffer.size()));
-    if (frame.size > frame_buffer.size())
-        UF_DEBUG("帧长度{}超过协商的最大帧长{}，截断发送", frame.size, frame_buffer.size());
-    if (frame_length > 0)
-        std::memcpy(frame_buffer.data(), frame.data, frame_length);
+    // Never more than the committed size; the frame's real length is what is sent. The frame is sent
+    // from the source's memory: it stays put until this handler asks for the next one.
+    frame_length = frame.data != nullptr
+                       ? static_cast<std::size_t>(std::min<std::uint64_t>(frame.size, max_frame_bytes))
+                       : 0;
+    if (frame.size > max_frame_bytes)
+        UF_DEBUG("帧长度{}超过协商的最大帧长{}，截断发送", frame.size, max_frame_bytes);
+    frame_data = frame.data;
     frame_pos = 0;
     fid = !fid;
     // The clock is absolute: a frame taken a little late leaves the next one on its slot, so frames stay
@@ -439,7 +443,7 @@ void UvcVideoStreamingHandler::fill_and_answer(HeldUrb& urb) {
         std::uint8_t* p = r->data.data() + d.offset;
         p[0] = 0x02;
         p[1] = static_cast<std::uint8_t>(0x80 | (fid ? 0x01 : 0x00) | (last ? 0x02 : 0x00));
-        std::memcpy(p + 2, frame_buffer.data() + frame_pos, n);
+        std::memcpy(p + 2, frame_data + frame_pos, n);
         frame_pos += n;
         d.actual_length = static_cast<std::uint32_t>(n + 2);
         total += d.actual_length;

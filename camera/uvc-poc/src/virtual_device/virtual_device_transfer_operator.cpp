@@ -63,6 +63,16 @@ void VirtualDeviceTransferOperator::send_ret_submit(void* transfer, asio::ip::tc
     generic_operator.send_ret_submit(transfer, socket, record, length, number_of_packets, ec);
 }
 
+bool VirtualDeviceTransferOperator::lay_out_ret_submit(void* transfer,
+                                                       std::span<const std::uint8_t, 48> record,
+                                                       std::size_t length, std::uint32_t number_of_packets,
+                                                       std::vector<asio::const_buffer>& pieces,
+                                                       std::vector<std::uint8_t>& descriptors,
+                                                       std::error_code& ec) {
+    return generic_operator.lay_out_ret_submit(transfer, record, length, number_of_packets, pieces,
+                                               descriptors, ec);
+}
+
 TransferOperator* VirtualDeviceTransferOperator::get_operator_for_ep(std::uint8_t endpoint_address) {
     const auto it = endpoint_operators.find(endpoint_address);
     return it != endpoint_operators.end() ? it->second : &generic_operator;

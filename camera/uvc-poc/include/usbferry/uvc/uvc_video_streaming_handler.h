@@ -91,8 +91,11 @@ private:
     ProbeCommitControl probe;
     bool committed = false;
     bool streaming = false;
-    std::vector<std::uint8_t> frame_buffer;
-    std::size_t frame_length = 0; // bytes of the frame being sent; 0 between frames
+    // The frame being sent, the source's own: valid until the source's next frame, and only used while
+    // frame_pos < frame_length.
+    const std::uint8_t* frame_data = nullptr;
+    std::size_t max_frame_bytes = 0; // what the commit allows
+    std::size_t frame_length = 0;    // bytes of the frame being sent; 0 between frames
     std::size_t frame_pos = 0;
     bool fid = false;
     Clock::time_point frame_start{};    // the epoch: no frame taken yet

@@ -37,6 +37,9 @@ public:
     void send_ret_submit(void* transfer, asio::ip::tcp::socket& socket,
                          std::span<const std::uint8_t, 48> record, std::size_t length,
                          std::uint32_t number_of_packets, std::error_code& ec) override;
+    bool lay_out_ret_submit(void* transfer, std::span<const std::uint8_t, 48> record, std::size_t length,
+                            std::uint32_t number_of_packets, std::vector<asio::const_buffer>& pieces,
+                            std::vector<std::uint8_t>& descriptors, std::error_code& ec) override;
 
 private:
     GenericTransferOperator generic_operator;
