@@ -164,8 +164,9 @@ void Session::serve_import(const OpReqImport& request) {
 
 void Session::push_reply(UrbReply&& reply, bool wake) {
     const std::size_t bytes = wire_bytes(reply);
-    // The session thread's own replies wait for its flush, which writes them without waking anyone.
-    const bool deferred = on_session_thread();
+    // The session thread's own replies wait for its flush, which writes them without waking anyone where
+    // the platform can write without waiting; elsewhere the sender writes every reply.
+    const bool deferred = detail::can_send_without_waiting && on_session_thread();
     {
         std::lock_guard lock(queue_mutex);
         pending_replies.push_back(std::move(reply));

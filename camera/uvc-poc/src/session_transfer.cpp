@@ -141,6 +141,10 @@ bool Session::wait_for_room(std::error_code& result) {
     };
     if (!full())
         return true;
+    // Replies this thread built but has not yet written would otherwise never drain while it waits.
+    flush_replies();
+    if (!full())
+        return true;
     std::unique_lock lock(queue_mutex);
     receiver_paused = true;
     while (!stop_requested && full()) {
