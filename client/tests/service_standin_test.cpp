@@ -66,9 +66,7 @@ private:
 };
 
 void ServiceStandinTest::initTestCase() {
-    m_listening = m_standin.listen(
-        {QHostAddress(QStringLiteral("127.0.0.1")), QHostAddress(QStringLiteral("127.0.0.2"))}, 443,
-        localIdentity());
+    m_listening = startLocalService(m_standin);
 }
 
 void ServiceStandinTest::init() {

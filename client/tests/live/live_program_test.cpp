@@ -41,9 +41,7 @@ class LiveProgramTest : public QObject {
 
 private slots:
     void initTestCase() {
-        QVERIFY2(m_service.listen(
-                     {QHostAddress(QStringLiteral("127.0.0.1")), QHostAddress(QStringLiteral("127.0.0.2"))},
-                     443, localIdentity()),
+        QVERIFY2(startLocalService(m_service),
                  "the stand-in needs 127.0.0.1:443 (a private network namespace)");
         program_signin::scriptSignIn(m_service.server(), QStringLiteral("token-live"), QStringLiteral("Lu"),
                                      kAccountId);

@@ -40,9 +40,7 @@ bool RoadService::listen() {
     // After the test framework's own handler, which it installs when the tests begin.
     if (!previousHandler)
         previousHandler = qInstallMessageHandler(collectServiceLog);
-    return m_thread.listen(
-        {QHostAddress(QStringLiteral("127.0.0.1")), QHostAddress(QStringLiteral("127.0.0.2"))}, 443,
-        localIdentity());
+    return startLocalService(m_thread);
 }
 
 ServiceStandin& RoadService::reset(const ServiceSettings& settings) {

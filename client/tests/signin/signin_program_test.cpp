@@ -129,9 +129,7 @@ class SignInProgramTest : public QObject {
 
 private slots:
     void initTestCase() {
-        QVERIFY2(m_service.listen(
-                     {QHostAddress(QStringLiteral("127.0.0.1")), QHostAddress(QStringLiteral("127.0.0.2"))},
-                     443, localIdentity()),
+        QVERIFY2(startLocalService(m_service),
                  "the stand-in needs 127.0.0.1:443 (a private network namespace)");
         program_signin::scriptSignIn(m_service.server(), QStringLiteral("token-signin"),
                                      QStringLiteral("Mia"), kAccountId);

@@ -303,10 +303,7 @@ ControllerRig::ControllerRig()
 ControllerRig::ControllerRig(Options options)
     : m_options(options)
     , m_clock(std::make_shared<FakeClock>()) {
-    const ServerIdentity identity = localIdentity();
-    m_listening = identity.valid() && m_service.listen({QHostAddress(QStringLiteral("127.0.0.1")),
-                                                        QHostAddress(QStringLiteral("127.0.0.2"))},
-                                                       443, identity);
+    m_listening = startLocalService(m_service);
     service().setReply("GET", apiPath(QStringLiteral("account/policy")), jsonReply(200, kPolicy));
 }
 

@@ -10,10 +10,8 @@ ServerIdentity localIdentity(const QString& certificate, const QString& key) {
     return ServerIdentity::load(localServiceFile(certificate), localServiceFile(key));
 }
 
-bool startLocalService(StandinServer& server, const ServerIdentity& identity) {
-    return identity.valid() && server.listen({QHostAddress(QStringLiteral("127.0.0.1")),
-                                              QHostAddress(QStringLiteral("127.0.0.2"))},
-                                             443, identity);
+QList<QHostAddress> localServiceAddresses() {
+    return {QHostAddress(QStringLiteral("127.0.0.1")), QHostAddress(QStringLiteral("127.0.0.2"))};
 }
 
 ScriptedReply jsonReply(int status, const QByteArray& body, const HeaderList& headers) {

@@ -11,8 +11,14 @@
 [[nodiscard]] ServerIdentity localIdentity(const QString& certificate = QStringLiteral("service.pem"),
                                            const QString& key = QStringLiteral("service.key"));
 
-// Starts the stand-in on 127.0.0.1:443 and 127.0.0.2:443, where the client's two routes lead.
-[[nodiscard]] bool startLocalService(StandinServer& server, const ServerIdentity& identity = localIdentity());
+// 127.0.0.1 and 127.0.0.2, where the client's two routes lead (port 443).
+[[nodiscard]] QList<QHostAddress> localServiceAddresses();
+
+// Starts the stand-in (a StandinServer or a StandinThread) on both route addresses, port 443.
+template <typename Service>
+[[nodiscard]] bool startLocalService(Service& service, const ServerIdentity& identity = localIdentity()) {
+    return identity.valid() && service.listen(localServiceAddresses(), 443, identity);
+}
 
 // Collects the results a client hands to its callbacks.
 class ResultCollector {
