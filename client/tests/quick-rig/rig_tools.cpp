@@ -198,10 +198,11 @@ bool RigTools::startLocalService() {
     const ServerIdentity identity = localIdentity();
     for (const QString& address : {QStringLiteral("127.0.0.1"), QStringLiteral("127.0.0.2")}) {
         auto* server = new StandinServer(this);
-        if (!identity.valid() || !server->listen({QHostAddress(address)}, 443, identity)) {
+        if (!identity.valid() || !server->listen({QHostAddress(address)}, kLocalServicePort, identity)) {
             qDeleteAll(m_services);
             m_services.clear();
             delete server;
+            reportLocalServiceFailure(identity);
             return false;
         }
         m_services.insert(address, server);

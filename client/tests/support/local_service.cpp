@@ -1,5 +1,8 @@
 #include "support/local_service.h"
 
+#include "zolte/testing/port_holder.h"
+
+#include <QTcpServer>
 #include <QTest>
 
 QString localServiceFile(const QString& name) {
@@ -12,6 +15,25 @@ ServerIdentity localIdentity(const QString& certificate, const QString& key) {
 
 QList<QHostAddress> localServiceAddresses() {
     return {QHostAddress(QStringLiteral("127.0.0.1")), QHostAddress(QStringLiteral("127.0.0.2"))};
+}
+
+void reportLocalServiceFailure(const ServerIdentity& identity) {
+    if (!identity.valid()) {
+        qWarning().noquote() << "the stand-in has no usable certificate and key in"
+                             << ZOLTE_LOCAL_SERVICE_DIR;
+        return;
+    }
+    for (const QHostAddress& address : localServiceAddresses()) {
+        QTcpServer probe;
+        if (!probe.listen(address, kLocalServicePort)) {
+            qWarning().noquote() << QStringLiteral("%1:%2 cannot be listened on (%3); held by: %4")
+                                        .arg(address.toString())
+                                        .arg(kLocalServicePort)
+                                        .arg(probe.errorString(),
+                                             QString::fromStdString(
+                                                 zolte::testing::tcpPortHolders(kLocalServicePort)));
+        }
+    }
 }
 
 ScriptedReply jsonReply(int status, const QByteArray& body, const HeaderList& headers) {

@@ -14,10 +14,20 @@
 // 127.0.0.1 and 127.0.0.2, where the client's two routes lead (port 443).
 [[nodiscard]] QList<QHostAddress> localServiceAddresses();
 
+// The fixed port of the service's two routes.
+inline constexpr quint16 kLocalServicePort = 443;
+
+// Says in the test's log why the stand-in could not start: the build's keys are missing, or which route
+// address has its port taken and by what.
+void reportLocalServiceFailure(const ServerIdentity& identity);
+
 // Starts the stand-in (a StandinServer or a StandinThread) on both route addresses, port 443.
 template <typename Service>
 [[nodiscard]] bool startLocalService(Service& service, const ServerIdentity& identity = localIdentity()) {
-    return identity.valid() && service.listen(localServiceAddresses(), 443, identity);
+    if (identity.valid() && service.listen(localServiceAddresses(), kLocalServicePort, identity))
+        return true;
+    reportLocalServiceFailure(identity);
+    return false;
 }
 
 // Collects the results a client hands to its callbacks.
