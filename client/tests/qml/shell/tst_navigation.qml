@@ -42,6 +42,12 @@ Item {
             return found
         }
 
+        // Pages are built on their first show: one never shown is not there, and not shown either.
+        function pageShown(name) {
+            const found = findChild(window.contentItem, name)
+            return !!found && found.visible
+        }
+
         function popupItem(popup, name) {
             const found = findChild(popup.contentItem, name)
             verify(found, name)
@@ -79,12 +85,48 @@ Item {
             compare(window.billingSection, data.section)
             for (const id of ["live", "billing", "settings"])
                 compare(item("nav_" + id).selected, id === data.page)
-            compare(item("liveWorkspace").visible, data.page === "live")
-            compare(item("billingPage").visible, data.page === "billing")
-            compare(item("settingsPage").visible, data.page === "settings")
+            compare(pageShown("liveWorkspace"), data.page === "live")
+            compare(pageShown("billingPage"), data.page === "billing")
+            compare(pageShown("settingsPage"), data.page === "settings")
+        }
+
+        // The sign-in page is all a signed-out start builds; each page comes with its first show (the
+        // live page's video area, which starts the media engine, only once signed in) and is kept with
+        // its state.
+        function test_pages_built_on_first_show_and_kept() {
+            backend.set("loggedIn", false)
+            backend.clearRecords()
+            const fresh = createTemporaryObject(mainComponent, root)
+            tryCompare(fresh, "visible", true)
+            const find = function(name) { return findChild(fresh.contentItem, name) }
+            verify(find("loginPage"))
+            for (const name of ["liveWorkspace", "billingPage", "settingsPage", "nav_live"])
+                compare(find(name), null, name + " waits for its first show")
+            compare(backend.attachCount, 0, "no video area registered while signed out")
+            backend.set("loggedIn", true)
+            const live = find("liveWorkspace")
+            verify(live)
+            tryVerify(function() { return backend.attachCount > 0 }, 5000, "the live page's video area registered")
+            compare(find("billingPage"), null)
+            fresh.page = "settings"
+            const settings = find("settingsPage")
+            verify(settings)
+            settings.category = 2
+            fresh.page = "billing"
+            verify(find("billingPage"))
+            fresh.page = "live"
+            compare(find("liveWorkspace"), live, "the live page is kept")
+            backend.set("loggedIn", false)
+            verify(find("loginPage").visible)
+            backend.set("loggedIn", true)
+            fresh.page = "settings"
+            compare(find("settingsPage"), settings, "the settings page is kept")
+            compare(settings.category, 2, "with its state")
         }
 
         function test_unknown_page_shows_none() {
+            for (const page of ["billing", "settings"])
+                window.page = page
             window.page = "elsewhere"
             verify(!item("liveWorkspace").visible)
             verify(!item("billingPage").visible)
