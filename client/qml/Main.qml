@@ -19,8 +19,8 @@ ApplicationWindow {
     // The pages are built on their first show and kept; null until then.
     readonly property Item livePage: livePageLoader.item
     readonly property Item settingsPage: settingsPageLoader.item
-    // Popups that only a signed-in window opens are built with the first sign-in and kept; the dialog
-    // hub also with the first dialog before that. Null until then.
+    // The popups are built when they first open and kept (the dialog hub by the first dialog): null
+    // until then.
     readonly property var accountMenu: accountMenuLoader.item
     readonly property var helpCentre: helpCentreLoader.item
     readonly property var supportFlyout: supportFlyoutLoader.item
@@ -39,8 +39,19 @@ ApplicationWindow {
 
     function openSupportFlyout() {
         Tokens.closeChoiceMenus()
+        supportFlyoutLoader.active = true
         supportFlyout.open()
         backend.action("refreshExperience")
+    }
+
+    function openAccountMenu() {
+        accountMenuLoader.active = true
+        accountMenu.open()
+    }
+
+    function openHelpCentre() {
+        helpCentreLoader.active = true
+        helpCentre.open()
     }
 
     function chooseLanguage(index) {
@@ -130,7 +141,7 @@ ApplicationWindow {
             Layout.fillWidth: true
             Layout.preferredHeight: implicitHeight
             onSupportClicked: window.openSupportFlyout()
-            onAccountClicked: window.accountMenu.open()
+            onAccountClicked: window.openAccountMenu()
             onUpdateClicked: releaseUpdatePrompt.open()
             onLanguageChosen: function(index) { window.chooseLanguage(index) }
         }
@@ -164,7 +175,7 @@ ApplicationWindow {
                     sourceComponent: Component {
                         NavigationSidebar {
                             window: windowRef.target
-                            onHelpRequested: window.helpCentre.open()
+                            onHelpRequested: window.openHelpCentre()
                         }
                     }
                 }
@@ -299,7 +310,6 @@ ApplicationWindow {
 
     KeptLoader {
         id: accountMenuLoader
-        wanted: window.signedIn
         sourceComponent: Component {
             AccountMenu {
                 window: windowRef.target
@@ -323,7 +333,6 @@ ApplicationWindow {
 
     KeptLoader {
         id: helpCentreLoader
-        wanted: window.signedIn
         sourceComponent: Component {
             HelpCentre {
                 window: windowRef.target
@@ -338,7 +347,6 @@ ApplicationWindow {
 
     KeptLoader {
         id: supportFlyoutLoader
-        wanted: window.signedIn
         sourceComponent: Component {
             SupportFlyout {
                 host: window
@@ -356,10 +364,10 @@ ApplicationWindow {
         }
     }
 
-    // Follows the view key `modal` itself once built, so it is built by the first one at the latest.
+    // Follows the view key `modal` itself once built, so the first dialog builds it.
     KeptLoader {
         id: dialogHubLoader
-        wanted: window.signedIn || window.currentModal !== ""
+        wanted: window.currentModal !== ""
         // Built for a dialog that is already asked for: it starts as a change of the content would.
         onLoaded: if (item.kind !== "") item.resetForKind()
         sourceComponent: Component {

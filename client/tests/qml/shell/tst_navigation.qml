@@ -178,9 +178,10 @@ Item {
 
         function test_account_menu_clamping() {
             const anchor = createTemporaryObject(anchorComponent, window.contentItem, {x: window.width - 20, y: window.height - 20})
+            const menu = openAccountMenu() // built on its first opening
+            menu.close()
             window.minimumHeight = 200
             window.height = 300
-            const menu = findChild(window, "accountMenu")
             menu.anchorItem = anchor
             menu.open()
             tryCompare(menu, "opened", true)
@@ -266,11 +267,11 @@ Item {
             return [
                 {tag: "modal", open: function(w) { backend.set("modal", "support") },
                  close: function(w) { backend.set("modal", "") }},
-                {tag: "support flyout", open: function(w) { findChild(w, "supportFlyout").open() },
+                {tag: "support flyout", open: function(w) { w.openSupportFlyout() },
                  close: function(w) { findChild(w, "supportFlyout").close() }},
-                {tag: "account popup", open: function(w) { findChild(w, "accountMenu").open() },
+                {tag: "account popup", open: function(w) { w.openAccountMenu() },
                  close: function(w) { findChild(w, "accountMenu").close() }},
-                {tag: "help centre", open: function(w) { findChild(w, "faqPopup").open() },
+                {tag: "help centre", open: function(w) { w.openHelpCentre() },
                  close: function(w) { findChild(w, "faqPopup").close() }},
                 {tag: "counted popup", open: function(w) { Tokens.overlayCount = 1 },
                  close: function(w) { Tokens.overlayCount = 0 }}
@@ -299,6 +300,13 @@ Item {
         }
 
         function test_support_form_hand_off(data) {
+            // The dialog hub and the support menu are built when they first open.
+            backend.set("modal", "support")
+            backend.set("modal", "")
+            window.openSupportFlyout()
+            findChild(window, "supportFlyout").close()
+            tryCompare(findChild(window, "supportFlyout"), "visible", false)
+            backend.clearRecords()
             const dialogs = findChild(window, "dialogs")
             const feedback = findChild(dialogs.contentItem, "feedbackPanel")
             feedback.screen = "success"
@@ -319,8 +327,8 @@ Item {
         }
 
         function test_overlays_closed(data) {
+            window.openHelpCentre()
             const help = findChild(window, "faqPopup")
-            help.open()
             tryCompare(help, "opened", true)
             data.act(window)
             tryCompare(help, "visible", false)

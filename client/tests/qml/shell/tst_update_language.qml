@@ -116,15 +116,11 @@ Item {
         }
 
         function test_showing_closes_help_and_choice_lists() {
-            // The help centre is built with the first sign-in and kept.
-            backend.set("loggedIn", true)
-            backend.set("loggedIn", false)
-            settle(window)
             offerUpdate({})
             mouseClick(item("loginLanguage"))
             tryVerify(function() { return Tokens.activeChoicePopup !== null })
+            window.openHelpCentre() // built on its first opening
             const help = findChild(window, "faqPopup")
-            help.open()
             tryCompare(help, "opened", true)
             prompt().open()
             tryCompare(help, "visible", false)
