@@ -125,6 +125,9 @@ QProcessEnvironment freshUser(const XServer& x, const QTemporaryDir& home) {
     for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
         environment.insert(QLatin1String(name), home.filePath(QLatin1String(name)));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+    // Named objects of its own: a client of someone else on this machine would make this one a later
+    // instance, which ends at once.
+    environment.insert(QStringLiteral("ZOLTE_IPC_DIR"), home.path());
     return environment;
 }
 
