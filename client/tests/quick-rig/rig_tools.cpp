@@ -15,6 +15,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtQuickTest/quicktest.h>
+#include <algorithm>
 
 #ifdef ZOLTE_RIG_LOCAL_SERVICE
 #include "support/local_service.h"
@@ -71,7 +72,8 @@ QString typeName(const QQuickItem* item) {
 }
 
 bool scrolls(const QQuickItem* clipper, Qt::Orientation orientation) {
-    if (!clipper->inherits("QQuickFlickable"))
+    // A Flickable or a ScrollView: both tell the size of what they scroll.
+    if (!clipper->inherits("QQuickFlickable") && !clipper->inherits("QQuickScrollView"))
         return false;
     return orientation == Qt::Vertical ? clipper->property("contentHeight").toReal() > clipper->height()
                                        : clipper->property("contentWidth").toReal() > clipper->width();
@@ -80,9 +82,12 @@ bool scrolls(const QQuickItem* clipper, Qt::Orientation orientation) {
 // Why `text` (a visible Text) is not shown whole, or an empty string.
 QString cutReason(const QQuickItem* text, const QStringList& elidable) {
     const QQuickItem* parent = text->parentItem();
-    const bool mayElide =
-        elidable.contains(text->objectName()) ||
-        (parent && !parent->objectName().isEmpty() && elidable.contains(parent->objectName()));
+    const auto named = [&elidable](const QQuickItem* item) {
+        return item && !item->objectName().isEmpty() &&
+               std::any_of(elidable.cbegin(), elidable.cend(),
+                           [item](const QString& prefix) { return item->objectName().startsWith(prefix); });
+    };
+    const bool mayElide = named(text) || named(parent);
     if (text->property("truncated").toBool() && !mayElide)
         return QStringLiteral("truncated");
     // Half a pixel of antialiasing past an edge is no cut.

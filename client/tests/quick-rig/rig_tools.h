@@ -38,8 +38,8 @@ public:
     // `name Type "text" why` for each visible Text under `root` (an item or a window) that does not
     // show its whole text: `truncated` (elided or out of lines), or painted partly outside an ancestor
     // that clips (the window included). A scrolling view clips only across its scroll direction; a
-    // text clipped away whole is not shown and not listed. `elidable` names texts (their own object name
-    // or their parent's) that may elide by design.
+    // text clipped away whole is not shown and not listed. `elidable` holds beginnings of the object
+    // names of texts (their own or their parent's) that may elide by design.
     Q_INVOKABLE QStringList cutTexts(QObject* root, const QStringList& elidable = {}) const;
     // "objectName or type: text" for each visible text or placeholder under `root` (an item or a window)
     // that holds Chinese, Japanese or Korean characters once every `allowed` fragment is taken out.

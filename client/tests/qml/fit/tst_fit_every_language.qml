@@ -294,6 +294,8 @@ Item {
             found = []
             scene[1]()
             expectWhole("")
+            if (found.length > 0)
+                rig.saveScreenshot(window, ("fit-cut-" + data.tag).replace(/[^A-Za-z0-9-]+/g, "-"))
             // One warning a text: QtTest cuts long failure messages.
             for (const line of found)
                 console.warn("cut: " + line)
