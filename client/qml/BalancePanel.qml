@@ -97,13 +97,13 @@ Rectangle {
                 }
             }
 
-            ActionButton {
+            FittedButton {
                 id: rechargeBalance
                 objectName: "balanceRechargeButton"
                 primary: true
                 text: panel.page.compact ? qsTranslate("ZolteUI", "充值") : qsTranslate("ZolteUI", "充值积分")
                 Accessible.name: qsTranslate("ZolteUI", "充值积分")
-                implicitWidth: panel.page.compact ? 72 : 88
+                minimumWidth: panel.page.compact ? 72 : 88
                 implicitHeight: panel.page.compact ? 30 : 32
                 Layout.minimumWidth: implicitWidth
                 Layout.maximumWidth: implicitWidth
@@ -122,6 +122,8 @@ Rectangle {
             text: panel.breakdownText()
             textFormat: Text.PlainText
             color: panel.stale ? Tokens.warning : Tokens.secondary
+            wrapMode: Text.Wrap
+            elide: Text.ElideNone
             Layout.fillWidth: true
         }
 

@@ -30,10 +30,15 @@ GridLayout {
 
             text: modelData.icon + "  " + modelData.name
             padding: grid.page.tight ? 4 : 12
+            topPadding: 2
+            bottomPadding: 2
+            wraps: true
             selected: grid.s.mode === modelData.id
             enabled: grid.modesEnabled
             Layout.fillWidth: true
-            Layout.preferredHeight: grid.page.tight ? 32 : grid.page.compact ? 44 : 46
+            Layout.preferredWidth: 1
+            Layout.preferredHeight: Math.max(grid.page.tight ? 32 : grid.page.compact ? 44 : 46,
+                                             Math.ceil(contentItem.implicitHeight) + 8)
             onClicked: backend.action("mode", {mode: modelData.id})
         }
     }
