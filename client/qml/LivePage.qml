@@ -126,13 +126,19 @@ RowLayout {
     }
 
     Card {
+        id: creationSettingsCard
         objectName: "creationSettingsCard"
-        Layout.preferredWidth: page.compact ? 288 : 330
+        readonly property real margins: page.tight ? 8 : page.compact ? 14 : 20
+        readonly property real usualWidth: page.compact ? 288 : 330
+
+        // Up to 80 pixels wider where the mode names of the language need it to stay on one line.
+        Layout.preferredWidth: Math.max(usualWidth, Math.min(usualWidth + 80,
+                                                             Math.ceil(modeGrid.oneLineWidth) + 2 * margins))
         Layout.fillHeight: true
 
         ColumnLayout {
             anchors.fill: parent
-            anchors.margins: page.tight ? 8 : page.compact ? 14 : 20
+            anchors.margins: creationSettingsCard.margins
             spacing: settingsColumn.spacing
 
             // Where the texts of a language need more height than the window gives, even with the smallest

@@ -250,7 +250,9 @@ ColumnLayout {
                : boxesWidth <= width ? 2 : 1
         columnSpacing: form.page.compact ? 10 : 16
         rowSpacing: 0
+        // The whole width of the form, whatever the columns: the number of columns follows it.
         Layout.fillWidth: true
+        Layout.maximumWidth: Number.POSITIVE_INFINITY
 
         LoginOption {
             id: rememberAccount

@@ -95,13 +95,15 @@ QString cutReason(const QQuickItem* text, const QStringList& elidable) {
     const QRectF painted = text->boundingRect();
     if (painted.isEmpty())
         return {};
+    // The part of the text still shown, in scene coordinates: a scrolling view shows the part inside it
+    // (the rest is a scroll away), every other clipper must hold all of it.
+    QRectF shown = text->mapRectToScene(painted);
     for (const QQuickItem* clipper = text; clipper; clipper = clipper->parentItem()) {
         const bool windowEdge = !clipper->parentItem();
         if (!clipper->clip() && !windowEdge)
             continue;
-        const QRectF shown = text->mapRectToItem(clipper, painted);
         const QRectF area = windowEdge ? QRectF(0, 0, text->window()->width(), text->window()->height())
-                                       : clipper->clipRect();
+                                       : clipper->mapRectToScene(clipper->clipRect());
         if (!shown.intersects(area))
             return {}; // scrolled or paged away: not shown at all
         const bool cutAcross = !scrolls(clipper, Qt::Horizontal) &&
@@ -111,6 +113,7 @@ QString cutReason(const QQuickItem* text, const QStringList& elidable) {
         if (cutAcross || cutAlong)
             return QStringLiteral("clipped by ") +
                    (windowEdge ? QStringLiteral("the window") : nameOf(clipper));
+        shown = shown.intersected(area);
     }
     return {};
 }

@@ -6,7 +6,7 @@ import "../live/pictures.js" as Pictures
 
 // Screenshots for a person to look at (<build>/screenshots/fit-*.png): the sign-in page, the live page,
 // the billing page and the support flyout in English and Japanese, at the default window size and at the
-// smallest the window allows.
+// smallest the window allows, and in Simplified Chinese at the default size.
 Item {
     id: root
 
@@ -55,7 +55,8 @@ Item {
         }
 
         function test_pages_data() {
-            const rows = []
+            // Simplified Chinese, the language the sizes were laid out for, to compare with.
+            const rows = [{tag: "zh-Hans 1280x800", language: "zh-Hans", width: 1280, height: 800}]
             for (const language of ["en", "ja"])
                 for (const size of [[1280, 800], [900, 600]])
                     rows.push({tag: language + " " + size[0] + "x" + size[1], language: language, width: size[0],
