@@ -22,9 +22,9 @@ Item {
         id: testCase
         name: "FitEveryLanguage"
 
-        // Texts that elide user data by design and show it whole on hover.
-        readonly property var elidable: ["accountMenuName", "titleBarAccountName", "supportChannelValue",
-                                         "referenceFileName"]
+        // Texts that elide user data by design and show it whole on hover (beginnings of object names):
+        // the account's nickname and a contact channel's value.
+        readonly property var elidable: ["accountMenuName", "channelValue"]
         readonly property var languages: ["zh-Hans", "en", "ja", "ko", "zh-Hant"]
         readonly property var sizes: [{name: "1280x800", width: 1280, height: 800},
                                       {name: "900x600", width: 900, height: 600}]
