@@ -98,6 +98,8 @@ Popup {
 
                 Caption {
                     text: qsTranslate("ZolteUI", "账户积分总额（含会话预留）")
+                    wrapMode: Text.Wrap
+                    elide: Text.ElideNone
                     Layout.fillWidth: true
                 }
 

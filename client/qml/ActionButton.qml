@@ -9,10 +9,15 @@ Button {
     property bool primary: false
     property bool quiet: false
     property bool selected: false
+    // The label takes more lines where the width the layout gives is too small, instead of eliding.
+    property bool wraps: false
 
     implicitWidth: Math.max(76, implicitContentWidth + 28)
-    implicitHeight: 38
+    implicitHeight: Math.max(38, wraps ? Math.ceil(contentItem.implicitHeight) + 8 : 0)
     padding: 12
+    // A label on more lines needs the height its padding would take.
+    topPadding: wraps ? 4 : padding
+    bottomPadding: wraps ? 4 : padding
     hoverEnabled: true
     font.family: Tokens.fontFamily
     font.pixelSize: Tokens.labelSize
@@ -41,7 +46,8 @@ Button {
         textFormat: Text.PlainText
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
-        elide: Text.ElideRight
+        wrapMode: control.wraps ? Text.WordWrap : Text.NoWrap
+        elide: control.wraps ? Text.ElideNone : Text.ElideRight
         color: !control.enabled ? Tokens.secondary
              : control.primary ? (Tokens.dark ? "#191326" : "#FFFFFF")
              : control.selected ? Tokens.brand

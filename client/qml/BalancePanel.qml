@@ -97,17 +97,29 @@ Rectangle {
                 }
             }
 
-            ActionButton {
+            FittedButton {
                 id: rechargeBalance
                 objectName: "balanceRechargeButton"
                 primary: true
-                text: panel.page.compact ? qsTranslate("ZolteUI", "充值") : qsTranslate("ZolteUI", "充值积分")
+                // The short label also where the long one would push the amount onto a second line even
+                // at its smallest size.
+                readonly property bool longLabelFits: accountMetrics.advanceWidth * 18 / panel.amountSize
+                                                      + 2 * rechargeRow.spacing + Math.ceil(longLabelMetrics.advanceWidth)
+                                                      + leftPadding + rightPadding + 2 <= rechargeRow.width
+                text: panel.page.compact || !longLabelFits ? qsTranslate("ZolteUI", "充值")
+                                                           : qsTranslate("ZolteUI", "充值积分")
                 Accessible.name: qsTranslate("ZolteUI", "充值积分")
-                implicitWidth: panel.page.compact ? 72 : 88
+                minimumWidth: panel.page.compact ? 72 : 88
                 implicitHeight: panel.page.compact ? 30 : 32
                 Layout.minimumWidth: implicitWidth
                 Layout.maximumWidth: implicitWidth
                 onClicked: panel.rechargeRequested()
+
+                TextMetrics {
+                    id: longLabelMetrics
+                    font: rechargeBalance.font
+                    text: qsTranslate("ZolteUI", "充值积分")
+                }
             }
 
             Item {
@@ -122,6 +134,8 @@ Rectangle {
             text: panel.breakdownText()
             textFormat: Text.PlainText
             color: panel.stale ? Tokens.warning : Tokens.secondary
+            wrapMode: Text.Wrap
+            elide: Text.ElideNone
             Layout.fillWidth: true
         }
 

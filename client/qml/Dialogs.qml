@@ -187,6 +187,7 @@ Popup {
                     text: "×"
                     quiet: true
                     implicitWidth: 32
+                    padding: 4
                     onClicked: hub.requestClose()
                 }
             }

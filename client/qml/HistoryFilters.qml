@@ -92,6 +92,7 @@ HistoryPopup {
                 quiet: true
                 text: "×"
                 implicitWidth: 32
+                padding: 4
                 onClicked: filters.close()
             }
         }

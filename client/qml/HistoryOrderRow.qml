@@ -83,6 +83,8 @@ Item {
                       + "   " + qsTranslate("ZolteUI", "订单号 ") + (line.orderId !== "" ? line.orderId : "—")
                 textFormat: Text.PlainText
                 font.pixelSize: 11
+                wrapMode: Text.Wrap
+                elide: Text.ElideNone
                 Layout.fillWidth: true
             }
         }

@@ -17,11 +17,11 @@ RowLayout {
         Layout.fillWidth: true
     }
 
-    ActionButton {
+    FittedButton {
         id: localPipToggle
         objectName: "localPipToggle"
         text: qsTranslate("ZolteUI", "本地小窗")
-        implicitWidth: 88
+        minimumWidth: 88
         implicitHeight: 28
         selected: header.page.pipEnabled
         visible: header.page.s.remote === true && header.page.sessionActive

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import "liveFigures.js" as Figures
 
@@ -125,82 +126,118 @@ RowLayout {
     }
 
     Card {
+        id: creationSettingsCard
         objectName: "creationSettingsCard"
-        Layout.preferredWidth: page.compact ? 288 : 330
+        readonly property real margins: page.tight ? 8 : page.compact ? 14 : 20
+        readonly property real usualWidth: page.compact ? 288 : 330
+
+        // Up to 80 pixels wider where the mode names of the language need it to stay on one line.
+        Layout.preferredWidth: Math.max(usualWidth, Math.min(usualWidth + 80,
+                                                             Math.ceil(modeGrid.oneLineWidth) + 2 * margins))
         Layout.fillHeight: true
 
         ColumnLayout {
             anchors.fill: parent
-            anchors.margins: page.tight ? 8 : page.compact ? 14 : 20
-            spacing: page.tight ? 2 : page.compact ? 6 : 8
+            anchors.margins: creationSettingsCard.margins
+            spacing: settingsColumn.spacing
 
-            RowLayout {
-                Layout.fillWidth: true
+            // Where the texts of a language need more height than the window gives, even with the smallest
+            // reference slots, the settings scroll instead of running past the card.
+            Flickable {
+                id: settingsScroll
+                objectName: "creationSettingsScroll"
+                // The settings' height with the reference slots at their smallest (while the slots are
+                // among the settings).
+                readonly property real leastHeight: referenceGrid.parent !== settingsColumn ? settingsColumn.implicitHeight
+                    : settingsColumn.implicitHeight - referenceGrid.Layout.preferredHeight + referenceGrid.Layout.minimumHeight
+                readonly property bool scrolls: leastHeight > height + 0.5
 
-                Heading {
-                    text: qsTranslate("ZolteUI", "创作设置")
-                    font.pixelSize: 16
-                    Layout.fillWidth: true
-                }
-
-                ActionButton {
-                    objectName: "guideHelp"
-                    text: qsTranslate("ZolteUI", "使用指引")
-                    implicitWidth: 96
-                    implicitHeight: 32
-                    padding: 8
-                    onClicked: page.guideRequested()
-                }
-            }
-
-            RowLayout {
-                visible: !page.tight
-                Layout.fillWidth: true
-
-                Heading {
-                    text: qsTranslate("ZolteUI", "选择创作模式")
-                    font.pixelSize: 18
-                    Layout.fillWidth: true
-                }
-            }
-
-            ModeGrid {
-                id: modeGrid
-                page: page
-                Layout.fillWidth: true
-            }
-
-            RowLayout {
-                Layout.fillWidth: true
-
-                Heading {
-                    text: qsTranslate("ZolteUI", "选择参考形象")
-                    font.pixelSize: 16
-                    Layout.fillWidth: true
-                }
-
-                Caption {
-                    text: qsTranslate("ZolteUI", "点击导入图片")
-                    visible: !page.tight
-                }
-            }
-
-            ReferenceGrid {
-                id: referenceGrid
-                page: page
+                contentWidth: width
+                contentHeight: settingsColumn.height
+                interactive: scrolls
+                clip: scrolls
+                boundsBehavior: Flickable.StopAtBounds
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-            }
+                ScrollBar.vertical: ScrollBar {
+                    policy: settingsScroll.scrolls ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff
+                }
 
-            ReferenceHints {
-                page: page
-                Layout.fillWidth: true
-            }
+                ColumnLayout {
+                    id: settingsColumn
+                    width: settingsScroll.width
+                    height: Math.max(settingsScroll.height, settingsScroll.leastHeight)
+                    spacing: page.tight ? 2 : page.compact ? 6 : 8
 
-            SessionBalanceOverview {
-                page: page
-                Layout.fillWidth: true
-                onRechargeRequested: page.rechargeRequested()
+                    RowLayout {
+                        Layout.fillWidth: true
+
+                        Heading {
+                            text: qsTranslate("ZolteUI", "创作设置")
+                            font.pixelSize: 16
+                            Layout.fillWidth: true
+                        }
+
+                        FittedButton {
+                            objectName: "guideHelp"
+                            text: qsTranslate("ZolteUI", "使用指引")
+                            minimumWidth: 96
+                            implicitHeight: 32
+                            padding: 8
+                            onClicked: page.guideRequested()
+                        }
+                    }
+
+                    RowLayout {
+                        visible: !page.tight
+                        Layout.fillWidth: true
+
+                        Heading {
+                            text: qsTranslate("ZolteUI", "选择创作模式")
+                            font.pixelSize: 18
+                            Layout.fillWidth: true
+                        }
+                    }
+
+                    ModeGrid {
+                        id: modeGrid
+                        page: page
+                        Layout.fillWidth: true
+                    }
+
+                    RowLayout {
+                        Layout.fillWidth: true
+
+                        Heading {
+                            text: qsTranslate("ZolteUI", "选择参考形象")
+                            font.pixelSize: 16
+                            Layout.fillWidth: true
+                        }
+
+                        Caption {
+                            text: qsTranslate("ZolteUI", "点击导入图片")
+                            visible: !page.tight
+                        }
+                    }
+
+                    ReferenceGrid {
+                        id: referenceGrid
+                        page: page
+                        Layout.fillWidth: true
+                        Layout.fillHeight: true
+                    }
+
+                    ReferenceHints {
+                        page: page
+                        Layout.fillWidth: true
+                    }
+
+                    SessionBalanceOverview {
+                        page: page
+                        Layout.fillWidth: true
+                        onRechargeRequested: page.rechargeRequested()
+                    }
+                }
             }
 
             LiveStartButton {

@@ -238,18 +238,26 @@ ColumnLayout {
         }
     }
 
-    RowLayout {
+    // One row while the two boxes and the recovery link fit; otherwise the link goes below the boxes, and
+    // below each other when even the two boxes do not fit side by side.
+    GridLayout {
+        id: rememberRow
+
+        readonly property real boxesWidth: rememberAccount.implicitWidth + columnSpacing + rememberPassword.implicitWidth
+
         visible: form.page.mode === 0
-        spacing: form.page.compact ? 10 : 16
+        columns: boxesWidth + 2 * columnSpacing + forgotPassword.implicitWidth <= width ? 4
+               : boxesWidth <= width ? 2 : 1
+        columnSpacing: form.page.compact ? 10 : 16
+        rowSpacing: 0
+        // The whole width of the form, whatever the columns: the number of columns follows it.
         Layout.fillWidth: true
+        Layout.maximumWidth: Number.POSITIVE_INFINITY
 
         LoginOption {
             id: rememberAccount
 
             objectName: "rememberAccount"
-            // Long labels in wide fonts shrink (elided) rather than push the column past 392.
-            Layout.fillWidth: true
-            Layout.maximumWidth: implicitWidth
             text: qsTranslate("ZolteUI", "记住账号")
             enabled: !form.s.busy
             // A remembered password needs a remembered account.
@@ -264,9 +272,6 @@ ColumnLayout {
             id: rememberPassword
 
             objectName: "rememberPassword"
-            // Long labels in wide fonts shrink (elided) rather than push the column past 392.
-            Layout.fillWidth: true
-            Layout.maximumWidth: implicitWidth
             text: qsTranslate("ZolteUI", "记住密码")
             enabled: !form.s.busy
             onToggled: {
@@ -277,16 +282,18 @@ ColumnLayout {
         }
 
         Item {
+            visible: rememberRow.columns === 4
             Layout.fillWidth: true
         }
 
         ActionButton {
+            id: forgotPassword
             objectName: "forgotPassword"
             quiet: true
             padding: 0
             text: form.recoveryEnabled ? qsTranslate("ZolteUI", "忘记密码") : qsTranslate("ZolteUI", "找回暂未开放")
             enabled: !form.s.busy && form.recoveryEnabled
-            implicitWidth: Math.min(form.page.compact ? 128 : 184, Math.max(60, implicitContentWidth + 4))
+            implicitWidth: Math.max(60, implicitContentWidth + 4)
             Layout.preferredHeight: 32
             onClicked: form.page.mode = 2
         }

@@ -27,11 +27,15 @@ ColumnLayout {
     Heading {
         text: title.texts[0]
         font.pixelSize: Tokens.pageSize
+        wrapMode: Text.Wrap
+        elide: Text.ElideNone
         Layout.fillWidth: true
     }
 
     Caption {
         text: title.texts[1]
+        wrapMode: Text.Wrap
+        elide: Text.ElideNone
         Layout.fillWidth: true
     }
 }

@@ -18,22 +18,56 @@ GridLayout {
                                          && s.referenceSwitchSubmitting !== true
                                          && (page.liveState === "idle" || page.liveState === "running")
 
+    // The two columns as wide as their buttons while every name fits on one line; otherwise equal, and a
+    // name takes two lines.
+    property real oneLineWidth: 0
+    readonly property bool namesFit: oneLineWidth <= width
+
+    function measureNames() {
+        const widest = [0, 0]
+        for (let i = 0; i < modeRepeater.count; ++i) {
+            const button = modeRepeater.itemAt(i)
+            if (button)
+                widest[i % 2] = Math.max(widest[i % 2], button.oneLineWidth)
+        }
+        oneLineWidth = widest[0] + columnSpacing + widest[1]
+    }
+
     columns: 2
     columnSpacing: 8
     rowSpacing: page.tight ? 6 : 8
 
     Repeater {
+        id: modeRepeater
         model: grid.modes
 
         ActionButton {
+            id: modeButton
+
             required property var modelData
+            // The width of the button with its name on one line.
+            readonly property real oneLineWidth: Math.max(76, Math.ceil(nameMetrics.advanceWidth) + leftPadding + rightPadding + 2)
 
             text: modelData.icon + "  " + modelData.name
             padding: grid.page.tight ? 4 : 12
+            // A name on two lines takes the height the padding would.
+            topPadding: contentItem.lineCount > 1 ? 2 : padding
+            bottomPadding: topPadding
+            wraps: true
             selected: grid.s.mode === modelData.id
             enabled: grid.modesEnabled
             Layout.fillWidth: true
-            Layout.preferredHeight: grid.page.tight ? 32 : grid.page.compact ? 44 : 46
+            Layout.preferredWidth: grid.namesFit ? -1 : 1
+            onOneLineWidthChanged: grid.measureNames()
+            Component.onCompleted: grid.measureNames()
+
+            TextMetrics {
+                id: nameMetrics
+                font: modeButton.font
+                text: modeButton.text
+            }
+            Layout.preferredHeight: Math.max(grid.page.tight ? 32 : grid.page.compact ? 44 : 46,
+                                             Math.ceil(contentItem.implicitHeight) + 8)
             onClicked: backend.action("mode", {mode: modelData.id})
         }
     }

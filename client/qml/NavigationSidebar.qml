@@ -15,9 +15,21 @@ Rectangle {
                                     {id: "billing", label: qsTranslate("ZolteUI", "账单")},
                                     {id: "settings", label: qsTranslate("ZolteUI", "设置")}]
     readonly property bool compact: window.compact
+    // The widest entry with its label whole (in its selected weight): the sidebar widens for it.
+    property real entriesWidth: 0
+
+    function measureEntries() {
+        let widest = 0
+        for (let i = 0; i < entryRepeater.count; ++i) {
+            const entry = entryRepeater.itemAt(i)
+            if (entry)
+                widest = Math.max(widest, entry.neededWidth)
+        }
+        entriesWidth = widest
+    }
 
     color: Tokens.sidebar
-    implicitWidth: compact ? 144 : 188
+    implicitWidth: Math.max(compact ? 144 : 188, Math.ceil(entriesWidth) + 18)
 
     ColumnLayout {
         anchors.fill: parent
@@ -28,6 +40,7 @@ Rectangle {
         spacing: 8
 
         Repeater {
+            id: entryRepeater
             model: sidebar.entries
 
             ActionButton {
@@ -35,6 +48,19 @@ Rectangle {
 
                 required property var modelData
                 readonly property bool current: sidebar.window.page === modelData.id
+                readonly property real neededWidth: leftPadding + rightPadding + (sidebar.compact ? 34 : 46)
+                                                    + Math.ceil(labelMetrics.advanceWidth) + 2
+
+                onNeededWidthChanged: sidebar.measureEntries()
+                Component.onCompleted: sidebar.measureEntries()
+
+                TextMetrics {
+                    id: labelMetrics
+                    font.family: Tokens.fontFamily
+                    font.pixelSize: sidebar.compact ? 17 : 20
+                    font.weight: Font.DemiBold
+                    text: entry.text
+                }
 
                 objectName: "nav_" + modelData.id
                 quiet: true

@@ -59,12 +59,13 @@ Item {
             width: parent.width
             spacing: 8
 
-            Row {
+            Flow {
+                width: parent.width
                 spacing: 8
 
                 ActionButton {
                     objectName: "noticePreviousPage"
-                    width: 80
+                    width: Math.max(80, implicitWidth)
                     text: qsTranslate("ZolteUI", "上一页")
                     enabled: centre.hub.noticePage > 0
                     onClicked: centre.hub.noticePage = centre.hub.noticePage - 1
@@ -72,7 +73,7 @@ Item {
 
                 ActionButton {
                     objectName: "noticeNextPage"
-                    width: 80
+                    width: Math.max(80, implicitWidth)
                     text: qsTranslate("ZolteUI", "下一页")
                     enabled: (centre.hub.noticePage + 1) * 4 < centre.hub.notices.length
                     onClicked: centre.hub.noticePage = centre.hub.noticePage + 1

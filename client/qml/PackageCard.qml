@@ -39,6 +39,9 @@ ActionButton {
                                       .filter(function(part) { return part !== "" }).join(" · ")
     readonly property bool elided: [nameText, limitLabel, badgeLabel, pointsLine, durationLine, noteLine, priceText,
                                     originalPriceText].some(function(line) { return line.visible && line.truncated })
+    // The height that shows every line whole: the catalogue makes its cards this high where the usual
+    // height is too small.
+    readonly property real neededHeight: Math.ceil(contentItem.implicitHeight) + topPadding + bottomPadding
 
     function withoutLeadingDot(text) {
         return text.indexOf(" · ") === 0 ? text.slice(3) : text
@@ -68,8 +71,8 @@ ActionButton {
         border.color: card.chosen || card.activeFocus ? Tokens.brand : Tokens.border
     }
 
-    // A card with every line shown is taller than its slot: the lines at the bottom are cut, not drawn
-    // over the card below.
+    // The catalogue gives the card its needed height; until it has, lines at the bottom are cut, not
+    // drawn over the card below.
     contentItem: ColumnLayout {
         spacing: card.canvas.dense ? 1 : 2
         clip: true
@@ -105,33 +108,35 @@ ActionButton {
             }
         }
 
-        RowLayout {
+        // The price whole; the original price beside it, or below it where the card is too narrow.
+        Flow {
+            id: priceRow
             spacing: 6
             Layout.fillWidth: true
+            Layout.preferredHeight: implicitHeight
 
             Heading {
                 id: priceText
+                width: Math.min(implicitWidth, priceRow.width)
                 text: card.currentPrice
                 textFormat: Text.PlainText
                 font.family: Tokens.numberFontFamily
                 font.pixelSize: card.custom ? 15 : card.canvas.dense ? 19 : 23
                 color: card.chosen ? Tokens.brand : Tokens.text
-                Layout.minimumWidth: 0
-                Layout.maximumWidth: implicitWidth
-                Layout.fillWidth: true
+                wrapMode: Text.Wrap
+                elide: Text.ElideNone
             }
 
             Caption {
                 id: originalPriceText
                 objectName: "packageOriginalPrice_" + card.code
                 visible: card.promoted
+                height: priceText.height
                 text: card.originalPrice
                 textFormat: Text.PlainText
                 font.pixelSize: 12
                 font.strikeout: true
-                Layout.fillWidth: true
-                Layout.minimumWidth: 0
-                Layout.alignment: Qt.AlignVCenter
+                verticalAlignment: Text.AlignVCenter
             }
         }
 
@@ -169,6 +174,8 @@ ActionButton {
                 text: card.limitText
                 textFormat: Text.PlainText
                 font.pixelSize: 11
+                wrapMode: Text.Wrap
+                elide: Text.ElideNone
                 Layout.fillWidth: true
                 Layout.minimumWidth: 0
             }
@@ -180,6 +187,8 @@ ActionButton {
             text: card.pointsText + card.giftText
             textFormat: Text.PlainText
             font.pixelSize: 12
+            wrapMode: Text.Wrap
+            elide: Text.ElideNone
             Layout.fillWidth: true
             Layout.minimumWidth: 0
         }
@@ -191,6 +200,8 @@ ActionButton {
             text: card.durationText
             textFormat: Text.PlainText
             font.pixelSize: 12
+            wrapMode: Text.Wrap
+            elide: Text.ElideNone
             Layout.fillWidth: true
             Layout.minimumWidth: 0
         }
@@ -203,6 +214,8 @@ ActionButton {
             textFormat: Text.PlainText
             font.pixelSize: 12
             color: card.availabilityText !== "" ? Tokens.warning : Tokens.secondary
+            wrapMode: Text.Wrap
+            elide: Text.ElideNone
             Layout.fillWidth: true
             Layout.minimumWidth: 0
         }

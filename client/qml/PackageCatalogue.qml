@@ -12,12 +12,20 @@ ColumnLayout {
 
     spacing: canvas.panelSpacing
 
-    RowLayout {
-        spacing: 12
+    // The heading with the currency choice beside it while both fit, else the choice below it.
+    GridLayout {
+        id: catalogueHeader
+
+        readonly property bool fits: catalogueHeading.implicitWidth + columnSpacing + currencySwitcher.implicitWidth <= width
+
+        columns: fits ? 3 : 1
+        columnSpacing: 12
+        rowSpacing: 4
         Layout.fillWidth: true
-        Layout.preferredHeight: catalogue.canvas.panelHeaderHeight
+        Layout.preferredHeight: fits ? catalogue.canvas.panelHeaderHeight : implicitHeight
 
         Heading {
+            id: catalogueHeading
             text: qsTranslate("ZolteUI", "选择套餐")
             font.pixelSize: catalogue.canvas.textSize(24, 16)
             Layout.fillWidth: true
@@ -25,12 +33,27 @@ ColumnLayout {
         }
 
         Rectangle {
+            id: currencySwitcher
             objectName: "currencySwitcher"
             visible: catalogue.canvas.currencies.length > 1
             radius: 10
             color: Tokens.raised
             border.color: Tokens.border
-            implicitWidth: catalogue.dense ? 170 : 268 * catalogue.canvas.typeScale
+            // Two equal halves, each wide enough for the longer currency name.
+            readonly property real halfWidth: Math.max(catalogue.dense ? 80 : 126 * catalogue.canvas.typeScale, widestLabel)
+            property real widestLabel: 0
+
+            function measureLabels() {
+                let widest = 0
+                for (let i = 0; i < currencyRepeater.count; ++i) {
+                    const button = currencyRepeater.itemAt(i)
+                    if (button)
+                        widest = Math.max(widest, button.labelWidth)
+                }
+                widestLabel = widest
+            }
+
+            implicitWidth: Math.max(catalogue.dense ? 170 : 268 * catalogue.canvas.typeScale, 2 * halfWidth + 6)
             implicitHeight: catalogue.dense ? 28 : 46 * catalogue.canvas.typeScale
 
             RowLayout {
@@ -39,11 +62,16 @@ ColumnLayout {
                 spacing: 2
 
                 Repeater {
+                    id: currencyRepeater
                     model: catalogue.canvas.currencies
 
                     ActionButton {
                         required property var modelData
                         readonly property string code: String(modelData)
+                        readonly property real labelWidth: Math.ceil(contentItem.implicitWidth) + leftPadding + rightPadding + 2
+
+                        onLabelWidthChanged: currencySwitcher.measureLabels()
+                        Component.onCompleted: currencySwitcher.measureLabels()
 
                         objectName: "currency" + code
                         text: code === "USD" ? qsTranslate("ZolteUI", "美元 USD") : qsTranslate("ZolteUI", "人民币 CNY")
@@ -52,7 +80,7 @@ ColumnLayout {
                         enabled: !catalogue.canvas.s.busy
                         padding: 4
                         font.pixelSize: catalogue.canvas.textSize(16)
-                        implicitWidth: catalogue.dense ? 80 : 126 * catalogue.canvas.typeScale
+                        implicitWidth: currencySwitcher.halfWidth
                         implicitHeight: catalogue.dense ? 24 : 42 * catalogue.canvas.typeScale
                         Layout.fillWidth: true
                         Layout.fillHeight: true
@@ -83,9 +111,21 @@ ColumnLayout {
         readonly property int columns: catalogue.canvas.packageColumns
         readonly property int perPage: catalogue.canvas.packagesPerPage
         readonly property real gap: catalogue.canvas.packageGap
-        readonly property real cardHeight: catalogue.canvas.packageCardHeight
+        // The usual height, or the height of the tallest card of the page where a card needs more.
+        readonly property real cardHeight: Math.max(catalogue.canvas.packageCardHeight, tallestCard)
+        property real tallestCard: 0
         readonly property real cardWidth: Math.max(0, (width - (columns - 1) * gap) / columns)
         readonly property int first: catalogue.canvas.packagePage * perPage
+
+        function measureCards() {
+            let tallest = 0
+            for (let i = 0; i < cardRepeater.count; ++i) {
+                const card = cardRepeater.itemAt(i)
+                if (card)
+                    tallest = Math.max(tallest, card.neededHeight)
+            }
+            tallestCard = tallest
+        }
 
         objectName: "packageCatalogGrid"
         visible: catalogue.canvas.packageList.length > 0
@@ -94,6 +134,8 @@ ColumnLayout {
         Layout.minimumWidth: 0
 
         Repeater {
+            id: cardRepeater
+            onItemRemoved: Qt.callLater(grid.measureCards)
             model: catalogue.canvas.packageList.length > 0
                    ? catalogue.canvas.packageList.slice(grid.first, grid.first + grid.perPage) : []
 
@@ -109,6 +151,8 @@ ColumnLayout {
                 y: Math.floor(slot / grid.columns) * (grid.cardHeight + grid.gap)
                 width: grid.cardWidth
                 height: grid.cardHeight
+                onNeededHeightChanged: grid.measureCards()
+                Component.onCompleted: grid.measureCards()
             }
         }
     }

@@ -153,6 +153,13 @@ ColumnLayout {
         Layout.fillHeight: true
         Layout.minimumHeight: 110
 
+        // The style's placeholder keeps to one line: the hint takes the lines it needs instead.
+        Component.onCompleted: {
+            for (let i = 0; i < children.length; ++i) {
+                if (children[i].text === placeholderText && children[i].wrapMode !== undefined)
+                    children[i].wrapMode = Text.Wrap
+            }
+        }
         onTextChanged: if (!paged.syncing) paged.acceptEdit()
         onWidthChanged: paged.rebuild(-1)
         onHeightChanged: paged.rebuild(-1)

@@ -250,6 +250,9 @@ Item {
         ActionButton {
             objectName: "paymentQueryButton"
             width: buttons.share
+            wraps: true
+            topPadding: 2
+            bottomPadding: 2
             height: payment.compact ? 36 : 40
             text: payment.paid ? qsTranslate("ZolteUI", "完成")
                 : payment.phase === "closed" ? qsTranslate("ZolteUI", "重新充值")
@@ -263,6 +266,9 @@ Item {
         ActionButton {
             objectName: "paymentCopyLink"
             width: buttons.share
+            wraps: true
+            topPadding: 2
+            bottomPadding: 2
             height: payment.compact ? 36 : 40
             text: qsTranslate("ZolteUI", "复制付款链接")
             visible: payment.phase === "pending" && payment.order.channel === "alipay" && payment.checkoutUrl !== ""
@@ -275,6 +281,9 @@ Item {
             readonly property bool reopens: !payment.wechat && payment.checkoutUrl !== ""
 
             width: buttons.share
+            wraps: true
+            topPadding: 2
+            bottomPadding: 2
             height: payment.compact ? 36 : 40
             text: reopens ? qsTranslate("ZolteUI", "重新打开收银台") : qsTranslate("ZolteUI", "重试支付")
             visible: payment.phase === "pending" && (payment.checkoutCode === "" || !payment.wechat)

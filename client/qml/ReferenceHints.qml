@@ -29,6 +29,8 @@ ColumnLayout {
         objectName: "referenceReplaceCaption"
         visible: !hints.page.compact && hints.errorText === ""
         text: qsTranslate("ZolteUI", "双击已选图片可替换 · 支持 JPG / PNG")
+        wrapMode: Text.Wrap
+        elide: Text.ElideNone
         Layout.fillWidth: true
     }
 }

@@ -111,6 +111,8 @@ RowLayout {
                 objectName: "sessionBilledValue"
                 text: row.page.settlementValue()
                 font.pixelSize: row.valueSize
+                wrapMode: Text.Wrap
+                elide: Text.ElideNone
                 color: row.page.liveState === "stopping" || row.page.liveState === "settling" ? Tokens.warning
                      : row.page.billedKnown && row.page.liveState === "idle" ? Tokens.text
                      : Tokens.secondary

@@ -176,6 +176,8 @@ ColumnLayout {
                 Caption {
                     visible: page.category !== 3
                     text: page.footerHint
+                    wrapMode: Text.Wrap
+                    elide: Text.ElideNone
                     Layout.fillWidth: true
                 }
 

@@ -92,22 +92,22 @@ RowLayout {
         }
     }
 
-    ActionButton {
+    FittedButton {
         objectName: "channelCopy" + row.originalIndex
         text: qsTranslate("ZolteUI", "复制")
         padding: 6
-        implicitWidth: 48
+        minimumWidth: 48
         implicitHeight: 32
         onClicked: backend.action("copyContact", {id: row.category, index: row.originalIndex})
     }
 
-    ActionButton {
+    FittedButton {
         objectName: "channelOpen" + row.originalIndex
         visible: row.url !== ""
         primary: true
         text: qsTranslate("ZolteUI", "联系")
         padding: 6
-        implicitWidth: 48
+        minimumWidth: 48
         implicitHeight: 32
         onClicked: backend.action("openContact", {id: row.category, index: row.originalIndex})
     }

@@ -72,12 +72,12 @@ Rectangle {
                 Layout.fillWidth: true
             }
 
-            ActionButton {
+            FittedButton {
                 objectName: "supportCardRefresh"
                 text: qsTranslate("ZolteUI", "刷新")
                 quiet: true
                 padding: 6
-                implicitWidth: 56
+                minimumWidth: 56
                 implicitHeight: 32
                 onClicked: backend.action("refreshExperience")
             }

@@ -40,7 +40,8 @@ ColumnLayout {
         objectName: "support" + item.entry.id.charAt(0).toUpperCase() + item.entry.id.slice(1) + "Entry"
         text: item.entry.label
         primary: hovered || item.entry.id === item.owner.selectedCategory
-        implicitHeight: 32
+        wraps: true
+        implicitHeight: Math.max(32, Math.ceil(contentItem.implicitHeight) + 8)
         Layout.fillWidth: true
         onHoveredChanged: item.owner.entryHovered(item.entry.id, hovered)
         onClicked: item.owner.entryClicked(item.entry.id)
@@ -57,6 +58,8 @@ ColumnLayout {
         }
         textFormat: Text.PlainText
         font.pixelSize: 10
+        wrapMode: Text.Wrap
+        elide: Text.ElideNone
         Layout.fillWidth: true
     }
 }

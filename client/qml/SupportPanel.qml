@@ -79,7 +79,7 @@ RowLayout {
 
                     objectName: "supportPanel" + modelData.id.charAt(0).toUpperCase() + modelData.id.slice(1)
                     hoverEnabled: true
-                    implicitHeight: 44
+                    implicitHeight: Math.max(44, Math.ceil(entryLabel.implicitHeight) + 12)
                     Accessible.name: modelData.name
                     Layout.fillWidth: true
                     onClicked: support.chooseEntry(modelData.id)
@@ -113,12 +113,13 @@ RowLayout {
                         }
 
                         Text {
+                            id: entryLabel
                             text: entryButton.modelData.name
                             font.family: Tokens.fontFamily
                             font.pixelSize: 12
                             font.weight: entryButton.chosen ? Font.DemiBold : Font.Normal
                             color: entryButton.chosen ? Tokens.brand : Tokens.text
-                            elide: Text.ElideRight
+                            wrapMode: Text.Wrap
                             Layout.fillWidth: true
                         }
                     }
@@ -132,6 +133,7 @@ RowLayout {
             ActionButton {
                 objectName: "myFeedbackButton"
                 text: qsTranslate("ZolteUI", "我的反馈")
+                wraps: true
                 selected: !support.contactMode && (feedback.screen === "history" || feedback.screen === "detail"
                                                    || feedback.screen === "success")
                 Layout.fillWidth: true

@@ -206,10 +206,9 @@ Rectangle {
             }
         }
 
-        ActionButton {
+        FittedButton {
             objectName: "headerUpdateButton"
             visible: !!bar.s.updateAvailable
-            implicitWidth: 76
             implicitHeight: 36
             padding: 8
             text: bar.s.updateReady ? qsTranslate("ZolteUI", "待安装")

@@ -1,5 +1,6 @@
 #include "rig_tools.h"
 
+#include "preferences/interface_language.h"
 #include "preferences/settings_store.h"
 #include "support/test_environment.h"
 
@@ -14,6 +15,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtQuickTest/quicktest.h>
+#include <algorithm>
 
 #ifdef ZOLTE_RIG_LOCAL_SERVICE
 #include "support/local_service.h"
@@ -55,6 +57,80 @@ void collectTexts(const QQuickItem* item, const QStringList& allowed, QStringLis
         collectTexts(child, allowed, found);
 }
 
+QString nameOf(const QQuickItem* item) {
+    for (const QQuickItem* named = item; named; named = named->parentItem())
+        if (!named->objectName().isEmpty())
+            return named->objectName();
+    return QStringLiteral("(window)");
+}
+
+// "Caption" for an item of the QML type Caption, "QQuickText" for a plain Text.
+QString typeName(const QQuickItem* item) {
+    QString name = QString::fromLatin1(item->metaObject()->className());
+    const qsizetype generated = name.indexOf(QStringLiteral("_QML"));
+    return generated > 0 ? name.left(generated) : name;
+}
+
+bool scrolls(const QQuickItem* clipper, Qt::Orientation orientation) {
+    // A Flickable or a ScrollView: both tell the size of what they scroll.
+    if (!clipper->inherits("QQuickFlickable") && !clipper->inherits("QQuickScrollView"))
+        return false;
+    return orientation == Qt::Vertical ? clipper->property("contentHeight").toReal() > clipper->height()
+                                       : clipper->property("contentWidth").toReal() > clipper->width();
+}
+
+// Why `text` (a visible Text) is not shown whole, or an empty string.
+QString cutReason(const QQuickItem* text, const QStringList& elidable) {
+    const QQuickItem* parent = text->parentItem();
+    const auto named = [&elidable](const QQuickItem* item) {
+        return item && !item->objectName().isEmpty() &&
+               std::any_of(elidable.cbegin(), elidable.cend(),
+                           [item](const QString& prefix) { return item->objectName().startsWith(prefix); });
+    };
+    const bool mayElide = named(text) || named(parent);
+    if (text->property("truncated").toBool() && !mayElide)
+        return QStringLiteral("truncated");
+    // Half a pixel of antialiasing past an edge is no cut.
+    constexpr qreal slack = 1.0;
+    const QRectF painted = text->boundingRect();
+    if (painted.isEmpty())
+        return {};
+    // The part of the text still shown, in scene coordinates: a scrolling view shows the part inside it
+    // (the rest is a scroll away), every other clipper must hold all of it.
+    QRectF shown = text->mapRectToScene(painted);
+    for (const QQuickItem* clipper = text; clipper; clipper = clipper->parentItem()) {
+        const bool windowEdge = !clipper->parentItem();
+        if (!clipper->clip() && !windowEdge)
+            continue;
+        const QRectF area = windowEdge ? QRectF(0, 0, text->window()->width(), text->window()->height())
+                                       : clipper->mapRectToScene(clipper->clipRect());
+        if (!shown.intersects(area))
+            return {}; // scrolled or paged away: not shown at all
+        const bool cutAcross = !scrolls(clipper, Qt::Horizontal) &&
+                               (shown.left() < area.left() - slack || shown.right() > area.right() + slack);
+        const bool cutAlong = !scrolls(clipper, Qt::Vertical) &&
+                              (shown.top() < area.top() - slack || shown.bottom() > area.bottom() + slack);
+        if (cutAcross || cutAlong)
+            return QStringLiteral("clipped by ") +
+                   (windowEdge ? QStringLiteral("the window") : nameOf(clipper));
+        shown = shown.intersected(area);
+    }
+    return {};
+}
+
+void collectCutTexts(const QQuickItem* item, const QStringList& elidable, QStringList& found) {
+    if (!item->isVisible() || qFuzzyIsNull(item->opacity()))
+        return;
+    if (item->inherits("QQuickText") && !item->property("text").toString().isEmpty()) {
+        const QString reason = cutReason(item, elidable);
+        if (!reason.isEmpty())
+            found.append(nameOf(item) + QLatin1Char(' ') + typeName(item) + QStringLiteral(" \"") +
+                         item->property("text").toString() + QStringLiteral("\" ") + reason);
+    }
+    for (const QQuickItem* child : item->childItems())
+        collectCutTexts(child, elidable, found);
+}
+
 QString settingsFilePath(const QString& which) {
     if (which == QLatin1String("login"))
         return isolatedRoot() + QStringLiteral("/login.ini");
@@ -90,6 +166,11 @@ RigTools::~RigTools() {
 }
 
 void RigTools::useCatalogue(const QString& code) {
+    if (m_replacedLanguage) {
+        m_engine->rootContext()->setContextProperty(QStringLiteral("interfaceLanguage"), m_storedLanguage);
+        delete m_replacedLanguage;
+        m_replacedLanguage = nullptr;
+    }
     const bool english = code == QLatin1String("en");
     if (english && !m_englishInstalled) {
         if (!m_english.load(QStringLiteral(":/i18n/zolte_en.qm")))
@@ -100,6 +181,30 @@ void RigTools::useCatalogue(const QString& code) {
         m_englishInstalled = false;
     }
     m_engine->retranslate();
+}
+
+void RigTools::useLanguage(const QString& code) {
+    useCatalogue(QStringLiteral("zh-Hans"));
+    if (code == QLatin1String("zh-Hans"))
+        return;
+    QQmlContext* context = m_engine->rootContext();
+    if (!m_storedLanguage)
+        m_storedLanguage = context->contextProperty(QStringLiteral("interfaceLanguage")).value<QObject*>();
+    auto* language = new InterfaceLanguage(code, this);
+    if (language->activeCode() != code)
+        qFatal("quick rig: no catalogue for %s", qPrintable(code));
+    m_replacedLanguage = language;
+    context->setContextProperty(QStringLiteral("interfaceLanguage"), language);
+    m_engine->retranslate();
+}
+
+QStringList RigTools::cutTexts(QObject* root, const QStringList& elidable) const {
+    QStringList found;
+    const QQuickWindow* window = qobject_cast<QQuickWindow*>(root);
+    const QQuickItem* item = window ? window->contentItem() : qobject_cast<QQuickItem*>(root);
+    if (item)
+        collectCutTexts(item, elidable, found);
+    return found;
 }
 
 QStringList RigTools::untranslatedTexts(QObject* root, const QStringList& allowed) const {

@@ -28,9 +28,19 @@ public:
     [[nodiscard]] QObject* failingLanguage() const { return m_failingLanguage; }
     [[nodiscard]] QStringList openedUrls() const { return m_openedUrls; }
 
-    // "en" installs the English catalogue, anything else shows the Simplified Chinese sources; every
-    // qsTranslate binding is evaluated again.
+    // "en" installs the English catalogue, anything else shows the Simplified Chinese sources (and gives
+    // back the stored language `useLanguage` replaced); every qsTranslate binding is evaluated again.
     Q_INVOKABLE void useCatalogue(const QString& code);
+    // Runs the interface in `code` ("zh-Hans", "zh-Hant", "en", "ja", "ko") as a program started in it
+    // does: the context property `interfaceLanguage` becomes an InterfaceLanguage for that language
+    // (its catalogues, locale and fonts); "zh-Hans" gives back the stored one.
+    Q_INVOKABLE void useLanguage(const QString& code);
+    // `name Type "text" why` for each visible Text under `root` (an item or a window) that does not
+    // show its whole text: `truncated` (elided or out of lines), or painted partly outside an ancestor
+    // that clips (the window included). A scrolling view clips only across its scroll direction; a
+    // text clipped away whole is not shown and not listed. `elidable` holds beginnings of the object
+    // names of texts (their own or their parent's) that may elide by design.
+    Q_INVOKABLE QStringList cutTexts(QObject* root, const QStringList& elidable = {}) const;
     // "objectName or type: text" for each visible text or placeholder under `root` (an item or a window)
     // that holds Chinese, Japanese or Korean characters once every `allowed` fragment is taken out.
     Q_INVOKABLE QStringList untranslatedTexts(QObject* root, const QStringList& allowed = {}) const;
@@ -67,6 +77,8 @@ private:
     QString m_guideSettingsPath;
     QTranslator m_english;
     bool m_englishInstalled = false;
+    QObject* m_storedLanguage = nullptr;
+    QObject* m_replacedLanguage = nullptr;
     QStringList m_openedUrls;
     QHash<QString, StandinServer*> m_services;
 };

@@ -1,0 +1,305 @@
+import QtQuick
+import QtTest
+import Zolte
+import ZolteTest
+import "qrc:/qt/qml/Zolte/qml/clock.js" as Clock
+import "../live/pictures.js" as Pictures
+
+// Every text of the interface is shown whole in every interface language, at the window's default size
+// and at the smallest size it allows: each page, dialog, flyout and popup is opened by its action over a
+// signed-in account with packages, orders, bills, tickets, notices and a running session, and no visible
+// Text may be elided, out of lines or painted past an ancestor that clips. A failure names the text, the
+// item, the language and the size.
+Item {
+    id: root
+
+    Component {
+        id: mainComponent
+        Main {}
+    }
+
+    RigTestCase {
+        id: testCase
+        name: "FitEveryLanguage"
+
+        // Texts that elide user data by design and show it whole on hover (beginnings of object names):
+        // the account's nickname and a contact channel's value.
+        readonly property var elidable: ["accountMenuName", "channelValue"]
+        readonly property var languages: ["zh-Hans", "en", "ja", "ko", "zh-Hant"]
+        readonly property var sizes: [{name: "1280x800", width: 1280, height: 800},
+                                      {name: "900x600", width: 900, height: 600}]
+        readonly property real now: new Date(2026, 2, 3, 12, 0).getTime()
+        property var window: null
+
+        function tearDown() {
+            Clock.setNow(0)
+        }
+
+        function packages() {
+            return [
+                {code: "p-100", currency: "CNY", name: "Starter", amount_minor: 6800, paid_points: 3000,
+                 gift_points: 600, purchase_limit: 3, eligible: true, validity_months: 12,
+                 description: "A first try of AI live sessions"},
+                {code: "p-200", currency: "CNY", name: "Plus", amount_minor: 19990, paid_points: 6000, eligible: true,
+                 validity_months: 12, pricing: {promotion_active: true, original_amount_minor: 30000, badge_text: "Spring"}},
+                {code: "p-300", currency: "CNY", name: "Pro", amount_minor: 50000, paid_points: 20000,
+                 gift_points: 3000, eligible: false, validity_years: 1, ineligible_reason: "Already bought once"},
+                {code: "p-400", currency: "CNY", name: "Studio", amount_minor: 100000, paid_points: 45000,
+                 gift_points: 5000, eligible: true, validity_months: 24, payment_channels: ["wechat"]},
+                {code: "custom-recharge", currency: "CNY", name: "Custom", custom: true, eligible: true,
+                 minimum_minor: 10000, points_per_yuan: 100, validity_months: 12,
+                 payment_channels: ["alipay", "wechat"], pricing: {quote_key: "q", promotion_allow_coupon: false}}
+            ]
+        }
+
+        function orders(list) {
+            const states = ["pending", "paid", "credited", "closed", "expired", "refunded", "manual_review"]
+            const rows = []
+            for (let i = 0; i < states.length; ++i)
+                rows.push({id: "ZO20260302" + (1000 + i), state: states[i] === "closed" ? "cancelled" : states[i],
+                           display_state: states[i], channel: ["alipay", "wechat", "usdt"][i % 3],
+                           currency: i % 3 === 2 ? "USD" : "CNY", amount_minor: 1999 * (i + 1),
+                           paid_points: 3000 * (i + 1), package_name: list[i % 4].name,
+                           created_at: "2026-03-0" + (3 - i % 3) + "T0" + i + ":15:00Z", cancel_until_ms: now + 600000})
+            return rows
+        }
+
+        function bills() {
+            const kinds = ["credit", "consume", "reserve", "release", "expire", "refund"]
+            const rows = []
+            for (let i = 0; i < kinds.length; ++i)
+                rows.push({id: "B" + (7000 + i), kind: kinds[i], display_title: "", display_reason: "",
+                           display_points: "", created_at: "2026-03-02T0" + i + ":30:00Z"})
+            return rows
+        }
+
+        // A signed-in account that fills every page.
+        function signIn() {
+            const list = packages()
+            const keys = {
+                loggedIn: true, name: "Mia", accountId: "acc-fit", walletReady: true, paid: 1234567, gift: 3000,
+                held: 250, accountPoints: 123456, accountPaid: 100000, accountGift: 23456, noticeCount: 3,
+                ticker: [{id: "n1", title: "Maintenance"}], updateAvailable: true, updateVersion: "1.3.0",
+                updateStatus: "1.3.0", liveStartAllowed: true, cameras: [{id: "usb-1", name: "USB Camera", usb: true}],
+                cameraId: "usb-1", cameraOn: true, mediaReady: true,
+                references: [Pictures.wideRed, Pictures.tallBlue, "", ""], referenceIndex: 0,
+                media: {sourceWidth: 1280, sourceHeight: 720, captureFps: 30, remoteWidth: 1280, remoteHeight: 720},
+                currencies: ["CNY", "USD"], purchaseEnabled: true, alipay: true, wechat: true, packages: list,
+                selectedPackage: list[0], channel: "alipay", purchaseAgreementAccepted: true, orders: orders(list),
+                bills: bills(), formsEnabled: true, hasLocalPassword: true,
+                authPolicy: {recoveryEnabled: true, minimumPasswordLength: 10},
+                contacts: [
+                    {id: "customer", title: "", service_hours: "9:00–18:00", description: "",
+                     channels: [{type: "wechat", label: "WeChat", value: "zolte-help", url: "https://example.com/wx"},
+                                {label: "Email", value: "help@example.com", url: "mailto:help@example.com"},
+                                {label: "Telegram", value: "@zolte_support", url: "https://t.me/zolte_support"},
+                                {label: "Phone", value: "400-000-0000", url: ""}]},
+                    {id: "business", title: "", channels: [{label: "Email", value: "biz@example.com"}]},
+                    {id: "community", title: "", qr_image: "file:///community-qr.png", description: ""}],
+                feedbackItems: [
+                    {id: "T-1", title: "Camera", category: "complaint", status: "replied", updated_at: "2026-03-01T10:20:30+08:00"},
+                    {id: "T-2", title: "Invoice", category: "business", status: "processing", updated_at: "2026-02-27T08:00:00+08:00"},
+                    {id: "T-3", title: "Crash", category: "feedback", status: "open", updated_at: "2026-02-20T08:00:00+08:00"}]
+            }
+            for (const key in keys)
+                backend.set(key, keys[key])
+            guidePreferences.finish("acc-fit")
+        }
+
+        function running() {
+            backend.set("liveState", "running")
+            backend.set("remote", true)
+            backend.set("elapsed", 3725)
+            backend.set("sessionBilledPoints", 61)
+        }
+
+        function popup(name) {
+            const found = findChild(window, name)
+            verify(found, name)
+            found.open()
+            tryCompare(found, "opened", true)
+            return found
+        }
+
+        function modal(kind, keys) {
+            for (const key in (keys || {}))
+                backend.set(key, keys[key])
+            backend.set("modal", kind)
+            tryCompare(findChild(window, "dialogs"), "opened", true)
+        }
+
+        function order(channel) {
+            return {id: "ZO-20260302-0042", channel: channel, currency: channel === "usdt" ? "USD" : "CNY",
+                    amount_minor: channel === "usdt" ? 1000 : 6800, package_code: "p-100", package_name: "Starter",
+                    paid_points: 680, gift_points: 68, validity_months: 12, usdt_quote: {amount: "9.988"}}
+        }
+
+        function payment(channel, phase) {
+            const keys = {order: order(channel), paymentPhase: phase, remainingSeconds: 754,
+                          checkoutBlocked: phase !== "pending", checkoutCurrency: channel === "usdt" ? "USD" : "CNY"}
+            if (channel === "wechat")
+                keys.checkoutCode = "weixin://wxpay/bizpayurl?pr=ZO20260302"
+            else
+                keys.checkoutUrl = "https://localhost/gateway.do?order=ZO-20260302-0042"
+            if (channel === "usdt") {
+                keys.checkoutWallet = {mode: "gate_wallet", chain: "TRX", address: "TXYZopqrstuvwxyz123456789ABCDEFGHJ",
+                                       base_amount: "10.000", discount_amount: "0.012", amount: "9.988"}
+                keys.checkoutUrl = ""
+                keys.checkoutCode = "TXYZopqrstuvwxyz123456789ABCDEFGHJ"
+            }
+            return keys
+        }
+
+        function notices() {
+            const list = []
+            for (let i = 1; i <= 6; ++i)
+                list.push({id: "n-" + i, is_read: i > 2, updated_at: "2026-03-0" + i + " 09:30", title: "Notice " + i,
+                           body: "Maintenance on March " + i + " from 01:00 to 03:00."})
+            return {announcements: list, selectedNoticeId: "n-2"}
+        }
+
+        function billingSection(section) {
+            window.page = "billing"
+            window.billingSection = section
+        }
+
+        function login(mode, keys) {
+            backend.set("authPolicy", {registrationEnabled: true, verificationRequired: true, minimumPasswordLength: 8,
+                                       recoveryEnabled: true, googleEnabled: true})
+            for (const key in (keys || {}))
+                backend.set(key, keys[key])
+            findChild(window.contentItem, "loginPage").mode = mode
+        }
+
+        // Each scene: whether it is signed in, then the steps that open it.
+        readonly property var scenes: ({
+            "sign-in": [false, function() { login(0) }],
+            "sign-in error": [false, function() { login(0, {authError: "Complete account verification first"}) }],
+            "registration": [false, function() { login(1, {registrationResendAt: Date.now() + 45000}) }],
+            "recovery": [false, function() { login(2) }],
+            "recovery reset": [false, function() { login(2, {recoverySent: true}) }],
+            "Google waiting": [false, function() { login(0, {googlePending: true}) }],
+            "Google terms": [false, function() { login(0, {googleNeedsTerms: true, googleEmail: "mia@example.com"}) }],
+            "language menu": [false, function() {
+                const language = findChild(window.contentItem, "loginLanguage")
+                mouseClick(language)
+                tryCompare(findChild(language, "loginLanguagePopup"), "opened", true)
+            }],
+            "language notice": [false, function() { popup("languageNotice") }],
+            "live": [true, function() { window.page = "live" }],
+            "live running": [true, function() { running() }],
+            "live settling": [true, function() { backend.set("liveState", "settling"); backend.set("elapsed", 61) }],
+            "live camera off": [true, function() { backend.set("cameraOn", false) }],
+            "billing top-up": [true, function() { billingSection(0) }],
+            "billing custom": [true, function() {
+                billingSection(0)
+                backend.set("selectedPackage", packages()[4])
+            }],
+            "billing orders": [true, function() { billingSection(1) }],
+            "billing bills": [true, function() { billingSection(2) }],
+            "billing filters": [true, function() {
+                billingSection(1)
+                settle(window)
+                findChild(window, "historyPage").openFilters()
+                tryCompare(findChild(window, "historyFilters"), "opened", true)
+            }],
+            "billing close order": [true, function() {
+                billingSection(1)
+                settle(window)
+                mouseClick(findChild(window.contentItem, "closeOrderButton"))
+                tryCompare(findChild(window, "orderCloseConfirmation"), "opened", true)
+            }],
+            "settings camera": [true, function() { window.page = "settings"; findChild(window.contentItem, "settingsPage").category = 0 }],
+            "settings virtual camera": [true, function() { window.page = "settings"; findChild(window.contentItem, "settingsPage").category = 1 }],
+            "settings account": [true, function() { window.page = "settings"; findChild(window.contentItem, "settingsPage").category = 2 }],
+            "settings about": [true, function() { window.page = "settings"; findChild(window.contentItem, "settingsPage").category = 3 }],
+            "account menu": [true, function() { popup("accountMenu") }],
+            "update prompt": [true, function() { popup("releaseUpdatePrompt") }],
+            "update ready while running": [true, function() {
+                running()
+                backend.set("updateReady", true)
+                popup("releaseUpdatePrompt")
+            }],
+            "help centre": [true, function() { popup("faqPopup") }],
+            "help answer": [true, function() {
+                const help = popup("faqPopup")
+                help.expandedQuestion = help.questions[0].id
+            }],
+            "support flyout": [true, function() { popup("supportFlyout") }],
+            "support contact": [true, function() { popup("supportFlyout").openContact("customer") }],
+            "support community": [true, function() { popup("supportFlyout").openContact("community") }],
+            "support form": [true, function() {
+                modal("support")
+                findChild(window, "dialogs").showSupportForm("complaint")
+            }],
+            "support history": [true, function() {
+                modal("support")
+                findChild(window, "dialogs").showSupportHistory()
+            }],
+            "notices": [true, function() { modal("announcements", notices()) }],
+            "document": [true, function() { modal("document", {documentTitle: "", documentText: "1. Text\n2. Text"}) }],
+            "password": [true, function() { modal("password", {modalFeedback: ""}) }],
+            "devices": [true, function() {
+                modal("devices", {devices: [{name: "Windows 11", last_used_at: "2026-03-02 10:00", expires_at: "2026-04-01 10:00"},
+                                            {name: "", last_used_at: "2026-02-27 18:20", expires_at: "2026-03-29 18:20"}]})
+            }],
+            "payment Alipay": [true, function() { modal("payment", payment("alipay", "pending")) }],
+            "payment WeChat": [true, function() { modal("payment", payment("wechat", "pending")) }],
+            "payment verifying": [true, function() { modal("payment", payment("alipay", "verifying")) }],
+            "payment unknown": [true, function() { modal("payment", payment("wechat", "unknown")) }],
+            "payment credited": [true, function() { modal("payment", payment("alipay", "credited")) }],
+            "payment USDT": [true, function() { modal("payment", payment("usdt", "pending")) }],
+            "payment USDT closed": [true, function() { modal("payment", payment("usdt", "closed")) }],
+            "guide": [true, function() {
+                const tour = findChild(window.contentItem, "guideOverlay")
+                tour.begin(0)
+                for (let step = 1; step <= tour.lastStep; ++step) {
+                    tour.step = step
+                    expectWhole("guide step " + step)
+                }
+            }]
+        })
+        property string where: ""
+        property var found: []
+
+        // Adds the cut texts of the window as it is now.
+        function expectWhole(step) {
+            settle(window)
+            for (const text of rig.cutTexts(window, elidable))
+                found.push(where + (step ? " (" + step + ")" : "") + ": " + text)
+        }
+
+        function test_fit_data() {
+            const rows = []
+            for (const language of languages)
+                for (const size of sizes)
+                    for (const scene in scenes)
+                        rows.push({tag: language + " " + size.name + " " + scene, language: language, size: size,
+                                   scene: scene})
+            return rows
+        }
+
+        function test_fit(data) {
+            Clock.setNow(now)
+            rig.useLanguage(data.language)
+            window = createTemporaryObject(mainComponent, root, {width: data.size.width, height: data.size.height})
+            tryCompare(window, "visible", true)
+            compare(window.width, data.size.width)
+            compare(window.height, data.size.height)
+            const scene = scenes[data.scene]
+            if (scene[0])
+                signIn()
+            settle(window)
+            where = data.scene + " in " + data.language + " at " + data.size.name
+            found = []
+            scene[1]()
+            expectWhole("")
+            if (found.length > 0)
+                rig.saveScreenshot(window, ("fit-cut-" + data.tag).replace(/[^A-Za-z0-9-]+/g, "-"))
+            // One warning a text: QtTest cuts long failure messages.
+            for (const line of found)
+                console.warn("cut: " + line)
+            compare(found.length, 0, "texts not shown whole, listed above")
+        }
+    }
+}

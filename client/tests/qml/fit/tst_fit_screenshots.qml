@@ -1,0 +1,86 @@
+import QtQuick
+import QtTest
+import Zolte
+import ZolteTest
+import "../live/pictures.js" as Pictures
+
+// Screenshots for a person to look at (<build>/screenshots/fit-*.png): the sign-in page, the live page,
+// the billing page and the support flyout in English and Japanese, at the default window size and at the
+// smallest the window allows, and in Simplified Chinese at the default size.
+Item {
+    id: root
+
+    Component {
+        id: mainComponent
+        Main {}
+    }
+
+    RigTestCase {
+        name: "FitScreenshots"
+
+        property var window: null
+
+        function signIn() {
+            const packages = [
+                {code: "p-100", currency: "CNY", name: "Starter", amount_minor: 6800, paid_points: 3000, gift_points: 600,
+                 purchase_limit: 3, eligible: true, validity_months: 12, description: "A first try of AI live sessions"},
+                {code: "p-200", currency: "CNY", name: "Plus", amount_minor: 19990, paid_points: 6000, eligible: true,
+                 validity_months: 12, pricing: {promotion_active: true, original_amount_minor: 30000, badge_text: "Spring"}},
+                {code: "p-300", currency: "CNY", name: "Pro", amount_minor: 50000, paid_points: 20000, gift_points: 3000,
+                 eligible: false, validity_years: 1, ineligible_reason: "Already bought once"},
+                {code: "custom-recharge", currency: "CNY", name: "Custom", custom: true, eligible: true,
+                 minimum_minor: 10000, points_per_yuan: 100, validity_months: 12, payment_channels: ["alipay", "wechat"]}
+            ]
+            const keys = {
+                loggedIn: true, name: "Mia", accountId: "acc-fit", walletReady: true, paid: 1234567, gift: 3000,
+                accountPoints: 123456, accountPaid: 100000, accountGift: 23456, noticeCount: 3,
+                ticker: [{id: "n1", title: "Maintenance"}], updateAvailable: true, updateVersion: "1.3.0",
+                liveStartAllowed: true, cameras: [{id: "usb-1", name: "USB Camera", usb: true}], cameraId: "usb-1",
+                cameraOn: true, mediaReady: true, references: [Pictures.wideRed, Pictures.tallBlue, "", ""],
+                referenceIndex: 0, media: {sourceWidth: 1280, sourceHeight: 720, captureFps: 30},
+                currencies: ["CNY", "USD"], purchaseEnabled: true, alipay: true, wechat: true, packages: packages,
+                selectedPackage: packages[0], channel: "alipay", formsEnabled: true,
+                contacts: [{id: "customer", title: "", channels: [
+                    {type: "wechat", label: "WeChat", value: "zolte-help", url: "https://example.com/wx"},
+                    {label: "Email", value: "help@example.com", url: "mailto:help@example.com"}]}]
+            }
+            for (const key in keys)
+                backend.set(key, keys[key])
+            guidePreferences.finish("acc-fit")
+        }
+
+        function shoot(name) {
+            settle(window)
+            verify(rig.saveScreenshot(window, "fit-" + name) !== "", "screenshot " + name)
+        }
+
+        function test_pages_data() {
+            // Simplified Chinese, the language the sizes were laid out for, to compare with.
+            const rows = [{tag: "zh-Hans 1280x800", language: "zh-Hans", width: 1280, height: 800}]
+            for (const language of ["en", "ja"])
+                for (const size of [[1280, 800], [900, 600]])
+                    rows.push({tag: language + " " + size[0] + "x" + size[1], language: language, width: size[0],
+                               height: size[1]})
+            return rows
+        }
+
+        function test_pages(data) {
+            rig.useLanguage(data.language)
+            window = createTemporaryObject(mainComponent, root, {width: data.width, height: data.height})
+            tryCompare(window, "visible", true)
+            const name = data.language + "-" + data.width + "x" + data.height
+            shoot("signin-" + name)
+            signIn()
+            shoot("live-" + name)
+            window.page = "billing"
+            shoot("billing-" + name)
+            window.page = "live"
+            const flyout = findChild(window, "supportFlyout")
+            flyout.open()
+            tryCompare(flyout, "opened", true)
+            shoot("support-" + name)
+            flyout.openContact("customer")
+            shoot("support-contact-" + name)
+        }
+    }
+}
