@@ -1,0 +1,14 @@
+#pragma once
+
+#include <filesystem>
+#include <sys/types.h>
+
+namespace zolte::platform::detail {
+
+// A folder of this user, not a link, with none of the `forbidden` mode bits; made 0700 when missing.
+[[nodiscard]] bool isPrivateFolder(const std::filesystem::path& folder, mode_t forbidden);
+
+// The user's private runtime folder (see localSocketFolder); empty when there is none.
+[[nodiscard]] std::filesystem::path privateRuntimeFolder();
+
+} // namespace zolte::platform::detail
