@@ -151,8 +151,8 @@ void ApiClientTest::envelopeRules_data() {
         << false << "当前可用积分不足 120，请先充值后开始 AI" << false;
     QTest::newRow("a message cut to 500 code points")
         << "account/wallet" << 200
-        << R"({"success":false,"message":")" + QStringLiteral("余额😀").repeated(200000).toUtf8() + R"("})" << false
-        << QStringLiteral("余额😀").repeated(167).chopped(2) << false;
+        << R"({"success":false,"message":")" + QStringLiteral("余额😀").repeated(200000).toUtf8() + R"("})"
+        << false << QStringLiteral("余额😀").repeated(167).chopped(2) << false;
     QTest::newRow("429") << "account/wallet" << 429 << QByteArray("{}") << false << "操作较频繁，请稍后重试"
                          << false;
     QTest::newRow("503 on route 1 is retryable")
@@ -389,13 +389,17 @@ void ApiClientTest::answerPastTheCeilingFails_data() {
     QTest::addColumn<bool>("ok");
     const int endless = int(ScriptedReply::Delivery::Endless);
     const int answer = int(ScriptedReply::Delivery::Answer);
-    QTest::newRow("sign-in answer without end") << 1 << "POST" << "account/login" << endless << 0 << false;
-    QTest::newRow("safe request on route 2 is not replayed")
-        << 2 << "GET" << "account/wallet" << endless << 0 << false;
-    QTest::newRow("5 MiB wallet") << 1 << "GET" << "account/wallet" << answer << 5 << false;
+    QTest::newRow("sign-in answer without end") << 1 << "POST"
+                                                << "account/login" << endless << 0 << false;
+    QTest::newRow("safe request on route 2 is not replayed") << 2 << "GET"
+                                                             << "account/wallet" << endless << 0 << false;
+    QTest::newRow("5 MiB wallet") << 1 << "GET"
+                                  << "account/wallet" << answer << 5 << false;
     QTest::newRow("5 MiB page of orders fits its list ceiling")
-        << 1 << "GET" << "account/orders?page=1" << answer << 5 << true;
-    QTest::newRow("orders page without end") << 1 << "GET" << "account/orders?page=1" << endless << 0 << false;
+        << 1 << "GET"
+        << "account/orders?page=1" << answer << 5 << true;
+    QTest::newRow("orders page without end") << 1 << "GET"
+                                             << "account/orders?page=1" << endless << 0 << false;
 }
 
 void ApiClientTest::answerPastTheCeilingFails() {
@@ -425,7 +429,8 @@ void ApiClientTest::answerPastTheCeilingFails() {
 // A peer that drips its answer a byte at a time restarts Qt's transfer time-out with every byte; the
 // request's own time-out, counted from the send, still ends it as a time-out.
 void ApiClientTest::drippingAnswerMeetsTheDeadline() {
-    ScriptedReply reply = jsonReply(200, R"({"success":true,"data":{"token":")" + QByteArray(1000, 'x') + "\"}}");
+    ScriptedReply reply =
+        jsonReply(200, R"({"success":true,"data":{"token":")" + QByteArray(1000, 'x') + "\"}}");
     reply.delivery = ScriptedReply::Delivery::Drip;
     reply.dripMs = 50;
     m_server.setReply("POST", "/next/api/account/login", reply);

@@ -307,8 +307,8 @@ void ControllerBillingPolicyTest::reloadDropsAPackageNoLongerForSale() {
     QCOMPARE(state("channel").toString(), QString());
 }
 
-// A package's texts of about a mebibyte each reach the view cut to what a card can show, in whole code points,
-// and the rest of the package as the service sent it.
+// A package's texts of about a mebibyte each reach the view cut to what a card can show, in whole code
+// points, and the rest of the package as the service sent it.
 void ControllerBillingPolicyTest::longPackageTextsAreCut() {
     const QString name = QStringLiteral("套餐😀").repeated(100000);
     const QString description = QStringLiteral("x😀").repeated(200000);

@@ -45,8 +45,8 @@ void NetworkRulesTest::serviceTextsAreCutInWholeCodePoints_data() {
     QTest::newRow("exactly the limit") << QStringLiteral("abc") << 3 << QStringLiteral("abc");
     QTest::newRow("cut") << QStringLiteral("abcdef") << 4 << QStringLiteral("abcd");
     QTest::newRow("pairs count once") << smile.repeated(5) << 3 << smile.repeated(3);
-    QTest::newRow("a pair at the cut stays whole") << QStringLiteral("ab") + smile + "c" << 3
-                                                   << QStringLiteral("ab") + smile;
+    QTest::newRow("a pair at the cut stays whole")
+        << QStringLiteral("ab") + smile + "c" << 3 << QStringLiteral("ab") + smile;
     QTest::newRow("a pair just past the cut is left out") << QStringLiteral("abc") + smile << 3 << "abc";
     QTest::newRow("a lone high surrogate counts as one")
         << QString(QChar(0xD83D)) + "abc" << 2 << QString(QChar(0xD83D)) + "a";
@@ -61,12 +61,12 @@ void NetworkRulesTest::serviceTextsAreCutInWholeCodePoints() {
 }
 
 void NetworkRulesTest::serviceTextsAreCutAtAnyDepth() {
-    const QJsonValue value = QJsonObject{{"name", "abcdef"},
-                                         {"count", 123456},
-                                         {"items", QJsonArray{"ghijkl", QJsonObject{{"text", "mnopqr"}}, true}}};
-    const QJsonValue expected = QJsonObject{{"name", "abc"},
-                                            {"count", 123456},
-                                            {"items", QJsonArray{"ghi", QJsonObject{{"text", "mno"}}, true}}};
+    const QJsonValue value =
+        QJsonObject{{"name", "abcdef"},
+                    {"count", 123456},
+                    {"items", QJsonArray{"ghijkl", QJsonObject{{"text", "mnopqr"}}, true}}};
+    const QJsonValue expected = QJsonObject{
+        {"name", "abc"}, {"count", 123456}, {"items", QJsonArray{"ghi", QJsonObject{{"text", "mno"}}, true}}};
     QCOMPARE(service_text::cutAll(value, 3), expected);
     QCOMPARE(service_text::cutList(QJsonArray{"abcdef", 1}, 2), (QVariantList{"ab", 1.0}));
     QCOMPARE(service_text::cutList(QJsonValue("not a list"), 2), QVariantList());

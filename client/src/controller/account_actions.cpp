@@ -2,8 +2,8 @@
 #include "controller/app_controller.h"
 #include "controller/interface_rules.h"
 #include "network/api_client.h"
-#include "ui_text.h"
 #include "network/service_text.h"
+#include "ui_text.h"
 
 #include <QRegularExpression>
 

@@ -82,7 +82,8 @@ void AppController::handleFeedbackReply(const ApiResult& result, const QString& 
     }
     const QJsonObject payload = envelopePayload(result).toObject();
     if (name == QLatin1String("feedbackList")) {
-        setState(QStringLiteral("feedbackItems"), service_text::cutList(payload.value(QLatin1String("items"))));
+        setState(QStringLiteral("feedbackItems"),
+                 service_text::cutList(payload.value(QLatin1String("items"))));
         setState(QStringLiteral("feedbackTotal"), payload.value(QLatin1String("total")).toInt());
         setState(QStringLiteral("feedbackPage"), payload.value(QLatin1String("page")).toInt());
     } else if (name == QLatin1String("feedbackDetail")) {

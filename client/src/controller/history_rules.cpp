@@ -1,8 +1,8 @@
 #include "controller/history_rules.h"
 
 #include "controller/payment_rules.h"
-#include "ui_text.h"
 #include "network/service_text.h"
+#include "ui_text.h"
 
 #include <QDateTime>
 #include <QJsonDocument>

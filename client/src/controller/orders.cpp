@@ -3,8 +3,8 @@
 #include "controller/gate_wallet.h"
 #include "controller/interface_rules.h"
 #include "network/api_client.h"
-#include "ui_text.h"
 #include "network/service_text.h"
+#include "ui_text.h"
 
 // Orders: the purchase after a fresh policy, the order reply, loading an order into the payment dialog,
 // its checkout and the cashier page.

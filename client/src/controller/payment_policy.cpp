@@ -1,7 +1,7 @@
 #include "controller/app_controller.h"
 #include "network/api_client.h"
-#include "ui_text.h"
 #include "network/service_text.h"
+#include "ui_text.h"
 
 #include <utility>
 

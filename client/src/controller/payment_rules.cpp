@@ -66,12 +66,14 @@ QString orderCurrency(const QJsonObject& order) {
 }
 
 bool isOrderObject(const QJsonObject& order) {
-    if (!isNonEmptyText(order.value(QLatin1String("id"))) || !isNonEmptyText(order.value(QLatin1String("state"))) ||
-        !isNonEmptyText(order.value(QLatin1String("channel"))) || !isWholeAmount(order.value(QLatin1String("amount_minor"))))
+    if (!isNonEmptyText(order.value(QLatin1String("id"))) ||
+        !isNonEmptyText(order.value(QLatin1String("state"))) ||
+        !isNonEmptyText(order.value(QLatin1String("channel"))) ||
+        !isWholeAmount(order.value(QLatin1String("amount_minor"))))
         return false;
     const auto isText = [](const QJsonValue& value) { return value.isString(); };
-    for (const char* key : {"currency", "package_code", "package_name", "payment_mode", "created_at", "expires_at",
-                            "server_time", "credit_posted_at", "coupon_code"})
+    for (const char* key : {"currency", "package_code", "package_name", "payment_mode", "created_at",
+                            "expires_at", "server_time", "credit_posted_at", "coupon_code"})
         if (!optionalMember(order, key, isText))
             return false;
     const auto isPoints = [](const QJsonValue& value) {

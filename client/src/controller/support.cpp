@@ -2,9 +2,9 @@
 #include "controller/app_controller.h"
 #include "controller/legal_documents.h"
 #include "network/api_client.h"
+#include "network/service_text.h"
 #include "ui_text.h"
 #include "zolte/build_settings.h"
-#include "network/service_text.h"
 
 #include <QClipboard>
 #include <QCoreApplication>

@@ -48,8 +48,7 @@ bool compositionKnown(const QJsonObject& wallet, double held) {
         return true;
     const QJsonValue paidHeld = wallet.value(QLatin1String("paid_held"));
     const QJsonValue giftHeld = wallet.value(QLatin1String("gift_held"));
-    return isPoints(paidHeld) && isPoints(giftHeld) && paidHeld.toDouble() >= 0 &&
-           giftHeld.toDouble() >= 0 &&
+    return isPoints(paidHeld) && isPoints(giftHeld) && paidHeld.toDouble() >= 0 && giftHeld.toDouble() >= 0 &&
            std::fabs(paidHeld.toDouble() + giftHeld.toDouble() - held) < kCompositionTolerance;
 }
 

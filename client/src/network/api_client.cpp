@@ -3,10 +3,10 @@
 #include "network/api_messages.h"
 #include "network/installation.h"
 #include "network/key_pins.h"
+#include "network/service_text.h"
 #include "network/tls_trust.h"
 #include "ui_text.h"
 #include "zolte/build_settings.h"
-#include "network/service_text.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -260,8 +260,9 @@ void ApiClient::handleReply(QNetworkReply* reply, const std::shared_ptr<Sent>& s
     result.json = parseObject(body, &parsedAsObject);
     result.ok = status >= 200 && status <= 299 && parsedAsObject && successMember(result.json);
     const QJsonValue message = result.json.value(QLatin1String("message"));
-    result.message =
-        message.isString() ? service_text::cut(message.toString(), service_text::kMaxMessageLength) : QString();
+    result.message = message.isString()
+                         ? service_text::cut(message.toString(), service_text::kMaxMessageLength)
+                         : QString();
     const QJsonValue code = result.json.value(QLatin1String("code"));
     const QString codeText = code.isString() ? code.toString() : QString();
     if (!result.ok)

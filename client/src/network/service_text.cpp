@@ -10,10 +10,10 @@ QString cut(const QString& text, qsizetype maxCodePoints) {
         return text; // never more code points than UTF-16 units
     qsizetype units = 0;
     for (qsizetype points = 0; points < maxCodePoints && units < text.size(); ++points)
-        units += text.at(units).isHighSurrogate() && units + 1 < text.size() &&
-                         text.at(units + 1).isLowSurrogate()
-                     ? 2
-                     : 1;
+        units +=
+            text.at(units).isHighSurrogate() && units + 1 < text.size() && text.at(units + 1).isLowSurrogate()
+                ? 2
+                : 1;
     return text.left(units);
 }
 
