@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -158,10 +159,18 @@ private:
 TEST(PosixIpc, AFolderTakenByAnotherUserMovesToTheRuntimeFolder) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "making a folder of another user needs root";
+    if (std::getenv("ZOLTE_IPC_DIR") == nullptr)
+        GTEST_SKIP() << "it moves the user's folder of named objects: only in a private IPC folder";
     const auto name = uniqueObjectName("taken");
     const auto folder = sectionPath(name).parent_path();
     const auto ours = folder.string() + "-ours";
     fs::rename(folder, ours);
+    // The user's own folder comes back however the test ends.
+    const std::unique_ptr<const fs::path, std::function<void(const fs::path*)>> restore(
+        &folder, [&ours](const fs::path* taken) {
+            fs::remove(*taken);
+            fs::rename(ours, *taken);
+        });
     ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
     ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
     const auto runtime = fs::temp_directory_path() / ("zolte-test-runtime-" + std::to_string(::getpid()));
@@ -193,8 +202,6 @@ TEST(PosixIpc, AFolderTakenByAnotherUserMovesToTheRuntimeFolder) {
         EXPECT_EQ(SharedSection::openReadOnly(uniqueObjectName("taken"), 4096, &refusal), nullptr);
         EXPECT_EQ(refusal, NamedObjectRefusal::unsafeFolder);
     }
-    fs::remove(folder);
-    fs::rename(ours, folder);
     fs::remove_all(runtime);
     fs::remove_all(temp);
 }
