@@ -44,9 +44,9 @@ bool localPeerIsCurrentUser(std::intptr_t socket) {
     win::UniqueHandle peer(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, peerId));
     if (!peer.valid())
         return false;
-    const std::vector<BYTE> theirs = processUser(peer.get());
-    const std::vector<BYTE> ours = processUser(::GetCurrentProcess());
-    return !theirs.empty() && !ours.empty() && ::EqualSid(theirs.data(), const_cast<BYTE*>(ours.data()));
+    std::vector<BYTE> theirs = processUser(peer.get());
+    std::vector<BYTE> ours = processUser(::GetCurrentProcess());
+    return !theirs.empty() && !ours.empty() && ::EqualSid(theirs.data(), ours.data());
 }
 
 } // namespace zolte::platform
