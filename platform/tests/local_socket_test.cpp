@@ -1,6 +1,7 @@
 // Local sockets on POSIX: the folder they live in is the user's alone, and a connection tells whether
 // its peer runs as this user, also when another user's process is at the other end.
 
+#include "environment_override.h"
 #include "zolte/platform/local_socket.h"
 
 #include <cstdlib>
@@ -15,34 +16,12 @@
 #include <unistd.h>
 
 using namespace zolte::platform;
+using zolte::platform::testing::EnvironmentOverride;
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr uid_t kOtherUser = 65534;
-
-// Sets an environment variable for the life of the object, and puts the old value back.
-class EnvironmentOverride {
-public:
-    EnvironmentOverride(const char* name, const std::string& value)
-        : m_name(name) {
-        if (const char* old = std::getenv(name))
-            m_old = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~EnvironmentOverride() {
-        if (m_old)
-            ::setenv(m_name, m_old->c_str(), 1);
-        else
-            ::unsetenv(m_name);
-    }
-    EnvironmentOverride(const EnvironmentOverride&) = delete;
-    EnvironmentOverride& operator=(const EnvironmentOverride&) = delete;
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
 
 class LocalSocketTest : public ::testing::Test {
 protected:

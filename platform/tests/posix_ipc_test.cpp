@@ -2,6 +2,7 @@
 // folder and files are the user's own and private, a planted FIFO, link or foreign file is refused at
 // once, and a section cut short under its views reads as zeros instead of ending the process.
 
+#include "environment_override.h"
 #include "test_names.h"
 #include "zolte/platform/named_mutex.h"
 #include "zolte/platform/shared_section.h"
@@ -129,29 +130,6 @@ TEST(PosixIpc, AFolderOthersMayWriteOrALinkedFolderIsRefused) {
     fs::rename(elsewhere, folder);
     EXPECT_NE(SharedSection::createWritable(name, 4096), nullptr) << "its own folder again";
 }
-
-// Sets an environment variable for the life of the object, and puts the old value back.
-class EnvironmentOverride {
-public:
-    EnvironmentOverride(const char* name, const std::string& value)
-        : m_name(name) {
-        if (const char* old = std::getenv(name))
-            m_old = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~EnvironmentOverride() {
-        if (m_old)
-            ::setenv(m_name, m_old->c_str(), 1);
-        else
-            ::unsetenv(m_name);
-    }
-    EnvironmentOverride(const EnvironmentOverride&) = delete;
-    EnvironmentOverride& operator=(const EnvironmentOverride&) = delete;
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
 
 // Another user made the user's folder of named objects first: the objects live in the user's runtime
 // folder instead, where writer, reader and mutex all find them; without a runtime folder of the user's
