@@ -58,23 +58,33 @@ protected:
 };
 
 TEST_F(LocalSocketTest, TheFolderIsTheUsersAlone) {
-    const fs::path session = m_folder / "session";
+    constexpr std::size_t kName = 16;
+    const fs::path session = m_folder / "a-session-folder-with-a-rather-long-name";
     fs::create_directory(session);
     fs::permissions(session, fs::perms::owner_all, fs::perm_options::replace);
     EnvironmentOverride tmp("TMPDIR", m_folder.string());
     {
         EnvironmentOverride runtime("XDG_RUNTIME_DIR", session.string());
-        EXPECT_EQ(localSocketFolder(), session);
+        EXPECT_EQ(localSocketFolder(kName), session);
     }
     const fs::path fallback = m_folder / ("zolte-runtime-" + std::to_string(::geteuid()));
     for (const char* refused : {"relative/folder", "/no/such/folder"}) {
         EnvironmentOverride runtime("XDG_RUNTIME_DIR", refused);
-        EXPECT_EQ(localSocketFolder(), fallback) << refused;
+        EXPECT_EQ(localSocketFolder(kName), fallback) << refused;
+    }
+    {
+        // A socket address holds at most 107 bytes of path: a long name moves to the shorter folder.
+        EnvironmentOverride runtime("XDG_RUNTIME_DIR", session.string());
+        const std::size_t longName = 107 - session.native().size();
+        ASSERT_LT(fallback.native().size(), session.native().size());
+        EXPECT_EQ(localSocketFolder(longName), fallback);
+        EXPECT_EQ(localSocketFolder(107 - fallback.native().size()), std::nullopt);
+        EXPECT_EQ(localSocketFolder(106), std::nullopt);
     }
     fs::permissions(session, fs::perms::all, fs::perm_options::replace);
     {
         EnvironmentOverride runtime("XDG_RUNTIME_DIR", session.string());
-        EXPECT_EQ(localSocketFolder(), fallback) << "a session folder others may enter";
+        EXPECT_EQ(localSocketFolder(kName), fallback) << "a session folder others may enter";
     }
     struct stat st {};
     ASSERT_EQ(::lstat(fallback.c_str(), &st), 0);
@@ -86,7 +96,7 @@ TEST_F(LocalSocketTest, TheFolderIsTheUsersAlone) {
     ASSERT_EQ(::mkdir(fallback.c_str(), 0700), 0);
     ASSERT_EQ(::chown(fallback.c_str(), kOtherUser, kOtherUser), 0);
     EnvironmentOverride runtime("XDG_RUNTIME_DIR", session.string());
-    EXPECT_EQ(localSocketFolder(), std::nullopt);
+    EXPECT_EQ(localSocketFolder(kName), std::nullopt);
 }
 
 TEST_F(LocalSocketTest, APeerOfThisUserIsTold) {

@@ -12,7 +12,7 @@
 using namespace zolte::platform;
 
 TEST(LocalSocketWin, SocketsAreNamedPipesOutsideTheFileSystem) {
-    EXPECT_EQ(localSocketFolder(), std::filesystem::path());
+    EXPECT_EQ(localSocketFolder(79), std::filesystem::path());
 }
 
 TEST(LocalSocketWin, BothEndsOfAPipeOfThisUserTellTheirPeer) {

@@ -18,11 +18,12 @@ constexpr qint64 kReadBufferSize = kPromotionLinkLength + 1;
 } // namespace
 
 QString promotionServerName(const QString& dataFolder) {
-    const std::optional<std::filesystem::path> folder = zolte::platform::localSocketFolder();
-    if (!folder)
-        return {};
     const QByteArray digest = QCryptographicHash::hash(dataFolder.toUtf8(), QCryptographicHash::Sha256);
     const QString name = QStringLiteral("ZoltePromotion-") + QString::fromLatin1(digest.toHex());
+    const std::optional<std::filesystem::path> folder =
+        zolte::platform::localSocketFolder(static_cast<std::size_t>(name.size()));
+    if (!folder)
+        return {};
     return folder->empty() ? name : QDir(QString::fromStdString(folder->string())).filePath(name);
 }
 

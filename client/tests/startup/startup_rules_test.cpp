@@ -92,7 +92,8 @@ private slots:
     void serverName() {
         QFETCH(QString, folder);
         QFETCH(QString, name);
-        const std::optional<std::filesystem::path> sockets = zolte::platform::localSocketFolder();
+        const std::optional<std::filesystem::path> sockets =
+            zolte::platform::localSocketFolder(static_cast<std::size_t>(name.size()));
         QVERIFY(sockets && !sockets->empty());
         QCOMPARE(startup::promotionServerName(folder),
                  QString::fromStdString(sockets->string()) + QLatin1Char('/') + name);

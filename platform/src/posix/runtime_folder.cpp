@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,9 +17,10 @@ bool isPrivateFolder(const std::filesystem::path& folder, mode_t forbidden) {
            (st.st_mode & forbidden) == 0;
 }
 
-std::filesystem::path privateRuntimeFolder() {
+std::filesystem::path privateRuntimeFolder(std::size_t maxLength) {
     // The session's folder is made by the system: only checked, never made here.
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime == '/') {
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+        runtime && *runtime == '/' && std::string_view(runtime).size() <= maxLength) {
         struct stat st {};
         if (::lstat(runtime, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
             (st.st_mode & 0077) == 0)
@@ -27,7 +29,8 @@ std::filesystem::path privateRuntimeFolder() {
     const char* temp = std::getenv("TMPDIR");
     const std::filesystem::path base = (temp && *temp == '/') ? temp : "/tmp";
     const auto folder = base / ("zolte-runtime-" + std::to_string(::geteuid()));
-    return isPrivateFolder(folder, 0077) ? folder : std::filesystem::path();
+    return folder.native().size() <= maxLength && isPrivateFolder(folder, 0077) ? folder
+                                                                                : std::filesystem::path();
 }
 
 } // namespace zolte::platform::detail

@@ -27,7 +27,7 @@ std::vector<BYTE> processUser(HANDLE process) {
 
 } // namespace
 
-std::optional<std::filesystem::path> localSocketFolder() {
+std::optional<std::filesystem::path> localSocketFolder(std::size_t) {
     return std::filesystem::path();
 }
 
