@@ -48,6 +48,9 @@ private slots:
     void backupPinIsAccepted();
     void refusedConnectionIsRetryable();
     void timedOutRequestIsTransient();
+    void answerPastTheCeilingFails_data();
+    void answerPastTheCeilingFails();
+    void drippingAnswerMeetsTheDeadline();
     void routeSwitchAcceptsOnlyKnownRoutes();
     void probeRoute_data();
     void probeRoute();
@@ -146,6 +149,10 @@ void ApiClientTest::envelopeRules_data() {
     QTest::newRow("live start points")
         << "account/live/start" << 402 << QByteArray(R"({"message":"At least 120 points are required"})")
         << false << "当前可用积分不足 120，请先充值后开始 AI" << false;
+    QTest::newRow("a message cut to 500 code points")
+        << "account/wallet" << 200
+        << R"({"success":false,"message":")" + QStringLiteral("余额😀").repeated(200000).toUtf8() + R"("})"
+        << false << QStringLiteral("余额😀").repeated(167).chopped(2) << false;
     QTest::newRow("429") << "account/wallet" << 429 << QByteArray("{}") << false << "操作较频繁，请稍后重试"
                          << false;
     QTest::newRow("503 on route 1 is retryable")
@@ -369,6 +376,70 @@ void ApiClientTest::timedOutRequestIsTransient() {
     QCOMPARE(timedOut.message, kNetworkMessage);
     QVERIFY(timedOut.retryable);
     QCOMPARE(m_server.requests().size(), 1);
+}
+
+// Each route has a ceiling for its answer: past it the reply is cut off and the request fails as an
+// unreadable answer would, without a replay and without buffering what the peer goes on sending.
+void ApiClientTest::answerPastTheCeilingFails_data() {
+    QTest::addColumn<int>("route");
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("delivery");
+    QTest::addColumn<int>("bodyMiB");
+    QTest::addColumn<bool>("ok");
+    const int endless = int(ScriptedReply::Delivery::Endless);
+    const int answer = int(ScriptedReply::Delivery::Answer);
+    QTest::newRow("sign-in answer without end") << 1 << "POST"
+                                                << "account/login" << endless << 0 << false;
+    QTest::newRow("safe request on route 2 is not replayed") << 2 << "GET"
+                                                             << "account/wallet" << endless << 0 << false;
+    QTest::newRow("5 MiB wallet") << 1 << "GET"
+                                  << "account/wallet" << answer << 5 << false;
+    QTest::newRow("5 MiB page of orders fits its list ceiling")
+        << 1 << "GET"
+        << "account/orders?page=1" << answer << 5 << true;
+    QTest::newRow("orders page without end") << 1 << "GET"
+                                             << "account/orders?page=1" << endless << 0 << false;
+}
+
+void ApiClientTest::answerPastTheCeilingFails() {
+    QFETCH(int, route);
+    QFETCH(QString, method);
+    QFETCH(QString, path);
+    QFETCH(int, delivery);
+    QFETCH(int, bodyMiB);
+    QFETCH(bool, ok);
+    ScriptedReply reply = jsonReply(200, R"({"success":true,"data":{"paid":1,"note":")" +
+                                             QByteArray(bodyMiB * 1024 * 1024, 'x') + R"("}})");
+    reply.delivery = ScriptedReply::Delivery(delivery);
+    if (reply.delivery == ScriptedReply::Delivery::Endless)
+        reply.body = R"({"success":true,"data":{"token":"t","note":")";
+    m_server.setReply(method.toUtf8(), "/next/api/" + path.toUtf8(), reply);
+    ApiClient client;
+    client.setRoute(route);
+    const ApiResult result = requestAndWait(client, method, path);
+    QCOMPARE(result.ok, ok);
+    QCOMPARE(result.status, 200);
+    QCOMPARE(result.message, ok ? QString() : kNetworkMessage);
+    QVERIFY(!result.retryable);
+    QCOMPARE(m_server.requests().size(), 1);
+    QCOMPARE(client.pendingMutations(), 0);
+}
+
+// A peer that drips its answer a byte at a time restarts Qt's transfer time-out with every byte; the
+// request's own time-out, counted from the send, still ends it as a time-out.
+void ApiClientTest::drippingAnswerMeetsTheDeadline() {
+    ScriptedReply reply =
+        jsonReply(200, R"({"success":true,"data":{"token":")" + QByteArray(1000, 'x') + "\"}}");
+    reply.delivery = ScriptedReply::Delivery::Drip;
+    reply.dripMs = 50;
+    m_server.setReply("POST", "/next/api/account/login", reply);
+    ApiClient client;
+    const ApiResult result = requestAndWait(client, "POST", "account/login", {}, 500);
+    QVERIFY(!result.ok);
+    QCOMPARE(result.message, kNetworkMessage);
+    QVERIFY(result.retryable);
+    QCOMPARE(client.pendingMutations(), 0);
 }
 
 void ApiClientTest::routeSwitchAcceptsOnlyKnownRoutes() {

@@ -103,6 +103,13 @@ void ControllerAccountWalletTest::figures_data() {
                                                          {"held", 0.0},
                                                          {"accountPoints", 0.0},
                                                          {"balanceCompositionKnown", true}};
+    QTest::newRow("the largest exact total")
+        << QByteArray(R"({"paid":9007199254740000,"gift":991,"held":0,"total_consumed_points":1e300,)"
+                      R"("live_start":{"minimum_points":1e20,"safety_points":1e20}})")
+        << QVariantMap{{"accountPoints", 9007199254740991.0},
+                       {"totalConsumedPoints", none},
+                       {"minimumStartPoints", none},
+                       {"startSafetyPoints", none}};
     QTest::newRow("start requirements")
         << QByteArray(R"({"paid":1,"gift":0,"held":0,"total_consumed_points":77,)"
                       R"("live_start":{"minimum_points":30,"estimated_seconds":0,"safety_points":4}})")
@@ -144,6 +151,14 @@ void ControllerAccountWalletTest::unusableAnswers_data() {
                                   << QStringLiteral("余额数据暂不可用，请稍后刷新");
     QTest::newRow("gift missing") << walletReply(R"({"paid":1,"held":0})")
                                   << QStringLiteral("余额数据暂不可用，请稍后刷新");
+    // Beyond 2^53 - 1 a double shows digits the service never sent.
+    QTest::newRow("paid of 30 digits")
+        << walletReply(R"({"paid":123456789012345678901234567890,"gift":0,"held":0})")
+        << QStringLiteral("余额数据暂不可用，请稍后刷新");
+    QTest::newRow("held far below zero") << walletReply(R"({"paid":1,"gift":0,"held":-1e300})")
+                                         << QStringLiteral("余额数据暂不可用，请稍后刷新");
+    QTest::newRow("a total past 2^53 - 1") << walletReply(R"({"paid":9007199254740991,"gift":1,"held":0})")
+                                           << QStringLiteral("余额数据暂不可用，请稍后刷新");
     QTest::newRow("failed request") << failure(400, "钱包读取失败") << QStringLiteral("钱包读取失败");
 }
 

@@ -7,6 +7,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QJsonArray>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUuid>
@@ -59,6 +60,8 @@ private slots:
     void changedPriceNeedsConsentAgain();
     void couponExcludedByThePromotion();
     void requestKeyFollowsThePurchase();
+    void malformedOrderFailsThePurchase_data();
+    void malformedOrderFailsThePurchase();
     void alipayPurchaseOpensTheCashier();
     void cashierAddressesOnTheAllowList_data();
     void cashierAddressesOnTheAllowList();
@@ -284,6 +287,51 @@ void ControllerBillingOrdersTest::requestKeyFollowsThePurchase() {
     QTRY_COMPARE(state("checkoutCode").toString(), QStringLiteral("weixin://pay/o-9"));
     const QString next = purchase().first().value("request_key").toString();
     QVERIFY(next != wechatKey);
+}
+
+// An order answer whose members are missing or of the wrong type opens no dialog: the purchase fails as
+// an unreadable answer does, and a retry keeps its request key (the order may exist on the service).
+void ControllerBillingOrdersTest::malformedOrderFailsThePurchase_data() {
+    QTest::addColumn<QString>("member");
+    QTest::addColumn<QJsonValue>("value"); // undefined: the member is left out
+    QTest::newRow("number id") << "id" << QJsonValue(123);
+    QTest::newRow("empty id") << "id" << QJsonValue("");
+    QTest::newRow("no state") << "state" << QJsonValue(QJsonValue::Undefined);
+    QTest::newRow("state as a list") << "state" << QJsonValue(QJsonArray{"pending"});
+    QTest::newRow("amount as text") << "amount_minor" << QJsonValue("10000");
+    QTest::newRow("fractional amount") << "amount_minor" << QJsonValue(100.5);
+    QTest::newRow("amount past 2^53 - 1") << "amount_minor" << QJsonValue(1e30);
+    QTest::newRow("channel as a number") << "channel" << QJsonValue(1);
+    QTest::newRow("points as text") << "paid_points" << QJsonValue("300");
+    QTest::newRow("wallet as text") << "wallet" << QJsonValue("T...");
+    QTest::newRow("reused as a number") << "reused" << QJsonValue(1);
+    QTest::newRow("expiry as a number") << "expires_at" << QJsonValue(900);
+}
+
+void ControllerBillingOrdersTest::malformedOrderFailsThePurchase() {
+    QFETCH(QString, member);
+    QFETCH(QJsonValue, value);
+    QJsonObject order = pendingOrder("o-1", "alipay");
+    if (value.isUndefined())
+        order.remove(member);
+    else
+        order.insert(member, value);
+    m_rig->service().setReply("POST", ControllerRig::apiPath(kOrderRoute), ok(order));
+    scriptCheckout("o-1", checkoutReply("alipay", {{"url", kAlipayPage}}));
+    controller().action("purchase", {{"coupon", ""}});
+    QTRY_COMPARE(orderBodies().size(), 1);
+    QTRY_COMPARE(state("busy").toBool(), false);
+    QCOMPARE(state("status").toString(), shown("请求未完成，请检查网络后重试"));
+    QCOMPARE(state("modal").toString(), QString());
+    QVERIFY(m_rig->access().currentOrder().isEmpty());
+    QVERIFY(state("order").toMap().isEmpty());
+    QVERIFY(m_rig->apiRequests(kOrderRoute + "/o-1/checkout").isEmpty());
+
+    m_rig->service().setReply("POST", ControllerRig::apiPath(kOrderRoute), ok(pendingOrder("o-1", "alipay")));
+    controller().action("purchase", {{"coupon", ""}});
+    QTRY_COMPARE(m_rig->openedUrls, QList<QUrl>{QUrl(kAlipayPage)});
+    QVERIFY(orderBodies().size() >= 2); // the order, then its checkout and the lists' refresh
+    QCOMPARE(orderBodies().at(1).value("request_key"), orderBodies().at(0).value("request_key"));
 }
 
 void ControllerBillingOrdersTest::alipayPurchaseOpensTheCashier() {

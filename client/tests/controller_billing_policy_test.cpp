@@ -32,6 +32,7 @@ private slots:
     void currencyAction();
     void packageChoiceReChoosesTheChannel();
     void reloadDropsAPackageNoLongerForSale();
+    void longPackageTextsAreCut();
     void channelAllowedForAnOrderFollowsEveryCurrencyPolicy_data();
     void channelAllowedForAnOrderFollowsEveryCurrencyPolicy();
 
@@ -304,6 +305,35 @@ void ControllerBillingPolicyTest::reloadDropsAPackageNoLongerForSale() {
     QTRY_COMPARE(state("selectedPackage").toMap(), QVariantMap());
     QCOMPARE(state("currencyFeedback").toString(), shown("此币种下原套餐暂未开售，请重新选择套餐。"));
     QCOMPARE(state("channel").toString(), QString());
+}
+
+// A package's texts of about a mebibyte each reach the view cut to what a card can show, in whole code
+// points, and the rest of the package as the service sent it.
+void ControllerBillingPolicyTest::longPackageTextsAreCut() {
+    const QString name = QStringLiteral("套餐😀").repeated(100000);
+    const QString description = QStringLiteral("x😀").repeated(200000);
+    QJsonObject policy = cnyPolicy();
+    QJsonArray items = policy.value("items").toArray();
+    QJsonObject first = items.at(0).toObject();
+    first.insert("name", name);
+    first.insert("description", description);
+    first.insert("pricing", QJsonObject{{"quote_key", "q"}, {"badge_text", name}});
+    items.replace(0, first);
+    policy.insert("items", items);
+    m_rig->service().setReply("GET", packagesTarget("CNY"), ok(policy));
+    QVERIFY(loadPolicy());
+    QTRY_COMPARE(state("packages").toList().size(), 5);
+    const QVariantMap shownPackage = state("packages").toList().at(0).toMap();
+    const QString shownName = shownPackage.value("name").toString();
+    const QString shownDescription = shownPackage.value("description").toString();
+    QCOMPARE(shownName.toUcs4().size(), 4000);
+    QVERIFY(name.startsWith(shownName));
+    QCOMPARE(shownDescription.toUcs4().size(), 4000);
+    QVERIFY(description.startsWith(shownDescription));
+    QVERIFY(!shownDescription.back().isHighSurrogate());
+    QCOMPARE(shownPackage.value("pricing").toMap().value("badge_text").toString(), shownName);
+    QCOMPARE(shownPackage.value("pricing").toMap().value("quote_key").toString(), QStringLiteral("q"));
+    QCOMPARE(shownPackage.value("code"), first.value("code").toVariant());
 }
 
 void ControllerBillingPolicyTest::channelAllowedForAnOrderFollowsEveryCurrencyPolicy_data() {

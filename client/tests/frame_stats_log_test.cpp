@@ -103,7 +103,11 @@ void FrameStatsLogTest::recordsAreCompactSortedLinesOfFigures() {
     QVERIFY(!written.first().contains(QStringLiteral("ai-peer")));
     // The file name: the UTC time of the record that opened it and the process id.
     QCOMPARE(QFileInfo(log.currentFile()).fileName(),
-             QStringLiteral("frames-20260302-100001-234-%1.jsonl").arg(QCoreApplication::applicationPid()));
+             QStringLiteral("frames-20260302-100001-234-%1.jsonl")
+                 .arg(QCoreApplication::applicationPid())); // The user's alone, like the diagnostic log.
+    QCOMPARE(QFile::permissions(log.currentFile()) & (QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                      QFileDevice::ReadOther | QFileDevice::WriteOther),
+             QFileDevice::Permissions());
 }
 
 void FrameStatsLogTest::firstRecordOpensTheWindow() {

@@ -1,6 +1,7 @@
 #include "preferences/data_protector.h"
 #include "preferences/login_payload.h"
 #include "preferences/login_preferences.h"
+#include "preferences/settings_store.h"
 #include "support/test_environment.h"
 #include "zolte/build_settings.h"
 
@@ -65,6 +66,7 @@ private slots:
     void protectionFailureSwitchesPasswordChoiceOff();
     void inMemoryModeNeverTouchesSettings();
     void passwordNeverReachesAnyFileInClearText();
+    void settingsFilesAreTheUsersAlone();
 
 private:
     [[nodiscard]] QString settingsPath() const { return m_folder->filePath(QStringLiteral("settings.ini")); }
@@ -266,6 +268,28 @@ void LoginPreferencesTest::passwordNeverReachesAnyFileInClearText() {
     }
     // The INI file, the default settings file and the protection key at least.
     QVERIFY(filesSearched >= 3);
+}
+
+// Like the protection key, the settings files are the user's alone: made so, and an older file that
+// others could read is closed on the next use.
+void LoginPreferencesTest::settingsFilesAreTheUsersAlone() {
+    const QFileDevice::Permissions others =
+        QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    QVERIFY(
+        preferences().rememberLogin(QStringLiteral("user@example.com"), QStringLiteral("pw"), true, true));
+    QVERIFY(LoginPreferences(false, nullptr, {}, &m_protector)
+                .rememberLogin(QStringLiteral("user@example.com"), QStringLiteral("pw"), true, true));
+    const QString defaultStore = openSettings()->fileName();
+    for (const QString& path : {settingsPath(), defaultStore}) {
+        QVERIFY2(QFile::exists(path), qPrintable(path));
+        QVERIFY2(!(QFile::permissions(path) & others), qPrintable(path));
+    }
+
+    QVERIFY(
+        QFile::setPermissions(settingsPath(), QFile::permissions(settingsPath()) | QFileDevice::ReadOther));
+    QVERIFY(
+        preferences().rememberLogin(QStringLiteral("other@example.com"), QStringLiteral("pw"), true, true));
+    QVERIFY(!(QFile::permissions(settingsPath()) & others));
 }
 
 QTEST_GUILESS_MAIN(LoginPreferencesTest)

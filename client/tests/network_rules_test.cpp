@@ -2,9 +2,11 @@
 #include "network/api_result.h"
 #include "network/heartbeat_sender.h"
 #include "network/key_pins.h"
+#include "network/service_text.h"
 #include "support/test_environment.h"
 #include "zolte/build_settings.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
 
@@ -23,6 +25,9 @@ public:
     static void initMain() { isolateUserFolders(); }
 
 private slots:
+    void serviceTextsAreCutInWholeCodePoints_data();
+    void serviceTextsAreCutInWholeCodePoints();
+    void serviceTextsAreCutAtAnyDepth();
     void failureMessages_data();
     void failureMessages();
     void envelopePayloadPrefersData();
@@ -30,6 +35,42 @@ private slots:
     void pinsInCurlForm();
     void heartbeatUrls();
 };
+
+void NetworkRulesTest::serviceTextsAreCutInWholeCodePoints_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QString>("expected");
+    const QString smile = QStringLiteral("😀");
+    QTest::newRow("shorter stays") << QStringLiteral("名字") << 3 << QStringLiteral("名字");
+    QTest::newRow("exactly the limit") << QStringLiteral("abc") << 3 << QStringLiteral("abc");
+    QTest::newRow("cut") << QStringLiteral("abcdef") << 4 << QStringLiteral("abcd");
+    QTest::newRow("pairs count once") << smile.repeated(5) << 3 << smile.repeated(3);
+    QTest::newRow("a pair at the cut stays whole")
+        << QStringLiteral("ab") + smile + "c" << 3 << QStringLiteral("ab") + smile;
+    QTest::newRow("a pair just past the cut is left out") << QStringLiteral("abc") + smile << 3 << "abc";
+    QTest::newRow("a lone high surrogate counts as one")
+        << QString(QChar(0xD83D)) + "abc" << 2 << QString(QChar(0xD83D)) + "a";
+    QTest::newRow("empty") << QString() << 3 << QString();
+}
+
+void NetworkRulesTest::serviceTextsAreCutInWholeCodePoints() {
+    QFETCH(QString, text);
+    QFETCH(int, limit);
+    QFETCH(QString, expected);
+    QCOMPARE(service_text::cut(text, limit), expected);
+}
+
+void NetworkRulesTest::serviceTextsAreCutAtAnyDepth() {
+    const QJsonValue value =
+        QJsonObject{{"name", "abcdef"},
+                    {"count", 123456},
+                    {"items", QJsonArray{"ghijkl", QJsonObject{{"text", "mnopqr"}}, true}}};
+    const QJsonValue expected = QJsonObject{
+        {"name", "abc"}, {"count", 123456}, {"items", QJsonArray{"ghi", QJsonObject{{"text", "mno"}}, true}}};
+    QCOMPARE(service_text::cutAll(value, 3), expected);
+    QCOMPARE(service_text::cutList(QJsonArray{"abcdef", 1}, 2), (QVariantList{"ab", 1.0}));
+    QCOMPARE(service_text::cutList(QJsonValue("not a list"), 2), QVariantList());
+}
 
 void NetworkRulesTest::failureMessages_data() {
     QTest::addColumn<QString>("route");

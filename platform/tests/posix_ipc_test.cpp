@@ -2,17 +2,21 @@
 // folder and files are the user's own and private, a planted FIFO, link or foreign file is refused at
 // once, and a section cut short under its views reads as zeros instead of ending the process.
 
+#include "environment_override.h"
 #include "test_names.h"
 #include "zolte/platform/named_mutex.h"
 #include "zolte/platform/shared_section.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -112,6 +116,9 @@ TEST(PosixIpc, AFolderOthersMayWriteOrALinkedFolderIsRefused) {
     NamedObjectRefusal refusal = NamedObjectRefusal::none;
     EXPECT_EQ(SharedSection::createWritable(name, 4096, &refusal), nullptr);
     EXPECT_EQ(refusal, NamedObjectRefusal::unsafeFolder);
+    refusal = NamedObjectRefusal::none;
+    EXPECT_EQ(SharedSection::openReadOnly(name, 4096, &refusal), nullptr);
+    EXPECT_EQ(refusal, NamedObjectRefusal::unsafeFolder) << "a reader learns why too";
     ASSERT_EQ(::chmod(folder.c_str(), 0700), 0);
 
     const auto elsewhere = folder.string() + "-elsewhere";
@@ -122,6 +129,59 @@ TEST(PosixIpc, AFolderOthersMayWriteOrALinkedFolderIsRefused) {
     fs::remove(folder);
     fs::rename(elsewhere, folder);
     EXPECT_NE(SharedSection::createWritable(name, 4096), nullptr) << "its own folder again";
+}
+
+// Another user made the user's folder of named objects first: the objects live in the user's runtime
+// folder instead, where writer, reader and mutex all find them; without a runtime folder of the user's
+// own they are refused as an unsafe folder, and a reader learns that too.
+TEST(PosixIpc, AFolderTakenByAnotherUserMovesToTheRuntimeFolder) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "making a folder of another user needs root";
+    if (std::getenv("ZOLTE_IPC_DIR") == nullptr)
+        GTEST_SKIP() << "it moves the user's folder of named objects: only in a private IPC folder";
+    const auto name = uniqueObjectName("taken");
+    const auto folder = sectionPath(name).parent_path();
+    const auto ours = folder.string() + "-ours";
+    fs::rename(folder, ours);
+    // The user's own folder comes back however the test ends.
+    const std::unique_ptr<const fs::path, std::function<void(const fs::path*)>> restore(
+        &folder, [&ours](const fs::path* taken) {
+            fs::remove(*taken);
+            fs::rename(ours, *taken);
+        });
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+    const auto runtime = fs::temp_directory_path() / ("zolte-test-runtime-" + std::to_string(::getpid()));
+    ASSERT_TRUE(fs::create_directory(runtime));
+    fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
+    // The fallback runtime folder's name is taken by another user as well.
+    const auto temp = runtime.string() + "-temp";
+    const auto takenRuntime = fs::path(temp) / ("zolte-runtime-" + std::to_string(::geteuid()));
+    ASSERT_TRUE(fs::create_directories(takenRuntime));
+    ASSERT_EQ(::chown(takenRuntime.c_str(), 65534, 65534), 0);
+    {
+        EnvironmentOverride session("XDG_RUNTIME_DIR", runtime);
+        EnvironmentOverride tmp("TMPDIR", temp);
+        auto writer = SharedSection::createWritable(name, 4096);
+        ASSERT_NE(writer, nullptr);
+        EXPECT_EQ(sectionPath(name).parent_path(), runtime / "zolte-ipc");
+        EXPECT_EQ(modeOf(runtime / "zolte-ipc"), 0700u);
+        writer->writableData()[7] = std::byte{42};
+        auto reader = SharedSection::openReadOnly(name, 4096);
+        ASSERT_NE(reader, nullptr);
+        EXPECT_EQ(reader->data()[7], std::byte{42});
+        auto mutex = NamedMutex::create(name);
+        ASSERT_NE(mutex, nullptr);
+        EXPECT_TRUE(mutex->tryLock());
+        EXPECT_TRUE(NamedMutex::exists(name));
+
+        fs::permissions(runtime, fs::perms::all, fs::perm_options::replace); // no longer the user's alone
+        NamedObjectRefusal refusal = NamedObjectRefusal::none;
+        EXPECT_EQ(SharedSection::openReadOnly(uniqueObjectName("taken"), 4096, &refusal), nullptr);
+        EXPECT_EQ(refusal, NamedObjectRefusal::unsafeFolder);
+    }
+    fs::remove_all(runtime);
+    fs::remove_all(temp);
 }
 
 TEST(PosixIpc, ASectionSmallerThanAskedIsRefused) {

@@ -7,6 +7,8 @@ namespace {
 
 constexpr qsizetype kMaxHead = 64 * 1024;
 constexpr qsizetype kMaxBody = 16 * 1024 * 1024;
+// An endless body goes out in chunks of this size, with at most this much waiting in the socket.
+constexpr qsizetype kEndlessChunk = 64 * 1024;
 
 QByteArray reasonPhrase(int status) {
     switch (status) {
@@ -89,6 +91,16 @@ void HttpConnection::deliver(const ScriptedReply& scripted) {
         m_socket->abort();
         return;
     }
+    if (scripted.delivery == ScriptedReply::Delivery::Endless) {
+        m_waiting = true;
+        replyEndlessly(scripted);
+        return;
+    }
+    if (scripted.delivery == ScriptedReply::Delivery::Drip) {
+        m_waiting = true;
+        replyDripping(scripted);
+        return;
+    }
     reply(scripted, false);
 }
 
@@ -133,16 +145,48 @@ bool HttpConnection::takeRequest(RecordedRequest& request, bool& malformed) {
     return true;
 }
 
-void HttpConnection::reply(const ScriptedReply& reply, bool close) {
+// The status line, the content type and the reply's own headers, without the blank line that ends them.
+QByteArray HttpConnection::head(const ScriptedReply& reply) {
     QByteArray head =
         "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
     if (!reply.contentType.isEmpty())
         head += "Content-Type: " + reply.contentType + "\r\n";
-    head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
     for (const auto& [name, value] : reply.headers)
         head += name + ": " + value + "\r\n";
-    head += close ? "Connection: close\r\n\r\n" : "\r\n";
-    m_socket->write(head + reply.body);
+    return head;
+}
+
+void HttpConnection::reply(const ScriptedReply& reply, bool close) {
+    QByteArray text = head(reply) + "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+    text += close ? "Connection: close\r\n\r\n" : "\r\n";
+    m_socket->write(text + reply.body);
     if (close)
         m_socket->disconnectFromHost();
+}
+
+void HttpConnection::replyEndlessly(const ScriptedReply& reply) {
+    QByteArray start = head(reply) + "Transfer-Encoding: chunked\r\n\r\n";
+    if (!reply.body.isEmpty())
+        start += QByteArray::number(reply.body.size(), 16) + "\r\n" + reply.body + "\r\n";
+    m_socket->write(start);
+    const QByteArray chunk =
+        QByteArray::number(kEndlessChunk, 16) + "\r\n" + QByteArray(kEndlessChunk, ' ') + "\r\n";
+    const auto topUp = [this, chunk] {
+        while (m_socket->encryptedBytesToWrite() + m_socket->bytesToWrite() < kEndlessChunk)
+            m_socket->write(chunk);
+    };
+    connect(m_socket, &QSslSocket::encryptedBytesWritten, this, topUp);
+    topUp();
+}
+
+void HttpConnection::replyDripping(const ScriptedReply& reply) {
+    m_socket->write(head(reply) + "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n\r\n");
+    auto* drip = new QTimer(this);
+    connect(drip, &QTimer::timeout, this, [this, drip, body = reply.body, sent = qsizetype{0}]() mutable {
+        if (sent < body.size())
+            m_socket->write(body.mid(sent++, 1));
+        if (sent >= body.size())
+            drip->stop();
+    });
+    drip->start(reply.dripMs);
 }

@@ -9,7 +9,8 @@ class QSslSocket;
 
 // One HTTP/1.1 connection: reads requests (Content-Length framing, keep-alive) and writes the replies
 // its owner gives, one at a time: while a reply waits (delayed or withheld) later requests stay
-// buffered. A malformed or oversize request ends the connection, and so does a dropped reply.
+// buffered. A malformed or oversize request ends the connection, and so does a dropped reply. An endless
+// or dripping reply keeps the connection to itself until the client leaves.
 class HttpConnection : public QObject {
     Q_OBJECT
 
@@ -24,6 +25,9 @@ private:
     bool takeRequest(RecordedRequest& request, bool& malformed);
     void deliver(const ScriptedReply& reply);
     void reply(const ScriptedReply& reply, bool close);
+    void replyEndlessly(const ScriptedReply& reply);
+    void replyDripping(const ScriptedReply& reply);
+    [[nodiscard]] static QByteArray head(const ScriptedReply& reply);
 
     QSslSocket* m_socket;
     Responder m_responder;

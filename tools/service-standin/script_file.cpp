@@ -65,6 +65,11 @@ bool loadScript(const QString& path, StandinServer& server) {
             reply.delivery = ScriptedReply::Delivery::Withhold;
         else if (delivery == QLatin1String("dropped"))
             reply.delivery = ScriptedReply::Delivery::Drop;
+        else if (delivery == QLatin1String("endless"))
+            reply.delivery = ScriptedReply::Delivery::Endless;
+        else if (delivery == QLatin1String("drip"))
+            reply.delivery = ScriptedReply::Delivery::Drip;
+        reply.dripMs = route.value(QLatin1String("drip_ms")).toInt(reply.dripMs);
         const QJsonObject headers = route.value(QLatin1String("headers")).toObject();
         for (auto it = headers.begin(); it != headers.end(); ++it)
             reply.headers.append({it.key().toUtf8(), it.value().toString().toUtf8()});

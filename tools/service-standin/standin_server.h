@@ -38,8 +38,10 @@ struct RecordedRequest {
 
 struct ScriptedReply {
     // Answer: reply (after `delayMs`). Withhold: never reply, keep the connection open (the client times
-    // out). Drop: close the connection without a reply (after `delayMs`).
-    enum class Delivery { Answer, Withhold, Drop };
+    // out). Drop: close the connection without a reply (after `delayMs`). Endless: the status and a
+    // chunked body that starts with `body` and never ends, written as fast as the client reads. Drip:
+    // the status and a Content-Length head at once, then `body` one byte every `dripMs`.
+    enum class Delivery { Answer, Withhold, Drop, Endless, Drip };
 
     int status = 200;
     QByteArray body;
@@ -47,6 +49,7 @@ struct ScriptedReply {
     QByteArray contentType = "application/json";
     int delayMs = 0;
     Delivery delivery = Delivery::Answer;
+    int dripMs = 1000; // Drip
 
     // A request that is never answered; its connection stays open.
     [[nodiscard]] static ScriptedReply none() {

@@ -2,6 +2,7 @@
 #include "controller/app_controller.h"
 #include "controller/interface_rules.h"
 #include "network/api_client.h"
+#include "network/service_text.h"
 #include "ui_text.h"
 
 #include <QRegularExpression>
@@ -241,7 +242,7 @@ void AppController::handleDevicesReply(const ApiResult& result, int generation) 
         return;
     if (result.ok)
         setState(QStringLiteral("devices"),
-                 envelopePayload(result).toObject().value(QLatin1String("items")).toArray().toVariantList());
+                 service_text::cutList(envelopePayload(result).toObject().value(QLatin1String("items"))));
     else if (m_state.value(QStringLiteral("modal")).toString() == QLatin1String("devices"))
         setState(QStringLiteral("modalFeedback"), result.message);
 }

@@ -1,6 +1,7 @@
 #include "controller/account_rules.h"
 #include "controller/app_controller.h"
 #include "network/api_client.h"
+#include "network/service_text.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -82,11 +83,11 @@ void AppController::handleFeedbackReply(const ApiResult& result, const QString& 
     const QJsonObject payload = envelopePayload(result).toObject();
     if (name == QLatin1String("feedbackList")) {
         setState(QStringLiteral("feedbackItems"),
-                 payload.value(QLatin1String("items")).toArray().toVariantList());
+                 service_text::cutList(payload.value(QLatin1String("items"))));
         setState(QStringLiteral("feedbackTotal"), payload.value(QLatin1String("total")).toInt());
         setState(QStringLiteral("feedbackPage"), payload.value(QLatin1String("page")).toInt());
     } else if (name == QLatin1String("feedbackDetail")) {
-        setState(QStringLiteral("feedbackDetail"), payload.toVariantMap());
+        setState(QStringLiteral("feedbackDetail"), service_text::cutAll(payload).toObject().toVariantMap());
     } else if (name == QLatin1String("submitFeedback")) {
         emit feedbackSubmitted(payload.value(QLatin1String("id")).toVariant().toString());
     } else {

@@ -121,7 +121,8 @@ QJsonObject FrameStatsLog::observedWindow(const QJsonObject& snapshot, const QJs
 
 void FrameStatsLog::write(const QJsonObject& record) const {
     QFile file(m_currentFile);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append,
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return;
     file.write(QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n');
 }

@@ -1,6 +1,7 @@
 #include "controller/history_rules.h"
 
 #include "controller/payment_rules.h"
+#include "network/service_text.h"
 #include "ui_text.h"
 
 #include <QDateTime>
@@ -101,7 +102,7 @@ std::optional<QVariantMap> shownRow(const QString& kind, QJsonObject row, const 
                                    .contains(keyword, Qt::CaseInsensitive))
         return std::nullopt;
     row.insert(QStringLiteral("display_state"), display);
-    return row.toVariantMap();
+    return service_text::cutAll(row).toObject().toVariantMap();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "controller/gate_wallet.h"
 #include "controller/interface_rules.h"
 #include "network/api_client.h"
+#include "network/service_text.h"
 #include "ui_text.h"
 
 // Orders: the purchase after a fresh policy, the order reply, loading an order into the payment dialog,
@@ -122,7 +123,13 @@ void AppController::applyOrderReply(const ApiResult& result) {
         setStatus(result.message); // the same purchase again keeps its request key
         return;
     }
-    applyOrder(envelopePayload(result).toObject());
+    const QJsonObject order = envelopePayload(result).toObject();
+    if (!payment::isOrderObject(order)) {
+        // Failed like an unreadable answer; the order may exist, so a retry keeps the request key.
+        setStatus(uiText(QT_TRANSLATE_NOOP("ZolteUI", "请求未完成，请检查网络后重试")));
+        return;
+    }
+    applyOrder(order);
     m_orderRequestKey.clear();
     const QString id = currentOrderId();
     if (payment::orderState(m_currentOrder) == kPending && !isClosingOrder(id)) {
@@ -138,7 +145,7 @@ void AppController::applyOrder(const QJsonObject& order) {
     ++m_orderGeneration;
     m_paymentQueryTimer.stop();
     m_currentOrder = order;
-    setState(QStringLiteral("order"), order.toVariantMap());
+    setState(QStringLiteral("order"), service_text::cutAll(order).toObject().toVariantMap());
     setState(QStringLiteral("checkoutCode"), QString());
     setState(QStringLiteral("checkoutUrl"), QString());
     setState(QStringLiteral("checkoutCurrency"), payment::orderCurrency(order));

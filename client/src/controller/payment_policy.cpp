@@ -1,5 +1,6 @@
 #include "controller/app_controller.h"
 #include "network/api_client.h"
+#include "network/service_text.h"
 #include "ui_text.h"
 
 #include <utility>
@@ -128,7 +129,7 @@ void AppController::applyChannelPolicy(const QJsonObject& payload, bool purchase
 
 QVariantList AppController::offeredPackages(const QJsonObject& payload, bool purchaseEnabled,
                                             const QString& currency) const {
-    QVariantList packages = payload.value(QLatin1String("items")).toArray().toVariantList();
+    QVariantList packages = service_text::cutList(payload.value(QLatin1String("items")));
     const QJsonObject custom = payload.value(QLatin1String("custom_recharge")).toObject();
     if (purchaseEnabled && currency == kCny && customRechargeOffered(custom))
         packages.append(customRechargePackage(custom));

@@ -1,12 +1,30 @@
 #include "controller/payment_rules.h"
 
 #include <QUrl>
+#include <cmath>
 
 namespace payment {
 
 namespace {
 
 const char kAgreementVersion[] = "2026-11-01";
+// Amounts and points beyond 2^53 - 1 are not exact in a JSON number.
+constexpr double kMaxExact = 9007199254740991.0;
+
+bool isNonEmptyText(const QJsonValue& value) {
+    return value.isString() && !value.toString().isEmpty();
+}
+
+bool isWholeAmount(const QJsonValue& value) {
+    const double amount = value.toDouble(-1);
+    return value.isDouble() && amount >= 0 && amount <= kMaxExact && std::trunc(amount) == amount;
+}
+
+// A member that may be missing or null, else of the type `fits` accepts.
+template <typename Fits> bool optionalMember(const QJsonObject& order, const char* key, Fits fits) {
+    const QJsonValue value = order.value(QLatin1String(key));
+    return value.isUndefined() || value.isNull() || fits(value);
+}
 
 } // namespace
 
@@ -45,6 +63,27 @@ bool isReportedState(const QString& state) {
 QString orderCurrency(const QJsonObject& order) {
     const QJsonValue currency = order.value(QLatin1String("currency"));
     return currency.isString() ? currency.toString() : QStringLiteral("CNY");
+}
+
+bool isOrderObject(const QJsonObject& order) {
+    if (!isNonEmptyText(order.value(QLatin1String("id"))) ||
+        !isNonEmptyText(order.value(QLatin1String("state"))) ||
+        !isNonEmptyText(order.value(QLatin1String("channel"))) ||
+        !isWholeAmount(order.value(QLatin1String("amount_minor"))))
+        return false;
+    const auto isText = [](const QJsonValue& value) { return value.isString(); };
+    for (const char* key : {"currency", "package_code", "package_name", "payment_mode", "created_at",
+                            "expires_at", "server_time", "credit_posted_at", "coupon_code"})
+        if (!optionalMember(order, key, isText))
+            return false;
+    const auto isPoints = [](const QJsonValue& value) {
+        return value.isDouble() && std::fabs(value.toDouble()) <= kMaxExact;
+    };
+    const auto isObject = [](const QJsonValue& value) { return value.isObject(); };
+    const auto isBool = [](const QJsonValue& value) { return value.isBool(); };
+    return optionalMember(order, "paid_points", isPoints) && optionalMember(order, "gift_points", isPoints) &&
+           optionalMember(order, "usdt_quote", isObject) && optionalMember(order, "wallet", isObject) &&
+           optionalMember(order, "reused", isBool) && optionalMember(order, "checkout_started", isBool);
 }
 
 QString idText(const QJsonValue& id) {

@@ -21,6 +21,10 @@ namespace payment {
 // The states a status query may report: the final ones, "pending" and "manual_review".
 [[nodiscard]] bool isReportedState(const QString& state);
 
+// Whether an answer's order can be shown and paid: "id", "state" and "channel" non-empty texts,
+// "amount_minor" a whole number of minor units (0 to 2^53 - 1), and the other members the payment dialog
+// reads, when present and not null, of their type (texts, points as numbers, objects, flags).
+[[nodiscard]] bool isOrderObject(const QJsonObject& order);
 // An order's "currency", "CNY" when missing or not text.
 [[nodiscard]] QString orderCurrency(const QJsonObject& order);
 // An order's "id" as text (a number in its decimal form).

@@ -2,6 +2,7 @@
 #include "controller/app_controller.h"
 #include "controller/legal_documents.h"
 #include "network/api_client.h"
+#include "network/service_text.h"
 #include "ui_text.h"
 #include "zolte/build_settings.h"
 
@@ -57,9 +58,9 @@ void AppController::handleExperienceReply(const ApiResult& result, int generatio
     const QJsonArray items = payload.value(QLatin1String("items")).toArray();
     setState(QStringLiteral("formsEnabled"), payload.value(QLatin1String("forms_enabled")).toBool());
     setState(QStringLiteral("supportEnabled"), payload.value(QLatin1String("support_enabled")).toBool());
-    setState(QStringLiteral("contacts"), payload.value(QLatin1String("contacts")).toArray().toVariantList());
-    setState(QStringLiteral("ticker"), payload.value(QLatin1String("ticker")).toArray().toVariantList());
-    setState(QStringLiteral("announcements"), items.toVariantList());
+    setState(QStringLiteral("contacts"), service_text::cutList(payload.value(QLatin1String("contacts"))));
+    setState(QStringLiteral("ticker"), service_text::cutList(payload.value(QLatin1String("ticker"))));
+    setState(QStringLiteral("announcements"), service_text::cutList(items));
     setState(QStringLiteral("noticeCount"), unreadCount(items));
 }
 

@@ -13,9 +13,29 @@ namespace {
 constexpr int kWalletTimeoutMs = 15000;
 // Held points whose paid and gift parts add up within this are known in their composition.
 constexpr double kCompositionTolerance = 0.01;
+// The largest magnitude of points the interface shows exactly (2^53 - 1): beyond it a double holds
+// digits the service never sent.
+constexpr double kMaxPoints = 9007199254740991.0;
+
+bool isPointsValue(double value) {
+    return std::fabs(value) <= kMaxPoints;
+}
+
+bool isPoints(const QJsonValue& value) {
+    return value.isDouble() && isPointsValue(value.toDouble());
+}
 
 double clampedPoints(const QJsonObject& wallet, const char* key) {
     return qMax(0.0, wallet.value(QLatin1String(key)).toDouble());
+}
+
+// "paid", "gift" and "held" are points, and so is the account's total of them.
+bool usableWallet(const QJsonObject& wallet) {
+    for (const char* key : {"paid", "gift", "held"})
+        if (!isPoints(wallet.value(QLatin1String(key))))
+            return false;
+    return clampedPoints(wallet, "paid") + clampedPoints(wallet, "gift") + clampedPoints(wallet, "held") <=
+           kMaxPoints;
 }
 
 // The value when it is a number that `accept` takes, else the null value (the key holds nothing).
@@ -28,8 +48,7 @@ bool compositionKnown(const QJsonObject& wallet, double held) {
         return true;
     const QJsonValue paidHeld = wallet.value(QLatin1String("paid_held"));
     const QJsonValue giftHeld = wallet.value(QLatin1String("gift_held"));
-    return paidHeld.isDouble() && giftHeld.isDouble() && paidHeld.toDouble() >= 0 &&
-           giftHeld.toDouble() >= 0 &&
+    return isPoints(paidHeld) && isPoints(giftHeld) && paidHeld.toDouble() >= 0 && giftHeld.toDouble() >= 0 &&
            std::fabs(paidHeld.toDouble() + giftHeld.toDouble() - held) < kCompositionTolerance;
 }
 
@@ -68,10 +87,7 @@ void AppController::onWalletReply(const ApiResult& result, int accountGeneration
         return;
     }
     const QJsonObject wallet = envelopePayload(result).toObject();
-    const bool usable = wallet.value(QLatin1String("paid")).isDouble() &&
-                        wallet.value(QLatin1String("gift")).isDouble() &&
-                        wallet.value(QLatin1String("held")).isDouble();
-    if (!usable) {
+    if (!usableWallet(wallet)) {
         setState(QStringLiteral("walletStale"), true);
         setStatus(uiText(QT_TRANSLATE_NOOP("ZolteUI", "余额数据暂不可用，请稍后刷新")));
         return;
@@ -97,15 +113,17 @@ void AppController::applyWallet(const QJsonObject& wallet) {
     setState(QStringLiteral("accountGift"),
              known ? QVariant(wallet.value(QLatin1String("gift_held")).toDouble() + gift) : QVariant());
     setState(QStringLiteral("totalConsumedPoints"),
-             numberOrNull(wallet.value(QLatin1String("total_consumed_points")), [](double) { return true; }));
+             numberOrNull(wallet.value(QLatin1String("total_consumed_points")), isPointsValue));
     const QJsonObject liveStart = wallet.value(QLatin1String("live_start")).toObject();
     setState(QStringLiteral("minimumStartPoints"),
-             numberOrNull(liveStart.value(QLatin1String("minimum_points")), [](double v) { return v > 0; }));
+             numberOrNull(liveStart.value(QLatin1String("minimum_points")),
+                          [](double v) { return v > 0 && isPointsValue(v); }));
     setState(
         QStringLiteral("startBudgetSeconds"),
         numberOrNull(liveStart.value(QLatin1String("estimated_seconds")), [](double v) { return v >= 0; }));
     setState(QStringLiteral("startSafetyPoints"),
-             numberOrNull(liveStart.value(QLatin1String("safety_points")), [](double v) { return v >= 0; }));
+             numberOrNull(liveStart.value(QLatin1String("safety_points")),
+                          [](double v) { return v >= 0 && isPointsValue(v); }));
     setState(QStringLiteral("walletConfirming"), false);
     updateStartEligibility();
 }

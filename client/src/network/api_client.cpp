@@ -3,6 +3,7 @@
 #include "network/api_messages.h"
 #include "network/installation.h"
 #include "network/key_pins.h"
+#include "network/service_text.h"
 #include "network/tls_trust.h"
 #include "ui_text.h"
 #include "zolte/build_settings.h"
@@ -20,6 +21,38 @@
 namespace {
 
 const QString kHeartbeatRoute = QStringLiteral("account/live/heartbeat");
+
+// The largest answer a route may give; a larger one is cut off and fails. Every answer is a JSON
+// document: lists of orders and credit entries come a page at a time, everything else is one object.
+constexpr qint64 kMaxReplyBytes = 4 * 1024 * 1024;
+constexpr qint64 kMaxListReplyBytes = 8 * 1024 * 1024;
+constexpr qint64 kMaxProbeReplyBytes = 64 * 1024;
+
+qint64 replyLimit(const QString& routeText) {
+    return routeText.startsWith(QLatin1String("account/orders?")) ||
+                   routeText.startsWith(QLatin1String("account/bills?"))
+               ? kMaxListReplyBytes
+               : kMaxReplyBytes;
+}
+
+// Ends a reply that announces or delivers more than `limit` bytes, and one still running `deadlineMs`
+// after it was sent: Qt's transfer time-out starts again with every byte, so a peer that drips its
+// answer would hold the request open for as long as it likes. Both leave the reply marked.
+void bound(QNetworkReply* reply, qint64 limit, int deadlineMs) {
+    const auto checkSize = [reply, limit] {
+        const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (reply->bytesAvailable() > limit || (announced.isValid() && announced.toLongLong() > limit)) {
+            reply->setProperty("zolteTooLarge", true);
+            reply->abort();
+        }
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, checkSize);
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, checkSize);
+    QTimer::singleShot(deadlineMs, reply, [reply] {
+        if (reply->isRunning())
+            reply->abort();
+    });
+}
 
 bool isNonEmptyText(const QJsonObject& body, const char* member) {
     const QJsonValue value = body.value(QLatin1String(member));
@@ -46,11 +79,12 @@ bool isTransientError(QNetworkReply::NetworkError error) {
     }
 }
 
-// Qt ends a reply whose transfer time-out expired as "operation cancelled". The only other abort of a
-// request is the pin check's, which marks its reply; so a cancelled reply it left alone timed out.
-QNetworkReply::NetworkError replyError(const QNetworkReply* reply, bool pinRejected) {
+// Qt ends a reply whose transfer time-out expired as "operation cancelled", and so does the deadline.
+// The only other aborts of a request are the pin check's and the size limit's, which mark their reply;
+// so a cancelled reply they left alone timed out.
+QNetworkReply::NetworkError replyError(const QNetworkReply* reply, bool markedAbort) {
     const QNetworkReply::NetworkError error = reply->error();
-    return error == QNetworkReply::OperationCanceledError && !pinRejected ? QNetworkReply::TimeoutError
+    return error == QNetworkReply::OperationCanceledError && !markedAbort ? QNetworkReply::TimeoutError
                                                                           : error;
 }
 
@@ -184,6 +218,7 @@ void ApiClient::sendRequest(int route, const QString& method, const QString& rou
             : m_network->sendCustomRequest(request, method.toLatin1(),
                                            QJsonDocument(body).toJson(QJsonDocument::Compact));
     watchEncrypted(reply);
+    bound(reply, replyLimit(routeText), timeoutMs);
     connect(reply, &QNetworkReply::finished, this, [this, reply, sent] { handleReply(reply, sent); });
 }
 
@@ -192,9 +227,10 @@ void ApiClient::handleReply(QNetworkReply* reply, const std::shared_ptr<Sent>& s
         --m_pendingMutations;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const bool pinRejected = reply->property("zoltePinRejected").toBool();
-    const QNetworkReply::NetworkError error = replyError(reply, pinRejected);
+    const bool tooLarge = reply->property("zolteTooLarge").toBool();
+    const QNetworkReply::NetworkError error = replyError(reply, pinRejected || tooLarge);
     const bool pinned = verifyReplyPeer(reply);
-    const QByteArray body = pinned && reply->isOpen() ? reply->readAll() : QByteArray();
+    const QByteArray body = pinned && !tooLarge && reply->isOpen() ? reply->readAll() : QByteArray();
     reply->deleteLater();
     if (sent->generation != m_generation)
         return;
@@ -224,7 +260,9 @@ void ApiClient::handleReply(QNetworkReply* reply, const std::shared_ptr<Sent>& s
     result.json = parseObject(body, &parsedAsObject);
     result.ok = status >= 200 && status <= 299 && parsedAsObject && successMember(result.json);
     const QJsonValue message = result.json.value(QLatin1String("message"));
-    result.message = message.isString() ? message.toString() : QString();
+    result.message = message.isString()
+                         ? service_text::cut(message.toString(), service_text::kMaxMessageLength)
+                         : QString();
     const QJsonValue code = result.json.value(QLatin1String("code"));
     const QString codeText = code.isString() ? code.toString() : QString();
     if (!result.ok)
@@ -287,7 +325,7 @@ void ApiClient::probeRoute(int route, std::function<void(bool)> callback) {
     QNetworkReply* reply = m_network->get(buildRequest(route, QStringLiteral("account/policy"), 5000));
     watchEncrypted(reply);
     // The transfer time-out does not cover a peer that accepts and then says nothing.
-    QTimer::singleShot(6500, reply, [reply] { reply->abort(); });
+    bound(reply, kMaxProbeReplyBytes, 6500);
     connect(reply, &QNetworkReply::finished, this,
             [reply, callback = std::move(callback)] { handleRouteProbeReply(reply, callback); });
 }

@@ -217,12 +217,18 @@ void ClientStartup::createServices() {
     m_controller = std::make_unique<AppController>(false, nullptr);
 }
 
-// Without the server the client runs on; later instances then cannot hand links over.
+// Without the server the client runs on, saying so in its log; later instances then cannot hand links
+// over.
 void ClientStartup::listenForLinks(const QString& dataFolder) {
     AppController* controller = m_controller.get();
     m_linkServer = std::make_unique<PromotionLinkServer>(
         [controller](const QString& link) { deliverPromotionLink(*controller, link); });
-    m_linkServer->listen(promotionServerName(dataFolder));
+    const QString name = promotionServerName(dataFolder);
+    if (name.isEmpty())
+        qWarning("promotion hand-off server: no folder of local sockets is this user's alone");
+    else if (!m_linkServer->listen(name))
+        qWarning("promotion hand-off server: cannot listen at %s: %s", qPrintable(name),
+                 qPrintable(m_linkServer->errorString()));
 }
 
 void ClientStartup::armSystemCamera() {

@@ -30,7 +30,8 @@ bool rotateWhenFull(const QString& path) {
 
 void appendLine(const QString& path, const QByteArray& line) {
     QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Append))
+    // The log tells what the user did and saw: it is the user's alone, like the settings.
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         file.write(line);
 }
 

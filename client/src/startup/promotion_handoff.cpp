@@ -1,6 +1,7 @@
 #include "startup/promotion_handoff.h"
 
 #include "startup/start_arguments.h"
+#include "zolte/platform/local_socket.h"
 
 #include <QDeadlineTimer>
 #include <QLocalSocket>
@@ -28,7 +29,10 @@ bool connectWithin(QLocalSocket& socket, const QString& serverName, QDeadlineTim
 
 int handOverPromotionLink(const QString& serverName, const QString& link) {
     QLocalSocket socket;
-    if (!connectWithin(socket, serverName, QDeadlineTimer(kHandOffConnectMs)))
+    if (serverName.isEmpty() || !connectWithin(socket, serverName, QDeadlineTimer(kHandOffConnectMs)))
+        return kExitHandOffFailed;
+    // A server of another user would take the link: it is not the running instance.
+    if (!zolte::platform::localPeerIsCurrentUser(socket.socketDescriptor()))
         return kExitHandOffFailed;
     socket.write(link.toLatin1());
     socket.flush();

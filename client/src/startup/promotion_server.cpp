@@ -1,8 +1,10 @@
 #include "startup/promotion_server.h"
 
 #include "startup/promotion_link.h"
+#include "zolte/platform/local_socket.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QLocalSocket>
 #include <QTimer>
 #include <QWindow>
@@ -17,7 +19,12 @@ constexpr qint64 kReadBufferSize = kPromotionLinkLength + 1;
 
 QString promotionServerName(const QString& dataFolder) {
     const QByteArray digest = QCryptographicHash::hash(dataFolder.toUtf8(), QCryptographicHash::Sha256);
-    return QStringLiteral("ZoltePromotion-") + QString::fromLatin1(digest.toHex());
+    const QString name = QStringLiteral("ZoltePromotion-") + QString::fromLatin1(digest.toHex());
+    const std::optional<std::filesystem::path> folder =
+        zolte::platform::localSocketFolder(static_cast<std::size_t>(name.size()));
+    if (!folder)
+        return {};
+    return folder->empty() ? name : QDir(QString::fromStdString(folder->string())).filePath(name);
 }
 
 PromotionLinkServer::PromotionLinkServer(LinkSink sink, QObject* parent)
@@ -25,17 +32,41 @@ PromotionLinkServer::PromotionLinkServer(LinkSink sink, QObject* parent)
     , m_sink(std::move(sink)) {
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
     connect(&m_server, &QLocalServer::newConnection, this, &PromotionLinkServer::acceptPromotionConnection);
+    m_relisten.setInterval(kRelistenPauseMs);
+    connect(&m_relisten, &QTimer::timeout, this, &PromotionLinkServer::keepListening);
 }
 
 bool PromotionLinkServer::listen(const QString& name) {
+    if (name.isEmpty())
+        return false;
+    m_name = name;
     // Only the first instance listens, so a socket file left under this name belongs to an instance that
     // died without closing it (Windows pipes vanish with their process; Unix socket files do not).
     QLocalServer::removeServer(name);
-    return m_server.listen(name);
+    const bool listening = m_server.listen(name);
+    if (listening)
+        m_relisten.start();
+    return listening;
+}
+
+// Qt gives no signal when a failed accept closes the server: look after each pause, and listen again
+// under the same name while the failure lasts.
+void PromotionLinkServer::keepListening() {
+    if (m_server.isListening())
+        return;
+    QLocalServer::removeServer(m_name);
+    if (m_server.listen(m_name))
+        qInfo("promotion hand-off server listens again");
 }
 
 void PromotionLinkServer::acceptPromotionConnection() {
     while (QLocalSocket* socket = m_server.nextPendingConnection()) {
+        if (!zolte::platform::localPeerIsCurrentUser(socket->socketDescriptor())) {
+            qWarning("promotion hand-off server: a connection of another user was dropped");
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         socket->setReadBufferSize(kReadBufferSize);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readPromotionLink(socket); });
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <functional>
 
 class QLocalSocket;
@@ -12,13 +13,17 @@ class QWindow;
 namespace startup {
 
 // The local socket name of the running instance: "ZoltePromotion-" and the lower-case hexadecimal
-// SHA-256 of the UTF-8 bytes of its local data folder, so each user and installation has its own.
+// SHA-256 of the UTF-8 bytes of its local data folder, so each user and installation has its own, in the
+// user's own folder of local sockets (which no other user can enter, so none can take the name first).
+// Empty when the user has no such folder: there is then no safe place for the server.
 [[nodiscard]] QString promotionServerName(const QString& dataFolder);
 
 // Receives promotion links from later instances: a connection writes the 82 bytes of one link and
 // nothing else; the server never answers. Each connection is dropped once it has sent 82 bytes or more,
 // and deleted after 2000 ms at the latest, so a silent or slow peer cannot linger. A matching link goes
-// to the sink, and the main window (once known) comes to the front. GUI thread only.
+// to the sink, and the main window (once known) comes to the front. A connection from a process of
+// another user is dropped unread. When Qt closes the server after a failed accept (no descriptor left,
+// say), it listens again after a pause. GUI thread only.
 class PromotionLinkServer : public QObject {
     Q_OBJECT
 
@@ -29,17 +34,24 @@ public:
 
     // Listens for connections of the same user only; false when the name cannot be taken.
     bool listen(const QString& name);
+    [[nodiscard]] bool isListening() const { return m_server.isListening(); }
+    // Why the last listen failed.
+    [[nodiscard]] QString errorString() const { return m_server.errorString(); }
     void setWindow(QWindow* window) { m_window = window; }
 
     static constexpr int kConnectionLifetimeMs = 2000;
+    static constexpr int kRelistenPauseMs = 1000;
 
 private:
     void acceptPromotionConnection();
+    void keepListening();
     void readPromotionLink(QLocalSocket* socket);
     void bringWindowForward();
 
     LinkSink m_sink;
     QLocalServer m_server;
+    QString m_name;
+    QTimer m_relisten;
     QPointer<QWindow> m_window;
 };
 

@@ -31,6 +31,19 @@ const QStringList kQtVariables{
     QStringLiteral("QT_QPA_PLATFORM"),  QStringLiteral("QT_QPA_PLATFORMTHEME"),
     QStringLiteral("QT_STYLE_OVERRIDE")};
 
+// The hand-off socket of the client runs of `home`, found as they find it (in their runtime folder).
+QString promotionSocketOf(const ClientHome& home) {
+    const bool wasSet = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(home.path() + QStringLiteral("/runtime")));
+    const QString name = startup::promotionServerName(home.dataFolder());
+    if (wasSet)
+        qputenv("XDG_RUNTIME_DIR", saved);
+    else
+        qunsetenv("XDG_RUNTIME_DIR");
+    return name;
+}
+
 QByteArray apiPath(const QString& route) {
     return (QUrl(QString::fromLatin1(zolte::build::apiBase)).path() + route).toLatin1();
 }
@@ -212,7 +225,7 @@ private slots:
         QVERIFY2(first.waitForWindow(kWindowMs), qPrintable(first.describe()));
 
         QLocalSocket socket;
-        socket.connectToServer(startup::promotionServerName(home.dataFolder()));
+        socket.connectToServer(promotionSocketOf(home));
         QVERIFY(socket.waitForConnected(5000));
         QElapsedTimer clock;
         clock.start();

@@ -72,6 +72,15 @@ private slots:
         }
     }
 
+    // What the user did and saw is theirs alone, like the settings.
+    void theLogIsTheUsersAlone() {
+        qWarning("private");
+        QVERIFY(QFile::exists(m_log));
+        QCOMPARE(QFile::permissions(m_log) & (QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                              QFileDevice::ReadOther | QFileDevice::WriteOther),
+                 QFileDevice::Permissions());
+    }
+
     void rotatesOnlyAboveTheLimit_data() {
         QTest::addColumn<qint64>("size");
         QTest::addColumn<bool>("olderExists");

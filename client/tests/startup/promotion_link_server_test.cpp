@@ -4,15 +4,24 @@
 #include "startup/promotion_link.h"
 #include "startup/promotion_server.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLocalSocket>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUuid>
 #include <QWindow>
 #include <QtConcurrent>
+#include <fcntl.h>
+#include <functional>
+#include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -21,6 +30,29 @@ const QByteArray kLink = QByteArrayLiteral("zolte://promotion/") + QByteArray("0
 
 QString uniqueName() {
     return QStringLiteral("zolte-test-promotion-") + QUuid::createUuid().toString(QUuid::Id128);
+}
+
+constexpr uid_t kOtherUser = 65534;
+
+sockaddr_un socketAddress(const QString& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    qstrncpy(address.sun_path, QFile::encodeName(path).constData(), sizeof address.sun_path);
+    return address;
+}
+
+// A process of another user: runs `work` as that user and ends with its exit code. Only calls that are
+// safe after fork may be used in `work`.
+pid_t runAsOtherUser(const std::function<int()>& work) {
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(::setgid(kOtherUser) == 0 && ::setuid(kOtherUser) == 0 ? work() : 100);
+    return child;
+}
+
+int exitCodeOf(pid_t child) {
+    int status = -1;
+    return ::waitpid(child, &status, 0) == child && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 } // namespace
@@ -136,6 +168,108 @@ private slots:
         QVERIFY(waiting);
         QCOMPARE(handOff.result(), 0);
         QTRY_COMPARE(links, QStringList{link});
+    }
+
+    // Another user's process reaches the socket (its file open to all here) and sends a good link: the
+    // connection is dropped unread.
+    void connectionOfAnotherUserIsDropped() {
+        if (::geteuid() != 0)
+            QSKIP("running a peer as another user needs root");
+        const QString path = QDir::tempPath() + QLatin1Char('/') + m_name;
+        QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions(0x7777)));
+        const sockaddr_un address = socketAddress(path);
+        const pid_t peer = runAsOtherUser([&address] {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            if (fd < 0 || ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+                return 1;
+            if (::write(fd, kLink.constData(), static_cast<size_t>(kLink.size())) != kLink.size())
+                return 2;
+            char byte = 0;
+            return ::read(fd, &byte, 1) <= 0 ? 0 : 3; // the server closes (or resets) without a word
+        });
+        QVERIFY(peer > 0);
+        int status = -1;
+        bool ended = false; // the event loop turns meanwhile, so the server meets the peer
+        QTRY_VERIFY(ended || (ended = ::waitpid(peer, &status, WNOHANG) == peer));
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
+        QCOMPARE(m_links, QStringList{});
+        QVERIFY(!m_window->isVisible());
+        // The same link from this user is still taken.
+        QCOMPARE(startup::handOverPromotionLink(m_name, QString::fromLatin1(kLink)), 0);
+        QTRY_COMPARE(m_links, QStringList{QString::fromLatin1(kLink)});
+    }
+
+    // Another user took the socket's name first: the hand-off gives it nothing and reports failure.
+    void handOverRefusesAServerOfAnotherUser() {
+        if (::geteuid() != 0)
+            QSKIP("running a server as another user needs root");
+        QTemporaryDir open;
+        QVERIFY(QFile::setPermissions(open.path(), QFileDevice::Permissions(0x7777)));
+        const QString path = open.filePath(QStringLiteral("taken"));
+        const sockaddr_un address = socketAddress(path);
+        int ready[2];
+        QCOMPARE(::pipe(ready), 0);
+        const pid_t squatter = runAsOtherUser([&address, &ready] {
+            const int server = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            if (server < 0 ||
+                ::bind(server, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+                ::chmod(address.sun_path, 0777) != 0 || ::listen(server, 1) != 0)
+                return 1;
+            (void)::write(ready[1], "r", 1);
+            const int connection = ::accept(server, nullptr, nullptr);
+            char bytes[128];
+            ssize_t total = 0;
+            for (ssize_t got = 1; connection >= 0 && got > 0 && total < 128;) {
+                pollfd wait{connection, POLLIN, 0};
+                if (::poll(&wait, 1, 3000) <= 0)
+                    break;
+                got = ::read(connection, bytes + total, sizeof bytes - static_cast<size_t>(total));
+                total += got > 0 ? got : 0;
+            }
+            return total == 0 ? 0 : 4; // 4: the link reached another user
+        });
+        QVERIFY(squatter > 0);
+        ::close(ready[1]);
+        char signal = 0;
+        QCOMPARE(::read(ready[0], &signal, 1), ssize_t(1));
+        ::close(ready[0]);
+        QCOMPARE(startup::handOverPromotionLink(path, QString::fromLatin1(kLink)), 1);
+        QCOMPARE(exitCodeOf(squatter), 0);
+    }
+
+    // A flood of connections used up every descriptor, so an accept failed and Qt closed the server:
+    // it listens again after a pause, and a later hand-off arrives.
+    void keepsListeningAfterAFailedAccept() {
+        rlimit saved{};
+        QCOMPARE(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+        int highest = 0;
+        for (const QString& fd :
+             QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System))
+            highest = qMax(highest, fd.toInt());
+        rlimit low = saved;
+        low.rlim_cur = static_cast<rlim_t>(highest + 32);
+        QCOMPARE(::setrlimit(RLIMIT_NOFILE, &low), 0);
+        std::vector<int> fillers;
+        for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+            fillers.push_back(fd);
+        QVERIFY(!fillers.empty());
+        ::close(fillers.back()); // one left for the flood's last connection, none for the server
+        fillers.pop_back();
+        const QString path = QDir::tempPath() + QLatin1Char('/') + m_name;
+        const sockaddr_un address = socketAddress(path);
+        const int flood = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        QVERIFY(flood >= 0);
+        QCOMPARE(::connect(flood, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        QTRY_VERIFY(!m_server->isListening());
+        ::close(flood);
+        for (const int fd : fillers)
+            ::close(fd);
+        QCOMPARE(::setrlimit(RLIMIT_NOFILE, &saved), 0);
+
+        QTRY_VERIFY_WITH_TIMEOUT(m_server->isListening(), startup::PromotionLinkServer::kRelistenPauseMs * 5);
+        QCOMPARE(startup::handOverPromotionLink(m_name, QString::fromLatin1(kLink)), 0);
+        QTRY_COMPARE(m_links, QStringList{QString::fromLatin1(kLink)});
     }
 
 private:

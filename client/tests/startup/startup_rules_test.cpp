@@ -4,6 +4,7 @@
 #include "startup/promotion_link.h"
 #include "startup/promotion_server.h"
 #include "startup/start_arguments.h"
+#include "zolte/platform/local_socket.h"
 
 #include <QTest>
 
@@ -87,10 +88,15 @@ private slots:
                                       "ZoltePromotion-7f62ba18bce6ce9361af31fd22a4b631004f4b2a855068dd0"
                                       "a80a46dc71a63e7");
     }
+    // In the user's own folder of local sockets, where no other user can take the name first.
     void serverName() {
         QFETCH(QString, folder);
         QFETCH(QString, name);
-        QCOMPARE(startup::promotionServerName(folder), name);
+        const std::optional<std::filesystem::path> sockets =
+            zolte::platform::localSocketFolder(static_cast<std::size_t>(name.size()));
+        QVERIFY(sockets && !sockets->empty());
+        QCOMPARE(startup::promotionServerName(folder),
+                 QString::fromStdString(sockets->string()) + QLatin1Char('/') + name);
     }
 
     void logLine_data() {

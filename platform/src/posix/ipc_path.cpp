@@ -1,5 +1,7 @@
 #include "ipc_path.h"
 
+#include "runtime_folder.h"
+
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -20,12 +22,14 @@ std::string safeFileName(std::string_view text) {
 
 // The user's own folder: made with mode 0700 when missing; refused when it is a link, not a folder,
 // another user's, or writable by others (then anyone could plant or remove objects in it).
-bool isPrivateFolder(const std::filesystem::path& folder) {
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-        return false;
+bool isObjectFolder(const std::filesystem::path& folder) {
+    return isPrivateFolder(folder, 0022);
+}
+
+// Something at the name that another user made (a folder, a link, a file), so the name is theirs.
+bool takenByAnotherUser(const std::filesystem::path& path) {
     struct stat st {};
-    return ::lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
-           (st.st_mode & 0022) == 0;
+    return ::lstat(path.c_str(), &st) == 0 && st.st_uid != ::geteuid();
 }
 
 } // namespace
@@ -39,10 +43,18 @@ IpcPlace ipcObjectPlace(std::string_view name, std::string_view kind) {
     }
     if (name.starts_with("Local\\"))
         name.remove_prefix(6);
+    const std::string file = std::string(kind) + "-" + safeFileName(name);
     const auto folder = base / ("zolte-u" + std::to_string(::geteuid()));
-    if (!isPrivateFolder(folder))
+    if (isObjectFolder(folder))
+        return {folder / file};
+    // Another user who took the shared name first cannot keep this user's objects from working: they
+    // move to the user's runtime folder, which every process of the user finds the same way.
+    if (!takenByAnotherUser(folder))
         return {{}, NamedObjectRefusal::unsafeFolder};
-    return {folder / (std::string(kind) + "-" + safeFileName(name))};
+    const auto runtime = privateRuntimeFolder();
+    if (runtime.empty() || !isObjectFolder(runtime / "zolte-ipc"))
+        return {{}, NamedObjectRefusal::unsafeFolder};
+    return {runtime / "zolte-ipc" / file};
 }
 
 } // namespace zolte::platform::detail

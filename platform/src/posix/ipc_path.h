@@ -14,7 +14,9 @@ struct IpcPlace {
 
 // Where a named object lives on POSIX. "Local\X" (or a bare name) is the user's own and lives in
 // "<ipc folder>/zolte-u<uid>/<kind>-X", a folder made on first use and checked at every use to be the
-// user's, not a link, and writable by no one else. "Global\X" is shared by all users and lives in
+// user's, not a link, and writable by no one else; when another user took that folder's name first, the
+// folder "zolte-ipc" in the user's private runtime folder serves instead. "Global\X" is shared by all users
+// and lives in
 // "<ipc folder>/zolte-global-<kind>-X". $ZOLTE_IPC_DIR overrides the IPC folder (tests isolate
 // themselves with it); the default is /dev/shm.
 [[nodiscard]] IpcPlace ipcObjectPlace(std::string_view name, std::string_view kind);

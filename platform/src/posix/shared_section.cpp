@@ -71,6 +71,8 @@ std::unique_ptr<SharedSection> SharedSection::createWritable(std::string_view na
         return nullptr;
     const auto place = detail::ipcObjectPlace(name, "section");
     report(refusal, place.refusal);
+    if (place.path.empty())
+        return nullptr;
     auto file = std::make_unique<detail::PresenceFile>(place.path, detail::PresenceFile::Mode::Create);
     if (file->fd() < 0) {
         if (file->refusal() != NamedObjectRefusal::none)
@@ -90,6 +92,8 @@ std::unique_ptr<SharedSection> SharedSection::openReadOnly(std::string_view name
         return nullptr;
     const auto place = detail::ipcObjectPlace(name, "section");
     report(refusal, place.refusal);
+    if (place.path.empty())
+        return nullptr; // the refusal of the folder stands: the object's own check never ran
     NamedObjectRefusal found = NamedObjectRefusal::none;
     if (!detail::PresenceFile::anyHolder(place.path, &found)) {
         report(refusal, found);

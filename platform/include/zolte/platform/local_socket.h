@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+namespace zolte::platform {
+
+// Where the current user's local sockets of names `nameLength` bytes long live. POSIX: the user's
+// private runtime folder, which no other user can enter, so none can take a socket's name first or
+// reach it: $XDG_RUNTIME_DIR when it is the user's alone, else "<temp>/zolte-runtime-<uid>" (made 0700),
+// the first in which such a name still fits a socket address; nullopt when none qualifies. Windows: an
+// empty path, as local sockets are named pipes outside the file system.
+[[nodiscard]] std::optional<std::filesystem::path> localSocketFolder(std::size_t nameLength);
+
+// Whether the process at the other end of a connected local socket runs as the current user: the peer
+// credentials of a Unix socket descriptor, the token of a named pipe's client (on its server end) or
+// server (on its client end). False when it cannot be told.
+[[nodiscard]] bool localPeerIsCurrentUser(std::intptr_t socket);
+
+} // namespace zolte::platform
