@@ -30,9 +30,10 @@ Rectangle {
         GradientStop { position: 1; color: Tokens.dark ? "#172134" : "#F4F7FC" }
     }
 
-    // A press starts the window system's move loop, except on a maximized window, which waits until the
-    // pressed pointer moves: under X11 window managers a loop begun by the first press of a double click
-    // keeps the maximized size as the window's normal one, so the restore would not shrink it.
+    // The window system's move loop starts once the pressed pointer moves, never on the press itself: a
+    // loop begun by a press whose release came first leaves the window following the pointer, it eats
+    // the second click of a double click, and under X11 a loop begun on a maximized window keeps the
+    // maximized size as the window's normal one.
     MouseArea {
         objectName: "titleBarDragArea"
         anchors.fill: parent
@@ -48,8 +49,6 @@ Rectangle {
         onPressed: function(mouse) {
             pressedAt = Qt.point(mouse.x, mouse.y)
             moving = false
-            if (!bar.maximized)
-                startMove()
         }
         onPositionChanged: function(mouse) {
             const reach = Qt.styleHints.startDragDistance
@@ -247,7 +246,7 @@ Rectangle {
                 : interfaceLanguage.activeName
             Accessible.name: qsTranslate("ZolteUI", "界面语言") + " · " + text
             Accessible.description: menuHint
-            ToolTip.visible: hovered
+            ToolTip.visible: hovered && !menuOpen
             ToolTip.text: Accessible.name
             onChosen: function(index) { bar.languageChosen(index) }
         }
