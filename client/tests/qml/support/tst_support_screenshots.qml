@@ -137,7 +137,11 @@ Item {
             const whole = text + sentence + sentence
             editor.text = whole.substring(0, fits - 6)
             const area = findChild(editor, "feedbackBodyEditor")
+            // Keys go to the active window: on a real display that takes asking.
+            area.Window.window.requestActivate()
+            tryCompare(area.Window.window, "active", true)
             area.forceActiveFocus()
+            tryCompare(area, "activeFocus", true)
             area.cursorPosition = area.text.length
             for (let i = fits - 6; i < fits + 20; ++i)
                 keyClick(whole.charAt(i), Qt.NoModifier, 15)
