@@ -116,12 +116,16 @@ Item {
             }
             const bar = item("titleBarDragArea")
             const reach = Qt.styleHints.startDragDistance
+            const left = window.x
             mousePress(bar, 600, 20)
             compare(bar.moving, false, "a press alone does not move the window")
             mouseMove(bar, 600 + reach - 1, 20)
             compare(bar.moving, false, "nor a move within the drag distance")
+            compare(window.x, left)
             mouseMove(bar, 600 + reach, 20)
             compare(bar.moving, true, "a move past it does")
+            if (!data.maximized)
+                compare(window.x, left + reach, "the place pressed stays under the pointer")
             mouseRelease(bar, 600 + reach, 20)
             mouseClick(bar, 600, 20)
             compare(bar.moving, false, "a click never moves it")
