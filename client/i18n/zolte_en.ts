@@ -2772,12 +2772,20 @@ and preview AI video in real time.</translation>
         <translation>The picture was interrupted; stopping and settling the bill</translation>
     </message>
     <message>
+        <source>画面中断</source>
+        <translation>The picture was interrupted</translation>
+    </message>
+    <message>
         <source>本次连接未完成确认，已停止并核账，请稍后重试。</source>
         <translation>This connection was not confirmed; it was stopped and settled. Retry later.</translation>
     </message>
     <message>
         <source>连接中断，AI 已停止，账单核实中</source>
         <translation>Connection interrupted; AI stopped; verifying the bill</translation>
+    </message>
+    <message>
+        <source>连接中断，AI 已停止</source>
+        <translation>Connection interrupted; AI stopped</translation>
     </message>
     <message>
         <source>暂未收到 AI 画面，请重试</source>
@@ -2790,6 +2798,10 @@ and preview AI video in real time.</translation>
     <message>
         <source>媒体连接失败，正在核账</source>
         <translation>Media connection failed; settling the bill</translation>
+    </message>
+    <message>
+        <source>媒体连接失败</source>
+        <translation>Media connection failed</translation>
     </message>
     <message>
         <source>摄像头未能及时发送，已停止并核账</source>

@@ -2772,12 +2772,20 @@
         <translation>映像が途切れました。停止して精算しています</translation>
     </message>
     <message>
+        <source>画面中断</source>
+        <translation>映像が途切れました</translation>
+    </message>
+    <message>
         <source>本次连接未完成确认，已停止并核账，请稍后重试。</source>
         <translation>この接続は確認されなかったため、停止して精算しました。しばらくしてから再試行してください。</translation>
     </message>
     <message>
         <source>连接中断，AI 已停止，账单核实中</source>
         <translation>接続が切断されました。AI を停止し、請求を確認しています</translation>
+    </message>
+    <message>
+        <source>连接中断，AI 已停止</source>
+        <translation>接続が切断されました。AI を停止しました</translation>
     </message>
     <message>
         <source>暂未收到 AI 画面，请重试</source>
@@ -2790,6 +2798,10 @@
     <message>
         <source>媒体连接失败，正在核账</source>
         <translation>メディア接続に失敗しました。精算しています</translation>
+    </message>
+    <message>
+        <source>媒体连接失败</source>
+        <translation>メディア接続に失敗しました</translation>
     </message>
     <message>
         <source>摄像头未能及时发送，已停止并核账</source>

@@ -2772,12 +2772,20 @@
         <translation>화면이 끊겼습니다. 중지하고 정산하는 중입니다</translation>
     </message>
     <message>
+        <source>画面中断</source>
+        <translation>화면이 끊겼습니다</translation>
+    </message>
+    <message>
         <source>本次连接未完成确认，已停止并核账，请稍后重试。</source>
         <translation>이번 연결이 확인되지 않아 중지하고 정산했습니다. 잠시 후 다시 시도하세요.</translation>
     </message>
     <message>
         <source>连接中断，AI 已停止，账单核实中</source>
         <translation>연결이 끊겼습니다. AI가 중지되었으며 청구를 확인하는 중입니다</translation>
+    </message>
+    <message>
+        <source>连接中断，AI 已停止</source>
+        <translation>연결이 끊겼습니다. AI가 중지되었습니다</translation>
     </message>
     <message>
         <source>暂未收到 AI 画面，请重试</source>
@@ -2790,6 +2798,10 @@
     <message>
         <source>媒体连接失败，正在核账</source>
         <translation>미디어 연결에 실패했습니다. 정산하는 중입니다</translation>
+    </message>
+    <message>
+        <source>媒体连接失败</source>
+        <translation>미디어 연결에 실패했습니다</translation>
     </message>
     <message>
         <source>摄像头未能及时发送，已停止并核账</source>

@@ -2772,12 +2772,20 @@
         <translation>畫面中斷，正在停止並核帳</translation>
     </message>
     <message>
+        <source>画面中断</source>
+        <translation>畫面中斷</translation>
+    </message>
+    <message>
         <source>本次连接未完成确认，已停止并核账，请稍后重试。</source>
         <translation>本次連線未完成確認，已停止並核帳，請稍後重試。</translation>
     </message>
     <message>
         <source>连接中断，AI 已停止，账单核实中</source>
         <translation>連線中斷，AI 已停止，帳單核實中</translation>
+    </message>
+    <message>
+        <source>连接中断，AI 已停止</source>
+        <translation>連線中斷，AI 已停止</translation>
     </message>
     <message>
         <source>暂未收到 AI 画面，请重试</source>
@@ -2790,6 +2798,10 @@
     <message>
         <source>媒体连接失败，正在核账</source>
         <translation>媒體連線失敗，正在核帳</translation>
+    </message>
+    <message>
+        <source>媒体连接失败</source>
+        <translation>媒體連線失敗</translation>
     </message>
     <message>
         <source>摄像头未能及时发送，已停止并核账</source>

@@ -85,6 +85,11 @@ Item {
             return Numbers.groupedInteger(Number(value), Qt.locale())
         }
 
+        // The credits of a package or an order: known from the package itself, so never "—".
+        function credits(value) {
+            return Numbers.groupedInteger(Number(value), Qt.locale())
+        }
+
         function money(amount) {
             return (currency === "USD" ? "US$" : "¥") + backend.money(Billing.number(amount))
         }
@@ -155,8 +160,13 @@ Item {
         // availability and the selected package all allow it.
         function usable(name) {
             return currency === (name === "usdt" ? "USD" : "CNY") && !s.preview && s.purchaseEnabled === true
-                    && s[name] === true && (name !== "usdt" || selected.usdt_eligible !== false)
+                    && s[name] === true && (name !== "usdt" || usdtEligible())
                     && packageAllows(name)
+        }
+
+        // USDT only for a package that says so; a package without the field is not paid in USDT.
+        function usdtEligible() {
+            return Billing.text(selected.code) === "" || selected.usdt_eligible === true
         }
 
         function channelEnabled(name) {

@@ -22,6 +22,8 @@ ActionButton {
     property bool rightAlignedMenu: false
     property int minimumMenuWidth: showGlobeText ? 292 : menuTitle !== "" ? 272 : 190
     property bool ignoreUnchanged: false
+    // True while the option list is open (a tooltip of the choice gives way to it).
+    readonly property bool menuOpen: menu.opened
     readonly property var ownerWindow: Window.window
     readonly property Item popupHost: ownerWindow ? ownerWindow.contentItem : null
 

@@ -71,7 +71,7 @@ Item {
             Heading {
                 objectName: "historyRowTitle"
                 text: line.history.packageName(line.row) + " · " + line.history.orderMoney(line.row) + " · "
-                      + line.history.points(Billing.number(line.row.paid_points)) + qsTranslate("ZolteUI", " 积分")
+                      + line.history.credits(Billing.number(line.row.paid_points)) + qsTranslate("ZolteUI", " 积分")
                 textFormat: Text.PlainText
                 font.pixelSize: 14
                 Layout.fillWidth: true

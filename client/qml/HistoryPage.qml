@@ -80,6 +80,11 @@ Card {
         return s.walletReady === true ? Numbers.groupedInteger(value, Qt.locale()) : "—"
     }
 
+    // The credits an order bought: known from the order itself, so never "—".
+    function credits(value) {
+        return Numbers.groupedInteger(value, Qt.locale())
+    }
+
     function twoDigits(value) {
         return value < 10 ? "0" + value : String(value)
     }

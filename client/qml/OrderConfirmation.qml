@@ -89,7 +89,7 @@ ColumnLayout {
             Heading {
                 objectName: "orderCreditsTotal"
                 text: summaryColumn.complete
-                      ? summaryColumn.canvas.points(Billing.number(summaryColumn.plan.paid_points)
+                      ? summaryColumn.canvas.credits(Billing.number(summaryColumn.plan.paid_points)
                                                     + Billing.number(summaryColumn.plan.gift_points))
                         + qsTranslate("ZolteUI", " 积分")
                       : "—"
@@ -102,9 +102,9 @@ ColumnLayout {
         Caption {
             objectName: "orderCreditsBreakdown"
             text: summaryColumn.complete
-                  ? summaryColumn.canvas.points(Billing.number(summaryColumn.plan.paid_points))
+                  ? summaryColumn.canvas.credits(Billing.number(summaryColumn.plan.paid_points))
                     + qsTranslate("ZolteUI", " 充值 + ")
-                    + summaryColumn.canvas.points(Billing.number(summaryColumn.plan.gift_points))
+                    + summaryColumn.canvas.credits(Billing.number(summaryColumn.plan.gift_points))
                     + qsTranslate("ZolteUI", " 赠送")
                   : qsTranslate("ZolteUI", "选择后查看积分构成")
             textFormat: Text.PlainText

@@ -24,10 +24,10 @@ ActionButton {
     readonly property string descriptionText: custom ? qsTranslate("ZolteUI", "自选金额，不享受优惠")
                                                      : Billing.text(entry.description).trim().replace(/\s+/g, " ")
     readonly property string durationText: canvas.packageDuration(entry)
-    readonly property string pointsText: canvas.points(Billing.number(entry.paid_points) + Billing.number(entry.gift_points))
+    readonly property string pointsText: canvas.credits(Billing.number(entry.paid_points) + Billing.number(entry.gift_points))
                                          + qsTranslate("ZolteUI", " 积分")
     readonly property string giftText: Billing.number(entry.gift_points) > 0
-                                       ? " · " + canvas.points(Billing.number(entry.gift_points)) + qsTranslate("ZolteUI", " 赠送")
+                                       ? " · " + canvas.credits(Billing.number(entry.gift_points)) + qsTranslate("ZolteUI", " 赠送")
                                        : ""
     readonly property string availabilityText: entry.eligible === true ? ""
                                              : Billing.text(entry.ineligible_reason) !== "" ? Billing.text(entry.ineligible_reason)

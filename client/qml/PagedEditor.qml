@@ -38,6 +38,17 @@ ColumnLayout {
         syncing = false
     }
 
+    // A new size cuts the pages again. While the user edits, the caret stays at its place in the text
+    // (the page row appearing at a page break shrinks the text area between two keys); otherwise the
+    // page index is kept.
+    function relayout() {
+        if (syncing || !editor.activeFocus || pieces.length <= page) {
+            rebuild(-1)
+            return
+        }
+        rebuild(pieces[page].start + editor.cursorPosition)
+    }
+
     function move(n) {
         page = Math.max(0, Math.min(n, pieces.length - 1))
         rebuild(-1)
@@ -161,8 +172,8 @@ ColumnLayout {
             }
         }
         onTextChanged: if (!paged.syncing) paged.acceptEdit()
-        onWidthChanged: paged.rebuild(-1)
-        onHeightChanged: paged.rebuild(-1)
+        onWidthChanged: paged.relayout()
+        onHeightChanged: paged.relayout()
 
         background: Rectangle {
             radius: 10

@@ -16,6 +16,7 @@ Rectangle {
     readonly property bool selectedSlot: index === Math.floor(Number(s.referenceIndex) || 0)
     readonly property bool currentInUse: selectedSlot && page.liveState !== "idle"
     readonly property bool hasError: !!s.referenceError && String(s.referenceError) !== ""
+    readonly property alias removeHint: removeHint
     readonly property string stopMessage: qsTranslate("ZolteUI", "AI 运行时不能删除当前选中的参考图，请先停止。")
 
     function chooseImage() {
@@ -147,10 +148,19 @@ Rectangle {
         enabled: !slot.currentInUse
         Accessible.name: qsTranslate("ZolteUI", "删除参考图 ") + (slot.index + 1)
         Accessible.description: slot.currentInUse ? slot.stopMessage : qsTranslate("ZolteUI", "仅删除此本地参考图")
-        ToolTip.text: slot.currentInUse ? slot.stopMessage : qsTranslate("ZolteUI", "删除本地参考图")
-        ToolTip.delay: 400
-        ToolTip.visible: removeHover.hovered
         onClicked: backend.action("removeReference", {index: slot.index})
+    }
+
+    // While AI runs the video area's native windows lie above the scene, and an in-scene tooltip could
+    // slip under them: the hint is a window of its own.
+    FloatingHint {
+        id: removeHint
+        objectName: "referenceDeleteHint" + slot.index
+        anchorItem: removeReference
+        text: slot.currentInUse ? slot.stopMessage : qsTranslate("ZolteUI", "删除本地参考图")
+        verticalPadding: 6
+        wanted: slot.page.visible && removeReference.visible && !slot.page.modalOpen && !slot.page.tourOpen
+                && slot.s.nativeDialogOpen !== true && removeHover.hovered
     }
 
     // A disabled button hears no hover: the hover of its area is watched beside it, so the stop message

@@ -132,15 +132,23 @@ Popup {
     }
 
     contentItem: Item {
-        // Without a card, a click on the popup's empty area closes it.
+        // Without a card, a click on the popup's empty area closes it. The panels lie above this area
+        // but take no click of their own (heading, icons, captions, margins): such a click keeps it open.
         MouseArea {
             objectName: "supportFlyoutBackdrop"
             anchors.fill: parent
             enabled: flyout.selectedCategory === ""
-            onClicked: flyout.close()
+            onClicked: function(mouse) {
+                for (const panel of [menuPanel, contactCard]) {
+                    if (panel.visible && panel.contains(mapToItem(panel, mouse.x, mouse.y)))
+                        return
+                }
+                flyout.close()
+            }
         }
 
         SupportContactCard {
+            id: contactCard
             owner: flyout
             visible: flyout.selectedCategory !== ""
             anchors.left: parent.left
@@ -150,6 +158,7 @@ Popup {
         }
 
         Rectangle {
+            id: menuPanel
             objectName: "supportMenu"
             anchors.right: parent.right
             anchors.top: parent.top

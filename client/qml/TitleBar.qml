@@ -3,7 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 
 // The main window's own title bar: mark and version, the notice ticker, the route choice, the support,
-// notification, update, language, theme and account buttons and the window buttons. A press on an empty
+// notification, update, language, theme and account buttons and the window buttons. A drag from an empty
 // place moves the window; a double click maximizes or restores it.
 Rectangle {
     id: bar
@@ -30,9 +30,13 @@ Rectangle {
         GradientStop { position: 1; color: Tokens.dark ? "#172134" : "#F4F7FC" }
     }
 
-    // A press starts the window system's move loop, except on a maximized window, which waits until the
-    // pressed pointer moves: under X11 window managers a loop begun by the first press of a double click
-    // keeps the maximized size as the window's normal one, so the restore would not shrink it.
+    // Nothing moves on the press itself: a move loop begun by a press whose release came first leaves the
+    // window following the pointer, and it eats the second click of a double click. Once the pressed
+    // pointer has moved past the drag distance, a window of normal size follows it so that the place
+    // pressed stays under the pointer (a move loop begun now would keep the pointer where it already is,
+    // the drag distance away from that place); a maximized one hands the drag to the window system's move
+    // loop, which restores it (under X11 a loop begun on its press keeps the maximized size as the
+    // window's normal one).
     MouseArea {
         objectName: "titleBarDragArea"
         anchors.fill: parent
@@ -40,22 +44,27 @@ Rectangle {
         property point pressedAt
         property bool moving: false
 
-        function startMove() {
-            moving = true
-            bar.window.startSystemMove()
-        }
-
         onPressed: function(mouse) {
             pressedAt = Qt.point(mouse.x, mouse.y)
             moving = false
-            if (!bar.maximized)
-                startMove()
         }
         onPositionChanged: function(mouse) {
+            if (!pressed)
+                return
             const reach = Qt.styleHints.startDragDistance
-            if (pressed && !moving
-                    && (Math.abs(mouse.x - pressedAt.x) >= reach || Math.abs(mouse.y - pressedAt.y) >= reach))
-                startMove()
+            if (!moving) {
+                if (Math.abs(mouse.x - pressedAt.x) < reach && Math.abs(mouse.y - pressedAt.y) < reach)
+                    return
+                moving = true
+                if (bar.maximized) {
+                    bar.window.startSystemMove()
+                    return
+                }
+            }
+            if (!bar.maximized) {
+                bar.window.x += mouse.x - pressedAt.x
+                bar.window.y += mouse.y - pressedAt.y
+            }
         }
         onDoubleClicked: {
             if (bar.maximized)
@@ -246,7 +255,7 @@ Rectangle {
                 : interfaceLanguage.activeName
             Accessible.name: qsTranslate("ZolteUI", "界面语言") + " · " + text
             Accessible.description: menuHint
-            ToolTip.visible: hovered
+            ToolTip.visible: hovered && !menuOpen
             ToolTip.text: Accessible.name
             onChosen: function(index) { bar.languageChosen(index) }
         }

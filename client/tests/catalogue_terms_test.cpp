@@ -1,14 +1,24 @@
+#include "controller/live_rules.h"
+
+#include <QDirIterator>
 #include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 #include <QXmlStreamReader>
-#include <utility>
 #include <vector>
 
 namespace {
 
-using Messages = std::vector<std::pair<QString, QString>>;
+struct Message {
+    QString source;
+    QString translation;
+    bool finished = true;
+};
+using Messages = std::vector<Message>;
 
-// Every (source, translation) pair of a translation source file built into this test.
+// Every message of a translation source file built into this test.
 Messages readCatalogue(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -19,24 +29,78 @@ Messages readCatalogue(const QString& path) {
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
-        if (xml.name() == u"source")
+        if (xml.name() == u"source") {
             source = xml.readElementText();
-        else if (xml.name() == u"translation")
-            messages.emplace_back(source, xml.readElementText());
+        } else if (xml.name() == u"translation") {
+            const bool finished = xml.attributes().value(QLatin1String("type")).isEmpty();
+            messages.push_back({source, xml.readElementText(), finished});
+        }
     }
     return xml.hasError() ? Messages{} : messages;
+}
+
+// The text of one C++ literal body: the escapes the sources use, the rest as UTF-8.
+QString unescaped(const QString& body) {
+    QString text;
+    for (qsizetype i = 0; i < body.size(); ++i) {
+        if (body.at(i) != u'\\' || i + 1 == body.size()) {
+            text.append(body.at(i));
+            continue;
+        }
+        const QChar next = body.at(++i);
+        text.append(next == u'n' ? QChar(u'\n') : next == u't' ? QChar(u'\t') : next);
+    }
+    return text;
+}
+
+// The texts marked QT_TRANSLATE_NOOP("ZolteUI", ...) in the C++ sources of the client's libraries (its
+// tests left out), adjacent literals joined; `marks` counts every use of the macro, so none is skipped.
+QSet<QString> markedTexts(int* marks) {
+    // A C++ string literal's body: anything but a quote or a backslash, or an escaped character.
+    const QString body = QStringLiteral("\"((?:[^\"\\\\]|\\\\.)*)\"");
+    const QString mark = QStringLiteral("QT_TRANSLATE_NOOP\\(\\s*\"ZolteUI\"\\s*,\\s*");
+    static const QRegularExpression marked(mark + QStringLiteral("((?:") + body +
+                                           QStringLiteral("\\s*)+)\\)"));
+    static const QRegularExpression literal(body);
+    static const QRegularExpression use(mark + QStringLiteral("\""));
+    QSet<QString> texts;
+    *marks = 0;
+    for (const char* folder : {"/src", "/media"}) {
+        QDirIterator files(QDir::cleanPath(QStringLiteral(ZOLTE_CLIENT_SOURCE_DIR) + QLatin1String(folder)),
+                           {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString path = files.next();
+            QFile file(path);
+            if (path.contains(QLatin1String("/tests/")) || !file.open(QIODevice::ReadOnly))
+                continue;
+            const QString code = QString::fromUtf8(file.readAll());
+            for (auto uses = use.globalMatch(code); uses.hasNext(); uses.next())
+                ++*marks;
+            for (const QRegularExpressionMatch& found : marked.globalMatch(code)) {
+                QString text;
+                for (const QRegularExpressionMatch& part : literal.globalMatch(found.captured(1)))
+                    text += unescaped(part.captured(1));
+                texts.insert(text);
+                --*marks;
+            }
+        }
+    }
+    return texts;
 }
 
 } // namespace
 
 // Each catalogue names the points unit with one word, so a balance, a package and a history entry read
-// as the same thing.
+// as the same thing; and every text the services hand to the interface is in every catalogue.
 class CatalogueTermsTest : public QObject {
     Q_OBJECT
 
 private slots:
     void pointsUnitIsOneWord_data();
     void pointsUnitIsOneWord();
+    void everyServiceTextIsTranslated_data();
+    void everyServiceTextIsTranslated();
 };
 
 void CatalogueTermsTest::pointsUnitIsOneWord_data() {
@@ -60,12 +124,46 @@ void CatalogueTermsTest::pointsUnitIsOneWord() {
     QFETCH(QString, otherWord);
     const Messages messages = readCatalogue(QStringLiteral(":/catalogues/") + catalogue);
     QVERIFY2(!messages.empty(), "the catalogue is read");
-    for (const auto& [source, translation] : messages) {
+    for (const auto& [source, translation, finished] : messages) {
         const QByteArray where = (source + " -> " + translation).toUtf8();
         QVERIFY2(!translation.contains(otherWord), where.constData());
         if (source.contains(u"积分"))
             QVERIFY2(translation.contains(unit), where.constData());
     }
+}
+
+void CatalogueTermsTest::everyServiceTextIsTranslated_data() {
+    QTest::addColumn<QString>("catalogue");
+    for (const char* language : {"en", "ja", "ko", "zh_Hant"})
+        QTest::newRow(language) << QStringLiteral("zolte_%1.ts").arg(QLatin1String(language));
+}
+
+// The services' messages reach the message keys as they are marked; a stop message reaches the final
+// status as the cause it leaves (its settlement clause cut off), which needs an entry of its own.
+void CatalogueTermsTest::everyServiceTextIsTranslated() {
+    QFETCH(QString, catalogue);
+    QHash<QString, QString> translated;
+    for (const Message& message : readCatalogue(QStringLiteral(":/catalogues/") + catalogue))
+        if (message.finished && !message.translation.isEmpty())
+            translated.insert(message.source, message.translation);
+    QVERIFY2(!translated.isEmpty(), "the catalogue is read");
+    int unread = 0;
+    const QSet<QString> marked = markedTexts(&unread);
+    QCOMPARE(unread, 0);
+    QVERIFY(marked.size() > 100);
+    QVERIFY(marked.contains(QStringLiteral("连接中断，AI 已停止，账单核实中")));
+    QStringList missing;
+    for (const QString& text : marked) {
+        if (!translated.contains(text))
+            missing.append(text);
+        // A text that begins with a separator is a clause appended to another, never a message.
+        const bool clause = text.startsWith(u'，') || text.startsWith(u'；');
+        const QString cause = clause ? QString() : live_rules::stopCause(text);
+        if (!cause.isEmpty() && cause != text && !translated.contains(cause))
+            missing.append(cause + QStringLiteral(" (the cause of \"") + text + QStringLiteral("\")"));
+    }
+    missing.sort();
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
 }
 
 QTEST_GUILESS_MAIN(CatalogueTermsTest)

@@ -294,17 +294,29 @@ void ControllerAccountGoogleTest::pollsCarryOnlyTheLinkProof() {
 void ControllerAccountGoogleTest::pollFailures_data() {
     QTest::addColumn<int>("status");
     QTest::addColumn<bool>("keepsTheFlow");
-    QTest::newRow("429") << 429 << true;
-    QTest::newRow("500") << 500 << true;
-    QTest::newRow("503") << 503 << true;
-    QTest::newRow("400") << 400 << false;
-    QTest::newRow("403") << 403 << false;
-    QTest::newRow("410") << 410 << false;
+    QTest::addColumn<QString>("messageKey"); // where an ended flow says why
+    QTest::addColumn<QString>("message");
+    QTest::newRow("429") << 429 << true << ""
+                         << "";
+    QTest::newRow("500") << 500 << true << ""
+                         << "";
+    QTest::newRow("503") << 503 << true << ""
+                         << "";
+    QTest::newRow("400") << 400 << false << "authError"
+                         << "流程已失效";
+    QTest::newRow("403") << 403 << false << "authError"
+                         << "流程已失效";
+    QTest::newRow("410") << 410 << false << "authError"
+                         << "流程已失效";
+    QTest::newRow("401: the sign-out message") << 401 << false << "authInfo"
+                                               << "登录已失效，请重新登录";
 }
 
 void ControllerAccountGoogleTest::pollFailures() {
     QFETCH(int, status);
     QFETCH(bool, keepsTheFlow);
+    QFETCH(QString, messageKey);
+    QFETCH(QString, message);
     QVERIFY(start());
     QVERIFY(poll(failure(status, "流程已失效")));
     QCOMPARE(state("googlePending").toBool(), keepsTheFlow);
@@ -315,7 +327,7 @@ void ControllerAccountGoogleTest::pollFailures() {
         QVERIFY(poll(data({{"state", "pending"}}))); // the next tick polls again
         QCOMPARE(state("authInfo").toString(), QString());
     } else {
-        QCOMPARE(state("authError").toString(), QStringLiteral("流程已失效"));
+        QCOMPARE(state(messageKey.toUtf8().constData()).toString(), message);
         QVERIFY(waitForRoute(*m_rig, "account/google/cancel"));
     }
 }

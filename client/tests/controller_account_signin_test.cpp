@@ -53,7 +53,7 @@ private slots:
     void policyAnswers_data();
     void policyAnswers();
     void aFailedPolicyWhileSignedInLeavesTheHint();
-    void loginBodyHasNoRememberFlags();
+    void loginBodyCarriesThePagesMap();
     void loginWhileBusySendsNothing();
     void successSignsInWithAuthenticatedLast();
     void successWithoutTokenNeedsVerification_data();
@@ -75,6 +75,7 @@ private slots:
     void sessionProbeWarnsAfterThreeFailures();
     void unauthorizedSignsOut();
     void resetWhileSignedOutLeavesAccountKeys();
+    void logoutSignsOutWhateverTheAnswer_data();
     void logoutSignsOutWhateverTheAnswer();
     void logoutDuringASessionStaysSignedIn();
     void changePassword();
@@ -153,7 +154,8 @@ void ControllerAccountSignInTest::aFailedPolicyWhileSignedInLeavesTheHint() {
     QCOMPARE(state("authInfo").toString(), QStringLiteral("bye"));
 }
 
-void ControllerAccountSignInTest::loginBodyHasNoRememberFlags() {
+// The login body is the sign-in page's map as it is, remember flags included (they are no secret).
+void ControllerAccountSignInTest::loginBodyCarriesThePagesMap() {
     m_rig->service().setReply("POST", ControllerRig::apiPath("account/login"), ScriptedReply::none());
     controller().action("login", {{"identifier", " me@example.org "},
                                   {"password", "Secret123"},
@@ -163,9 +165,11 @@ void ControllerAccountSignInTest::loginBodyHasNoRememberFlags() {
     QCOMPARE(state("busy").toBool(), true);
     QVERIFY(waitForRoute(*m_rig, "account/login"));
     const QJsonObject body = lastBody(*m_rig, "account/login");
-    QCOMPARE(body,
-             (QJsonObject{
-                 {"identifier", " me@example.org "}, {"password", "Secret123"}, {"keepSignedIn", false}}));
+    QCOMPARE(body, (QJsonObject{{"identifier", " me@example.org "},
+                                {"password", "Secret123"},
+                                {"keepSignedIn", false},
+                                {"rememberAccount", true},
+                                {"rememberPassword", true}}));
     QVERIFY(m_rig->apiRequests("account/login").first().header("Authorization").isEmpty());
 }
 
@@ -268,14 +272,14 @@ void ControllerAccountSignInTest::registrationSignsInWithoutStoringTheLogin() {
     LoginPreferences(false).setPolicy(true, false);
     m_rig->service().setReply("POST", ControllerRig::apiPath("account/register"), data(session("tok-R")));
     QVariantMap form = registrationForm();
-    form.insert("rememberAccount", true); // even if the page sent it
+    form.insert("rememberAccount", true); // sent along, but nothing is remembered for a registration
     controller().action("register", form);
     QTRY_COMPARE(state("loggedIn").toBool(), true);
     QCOMPARE(state("status").toString(), QString());
     QCOMPARE(LoginPreferences(false).restore().value("identifier").toString(), QString());
     const QJsonObject body = lastBody(*m_rig, "account/register");
     QCOMPARE(body.value("email_code").toString(), QStringLiteral("123456"));
-    QVERIFY(!body.contains("rememberAccount") && !body.contains("rememberPassword"));
+    QCOMPARE(body.value("rememberAccount"), QJsonValue(true));
     QVERIFY(!body.contains("promotion_proof"));
 }
 
@@ -645,20 +649,32 @@ void ControllerAccountSignInTest::resetWhileSignedOutLeavesAccountKeys() {
     m_rig->access().setState("orders", QVariantList{1});
     m_rig->access().setState("modal", QStringLiteral("document"));
     m_rig->access().setState("liveSessionId", QStringLiteral("s"));
+    m_rig->access().setState("authError", QStringLiteral("wrong password"));
     m_rig->access().resetSignedOut(QStringLiteral("登录已失效，请重新登录"));
-    QCOMPARE(state("status").toString(), QStringLiteral("before"));
+    // The message shows all the same.
+    QCOMPARE(state("status").toString(), QStringLiteral("登录已失效，请重新登录"));
+    QCOMPARE(state("authInfo").toString(), QStringLiteral("登录已失效，请重新登录"));
+    QCOMPARE(state("authError").toString(), QString());
     QCOMPARE(state("orders").toList().size(), 1);
     QCOMPARE(state("modal").toString(), QStringLiteral("document"));
     QCOMPARE(state("liveSessionId").toString(), QString()); // the live-start part always runs
     QCOMPARE(m_rig->media().calls.size(), 0);
 }
 
+void ControllerAccountSignInTest::logoutSignsOutWhateverTheAnswer_data() {
+    QTest::addColumn<int>("status");
+    QTest::newRow("500") << 500;
+    QTest::newRow("401: the session had already ended") << 401;
+}
+
 void ControllerAccountSignInTest::logoutSignsOutWhateverTheAnswer() {
+    QFETCH(int, status);
     QVERIFY(signIn(*m_rig));
-    m_rig->service().setReply("POST", ControllerRig::apiPath("account/logout"), failure(500, "down"));
+    m_rig->service().setReply("POST", ControllerRig::apiPath("account/logout"), failure(status, "down"));
     controller().action("logout");
-    QTRY_COMPARE(state("loggedIn").toBool(), false);
-    QCOMPARE(state("status").toString(), QStringLiteral("已退出登录"));
+    QTRY_COMPARE(state("status").toString(), QStringLiteral("已退出登录"));
+    QCOMPARE(state("loggedIn").toBool(), false);
+    QCOMPARE(state("authInfo").toString(), QStringLiteral("已退出登录"));
     QCOMPARE(lastBody(*m_rig, "account/logout"), QJsonObject());
     QCOMPARE(m_rig->apiRequests("account/logout").first().header("Authorization"),
              QByteArray("Bearer token-1"));

@@ -190,11 +190,20 @@ void ControllerAccountWalletTest::threeRefreshesGiveOneFollowUp() {
 void ControllerAccountWalletTest::anOutdatedAnswerAsksAgainAndChangesNothing() {
     m_rig->service().queueReply("GET", walletPath(), walletReply(R"({"paid":111,"gift":0,"held":0})", 200));
     m_rig->service().setReply("GET", walletPath(), walletReply(R"({"paid":222,"gift":0,"held":0})", 200));
+    // Every value "paid" takes on the way: the outdated 111 must never be one of them.
+    QList<double> paid;
+    QObject watcher; // the recording ends with this test
+    connect(&m_rig->controller(), &AppController::changed, &watcher, [&] {
+        const double now = state("paid").toDouble();
+        if (paid.isEmpty() || paid.last() != now)
+            paid.append(now);
+    });
     m_rig->access().refreshWallet();
     QVERIFY(waitForRoute(*m_rig, "account/wallet"));
     m_rig->access().advanceWalletGeneration(); // a settlement meanwhile
     QVERIFY(waitForRoute(*m_rig, "account/wallet", 2));
     QTRY_COMPARE(state("paid").toDouble(), 222.0);
+    QVERIFY2(!paid.contains(111.0), qPrintable(QString::number(paid.size())));
     QCOMPARE(m_rig->apiRequests("account/wallet").size(), 2);
 }
 

@@ -69,12 +69,14 @@ private slots:
     void filtersApplyToTheReadRows();
     void billsShowTheirTexts();
     void refreshMergesTheFirstPages();
+    void aPendingOrderStaysClosableAcrossARefresh();
     void repeatPurchaseSelectsTheLastPackage_data();
     void repeatPurchaseSelectsTheLastPackage();
     void pendingOrdersOpenTheOrderHistory();
     void orderIdsAreEncodedInEveryRoute_data();
     void orderIdsAreEncodedInEveryRoute();
     void billingResetForgetsTheAccountsRows();
+    void aSignOutDuringAReadLetsTheNextAccountQuery();
     void moneyForThePages();
 
 private:
@@ -314,7 +316,8 @@ void ControllerBillingHistoryTest::refreshMergesTheFirstPages() {
     QCOMPARE(ids(state("orders").toList()), (QStringList{"c", "b", "a"}));
     const QVariantMap updated = state("orders").toList().last().toMap();
     QCOMPARE(updated.value("state").toString(), QStringLiteral("paid"));
-    QCOMPARE(updated.value("cancel_until_ms").toLongLong(), 0); // a first page carries no arrival time
+    // A first page is stamped on arrival like a complete read.
+    QCOMPARE(updated.value("_client_received_ms").toLongLong(), m_rig->clock().epochMilliseconds());
     QCOMPARE(state("ordersFilters").toMap(), (QVariantMap{{"state", "all"}}));
     QCOMPARE(state("bills").toList().first().toMap().value("display_points").toString(),
              QStringLiteral("+5,000 credits"));
@@ -326,6 +329,24 @@ void ControllerBillingHistoryTest::refreshMergesTheFirstPages() {
     QTest::qWait(300);
     QCOMPARE(ids(state("orders").toList()), (QStringList{"c", "b", "a"}));
     QCOMPARE(state("ordersTotal").toInt(), 3);
+}
+
+// The automatic state check ends in a refresh: the newest pending order must keep its close deadline.
+void ControllerBillingHistoryTest::aPendingOrderStaysClosableAcrossARefresh() {
+    m_rig->access().signIn();
+    const QJsonObject order = pendingOrder("o-1", "alipay"); // 15 minutes to pay
+    setPage("orders", 1, page({order}, 1));
+    QVERIFY(read("orders"));
+    const qint64 deadline = m_rig->clock().epochMilliseconds() + 900000;
+    QCOMPARE(state("orders").toList().first().toMap().value("cancel_until_ms").toLongLong(), deadline);
+    m_rig->clock().advance(25000);
+    QJsonObject later = order;
+    later.insert("server_time", isoAfter(25));
+    setPage("orders", 1, page({later}, 1));
+    m_rig->access().setState("ordersTotal", 0);
+    controller().action("refresh");
+    QTRY_COMPARE(state("ordersTotal").toInt(), 1);
+    QCOMPARE(state("orders").toList().first().toMap().value("cancel_until_ms").toLongLong(), deadline);
 }
 
 void ControllerBillingHistoryTest::repeatPurchaseSelectsTheLastPackage_data() {
@@ -424,6 +445,22 @@ void ControllerBillingHistoryTest::billingResetForgetsTheAccountsRows() {
     controller().action("refresh");
     QTRY_COMPARE(state("ordersTotal").toInt(), 1);
     QCOMPARE(ids(state("orders").toList()), QStringList{"c"});
+}
+
+void ControllerBillingHistoryTest::aSignOutDuringAReadLetsTheNextAccountQuery() {
+    m_rig->access().signIn();
+    setPage("orders", 1, page({row("a", "2026-03-01T01:00:00Z")}, 1), 2000);
+    controller().action("history", {{"kind", "orders"}, {"filters", QVariantMap()}});
+    QVERIFY(m_rig->waitForApiRequests(1));
+    QCOMPARE(state("queryBusy").toBool(), true);
+    m_rig->access().resetSignedOut(QStringLiteral("bye"));
+    QCOMPARE(state("queryBusy").toBool(), false);
+    m_rig->access().signIn(QStringLiteral("token-2"));
+    setPage("orders", 1, page({row("b", "2026-03-01T02:00:00Z")}, 1));
+    m_rig->service().clearRequests();
+    QVERIFY(read("orders"));
+    QCOMPARE(targets(), QStringList{"/next/api/account/orders?page=1"});
+    QCOMPARE(ids(state("orders").toList()), QStringList{"b"});
 }
 
 void ControllerBillingHistoryTest::moneyForThePages() {

@@ -233,8 +233,14 @@ void ControllerBillingPaymentTest::queriesAre21SecondsApart() {
     QCOMPARE(state("status").toString(), shown("支付结果正在同步，请稍后查询"));
     QTest::qWait(100);
     QCOMPARE(requestsTo(refreshTarget("o-1")), 1);
-    m_rig->clock().advance(6000); // 21 s after the query
+    m_rig->access().setState("status", QString());
+    m_rig->clock().advance(5999); // 1 ms short of 21 s after the query
     controller().action("queryOrder", {{"id", "o-1"}});
+    QCOMPARE(state("paymentQueryBusy").toBool(), false);
+    QCOMPARE(state("status").toString(), shown("支付结果正在同步，请稍后查询"));
+    m_rig->clock().advance(1); // 21 s after the query
+    controller().action("queryOrder", {{"id", "o-1"}});
+    QCOMPARE(state("paymentQueryBusy").toBool(), true);
     QTRY_COMPARE(requestsTo(refreshTarget("o-1")), 2);
 }
 

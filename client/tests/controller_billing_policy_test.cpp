@@ -2,6 +2,7 @@
 // fall-back to an offered currency with its waiters served once, failures, one request for many callers,
 // and the dispatcher's currency, package and channel branches.
 
+#include "support/account_steps.h"
 #include "support/billing_fixture.h"
 #include "support/controller_rig.h"
 
@@ -31,8 +32,11 @@ private slots:
     void currencyAction_data();
     void currencyAction();
     void packageChoiceReChoosesTheChannel();
+    void usdtOnlyForAnEligiblePackage_data();
+    void usdtOnlyForAnEligiblePackage();
     void reloadDropsAPackageNoLongerForSale();
     void longPackageTextsAreCut();
+    void aReplyDroppedBySignInLeavesNoPolicyInFlight();
     void channelAllowedForAnOrderFollowsEveryCurrencyPolicy_data();
     void channelAllowedForAnOrderFollowsEveryCurrencyPolicy();
 
@@ -290,6 +294,37 @@ void ControllerBillingPolicyTest::packageChoiceReChoosesTheChannel() {
     QCOMPARE(state("selectedPackage").toMap().value("code").toString(), QStringLiteral("p-300"));
 }
 
+void ControllerBillingPolicyTest::usdtOnlyForAnEligiblePackage_data() {
+    QTest::addColumn<QJsonValue>("eligible"); // undefined: the package lacks the field
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("eligible") << QJsonValue(true) << true;
+    QTest::newRow("not eligible") << QJsonValue(false) << false;
+    QTest::newRow("field missing") << QJsonValue(QJsonValue::Undefined) << false;
+}
+
+void ControllerBillingPolicyTest::usdtOnlyForAnEligiblePackage() {
+    QFETCH(QJsonValue, eligible);
+    QFETCH(bool, offered);
+    QJsonObject policy = usdPolicy();
+    QJsonArray items = policy.value("items").toArray();
+    QJsonObject package = items.at(0).toObject();
+    package.remove("usdt_eligible");
+    if (!eligible.isUndefined())
+        package.insert("usdt_eligible", eligible);
+    items.replace(0, package);
+    policy.insert("items", items);
+    m_rig->service().setReply("GET", packagesTarget("USD"), ok(policy));
+    m_rig->access().setState("currency", QStringLiteral("USD"));
+    QVERIFY(loadPolicy());
+    QTRY_COMPARE(state("usdt").toBool(), true);
+    controller().action("selectPackage", {{"package", package.toVariantMap()}});
+    QCOMPARE(state("channel").toString(), offered ? QStringLiteral("usdt") : QString());
+    m_rig->access().setState("status", QString());
+    controller().action("channel", {{"channel", "usdt"}});
+    QCOMPARE(state("channel").toString(), offered ? QStringLiteral("usdt") : QString());
+    QCOMPARE(state("status").toString(), offered ? QString() : shown("该支付方式当前不可用"));
+}
+
 void ControllerBillingPolicyTest::reloadDropsAPackageNoLongerForSale() {
     QVERIFY(loadPolicy());
     QTRY_COMPARE(state("packages").toList().size(), 5);
@@ -334,6 +369,23 @@ void ControllerBillingPolicyTest::longPackageTextsAreCut() {
     QCOMPARE(shownPackage.value("pricing").toMap().value("badge_text").toString(), shownName);
     QCOMPARE(shownPackage.value("pricing").toMap().value("quote_key").toString(), QStringLiteral("q"));
     QCOMPARE(shownPackage.value("code"), first.value("code").toVariant());
+}
+
+// A policy read is still out when someone signs in (the currency was switched while signed out): its
+// reply belongs to no account any more, and the sign-in's own policy read must go out instead of
+// waiting for it.
+void ControllerBillingPolicyTest::aReplyDroppedBySignInLeavesNoPolicyInFlight() {
+    m_rig.reset(); // the stand-in's port is free again
+    m_rig = std::make_unique<ControllerRig>();
+    m_rig->service().queueReply("GET", packagesTarget("USD"), ok(usdPolicy(), 3000));
+    m_rig->service().setReply("GET", packagesTarget("USD"), ok(usdPolicy()));
+    QVERIFY(m_rig->makeReady()); // signed out
+    m_rig->access().setState("currencies", QVariantList{"CNY", "USD"});
+    controller().action("currency", {{"currency", "USD"}});
+    QVERIFY(account_steps::waitForRoute(*m_rig, "account/packages"));
+    QVERIFY(account_steps::signIn(*m_rig)); // waits for the sign-in's policy answer
+    QCOMPARE(packageRequests("USD"), 2);
+    QCOMPARE(state("currencies").toList(), (QVariantList{"CNY", "USD"}));
 }
 
 void ControllerBillingPolicyTest::channelAllowedForAnOrderFollowsEveryCurrencyPolicy_data() {

@@ -394,8 +394,12 @@ void ControllerBillingRulesTest::pagesJoinByIdText() {
 
 void ControllerBillingRulesTest::firstPageReplacesInPlace() {
     QJsonArray rows = array(R"([{"id":"a","state":"pending","_client_received_ms":1},{"id":"b"}])");
-    history_rules::mergeFirstPage(rows, array(R"([{"id":"c"},{"id":"a","state":"paid"}])"));
-    QCOMPARE(rows, array(R"([{"id":"a","state":"paid"},{"id":"b"},{"id":"c"}])"));
+    history_rules::mergeFirstPage(rows, array(R"([{"id":"c"},{"id":"a","state":"paid"}])"), "orders", 7000);
+    QCOMPARE(rows, array(R"([{"id":"a","state":"paid","_client_received_ms":7000},{"id":"b"},)"
+                         R"({"id":"c","_client_received_ms":7000}])"));
+    QJsonArray bills = array(R"([{"id":"e-1","kind":"credit"}])");
+    history_rules::mergeFirstPage(bills, array(R"([{"id":"e-2"}])"), "bills", 7000);
+    QCOMPARE(bills, array(R"([{"id":"e-1","kind":"credit"},{"id":"e-2"}])"));
 }
 
 void ControllerBillingRulesTest::cancelUntilUsesTheServiceClock_data() {

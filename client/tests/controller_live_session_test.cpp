@@ -6,8 +6,10 @@
 #include "support/live_steps.h"
 #include "support/local_service.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTranslator>
 
 using namespace live_steps;
 
@@ -42,6 +44,12 @@ private slots:
     void stopAnswerAndNativeStopInEitherOrder();
     void aCameraChangeAfterTheStopKeepsTheResumedPreview();
     void anAnswerAboutAnotherSessionSettlesByPolling();
+    void anAnswerNamingNoSessionSettlesNothing_data();
+    void anAnswerNamingNoSessionSettlesNothing();
+    void theStopIsAskedAgainOnly10SecondsLater_data();
+    void theStopIsAskedAgainOnly10SecondsLater();
+    void theFinalStatusIsInTheInterfaceLanguage_data();
+    void theFinalStatusIsInTheInterfaceLanguage();
     void billedPointsAsTextAreNotShown();
     void aStopDuringTheStartSettlesInsteadOfStarting();
     void referenceSwitchReports();
@@ -291,6 +299,93 @@ void ControllerLiveSessionTest::anAnswerAboutAnotherSessionSettlesByPolling() {
     QCOMPARE(state("sessionBilledPoints").toDouble(), 37.0);
     QCOMPARE(state("status").toString(), kSettled);
     QVERIFY(!settle->isActive());
+}
+
+// A stop answer that names neither the session nor the cancel of its start says nothing about this
+// session: it is settled by polling, whatever state the answer reports.
+void ControllerLiveSessionTest::anAnswerNamingNoSessionSettlesNothing_data() {
+    QTest::addColumn<QJsonObject>("answer");
+    QTest::newRow("no session named") << QJsonObject{{"state", "ended"}, {"billed_points", 5}};
+    QTest::newRow("a cancel without the start's key") << QJsonObject{{"cancelled", true}, {"state", "ended"}};
+    QTest::newRow("only the start's key, not cancelled")
+        << QJsonObject{{"start_request_key", "<key>"}, {"state", "ended"}, {"billed_points", 5}};
+}
+
+void ControllerLiveSessionTest::anAnswerNamingNoSessionSettlesNothing() {
+    QFETCH(QJsonObject, answer);
+    QVERIFY(runSession(*m_rig));
+    if (answer.contains("start_request_key"))
+        answer.insert("start_request_key", access().startRequestKey());
+    m_rig->service().setReply("POST", target("account/live/stop"), reply(answer));
+    m_rig->service().setReply("GET", target("account/live/current"), ScriptedReply::none());
+    m_rig->controller().action("stopLive");
+    emit m_rig->media().stopped();
+    QTRY_VERIFY(!access().stopLatch());
+    QCOMPARE(state("liveState").toString(), QStringLiteral("settling"));
+    QCOMPARE(state("sessionBilledPoints"), QVariant());
+    QCOMPARE(state("status").toString(), kStillSettling);
+    QVERIFY(access().timer("settleTimer")->isActive());
+}
+
+// A session the service still holds is asked again to stop 10 s after the last stop request, not sooner.
+void ControllerLiveSessionTest::theStopIsAskedAgainOnly10SecondsLater_data() {
+    QTest::addColumn<int>("afterMs");
+    QTest::addColumn<bool>("askedAgain");
+    QTest::newRow("5 s") << 5000 << false;
+    QTest::newRow("9.999 s") << 9999 << false;
+    QTest::newRow("10 s") << 10000 << true;
+}
+
+void ControllerLiveSessionTest::theStopIsAskedAgainOnly10SecondsLater() {
+    QFETCH(int, afterMs);
+    QFETCH(bool, askedAgain);
+    QVERIFY(runSession(*m_rig));
+    m_rig->service().setReply("POST", target("account/live/stop"), failure(500, "down"));
+    m_rig->service().setReply("GET", target("account/live/current"),
+                              reply(withBinding(*m_rig, {{"state", "running"}})));
+    m_rig->controller().action("stopLive");
+    emit m_rig->media().stopped();
+    QTRY_COMPARE(state("liveState").toString(), QStringLiteral("settling"));
+    QVERIFY(!access().stopLatch());
+    m_rig->clock().advance(afterMs);
+    access().fire("settleTimer");
+    QVERIFY(account_steps::waitForRoute(*m_rig, "account/live/current"));
+    QTRY_VERIFY(!access().settlePollInFlight());
+    // Asking again latches the stop at once, before its request goes out.
+    QCOMPARE(access().stopLatch(), askedAgain);
+    QVERIFY(waitForStops(askedAgain ? 2 : 1));
+}
+
+// The final status gives the cause of the stop as the view shows messages: in the interface language,
+// with a number in it kept.
+void ControllerLiveSessionTest::theFinalStatusIsInTheInterfaceLanguage_data() {
+    QTest::addColumn<bool>("startRefused"); // else a heartbeat fails while running
+    QTest::addColumn<QString>("status");
+    QTest::newRow("a lost connection") << false << "Connection interrupted; AI stopped; verifying the bill";
+    QTest::newRow("a start refused for credits")
+        << true
+        << "At least 30 available credits are required. Top up before starting AI.; verifying the bill";
+}
+
+void ControllerLiveSessionTest::theFinalStatusIsInTheInterfaceLanguage() {
+    QFETCH(bool, startRefused);
+    QFETCH(QString, status);
+    QTranslator english;
+    QVERIFY(english.load(QStringLiteral(":/i18n/zolte_en.qm")));
+    QCoreApplication::installTranslator(&english);
+    const auto keepChinese = qScopeGuard([&] { QCoreApplication::removeTranslator(&english); });
+    m_rig->service().setReply("POST", target("account/live/stop"), failure(500, "down"));
+    if (startRefused) {
+        QVERIFY(startSession(*m_rig, failure(402, "At least 30 points are required")));
+    } else {
+        QVERIFY(runSession(*m_rig));
+        m_rig->service().setReply("POST", target("account/live/heartbeat"), failure(400, "bad"));
+        QVERIFY(heartbeat());
+    }
+    QVERIFY(waitForStops(1));
+    emit m_rig->media().stopped();
+    QTRY_COMPARE(state("liveState").toString(), QStringLiteral("settling"));
+    QCOMPARE(state("status").toString(), status);
 }
 
 void ControllerLiveSessionTest::billedPointsAsTextAreNotShown() {

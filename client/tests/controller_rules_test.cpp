@@ -101,12 +101,12 @@ void ControllerRulesTest::passwordAllowed_data() {
     QTest::newRow("no upper-case letter") << none << "abcdefg1" << false;
     QTest::newRow("no lower-case letter") << none << "ABCDEFG1" << false;
     QTest::newRow("128 code points") << none << ("Ab1" + repeated("x", 125)) << true;
-    QTest::newRow("129 code points") << none << ("Ab1" + repeated("x", 126)) << false;
+    QTest::newRow("129 code points: no upper bound") << none << ("Ab1" + repeated("x", 126)) << true;
     // Code points, not UTF-16 units: an emoji counts once.
     QTest::newRow("8 code points in 13 units") << none << ("Ab1" + repeated(kEmoji, 5)) << true;
     QTest::newRow("7 code points in 11 units") << none << ("Ab1" + repeated(kEmoji, 4)) << false;
     QTest::newRow("128 code points in 253 units") << none << ("Ab1" + repeated(kEmoji, 125)) << true;
-    QTest::newRow("129 code points in 255 units") << none << ("Ab1" + repeated(kEmoji, 126)) << false;
+    QTest::newRow("129 code points in 255 units") << none << ("Ab1" + repeated(kEmoji, 126)) << true;
     // Unicode classes, not ASCII ranges.
     QTest::newRow("Greek letters, full-width digit") << none << QString::fromUtf8("Ωωωωωωω１") << true;
     QTest::newRow("Roman numeral counts as a number") << none << QString::fromUtf8("Abcdefgⅻ") << true;

@@ -53,19 +53,19 @@ void AppController::login(const QString& mode, const QVariantMap& args) {
     if (m_state.value(QStringLiteral("busy")).toBool())
         return;
     googleCancel();
-    QVariantMap body = args;
+    // The page's map is the body as it is: the remember flags go along (they are no secret).
     LoginAttempt attempt;
     attempt.mode = mode;
-    attempt.rememberAccount = body.take(QStringLiteral("rememberAccount")).toBool();
-    attempt.rememberPassword = body.take(QStringLiteral("rememberPassword")).toBool();
-    attempt.identifier = body.value(QStringLiteral("identifier")).toString().trimmed();
-    attempt.password = body.value(QStringLiteral("password")).toString();
+    attempt.rememberAccount = args.value(QStringLiteral("rememberAccount")).toBool();
+    attempt.rememberPassword = args.value(QStringLiteral("rememberPassword")).toBool();
+    attempt.identifier = args.value(QStringLiteral("identifier")).toString().trimmed();
+    attempt.password = args.value(QStringLiteral("password")).toString();
     attempt.generation = ++m_authGeneration;
     setState(QStringLiteral("authError"), QString());
     setState(QStringLiteral("authInfo"), QString());
     setState(QStringLiteral("busy"), true);
     m_api->request(
-        QStringLiteral("POST"), QStringLiteral("account/") + mode, QJsonObject::fromVariantMap(body),
+        QStringLiteral("POST"), QStringLiteral("account/") + mode, QJsonObject::fromVariantMap(args),
         [this, attempt](const ApiResult& result) { handleLoginReply(result, attempt); }, kAccountTimeoutMs);
 }
 
@@ -100,6 +100,8 @@ void AppController::applySession(const QJsonObject& session, bool loginSaved) {
     setState(QStringLiteral("hasLocalPassword"),
              session.value(QLatin1String("hasLocalPassword")).toBool(true));
     ++m_accountGeneration;
+    // A policy reply on its way is dropped now; the refresh below asks again for the new account.
+    m_policyInFlight = false;
     m_api->setToken(session.value(QLatin1String("accessToken")).toString());
     showAccount(session, loginSaved);
     showAccountReferences();

@@ -138,6 +138,8 @@ void AppController::resetBilling() {
     m_countdownTimer.stop();
     m_orderHistory = {};
     m_billHistory = {};
+    ++m_queryGeneration; // a read under way is never answered now: the next account may query at once
+    setState(QStringLiteral("queryBusy"), false);
     setState(QStringLiteral("closingOrders"), QVariantMap());
     setState(QStringLiteral("orderCloseBusyId"), QString());
     setState(QStringLiteral("orderCloseFeedback"), QString());

@@ -160,7 +160,8 @@ void AppController::onHistoryRefresh(const QString& kind, const ApiResult& resul
         return;
     const QJsonObject payload = envelopePayload(result).toObject();
     history_rules::mergeFirstPage(kind == kOrders ? m_orderHistory : m_billHistory,
-                                  payload.value(QLatin1String("items")).toArray());
+                                  payload.value(QLatin1String("items")).toArray(), kind,
+                                  m_clock->epochMilliseconds());
     setState(kind + QStringLiteral("Total"), payload.value(QLatin1String("total")).toInt(0));
     publishHistory(kind, m_state.value(kind + QStringLiteral("Filters")).toMap());
 }

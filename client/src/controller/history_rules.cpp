@@ -129,9 +129,12 @@ qsizetype appendNewRows(QJsonArray& rows, const QJsonArray& items, const QString
     return rows.size() - before;
 }
 
-void mergeFirstPage(QJsonArray& rows, const QJsonArray& items) {
-    for (const QJsonValue& item : items) {
-        const QJsonValue id = item.toObject().value(QLatin1String("id"));
+void mergeFirstPage(QJsonArray& rows, const QJsonArray& items, const QString& kind, qint64 nowMs) {
+    for (const QJsonValue& value : items) {
+        QJsonObject item = value.toObject();
+        if (kind == kOrders)
+            item.insert(QStringLiteral("_client_received_ms"), nowMs);
+        const QJsonValue id = item.value(QLatin1String("id"));
         qsizetype same = 0;
         while (same < rows.size() && rows.at(same).toObject().value(QLatin1String("id")) != id)
             ++same;

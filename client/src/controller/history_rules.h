@@ -17,8 +17,9 @@ namespace history_rules {
 // = `nowMs` first. Returns how many were appended.
 qsizetype appendNewRows(QJsonArray& rows, const QJsonArray& items, const QString& kind, qint64 nowMs);
 // A first page merged into the stored rows: an item replaces the first row with an equal "id" (JSON
-// equality) in place, or is appended. Nothing is removed.
-void mergeFirstPage(QJsonArray& rows, const QJsonArray& items);
+// equality) in place, or is appended. Nothing is removed. Order rows are stamped like a complete read's
+// ("_client_received_ms" = `nowMs`), so a refreshed pending order keeps its close deadline.
+void mergeFirstPage(QJsonArray& rows, const QJsonArray& items, const QString& kind, qint64 nowMs);
 
 // The local time (ms since the epoch) until which an order may still be closed: its
 // "_client_received_ms" plus the time from its "server_time" to its "expires_at"; 0 when unknown.

@@ -12,7 +12,6 @@ namespace rules {
 namespace {
 
 constexpr int kPasswordFloor = 8;
-constexpr qsizetype kPasswordCeiling = 128;
 
 // The output of one rotation: the bridge picks 16:9 unless the picture is within 8 % of 4:3.
 QString outputLabel(qint64 shownWidth, qint64 shownHeight) {
@@ -43,8 +42,10 @@ bool passwordAllowed(const QString& password, const QVariantMap& policy) {
     static const QRegularExpression lower(QStringLiteral("\\p{Ll}"));
     static const QRegularExpression number(QStringLiteral("\\p{N}"));
     const qsizetype length = password.toUcs4().size();
-    return length >= minimumPasswordLength(policy) && length <= kPasswordCeiling &&
-           password.contains(upper) && password.contains(lower) && password.contains(number);
+    // No upper bound: a long password is the service's to judge, and the refusal here speaks only of
+    // the minimum.
+    return length >= minimumPasswordLength(policy) && password.contains(upper) && password.contains(lower) &&
+           password.contains(number);
 }
 
 QStringList rotationLabels(int width, int height) {

@@ -13,8 +13,8 @@ namespace rules {
 
 // The sign-in policy's "minimumPasswordLength" as an integer (8 when missing), never below 8.
 [[nodiscard]] int minimumPasswordLength(const QVariantMap& policy);
-// At least the policy's minimum and at most 128 code points, with an upper-case letter, a lower-case
-// letter and a number (Unicode classes Lu, Ll and N).
+// At least the policy's minimum in code points, with an upper-case letter, a lower-case letter and a
+// number (Unicode classes Lu, Ll and N).
 [[nodiscard]] bool passwordAllowed(const QString& password, const QVariantMap& policy);
 
 // The four labels of the rotation choice (0, 90, 180, 270 degrees), translated; with a known capture

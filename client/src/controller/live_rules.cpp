@@ -9,6 +9,14 @@
 
 namespace live_rules {
 
+// What stopCause leaves of the stop messages that carry a settlement clause, marked for the catalogues:
+// the final status shows them in the interface language.
+[[maybe_unused]] constexpr const char* kStopCauses[] = {
+    QT_TRANSLATE_NOOP("ZolteUI", "连接中断，AI 已停止"),
+    QT_TRANSLATE_NOOP("ZolteUI", "媒体连接失败"),
+    QT_TRANSLATE_NOOP("ZolteUI", "画面中断"),
+};
+
 QString stopCause(const QString& message) {
     if (message.startsWith(QStringLiteral("正在停止")) || message == QStringLiteral("正在结束会话") ||
         message == QStringLiteral("服务端正在核账"))

@@ -1,11 +1,10 @@
 #include "controller/app_controller.h"
 #include "controller/live_rules.h"
+#include "controller/state_rules.h"
 #include "media_service_interface.h"
 #include "native/native_viewport.h"
 #include "network/api_client.h"
 #include "ui_text.h"
-
-#include <QCoreApplication>
 
 // Every session ends the same way, whoever ends it: the client stops its own media at once, asks the
 // service to stop the session and settles. The session counts as over only once the service reports it
@@ -178,18 +177,20 @@ void AppController::finishSession() {
         emit exitReady();
 }
 
+// The cause is shown as the view shows any message (a number in it kept), then the settlement clause.
 QString AppController::settlementNotice(bool settled) const {
+    const auto shown = [](const QString& message) {
+        return state_rules::viewValue(QStringLiteral("status"), message).toString();
+    };
     const QString warning = m_state.value(QStringLiteral("outputGeometryWarningText")).toString();
     if (!warning.isEmpty())
-        return QCoreApplication::translate("ZolteUI", warning.toUtf8().constData()) +
-               (settled ? uiText(QT_TRANSLATE_NOOP("ZolteUI", "；会话已停止，账单已核验"))
-                        : uiText(QT_TRANSLATE_NOOP("ZolteUI", "；AI 已停止，账单核验中")));
+        return shown(warning) + (settled ? uiText(QT_TRANSLATE_NOOP("ZolteUI", "；会话已停止，账单已核验"))
+                                         : uiText(QT_TRANSLATE_NOOP("ZolteUI", "；AI 已停止，账单核验中")));
     if (m_stopMessage.isEmpty())
         return settled ? uiText(QT_TRANSLATE_NOOP("ZolteUI", "会话已停止，实际扣费已核验"))
                        : uiText(QT_TRANSLATE_NOOP("ZolteUI", "画面已停止，正在核实实际扣费；未用预留将退回"));
-    return QCoreApplication::translate("ZolteUI", m_stopMessage.toUtf8().constData()) +
-           (settled ? uiText(QT_TRANSLATE_NOOP("ZolteUI", "；账单已核验"))
-                    : uiText(QT_TRANSLATE_NOOP("ZolteUI", "；账单核验中")));
+    return shown(m_stopMessage) + (settled ? uiText(QT_TRANSLATE_NOOP("ZolteUI", "；账单已核验"))
+                                           : uiText(QT_TRANSLATE_NOOP("ZolteUI", "；账单核验中")));
 }
 
 // The service's own reason for ending this session becomes the stop's reason.

@@ -72,7 +72,7 @@ bool AppController::orderDraftStillValid(const payment::OrderDraft& draft, bool 
         package.value(QStringLiteral("code")).toString() != draft.code)
         return false;
     return draft.channel != QLatin1String("usdt") ||
-           (package.value(QStringLiteral("usdt_eligible"), true).toBool() &&
+           (package.value(QStringLiteral("usdt_eligible")).toBool() &&
             !package.value(QStringLiteral("usdt_quote"))
                  .toMap()
                  .value(QStringLiteral("amount"))

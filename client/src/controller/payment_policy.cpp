@@ -204,7 +204,8 @@ bool AppController::channelAvailable(const QString& channel) const {
     const auto listed = package.constFind(QStringLiteral("payment_channels"));
     if (listed != package.cend() && !listed->toStringList().contains(channel))
         return false;
-    return channel != kUsdt || package.value(QStringLiteral("usdt_eligible"), true).toBool();
+    // USDT needs a package that says so: a package without "usdt_eligible" is not paid in USDT.
+    return channel != kUsdt || package.isEmpty() || package.value(QStringLiteral("usdt_eligible")).toBool();
 }
 
 void AppController::pickChannel(bool afresh) {

@@ -3,10 +3,10 @@
 #include "network/api_client.h"
 
 // The return to the signed-out state, after a sign-out, an HTTP 401 or a password change. The live-start,
-// reference and camera bookkeeping is reset in every case; what belongs to the account only when someone
-// was signed in. Keys not named here (the account's name, the wallet figures, the policy, the packages,
-// the announcements, the promotion state, ...) keep their values: the pages hide account data by
-// "loggedIn".
+// reference and camera bookkeeping is reset and the message shown in every case; what belongs to the
+// account only when someone was signed in. Keys not named here (the account's name, the wallet figures, the
+// policy, the packages, the announcements, the promotion state, ...) keep their values: the pages hide
+// account data by "loggedIn".
 void AppController::resetSignedOut(const QString& message) {
     const bool stopping = m_stopLatch;
     resetLiveStart();
@@ -21,18 +21,22 @@ void AppController::resetSignedOut(const QString& message) {
     stopElapsedClock();
     resetIncidents();
     setState(QStringLiteral("liveSessionId"), QString());
-    if (!m_state.value(QStringLiteral("loggedIn")).toBool())
-        return;
-    stopSignedInWork();
-    clearAccountMessages();
-    stopSessionTimers();
-    stopMediaForSignOut();
-    dropAccountRequests();
-    clearAccountData();
+    const bool signedIn = m_state.value(QStringLiteral("loggedIn")).toBool();
+    if (signedIn) {
+        stopSignedInWork();
+        clearAccountMessages();
+        stopSessionTimers();
+        stopMediaForSignOut();
+        dropAccountRequests();
+        clearAccountData();
+    }
+    // Shown also when already signed out: the sign-out's own answer after a 401, a Google sign-in
+    // whose poll was refused.
     setState(QStringLiteral("authError"), QString());
     setState(QStringLiteral("authInfo"), message);
     setStatus(message);
-    finishStopForQuit(stopping);
+    if (signedIn)
+        finishStopForQuit(stopping);
 }
 
 // The start being prepared (its reference work included), its deadlines, its key, a pending reference

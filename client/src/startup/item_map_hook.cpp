@@ -20,6 +20,13 @@ QJsonObject rectJson(const QRectF& rect) {
             {QStringLiteral("height"), qRound(rect.height())}};
 }
 
+// A password field, masked or revealed for the moment: its text stays out of the map.
+bool holdsSecret(const QQuickItem* item) {
+    const QVariant echo = item->property("echoMode");
+    return (echo.isValid() && echo.toInt() != 0) || // anything but QQuickTextInput::Normal
+           item->property("revealed").isValid();    // PasswordField while its text is shown
+}
+
 // Depth first, children in painting order, from the scene's root (popups included).
 void collect(const QQuickItem* item, QJsonObject& items) {
     if (!item->isVisible() || item->opacity() <= 0)
@@ -29,7 +36,8 @@ void collect(const QQuickItem* item, QJsonObject& items) {
         QJsonObject entry = rectJson(QRectF(item->mapToGlobal(QPointF(0, 0)), item->size()));
         entry.insert(QStringLiteral("enabled"), item->isEnabled());
         // Labels and buttons also give what they say, so a test can read the screen by item.
-        if (const QVariant text = item->property("text"); text.typeId() == QMetaType::QString)
+        if (const QVariant text = item->property("text");
+            text.typeId() == QMetaType::QString && !holdsSecret(item))
             entry.insert(QStringLiteral("text"), text.toString());
         items.insert(name, entry);
     }
@@ -61,8 +69,11 @@ void startItemMapHook(QQuickWindow& window) {
         const QByteArray map = itemMap(window);
         if (map == *last)
             return;
+        // Owner-only: the map tells what the screen shows.
         QSaveFile file(path);
-        if (file.open(QIODevice::WriteOnly) && file.write(map) == map.size() && file.commit())
+        if (file.open(QIODevice::WriteOnly) &&
+            file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+            file.write(map) == map.size() && file.commit())
             *last = map;
     });
     timer->start(kRefreshMs);

@@ -210,11 +210,19 @@ Item {
             compare(title.textFormat, Text.PlainText, "service names as written")
         }
 
-        function test_orderPointsWaitForTheWallet() {
-            backend.set("walletReady", false)
+        // An order's credits are its own: known whether or not the wallet could be read.
+        function test_orderPointsNeverWaitForTheWallet_data() {
+            return [
+                {tag: "wallet unread", ready: false},
+                {tag: "wallet read", ready: true}
+            ]
+        }
+
+        function test_orderPointsNeverWaitForTheWallet(data) {
+            backend.set("walletReady", data.ready)
             backend.set("orders", [order("o-1")])
             show()
-            compare(inRow(row(0), "historyRowTitle").text, "入门包 · ¥100.00 · — 积分")
+            compare(inRow(row(0), "historyRowTitle").text, "入门包 · ¥100.00 · 3,000 积分")
         }
 
         function test_metaLine_data() {

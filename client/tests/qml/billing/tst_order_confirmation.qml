@@ -159,8 +159,17 @@ Item {
             compare(text("purchaseSummaryAmount"), "—", "total")
         }
 
-        function test_packageSummary() {
+        // The credits come from the package: the summary shows them whether or not the wallet was read.
+        function test_packageSummary_data() {
+            return [
+                {tag: "wallet read", walletReady: true},
+                {tag: "wallet unread", walletReady: false}
+            ]
+        }
+
+        function test_packageSummary(data) {
             ready(basic)
+            backend.set("walletReady", data.walletReady)
             show()
             compare(text("orderPackageName"), "入门包", "name")
             compare(text("orderCreditsTotal"), "3,600 积分", "credits")

@@ -396,13 +396,21 @@ Item {
             verify(card.enabled, "selectable without a price")
         }
 
-        function test_pointsWaitForTheWallet() {
-            backend.set("walletReady", false)
-            backend.set("packages", [pkg("p-1", {paid_points: 1234567})])
+        // A package's credits are its own: known whether or not the wallet could be read.
+        function test_pointsNeverWaitForTheWallet_data() {
+            return [
+                {tag: "wallet unread", ready: false},
+                {tag: "wallet read", ready: true}
+            ]
+        }
+
+        function test_pointsNeverWaitForTheWallet(data) {
+            backend.set("walletReady", data.ready)
+            backend.set("packages", [pkg("p-1", {paid_points: 1234567, gift_points: 600})])
             show(1268, 900)
-            compare(item("packageChoice_p-1").pointsText, "— 积分", "no figure before the wallet")
-            backend.set("walletReady", true)
-            compare(item("packageChoice_p-1").pointsText, "1,234,567 积分", "grouped, never an exponent")
+            const card = item("packageChoice_p-1")
+            compare(card.pointsText, "1,235,167 积分", "grouped, never an exponent")
+            compare(card.giftText, " · 600 赠送")
         }
 
         function test_currencySwitcher_data() {

@@ -112,7 +112,8 @@ Item {
         function test_usdtEligibility_data() {
             return [
                 {tag: "not eligible", selected: {code: "u-10", usdt_eligible: false}, usable: false, reason: "暂不可用"},
-                {tag: "field missing", selected: {code: "u-10"}, usable: true, reason: "USDT 付款单"},
+                {tag: "field missing", selected: {code: "u-10"}, usable: false, reason: "暂不可用"},
+                {tag: "no package selected", selected: {}, usable: true, reason: "USDT 付款单"},
                 {tag: "eligible", selected: {code: "u-10", usdt_eligible: true}, usable: true, reason: "USDT 付款单"}
             ]
         }

@@ -120,14 +120,24 @@ Item {
             const other = item("referenceDeleteButton0")
             verify(!inUse.enabled)
             compare(inUse.Accessible.description, "AI 运行时不能删除当前选中的参考图，请先停止。")
-            compare(inUse.ToolTip.text, "AI 运行时不能删除当前选中的参考图，请先停止。")
             compare(inUse.Accessible.name, "删除参考图 2")
             compare(other.Accessible.description, "仅删除此本地参考图")
-            compare(other.ToolTip.text, "删除本地参考图")
-            compare(other.ToolTip.delay, 400)
             compare(other.width, 24)
+            // The hints are windows of their own, above the video area's native windows.
+            const inUseHint = inUse.parent.removeHint
+            const otherHint = other.parent.removeHint
+            compare(inUseHint.objectName, "referenceDeleteHint1")
+            verify(inUseHint.flags & Qt.ToolTip, "a window of its own")
+            compare(inUseHint.text, "AI 运行时不能删除当前选中的参考图，请先停止。")
+            compare(otherHint.text, "删除本地参考图")
             mouseMove(inUse, 12, 12)
-            tryVerify(function() { return inUse.ToolTip.visible }, 2000, "the stop message shows over a disabled button")
+            tryCompare(inUseHint, "visible", true, 2000, "the stop message shows over a disabled button")
+            const corner = inUse.mapToGlobal(inUse.width, inUse.height)
+            compare(inUseHint.x + inUseHint.width, Math.round(corner.x))
+            compare(inUseHint.y, Math.round(corner.y) + 8)
+            window.modalOpen = true
+            verify(!inUseHint.visible, "a dialog hides it at once")
+            window.modalOpen = false
             mouseClick(other)
             compare(backend.actionNames(), ["removeReference"])
             compare(backend.lastArgs("removeReference"), {index: 0})

@@ -100,6 +100,38 @@ Item {
             tryCompare(window, "visibility", Window.Windowed)
         }
 
+        // The move loop waits for the pressed pointer to move, maximized or not: a loop begun on the
+        // press would swallow a quick double click.
+        function test_title_bar_moves_only_once_the_pointer_moves_data() {
+            return [
+                {tag: "windowed", maximized: false},
+                {tag: "maximized", maximized: true}
+            ]
+        }
+
+        function test_title_bar_moves_only_once_the_pointer_moves(data) {
+            if (data.maximized) {
+                window.showMaximized()
+                tryCompare(item("titleBar"), "maximized", true)
+            }
+            const bar = item("titleBarDragArea")
+            const reach = Qt.styleHints.startDragDistance
+            const left = window.x
+            mousePress(bar, 600, 20)
+            compare(bar.moving, false, "a press alone does not move the window")
+            mouseMove(bar, 600 + reach - 1, 20)
+            compare(bar.moving, false, "nor a move within the drag distance")
+            compare(window.x, left)
+            mouseMove(bar, 600 + reach, 20)
+            compare(bar.moving, true, "a move past it does")
+            if (!data.maximized)
+                compare(window.x, left + reach, "the place pressed stays under the pointer")
+            mouseRelease(bar, 600 + reach, 20)
+            mouseClick(bar, 600, 20)
+            compare(bar.moving, false, "a click never moves it")
+            window.showNormal()
+        }
+
         function test_minimize() {
             mouseClick(item("windowMinimize"))
             tryCompare(window, "visibility", Window.Minimized)

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtTest
 import Zolte
 import ZolteTest
@@ -247,6 +248,21 @@ Item {
             verify(findChild(popup.contentItem, "loginLanguageOption5"), "all six languages on one page")
             compare(popup.y, item("loginLanguage").height + 4, "anchored below the choice")
             popup.close()
+        }
+
+        // The tooltip names the choice while the pointer rests on it; beside its own open list it goes.
+        function test_language_tooltip_gives_way_to_the_list() {
+            const choice = item("loginLanguage")
+            mouseMove(choice, 20, 10)
+            tryCompare(choice, "hovered", true)
+            compare(choice.ToolTip.text, "界面语言 · 简体中文")
+            compare(choice.ToolTip.visible, true)
+            const popup = findChild(choice, "loginLanguagePopup")
+            mouseClick(choice, 20, 10)
+            tryCompare(popup, "opened", true)
+            compare(choice.ToolTip.visible, false, "no tooltip beside the open list")
+            popup.close()
+            tryCompare(popup, "visible", false)
         }
 
         function test_signing_in_hides_the_language_choice() {

@@ -83,15 +83,19 @@ Item {
             compare(image.sourceSize.width, 64)
             compare(image.fillMode, Image.PreserveAspectFit)
             compare(findChild(made, "channelIconBadge").visible, false)
+            // The grab is opaque (the window's background shows through): the glyph is what differs
+            // from the same place without the picture.
             const shot = grabImage(made)
+            image.visible = false
+            const bare = grabImage(made)
             let drawn = 0
             for (let x = 0; x < 22; ++x) {
                 for (let y = 0; y < 22; ++y) {
-                    if (shot.pixel(x, y).a > 0)
+                    if (!Qt.colorEqual(shot.pixel(x, y), bare.pixel(x, y)))
                         ++drawn
                 }
             }
-            verify(drawn > 20, "the glyph is drawn")
+            verify(drawn > 20, "the glyph is drawn: " + drawn + " pixels")
         }
 
         function test_type_without_a_file_stays_empty_data() {

@@ -177,6 +177,36 @@ Item {
             }
         }
 
+        // At the first page break the page row appears and the text area shrinks between two keys: the
+        // keys typed after it must still follow the earlier ones.
+        function test_typing_across_the_first_page_break_data() {
+            return [
+                {tag: "words", text: repeat("the quick brown fox jumps over the lazy dog ", 20)},
+                {tag: "one long word", text: repeat("x", 900)}
+            ]
+        }
+
+        function test_typing_across_the_first_page_break(data) {
+            let fits = 1
+            while (fits < data.text.length && paged.fit(data.text.substring(0, fits + 1)))
+                ++fits
+            verify(fits < data.text.length, "the text is longer than a page")
+            const start = data.text.substring(0, fits - 8)
+            const typed = data.text.substring(fits - 8, fits + 24)
+            paged.text = start
+            compare(paged.pieces.length, 1)
+            const before = editor().height
+            editor().forceActiveFocus()
+            editor().cursorPosition = editor().text.length
+            for (let i = 0; i < typed.length; ++i)
+                keyClick(typed.charAt(i), Qt.NoModifier, 15) // a person's pace: the layout settles
+            verify(paged.pieces.length > 1, "the text went onto a second page")
+            verify(editor().height < before, "the page row took its place")
+            compare(paged.text, start + typed)
+            const piece = paged.pieces[paged.page]
+            compare(piece.start + editor().cursorPosition, paged.text.length, "the caret is after the last key")
+        }
+
         function test_typing_changes_the_owner_text() {
             const spy = createTemporaryObject(signalSpyComponent, root, {target: paged, signalName: "textChanged"})
             editor().forceActiveFocus()

@@ -531,6 +531,38 @@ Item {
             tryCompare(flyout, "visible", false)
         }
 
+        // The menu panel's own area (heading, icons, captions, margins) is not outside the flyout.
+        function test_clicks_inside_the_menu_keep_it_open_data() {
+            return [
+                {tag: "heading", at: function(menu) { return [40, 30] }},
+                {tag: "category icon", at: function(menu) {
+                    const entry = findChild(flyout.contentItem, "supportCustomerEntry")
+                    const place = entry.mapToItem(menu, 0, 0)
+                    return [place.x + 10, place.y - 12]
+                }},
+                {tag: "hours caption", at: function(menu) {
+                    const hours = findChild(flyout.contentItem, "supportServiceHours")
+                    const place = hours.mapToItem(menu, hours.width / 2, hours.height / 2)
+                    return [place.x, place.y]
+                }},
+                {tag: "left margin", at: function(menu) { return [6, menu.height / 2] }},
+                {tag: "bottom margin", at: function(menu) { return [menu.width / 2, menu.height - 6] }}
+            ]
+        }
+
+        function test_clicks_inside_the_menu_keep_it_open(data) {
+            backend.set("contacts", [record("customer", {service_hours: "9:00-18:00"})])
+            openFlyout()
+            const menu = item("supportMenu")
+            const at = data.at(menu)
+            mouseClick(menu, at[0], at[1])
+            compare(flyout.opened, true, "still open")
+            compare(requests.count, 0)
+            // Outside both panels it closes.
+            mouseClick(item("supportFlyoutBackdrop"), 200, flyout.height - 10)
+            tryCompare(flyout, "visible", false)
+        }
+
         function test_opening_closes_a_choice_menu() {
             const menu = createTemporaryObject(menuComponent, root)
             Tokens.activeChoicePopup = menu

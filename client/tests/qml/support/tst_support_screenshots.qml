@@ -125,6 +125,29 @@ Item {
             verify(rig.saveScreenshot(window, "support-" + name) !== "", "screenshot " + name)
         }
 
+        // Fills the editor to a few characters short of a page, then types on as a person would, past the
+        // first page break.
+        function typeAcrossThePageBreak(editor, sentence) {
+            let text = sentence
+            while (editor.fit(text + sentence))
+                text += sentence
+            let fits = text.length
+            while (editor.fit(text + sentence.substring(0, fits - text.length + 1)))
+                ++fits
+            const whole = text + sentence + sentence
+            editor.text = whole.substring(0, fits - 6)
+            const area = findChild(editor, "feedbackBodyEditor")
+            // Keys go to the active window: on a real display that takes asking.
+            area.Window.window.requestActivate()
+            tryCompare(area.Window.window, "active", true)
+            area.forceActiveFocus()
+            tryCompare(area, "activeFocus", true)
+            area.cursorPosition = area.text.length
+            for (let i = fits - 6; i < fits + 20; ++i)
+                keyClick(whole.charAt(i), Qt.NoModifier, 15)
+            compare(editor.text, whole.substring(0, fits + 20), "typed in order")
+        }
+
         function tag(data) {
             return (data.dark ? "dark" : "light") + "-" + data.language
         }
@@ -176,6 +199,9 @@ Item {
             shoot(host, "panel-compose-empty-" + tag(data))
             feedback.subject.text = english ? "Camera picture stays black" : "摄像头画面一直是黑的"
             feedback.contact.text = "mia@example.com"
+            // Keys type Latin-1 only: the words are English in both variants.
+            typeAcrossThePageBreak(feedback.body, "The AI picture stays black after starting. ")
+            shoot(host, "panel-compose-page-break-" + tag(data))
             let body = ""
             for (let i = 1; i <= 40; ++i)
                 body += (english ? "Step " + i + ": the AI picture stays black after starting. "
