@@ -166,7 +166,7 @@ TEST_F(CameraStream, AnIsochronousUrbOnAlternateSettingZeroIsAnsweredAtOnce) {
         descriptor.setup = {0x80, 6, 0x0100, 0, 18};
         const auto after = connection->submit(descriptor);
         const auto first = std::get<usbip_test::SubmitReply>(connection->read_reply());
-        EXPECT_EQ(first.seqnum, urb) << "answered before the request sent after it";
+        ASSERT_EQ(first.seqnum, urb) << "answered before the request sent after it";
         EXPECT_EQ(first.status, -2);
         EXPECT_EQ(first.actual_length, 0u);
         EXPECT_EQ(connection->wait_submit(after).status, 0);

@@ -15,6 +15,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <mutex>
 #include <thread>
 
@@ -216,9 +217,10 @@ TEST_F(Resilience, HugeBuffersAnnouncedByAHostThatNeverReadsCostTheServerNothing
                 hostile.send_raw(usbip_test::encode_submit(seqnum, seqnum % 2 == 1 ? iso : descriptor));
                 std::lock_guard lock(mutex);
                 sent = seqnum;
-                if (seqnum % 256 == 0)
+                if (seqnum % 64 == 0)
                     peak = std::max(peak, resident_bytes());
-                if (done)
+                // Past the bound the check below has failed already: no need to take the machine down.
+                if (done || (kResidentMemoryTells && peak - baseline >= kMemoryBound))
                     break;
             }
         } catch (const std::exception&) {
@@ -256,6 +258,7 @@ TEST_F(Resilience, HugeBuffersAnnouncedByAHostThatNeverReadsCostTheServerNothing
     reader.join();
     EXPECT_GT(sent, 0u);
     EXPECT_EQ(seen, sent);
+    std::cout << sent << " URBs in the flood, peak " << ((peak - baseline) >> 20) << " MiB over the start\n";
     EXPECT_EQ(iso_not_refused, 0u) << "isochronous URBs of 16 MiB with one packet get -EMSGSIZE";
     EXPECT_EQ(descriptors_not_whole, 0u) << "the configuration descriptor, in its own length";
     if (kResidentMemoryTells) {

@@ -178,6 +178,10 @@ std::vector<RefusedCase> refused_cases() {
 // controller refuses it, and what followed it on the stream is read off: the connection goes on. The
 // log names each kind once per connection, and their count when the connection ends.
 TEST_F(ServerTest, UrbsNoEndpointCouldCarryAreRefusedAtOnceAndTheConnectionGoesOn) {
+    usbip_test::Submit device_descriptor;
+    device_descriptor.in = true;
+    device_descriptor.transfer_buffer_length = 18;
+    device_descriptor.setup = {0x80, 6, 0x0100, 0, 18};
     std::size_t released = 0;
     for (const auto& c : refused_cases()) {
         SCOPED_TRACE(c.name);
@@ -186,15 +190,16 @@ TEST_F(ServerTest, UrbsNoEndpointCouldCarryAreRefusedAtOnceAndTheConnectionGoesO
             auto connection = imported();
             for (int i = 0; i < 3; ++i) {
                 const auto seqnum = connection.submit(c.submit);
+                const auto next = connection.submit(device_descriptor);
                 const auto reply = std::get<usbip_test::SubmitReply>(connection.read_reply());
-                EXPECT_EQ(reply.seqnum, seqnum) << "answered before anything after it";
+                ASSERT_EQ(reply.seqnum, seqnum) << "answered before the request sent after it";
                 EXPECT_EQ(reply.status, c.status);
                 EXPECT_EQ(reply.actual_length, 0u);
                 EXPECT_EQ(reply.number_of_packets, 0u);
+                const auto served = connection.wait_submit(next);
+                EXPECT_EQ(served.status, 0);
+                EXPECT_EQ(served.data.size(), 18u) << "what followed the refused URB was read off the stream";
             }
-            const auto next = connection.control({0x80, 6, 0x0100, 0, 18});
-            EXPECT_EQ(next.status, 0);
-            EXPECT_EQ(next.data.size(), 18u);
         }
         ASSERT_TRUE(events.wait_for("released 1-1 0", ++released));
         const std::string text = log.text();
@@ -231,8 +236,8 @@ TEST_F(ServerTest, ControlTransfersAreSizedByWLength) {
 // Many hosts importing one device at once: one gets it, every other one is told it is busy (status
 // 1), never that there is no such device.
 TEST_F(ServerTest, ConcurrentImportersOfOneDeviceAreToldItIsBusy) {
-    constexpr int rounds = 30;
-    constexpr int importers = 16;
+    constexpr int rounds = 100;
+    constexpr int importers = 24;
     for (int round = 0; round < rounds; ++round) {
         std::vector<usbip_test::Connection> connections;
         for (int i = 0; i < importers; ++i)
