@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <latch>
 #include <set>
 #include <string>
 #include <thread>
@@ -243,13 +244,11 @@ TEST_F(ServerTest, ConcurrentImportersOfOneDeviceAreToldItIsBusy) {
         for (int i = 0; i < importers; ++i)
             connections.push_back(connect());
         std::vector<std::uint32_t> statuses(importers);
-        std::atomic<int> ready{0};
+        std::latch start_together(importers);
         std::vector<std::thread> threads;
         for (int i = 0; i < importers; ++i) {
             threads.emplace_back([&, i] {
-                ready.fetch_add(1);
-                while (ready.load() < importers) {
-                }
+                start_together.arrive_and_wait();
                 statuses[i] = connections[i].import_device("1-1").status;
             });
         }
