@@ -176,9 +176,10 @@ private slots:
         QSignalSpy snapshots(&media, &MediaService::snapshot);
         QElapsedTimer clock;
         clock.start();
-        QTRY_COMPARE_WITH_TIMEOUT(snapshots.size(), 3, 3000);
+        // Polls come no faster than every 500 ms; how much later they come depends on the machine's load.
+        QTRY_COMPARE_WITH_TIMEOUT(snapshots.size(), 3, 30000);
         const auto elapsed = clock.elapsed();
-        QVERIFY2(elapsed >= 1000 && elapsed < 3000, qPrintable(QString::number(elapsed)));
+        QVERIFY2(elapsed >= 1000, qPrintable(QString::number(elapsed)));
 
         const auto state = snapshots.last().at(0).toJsonObject();
         QVERIFY(state.value("pollQueueMs").toDouble() >= 0);

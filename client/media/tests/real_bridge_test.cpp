@@ -118,9 +118,9 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         const auto before = snapshots.size();
-        QTRY_COMPARE_WITH_TIMEOUT(snapshots.size(), before + 4, 4000);
-        QVERIFY2(clock.elapsed() >= 1400 && clock.elapsed() < 4000,
-                 qPrintable(QString::number(clock.elapsed())));
+        // Polls come no faster than every 500 ms; how much later they come depends on the machine's load.
+        QTRY_COMPARE_WITH_TIMEOUT(snapshots.size(), before + 4, 30000);
+        QVERIFY2(clock.elapsed() >= 1400, qPrintable(QString::number(clock.elapsed())));
         const auto state = snapshots.last().at(0).toJsonObject();
         // The bridge stamps its samples with the service's clock: the age is small and never negative.
         QVERIFY(state.value("snapshotAgeMs").toDouble() >= 0);

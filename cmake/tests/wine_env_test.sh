@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# The decision of cmake/wine-env.sh: which Wine loader runs a Windows program, and when 32-bit programs
+# cannot run. Loaders are stand-in scripts that record how they were called.
+set -uo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$here/../wine-env.sh"
+failures=0
+check() { # check <what> <expected> <actual>
+  if [[ $2 == "$3" ]]; then echo "ok   $1"; else echo "FAIL $1: expected '$2', got '$3'"; failures=$((failures + 1)); fi
+}
+
+# kernel runs 32-bit | wine32 installed | mode
+decisions=(
+  "yes yes both"
+  "yes no  64-only wine32:i386 is not installed (scripts/setup installs it)"
+  "no  yes 64-only this kernel cannot run 32-bit programs"
+  "no  no  64-only this kernel cannot run 32-bit programs"
+)
+for row in "${decisions[@]}"; do
+  read -r kernel wine32 expected <<<"$row"
+  check "decision kernel=$kernel wine32=$wine32" "$expected" "$(zolte_wine_mode_for "$kernel" "$wine32")"
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# The probe is a real i386 program: ELF, 32-bit class, machine EM_386.
+base64 -d <<<"$zolte_i386_exit0_program" >"$work/probe32"
+check "probe is a 32-bit ELF" "7f454c4601" "$(od -An -tx1 -N5 "$work/probe32" | tr -d ' ')"
+check "probe machine is i386" "0003" "$(od -An -tx2 -j18 -N2 "$work/probe32" | tr -d ' ')"
+check "kernel answer overridable" "no" "$(ZOLTE_KERNEL_RUNS_32BIT=no zolte_kernel_runs_32bit)"
+answer=$(zolte_kernel_runs_32bit)
+check "kernel answer is yes or no" "1" "$([[ $answer == yes || $answer == no ]] && echo 1 || echo 0)"
+
+# PE width: e_lfanew at 0x3c points at "PE\0\0" followed by the machine field.
+make_pe() { # make_pe <file> <machine bytes as printf escapes>
+  { printf 'MZ'; head -c 58 /dev/zero; printf '\x40\x00\x00\x00'; printf 'PE\x00\x00'; printf "$2"; } >"$1"
+}
+make_pe "$work/x86.exe" '\x4c\x01'
+make_pe "$work/x64.exe" '\x64\x86'
+printf 'not a program' >"$work/text.exe"
+check "x86 program is 32-bit" 32 "$(zolte_pe_bits "$work/x86.exe")"
+check "x64 program is 64-bit" 64 "$(zolte_pe_bits "$work/x64.exe")"
+check "builtin name runs as 64-bit" 64 "$(zolte_pe_bits cmd)"
+check "short file runs as 64-bit" 64 "$(zolte_pe_bits "$work/text.exe")"
+
+# Which loader starts a program, by mode: stand-ins for Debian's wrapper and the 64-bit loader.
+mkdir -p "$work/bin"
+for name in wine wine64; do
+  printf '#!/bin/sh\necho "%s loader=${WINELOADER:-} args=$*"\n' "$name" >"$work/bin/$name"
+  chmod +x "$work/bin/$name"
+done
+zolte_wine_loader64=$work/bin/wine64
+check "both: Debian's wrapper" "wine loader= args=prog.exe a" \
+  "$(PATH=$work/bin:$PATH ZOLTE_WINE_MODE=both zolte_wine prog.exe a)"
+check "64-only: the 64-bit loader directly" "wine64 loader=$work/bin/wine64 args=wineboot -i" \
+  "$(PATH=$work/bin:$PATH ZOLTE_WINE_MODE=64-only zolte_wine wineboot -i)"
+
+# wine-run refuses a 32-bit program where it cannot run, with the reason, before touching any prefix.
+output=$(ZOLTE_WINE_MODE=64-only ZOLTE_WINE32_MISSING="this kernel cannot run 32-bit programs" \
+  ZOLTE_WINEPREFIX=$work/prefix "$here/../wine-run" "$work/x86.exe" 2>&1)
+check "wine-run: exit status for a 32-bit program" 126 "$?"
+check "wine-run: says why" "wine-run: cannot run the 32-bit program $work/x86.exe: this kernel cannot run 32-bit programs" "$output"
+check "wine-run: no prefix made" "absent" "$([[ -e $work/prefix ]] && echo present || echo absent)"
+
+((failures == 0)) && echo "all passed" || { echo "$failures failed"; exit 1; }

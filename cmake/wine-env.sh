@@ -1,0 +1,129 @@
+# Sourced by cmake/wine-run, scripts/test and scripts/setup: the one place that decides how Windows
+# programs run on this machine.
+#
+# Debian's `wine` wrapper starts the 32-bit loader whenever wine32:i386 is installed, and lets it hand
+# 64-bit programs on to the 64-bit loader. A kernel built without 32-bit support cannot start that loader
+# at all, so there 64-bit programs go to the 64-bit loader directly and 32-bit programs do not run.
+
+zolte_wine_loader32=/usr/lib/wine/wine
+zolte_wine_loader64=/usr/lib/wine/wine64
+
+# A static i386 program that only exits 0 (`movl $1,%eax; xorl %ebx,%ebx; int $0x80`, assembled with
+# `as --32` and linked with `ld -m elf_i386 -N -s`): whether the kernel starts it is the question.
+zolte_i386_exit0_program='
+f0VMRgEBAQAAAAAAAAAAAAIAAwABAAAAVIAECDQAAABwAAAAAAAAADQAIAABACgAAwACAAEAAABUAAAAVIAECFSABAgJAAAACQAA
+AAcAAAABAAAAuAEAAAAx282AAC5zaHN0cnRhYgAudGV4dAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA
+AAALAAAAAQAAAAcAAABUgAQIVAAAAAkAAAAAAAAAAAAAAAEAAAAAAAAAAQAAAAMAAAAAAAAAAAAAAF0AAAARAAAAAAAAAAAAAAAB
+AAAAAAAAAA=='
+
+# Prints yes when the kernel runs 32-bit x86 programs, no otherwise. ZOLTE_KERNEL_RUNS_32BIT overrides.
+zolte_kernel_runs_32bit() {
+  if [[ -n ${ZOLTE_KERNEL_RUNS_32BIT:-} ]]; then
+    echo "$ZOLTE_KERNEL_RUNS_32BIT"
+    return
+  fi
+  local dir answer=no
+  dir=$(mktemp -d) || return 1
+  base64 -d <<<"$zolte_i386_exit0_program" >"$dir/probe32"
+  printf '#!/bin/sh\nexit 0\n' >"$dir/probe"
+  chmod +x "$dir/probe32" "$dir/probe"
+  if "$dir/probe32" 2>/dev/null; then
+    answer=yes
+  elif ! "$dir/probe" 2>/dev/null; then
+    # Nothing runs from the temporary folder (mounted noexec): ask the 32-bit loader if there is one.
+    "$zolte_wine_loader32" --version >/dev/null 2>&1 && answer=yes
+  fi
+  rm -rf "$dir"
+  echo "$answer"
+}
+
+zolte_wine32_installed() {
+  [[ -x $zolte_wine_loader32 ]] && echo yes || echo no
+}
+
+# The decision, from the two facts above: prints "both" when 32-bit and 64-bit programs run through
+# Debian's wrapper as they always did, or "64-only" followed by why 32-bit programs cannot run.
+zolte_wine_mode_for() {
+  local kernel_runs_32bit=$1 wine32_installed=$2
+  if [[ $kernel_runs_32bit != yes ]]; then
+    echo "64-only this kernel cannot run 32-bit programs"
+  elif [[ $wine32_installed != yes ]]; then
+    echo "64-only wine32:i386 is not installed (scripts/setup installs it)"
+  else
+    echo both
+  fi
+}
+
+# Sets ZOLTE_WINE_MODE ("both" or "64-only") and ZOLTE_WINE32_MISSING (the reason, in 64-only mode) once;
+# exported, so the test programs' launchers do not probe again.
+zolte_wine_decide() {
+  if [[ -z ${ZOLTE_WINE_MODE:-} ]]; then
+    local decision
+    decision=$(zolte_wine_mode_for "$(zolte_kernel_runs_32bit)" "$(zolte_wine32_installed)")
+    ZOLTE_WINE_MODE=${decision%% *}
+    ZOLTE_WINE32_MISSING=
+    [[ $decision == both ]] || ZOLTE_WINE32_MISSING=${decision#* }
+  fi
+  export ZOLTE_WINE_MODE ZOLTE_WINE32_MISSING
+}
+
+# Runs a Wine program (wine itself, or wineboot, winepath, ... as the first argument to the loader).
+zolte_wine() {
+  zolte_wine_decide
+  if [[ $ZOLTE_WINE_MODE == both ]]; then
+    wine "$@"
+  else
+    WINELOADER=$zolte_wine_loader64 "$zolte_wine_loader64" "$@"
+  fi
+}
+
+# The prefix's environment: a private prefix, quiet, no mono or gecko installer prompts.
+zolte_wine_environment() {
+  export WINEPREFIX=${ZOLTE_WINEPREFIX:?}
+  export WINEDEBUG=${WINEDEBUG:--all}
+  export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+}
+
+# Creates the prefix on first use (one creator at a time); on failure prints what Wine said.
+zolte_wine_prefix() {
+  [[ -f $WINEPREFIX/system.reg ]] && return 0
+  mkdir -p "$(dirname "$WINEPREFIX")"
+  (
+    flock 9
+    if [[ ! -f $WINEPREFIX/system.reg ]]; then
+      local output
+      if ! output=$(zolte_wine wineboot -i 2>&1) || [[ ! -f $WINEPREFIX/system.reg ]]; then
+        echo "wine-run: creating the Wine prefix $WINEPREFIX failed:" >&2
+        printf '%s\n' "$output" | tail -n 20 >&2
+        exit 1
+      fi
+    fi
+    wineserver -w
+  ) 9>"$WINEPREFIX.lock"
+}
+
+# Prints 32 for a 32-bit x86 Windows program, 64 for anything else (a 64-bit program, a builtin name).
+zolte_pe_bits() {
+  local file=$1 offset machine
+  [[ -f $file ]] || { echo 64; return; }
+  offset=$(od -An -tu4 -j60 -N4 "$file" 2>/dev/null | tr -d ' ')
+  [[ -n $offset ]] || { echo 64; return; }
+  machine=$(od -An -tx2 -j$((offset + 4)) -N2 "$file" 2>/dev/null | tr -d ' ')
+  [[ $machine == 014c ]] && echo 32 || echo 64
+}
+
+# Checks once that Wine starts a program of the given width (64 or 32); prints the reason when not.
+zolte_wine_check() {
+  local bits=$1 output cmd=cmd
+  zolte_wine_decide
+  if [[ $bits == 32 ]]; then
+    [[ $ZOLTE_WINE_MODE == both ]] || { echo "$ZOLTE_WINE32_MISSING"; return 1; }
+    cmd='C:\windows\syswow64\cmd.exe'
+  fi
+  zolte_wine_prefix 2>&1 || return 1
+  if ! output=$(zolte_wine "$cmd" /c echo zolte-wine-ok 2>&1) || [[ $output != *zolte-wine-ok* ]]; then
+    echo "Wine could not start a $bits-bit program:"
+    printf '%s\n' "$output" | tail -n 20
+    return 1
+  fi
+}
