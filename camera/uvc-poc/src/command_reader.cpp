@@ -19,6 +19,7 @@ using UsbIpCommand::UsbIpCmdSubmit;
 namespace {
 
 constexpr std::size_t descriptor_bytes = 16;
+constexpr std::uint32_t max_iso_packets = 1024;
 
 // Reads and drops `count` bytes through a small buffer of this thread's.
 void skip_bytes(asio::ip::tcp::socket& socket, std::size_t count) {
@@ -28,6 +29,16 @@ void skip_bytes(asio::ip::tcp::socket& socket, std::size_t count) {
         asio::read(socket, asio::buffer(scratch.data(), n));
         count -= n;
     }
+}
+
+// The transfer of the size decided, owned by the command from here on.
+void* allocate(TransferOperator& op, const TransferSize& size, UsbIpCmdSubmit& cmd) {
+    void* transfer = op.alloc_transfer_handle(size.buffer, size.iso_packets, cmd.header, cmd.setup);
+    if (transfer == nullptr)
+        throw std::system_error(std::make_error_code(std::errc::no_buffer_space),
+                                "alloc_transfer_handle failed");
+    cmd.transfer.set_handle(transfer, &op);
+    return transfer;
 }
 
 RefusedSubmit refuse(UsbIpCmdSubmit&& cmd, const Refusal& refusal) {
@@ -47,11 +58,7 @@ SessionCommand read_iso_in(asio::ip::tcp::socket& socket, UsbIpCmdSubmit&& cmd, 
     if (const auto refusal = check_iso_packets(packets, size.buffer, endpoint.first))
         return refuse(std::move(cmd), *refusal);
 
-    void* transfer = op.alloc_transfer_handle(size.buffer, size.iso_packets, cmd.header, cmd.setup);
-    if (transfer == nullptr)
-        throw std::system_error(std::make_error_code(std::errc::no_buffer_space),
-                                "alloc_transfer_handle failed");
-    cmd.transfer.set_handle(transfer, &op);
+    void* transfer = allocate(op, size, cmd);
     for (std::size_t i = 0; i < packets.size(); ++i)
         op.set_iso_descriptor(transfer, i, packets[i]);
     return SizedSubmit{std::move(cmd), std::move(endpoint)};
@@ -68,7 +75,7 @@ SessionCommand read_submit(asio::ip::tcp::socket& socket, AbstDeviceHandler& han
     // What the host sends after the record: the OUT payload, then the packet descriptors.
     const std::size_t payload = is_in ? 0 : cmd.transfer_buffer_length;
     const std::size_t sent_packets =
-        (cmd.number_of_packets >= 1 && cmd.number_of_packets <= 1024) ? cmd.number_of_packets : 0;
+        (cmd.number_of_packets >= 1 && cmd.number_of_packets <= max_iso_packets) ? cmd.number_of_packets : 0;
     if (size.refusal) {
         skip_bytes(socket, payload + sent_packets * descriptor_bytes);
         return refuse(std::move(cmd), *size.refusal);
@@ -78,11 +85,7 @@ SessionCommand read_submit(asio::ip::tcp::socket& socket, AbstDeviceHandler& han
     if (isochronous && is_in)
         return read_iso_in(socket, std::move(cmd), op, std::move(*endpoint), size);
 
-    void* transfer = op.alloc_transfer_handle(size.buffer, size.iso_packets, cmd.header, cmd.setup);
-    if (transfer == nullptr)
-        throw std::system_error(std::make_error_code(std::errc::no_buffer_space),
-                                "alloc_transfer_handle failed");
-    cmd.transfer.set_handle(transfer, &op);
+    void* transfer = allocate(op, size, cmd);
     // Payload bytes past the buffer (a control transfer naming more than wLength) and descriptors the
     // transfer does not keep (a control transfer has no packets) are read off the stream; only a
     // control transfer keeps less of either, so what is kept always comes first.
