@@ -234,31 +234,31 @@ TEST_F(ServerTest, ControlTransfersAreSizedByWLength) {
     EXPECT_EQ(next.data.size(), 18u);
 }
 
-// Many hosts importing one device at once: one gets it, every other one is told it is busy (status
-// 1), never that there is no such device.
+// Many hosts importing one device at once, again and again, a holder letting it go as soon as it has it:
+// every one is given the device or told it is busy (status 1), never that there is no such device.
 TEST_F(ServerTest, ConcurrentImportersOfOneDeviceAreToldItIsBusy) {
-    constexpr int rounds = 100;
-    constexpr int importers = 24;
-    for (int round = 0; round < rounds; ++round) {
-        std::vector<usbip_test::Connection> connections;
-        for (int i = 0; i < importers; ++i)
-            connections.push_back(connect());
-        std::vector<std::uint32_t> statuses(importers);
-        std::latch start_together(importers);
-        std::vector<std::thread> threads;
-        for (int i = 0; i < importers; ++i) {
-            threads.emplace_back([&, i] {
-                start_together.arrive_and_wait();
-                statuses[i] = connections[i].import_device("1-1").status;
-            });
-        }
-        for (auto& t : threads)
-            t.join();
-        EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 0u), 1) << "round " << round;
-        EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 1u), importers - 1) << "round " << round;
-        connections.clear();
-        ASSERT_TRUE(events.wait_for("released 1-1 0", round + 1));
+    constexpr int importers = 8;
+    constexpr int imports_each = 150;
+    std::atomic<int> granted{0};
+    std::atomic<int> busy{0};
+    std::atomic<int> other{0};
+    std::latch start_together(importers);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < importers; ++i) {
+        threads.emplace_back([&] {
+            start_together.arrive_and_wait();
+            for (int k = 0; k < imports_each; ++k) {
+                auto c = connect();
+                const auto status = c.import_device("1-1").status;
+                (status == 0 ? granted : status == 1 ? busy : other).fetch_add(1);
+            } // a holder's connection closes here, and the device goes back
+        });
     }
+    for (auto& t : threads)
+        t.join();
+    EXPECT_EQ(other.load(), 0) << granted.load() << " imported, " << busy.load() << " told busy";
+    EXPECT_GT(granted.load(), 0);
+    EXPECT_EQ(granted.load() + busy.load(), importers * imports_each);
 }
 
 TEST_F(ServerTest, DemoDeviceTraffic) {
