@@ -13,6 +13,8 @@ namespace {
 // enough that keeping it costs little.
 constexpr std::size_t max_spare_records = 32;
 constexpr std::size_t max_spare_buffer = std::size_t{256} << 10;
+// Unused buffer space an answered transfer may keep.
+constexpr std::size_t max_kept_slack = 4096;
 
 bool fits(std::uint64_t offset, std::uint64_t length, std::size_t buffer_size) {
     return offset <= buffer_size && length <= buffer_size - offset;
@@ -152,8 +154,17 @@ std::size_t GenericTransferOperator::set_transfer_data(void* transfer, const std
     auto* r = record(transfer);
     const std::size_t n = std::min(length, bytes.size());
     r->data.assign(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
+    // An answer shorter than the buffer the host named keeps only its own bytes while it waits to be
+    // sent.
+    if (r->data.capacity() - n > max_kept_slack)
+        r->data.shrink_to_fit();
     r->actual_length = n;
     return n;
+}
+
+std::size_t GenericTransferOperator::allocated_bytes(void* transfer) {
+    const auto* r = record(transfer);
+    return sizeof(TransferRecord) + r->data.capacity() + r->iso.capacity() * sizeof(UsbIpIsoPacketDescriptor);
 }
 
 std::size_t GenericTransferOperator::get_transfer_data(void* transfer, std::vector<std::uint8_t>& out,

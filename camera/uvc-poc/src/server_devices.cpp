@@ -71,7 +71,15 @@ bool Server::is_device_using(const std::string& busid) {
 }
 
 std::shared_ptr<UsbDevice> Server::try_moving_device_to_using(const std::string& busid) {
+    bool in_use = false;
+    return claim_device(busid, in_use);
+}
+
+std::shared_ptr<UsbDevice> Server::claim_device(const std::string& busid, bool& in_use) {
     std::unique_lock lock(devices_mutex);
+    in_use = using_devices.contains(busid);
+    if (in_use)
+        return nullptr;
     const auto it = std::find_if(available_devices.begin(), available_devices.end(), same_busid(busid));
     if (it == available_devices.end()) {
         UF_WARN("找不到busid为{}的设备", busid);

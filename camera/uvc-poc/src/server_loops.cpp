@@ -104,10 +104,8 @@ asio::awaitable<bool> NetworkLoops::accept_one(Server& server) {
         co_return co_await survive_accept_error(server, ec);
     if (!server.running)
         co_return false;
-    if (server.get_session_count() >= Server::MAX_CONNECTIONS) {
-        UF_WARN("连接数已达上限{}，关闭新连接", Server::MAX_CONNECTIONS);
-        co_return true;
-    }
+    if (!server.make_room_for_connection())
+        co_return true; // every connection served holds a device: the new one is closed
     serve(server, id, std::move(session));
     co_return true;
 }
@@ -177,6 +175,34 @@ asio::awaitable<void> NetworkLoops::watchdog(Server& server) {
         if (server.running)
             server.close_overdue_sessions();
     }
+}
+
+bool Server::make_room_for_connection() {
+    std::vector<std::shared_ptr<Session>> alive;
+    {
+        std::lock_guard lock(sessions_mutex);
+        for (auto& [id, weak] : sessions) {
+            auto session = weak.lock();
+            if (session && !session->stopping())
+                alive.push_back(std::move(session));
+        }
+    }
+    if (alive.size() < MAX_CONNECTIONS)
+        return true;
+    // Ids grow with every connection: the smallest is the oldest. One that holds a device is never
+    // closed for a newcomer, so idle connections cannot keep a list or an import out.
+    Session* oldest = nullptr;
+    for (const auto& session : alive) {
+        if (!session->has_imported() && (oldest == nullptr || session->id() < oldest->id()))
+            oldest = session.get();
+    }
+    if (oldest == nullptr) {
+        UF_WARN("连接数已达上限{}且都已导入设备，关闭新连接", MAX_CONNECTIONS);
+        return false;
+    }
+    UF_WARN("连接数已达上限{}，关闭最早的未导入设备的连接（会话{}）", MAX_CONNECTIONS, oldest->id());
+    oldest->immediately_stop();
+    return true;
 }
 
 void Server::close_overdue_sessions() {

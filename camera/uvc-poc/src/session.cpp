@@ -6,6 +6,7 @@
 #include "usbferry/error.h"
 #include "usbferry/server.h"
 
+#include <algorithm>
 #include <cstring>
 #include <thread>
 
@@ -16,18 +17,20 @@ using namespace UsbIpResponse;
 
 namespace {
 
-// What the sender will write for a reply: its record, an IN payload and the packet descriptors.
-std::size_t wire_bytes(const UrbReply& reply) {
+// What a queued reply holds: its record and its transfer's memory, or, where the operator cannot
+// tell that, what the sender will write after the record (an IN payload and the packet descriptors).
+std::size_t held_bytes(const UrbReply& reply) {
     constexpr std::size_t record = 48;
     const auto* submit = std::get_if<UsbIpRetSubmit>(&reply);
     if (submit == nullptr || !submit->transfer)
         return record;
-    std::size_t bytes = record;
-    if (submit->transfer.get_operator()->transfer_is_in(submit->transfer.get()))
-        bytes += submit->actual_length;
+    auto* op = submit->transfer.get_operator();
+    std::size_t wire = 0;
+    if (op->transfer_is_in(submit->transfer.get()))
+        wire += submit->actual_length;
     if (submit->number_of_packets != 0xFFFFFFFF)
-        bytes += std::size_t{submit->number_of_packets} * 16;
-    return bytes;
+        wire += std::size_t{submit->number_of_packets} * 16;
+    return record + std::max(wire, op->allocated_bytes(submit->transfer.get()));
 }
 
 std::int64_t steady_nanoseconds(std::chrono::steady_clock::time_point t) {
@@ -104,10 +107,12 @@ void Session::serve_import(const OpReqImport& request) {
                                 strnlen(request.busid.data(), request.busid.size() - 1));
     OpRepImport reply = OpRepImport::create_on_failure();
     bool refused = false;
-    if (server.is_device_using(requested)) {
+    bool in_use = false;
+    auto found = server.claim_device(requested, in_use);
+    if (in_use) {
         UF_WARN("正在使用的设备不支持导出");
         refused = true;
-    } else if (auto found = server.try_moving_device_to_using(requested)) {
+    } else if (found) {
         std::unique_lock lock(device_lock);
         UF_INFO("成功将设备放入正在使用的设备中");
         busid = requested;
@@ -163,7 +168,7 @@ void Session::serve_import(const OpReqImport& request) {
 // ---- replies -------------------------------------------------------------------------------------------
 
 void Session::push_reply(UrbReply&& reply, bool wake) {
-    const std::size_t bytes = wire_bytes(reply);
+    const std::size_t bytes = held_bytes(reply);
     // The session thread's own replies wait for its flush, which writes them without waking anyone where
     // the platform can write without waiting; elsewhere the sender writes every reply.
     const bool deferred = detail::can_send_without_waiting && on_session_thread();
@@ -186,7 +191,7 @@ void Session::push_reply(UrbReply&& reply, bool wake) {
 
 void Session::reply_written(const UrbReply& reply) {
     unsent_replies -= 1;
-    unsent_bytes -= wire_bytes(reply);
+    unsent_bytes -= held_bytes(reply);
     if (receiver_paused) {
         std::lock_guard lock(queue_mutex); // the receiver cannot miss it between its check and its wait
         queue_cv.notify_all();

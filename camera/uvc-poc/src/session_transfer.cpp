@@ -1,5 +1,6 @@
 // The URB phase of a session: the receiver on the session thread, the sender on its own thread.
 
+#include "detail/command_reader.h"
 #include "detail/log.h"
 #include "detail/reply_wire.h"
 #include "detail/socket_probe.h"
@@ -113,20 +114,7 @@ std::error_code Session::transfer_loop() {
 std::error_code Session::receiver() {
     std::error_code result;
     while (!stop_requested) {
-        if (!wait_for_room(result))
-            break;
-        std::error_code ec;
-        UrbCommand command = read_command(ec);
-        if (ec) {
-            if (!is_ordinary_end(ec))
-                UF_ERROR("从socket中获取命令时出错：{}", ec.message());
-            result = ec;
-            break;
-        }
-        if (stop_requested)
-            break; // the command and its transfer are dropped
-        handle_command(std::move(command), result);
-        if (result)
+        if (!wait_for_room(result) || !receive_command(result))
             break;
         if (deferred_replies >= flush_after_replies || !more_commands_waiting())
             flush_replies();
@@ -159,27 +147,31 @@ bool Session::wait_for_room(std::error_code& result) {
     return !result && !stop_requested;
 }
 
-UrbCommand Session::read_command(std::error_code& ec) {
-    UrbCommand command = get_cmd_from_socket(socket(), *handler, ec, [this] { arm_deadline(); });
+bool Session::receive_command(std::error_code& result) {
+    std::error_code ec;
+    detail::SessionCommand command =
+        detail::read_session_command(socket(), *handler, *device, ec, [this] { arm_deadline(); });
     disarm_deadline();
-    return command;
+    if (ec) {
+        if (!is_ordinary_end(ec))
+            UF_ERROR("从socket中获取命令时出错：{}", ec.message());
+        result = ec;
+        return false;
+    }
+    if (stop_requested)
+        return false; // the command and its transfer are dropped
+    if (auto* unlink = std::get_if<UsbIpCmdUnlink>(&command))
+        handler->handle_unlink_seqnum(unlink->unlink_seqnum, unlink->header.seqnum);
+    else if (auto* refused = std::get_if<detail::RefusedSubmit>(&command))
+        refuse_submit(*refused);
+    else
+        handle_submit(std::get<detail::SizedSubmit>(std::move(command)), result);
+    return !result;
 }
 
-void Session::handle_command(UrbCommand&& command, std::error_code& result) {
-    if (auto* unlink = std::get_if<UsbIpCmdUnlink>(&command)) {
-        handler->handle_unlink_seqnum(unlink->unlink_seqnum, unlink->header.seqnum);
-        return;
-    }
-    auto& submit = std::get<UsbIpCmdSubmit>(command);
-    const auto address = static_cast<std::uint8_t>(submit.header.direction != 0 ? (submit.header.ep | 0x80)
-                                                                                : submit.header.ep);
-    auto match = device->find_ep(address);
-    if (!match) {
-        UF_WARN("找不到端点{}，静默丢弃该 CMD_SUBMIT", address);
-        return;
-    }
+void Session::handle_submit(detail::SizedSubmit&& submit, std::error_code& result) {
     std::error_code ec;
-    handler->receive_urb(std::move(submit), match->first, std::move(match->second), ec);
+    handler->receive_urb(std::move(submit.cmd), submit.endpoint.first, std::move(submit.endpoint.second), ec);
     if (ec) {
         UF_ERROR("Error during handling urb : {}", ec.message());
         result = ec;
@@ -187,8 +179,33 @@ void Session::handle_command(UrbCommand&& command, std::error_code& result) {
     }
 }
 
+void Session::refuse_submit(const detail::RefusedSubmit& refused) {
+    const auto& cmd = refused.cmd;
+    if (refusals[refused.refusal.reason]++ == 0) {
+        UF_WARN(
+            "拒绝 CMD_SUBMIT（seqnum {}，端点 {}{}，transfer_buffer_length {}，number_of_packets {}）：{}，"
+            "状态 {}；本连接此后同类拒绝不再逐条记录",
+            cmd.header.seqnum, cmd.header.ep, cmd.header.direction != 0 ? " IN" : " OUT",
+            cmd.transfer_buffer_length, cmd.number_of_packets, refused.refusal.reason,
+            refused.refusal.status);
+    }
+    submit_ret_submit(UsbIpRetSubmit::create_ret_submit_with_status_and_no_data(cmd.header.seqnum,
+                                                                                refused.refusal.status, 0));
+}
+
+void Session::log_refusals() {
+    if (refusals.empty())
+        return;
+    std::string counts;
+    for (const auto& [reason, count] : refusals)
+        counts += fmt::format("{}{} × {}", counts.empty() ? "" : "；", reason, count);
+    UF_WARN("本连接共拒绝 CMD_SUBMIT：{}", counts);
+    refusals.clear();
+}
+
 void Session::end_of_receiving(const std::error_code& result) {
     receiving_finished = true;
+    log_refusals();
     std::error_code ec = result;
     try {
         handler->on_disconnection(ec);

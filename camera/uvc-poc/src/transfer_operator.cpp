@@ -18,6 +18,10 @@ TransferOperator* TransferOperator::get_operator_for_ep(std::uint8_t) {
     return this;
 }
 
+std::size_t TransferOperator::allocated_bytes(void*) {
+    return 0;
+}
+
 void TransferOperator::send_ret_submit(void* transfer, asio::ip::tcp::socket& socket,
                                        std::span<const std::uint8_t, 48> record, std::size_t length,
                                        std::uint32_t, std::error_code& ec) {

@@ -148,6 +148,32 @@ TEST_F(CameraStream, HeldUrbsAnswerUnlinksAndTheEndOfStreaming) {
     EXPECT_TRUE(imported_again) << "the camera is given back within moments, not at the next frame";
 }
 
+// On alternate setting 0 the streaming interface has no endpoint: an isochronous URB for it is answered
+// at once with -ENOENT, as a host controller answers a URB for an endpoint that is not there, before
+// anything sent after it, and its unlink finds it given back. The same after streaming ends.
+TEST_F(CameraStream, AnIsochronousUrbOnAlternateSettingZeroIsAnsweredAtOnce) {
+    usbip_test::probe_and_commit(*connection, camera);
+    for (const bool streamed_before : {false, true}) {
+        SCOPED_TRACE(streamed_before ? "after streaming" : "before streaming");
+        if (streamed_before) {
+            usbip_test::set_interface(*connection, camera.streaming_interface, 1);
+            usbip_test::set_interface(*connection, camera.streaming_interface, 0);
+        }
+        const auto urb = connection->submit(usbip_test::video_urb(camera, 8));
+        usbip_test::Submit descriptor;
+        descriptor.in = true;
+        descriptor.transfer_buffer_length = 18;
+        descriptor.setup = {0x80, 6, 0x0100, 0, 18};
+        const auto after = connection->submit(descriptor);
+        const auto first = std::get<usbip_test::SubmitReply>(connection->read_reply());
+        ASSERT_EQ(first.seqnum, urb) << "answered before the request sent after it";
+        EXPECT_EQ(first.status, -2);
+        EXPECT_EQ(first.actual_length, 0u);
+        EXPECT_EQ(connection->wait_submit(after).status, 0);
+        EXPECT_EQ(connection->wait_unlink(connection->unlink(urb)).status, 0) << "already given back";
+    }
+}
+
 TEST_F(CameraStream, UnlinkOfAParkedStatusUrb) {
     usbip_test::Submit status;
     status.in = true;

@@ -10,12 +10,16 @@
 #include "usbferry/session.h"
 #include "usbip_test/client.h"
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <latch>
 #include <set>
 #include <string>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -133,20 +137,128 @@ TEST_F(ServerTest, BusidOf32BytesIsMatchedOnItsFirst31) {
     EXPECT_EQ(reply.device->busid, long_id);
 }
 
-TEST_F(ServerTest, SubmitToAMissingEndpointIsDroppedAndTheNextIsServed) {
-    LogCapture log;
-    auto c = imported();
+struct RefusedCase {
+    const char* name;
+    usbip_test::Submit submit;
+    std::int32_t status;
+    const char* reason;
+};
+
+usbip_test::Submit iso_in(std::uint32_t length, std::vector<usbip_test::IsoPacket> packets) {
+    usbip_test::Submit s;
+    s.in = true;
+    s.ep = usbferry_demo::kIsoIn & 0x7F;
+    s.transfer_buffer_length = length;
+    s.number_of_packets = static_cast<std::uint32_t>(packets.size());
+    s.iso = std::move(packets);
+    return s;
+}
+
+std::vector<RefusedCase> refused_cases() {
     usbip_test::Submit missing;
     missing.ep = 5;
     missing.transfer_buffer_length = 4;
     missing.out_data = {1, 2, 3, 4};
-    const auto dropped = c.submit(missing);
-    const auto served = c.submit(bulk_in(16));
-    const auto reply = std::get<usbip_test::SubmitReply>(c.read_reply());
-    EXPECT_EQ(reply.seqnum, served);
-    EXPECT_NE(reply.seqnum, dropped);
-    EXPECT_EQ(reply.data.size(), 16u);
-    EXPECT_TRUE(log.contains("warning 找不到端点5，静默丢弃该 CMD_SUBMIT"));
+    auto no_packets = iso_in(1024, {});
+    auto all_ones = iso_in(1024, {});
+    all_ones.number_of_packets = 0xFFFFFFFF;
+    // The demo's isochronous endpoint carries 1024 bytes a packet.
+    return {
+        {"missingEndpoint", missing, -2, "设备当前没有这个端点"},
+        {"isoWithoutPackets", no_packets, -22, "等时 URB 没有包描述符"},
+        {"isoPacketCountAllOnes", all_ones, -22, "等时 URB 没有包描述符"},
+        {"onePacketSixteenMiB", iso_in(16 << 20, {{0, 1024, 0, 0}}), -90,
+         "transfer_buffer_length 超过各包上限之和"},
+        {"packetLongerThanTheEndpointTakes", iso_in(2048, {{0, 2048, 0, 0}, {2048, 0, 0, 0}}), -90,
+         "等时包长度超过端点的包长上限"},
+        {"packetPastTheBuffer", iso_in(1024, {{512, 1024, 0, 0}}), -22, "等时包超出 transfer_buffer_length"},
+    };
+}
+
+// A URB that no endpoint of the device could carry is answered at once with an error status, as a host
+// controller refuses it, and what followed it on the stream is read off: the connection goes on. The
+// log names each kind once per connection, and their count when the connection ends.
+TEST_F(ServerTest, UrbsNoEndpointCouldCarryAreRefusedAtOnceAndTheConnectionGoesOn) {
+    usbip_test::Submit device_descriptor;
+    device_descriptor.in = true;
+    device_descriptor.transfer_buffer_length = 18;
+    device_descriptor.setup = {0x80, 6, 0x0100, 0, 18};
+    std::size_t released = 0;
+    for (const auto& c : refused_cases()) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        {
+            auto connection = imported();
+            for (int i = 0; i < 3; ++i) {
+                const auto seqnum = connection.submit(c.submit);
+                const auto next = connection.submit(device_descriptor);
+                const auto reply = std::get<usbip_test::SubmitReply>(connection.read_reply());
+                ASSERT_EQ(reply.seqnum, seqnum) << "answered before the request sent after it";
+                EXPECT_EQ(reply.status, c.status);
+                EXPECT_EQ(reply.actual_length, 0u);
+                EXPECT_EQ(reply.number_of_packets, 0u);
+                const auto served = connection.wait_submit(next);
+                EXPECT_EQ(served.status, 0);
+                EXPECT_EQ(served.data.size(), 18u) << "what followed the refused URB was read off the stream";
+            }
+        }
+        ASSERT_TRUE(events.wait_for("released 1-1 0", ++released));
+        const std::string text = log.text();
+        std::size_t named = 0;
+        for (auto at = text.find(c.reason); at != std::string::npos; at = text.find(c.reason, at + 1))
+            ++named;
+        EXPECT_EQ(named, 2u) << "once when first refused, once in the count at the end:\n" << text;
+        EXPECT_NE(text.find(std::string("本连接共拒绝 CMD_SUBMIT：") + c.reason + " × 3"), std::string::npos)
+            << text;
+    }
+}
+
+// A control transfer keeps no more than its wLength, whatever buffer the host names: the answer is
+// the descriptor, and an OUT payload past wLength is read off the stream.
+TEST_F(ServerTest, ControlTransfersAreSizedByWLength) {
+    auto c = imported();
+    usbip_test::Submit huge;
+    huge.in = true;
+    huge.transfer_buffer_length = 16 << 20;
+    huge.setup = {0x80, 6, 0x0100, 0, 0xFFFF};
+    const auto descriptor = c.wait_submit(c.submit(huge));
+    EXPECT_EQ(descriptor.status, 0);
+    EXPECT_EQ(descriptor.data.size(), 18u);
+    usbip_test::Submit long_out;
+    long_out.transfer_buffer_length = 4096;
+    long_out.out_data.assign(4096, 0xAB);
+    long_out.setup = {0x00, 9, 1, 0, 0}; // SET_CONFIGURATION carries no data
+    EXPECT_EQ(c.wait_submit(c.submit(long_out)).actual_length, 0u);
+    const auto next = c.control({0x80, 6, 0x0100, 0, 18});
+    EXPECT_EQ(next.status, 0);
+    EXPECT_EQ(next.data.size(), 18u);
+}
+
+// Many hosts importing one device at once, again and again, a holder letting it go as soon as it has it:
+// every one is given the device or told it is busy (status 1), never that there is no such device.
+TEST_F(ServerTest, ConcurrentImportersOfOneDeviceAreToldItIsBusy) {
+    constexpr int importers = 8;
+    constexpr int imports_each = 150;
+    std::atomic<int> granted{0};
+    std::atomic<int> busy{0};
+    std::atomic<int> other{0};
+    std::latch start_together(importers);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < importers; ++i) {
+        threads.emplace_back([&] {
+            start_together.arrive_and_wait();
+            for (int k = 0; k < imports_each; ++k) {
+                auto c = connect();
+                const auto status = c.import_device("1-1").status;
+                (status == 0 ? granted : status == 1 ? busy : other).fetch_add(1);
+            } // a holder's connection closes here, and the device goes back
+        });
+    }
+    for (auto& t : threads)
+        t.join();
+    EXPECT_EQ(other.load(), 0) << granted.load() << " imported, " << busy.load() << " told busy";
+    EXPECT_GT(granted.load(), 0);
+    EXPECT_EQ(granted.load() + busy.load(), importers * imports_each);
 }
 
 TEST_F(ServerTest, DemoDeviceTraffic) {
@@ -228,12 +340,6 @@ std::vector<std::uint8_t> encoded(const usbip_test::Submit& s) {
 }
 
 std::vector<HostileCase> hostile_cases() {
-    usbip_test::Submit past_buffer;
-    past_buffer.in = true;
-    past_buffer.ep = usbferry_demo::kIsoIn & 0x7F;
-    past_buffer.transfer_buffer_length = 1024;
-    past_buffer.number_of_packets = 1;
-    past_buffer.iso = {{512, 1024, 0, 0}};
     usbip_test::Submit huge = bulk_in(0x2000000);
     usbip_test::Submit bad_ep = bulk_in();
     auto bad_ep_bytes = encoded(bad_ep);
@@ -243,8 +349,7 @@ std::vector<HostileCase> hostile_cases() {
     direction_two[15] = 2;
     auto direction_all_ones = encoded(bulk_in());
     std::fill(direction_all_ones.begin() + 12, direction_all_ones.begin() + 16, std::uint8_t{0xFF});
-    return {{"isoPastBuffer", encoded(past_buffer)},
-            {"hugeLength", encoded(huge)},
+    return {{"hugeLength", encoded(huge)},
             {"badEndpoint", bad_ep_bytes},
             {"directionTwo", direction_two},
             {"directionAllOnes", direction_all_ones},

@@ -418,9 +418,11 @@ struct PacedCamera : Camera {
     explicit PacedCamera(std::uint32_t interval = kTenthOfASecond)
         : Camera(std::make_unique<PatternSource>(3000, interval)) {
         commit_and_stream();
+        // Taken before the URB: the camera's frame clock starts no sooner, however long the answer
+        // takes to come back on a loaded machine.
+        first_frame = SteadyClock::now();
         const auto first = iso(2, 3072);
         EXPECT_GT(first.actual_length, 0u) << "the first frame goes out at once";
-        first_frame = SteadyClock::now();
     }
     // Waits for the next answer to a held URB and returns it with the time it came.
     std::pair<usbferry_test::CapturedSubmit, SteadyClock::time_point> next_answer() {

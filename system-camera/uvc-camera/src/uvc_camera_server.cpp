@@ -1,5 +1,6 @@
 #include "zolte/uvc_camera_server.h"
 
+#include <chrono>
 #include <cstdio>
 #include <new>
 #include <spdlog/sinks/stdout_sinks.h>
@@ -8,6 +9,7 @@
 #include <usbferry/device.h>
 #include <usbferry/logging.h>
 #include <usbferry/server.h>
+#include <usbferry/utils/repeated_line_sink.h>
 #include <usbferry/utils/string_pool.h>
 #include <usbferry/uvc/uvc_device_helper.h>
 #include <zolte/helper/arguments.h>
@@ -23,11 +25,16 @@ namespace {
 using namespace helper;
 
 constexpr std::uint64_t kLoopPeriodMs = 100;
+constexpr std::chrono::milliseconds kRepeatedLineInterval{1000};
 
-// The libraries' logger: standard output, level info, source file, line and function on every line.
+// The libraries' logger: standard output, level info, source file, line and function on every line;
+// a line repeated from one place is written once a second with the count of the others, so a flood of
+// connections cannot push the rest out of the client's log.
 void setUpLibraryLogging() {
     try {
-        auto logger = spdlog::stdout_logger_mt("usbferry");
+        auto output = std::make_shared<usbferry::RepeatedLineSink>(
+            std::make_shared<spdlog::sinks::stdout_sink_mt>(), kRepeatedLineInterval);
+        auto logger = std::make_shared<spdlog::logger>("usbferry", std::move(output));
         logger->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] [%s:%# %!] %v");
         logger->set_level(spdlog::level::info);
         logger->flush_on(spdlog::level::info);

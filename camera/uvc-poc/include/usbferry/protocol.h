@@ -81,12 +81,6 @@ using UrbCommand = std::variant<UsbIpCmdSubmit, UsbIpCmdUnlink>;
 USBFERRY_EXPORT OpRequest get_op_from_socket(asio::ip::tcp::socket& socket, std::error_code& ec);
 USBFERRY_EXPORT UrbCommand get_cmd_from_socket(asio::ip::tcp::socket& socket, AbstDeviceHandler& handler,
                                                std::error_code& ec);
-// The same, reading the record's 48 bytes in as few calls as they arrive in, and calling
-// `record_started` once its first bytes are in: a caller may time the rest of the record, never the
-// wait for it. An unknown command may have consumed up to 48 bytes; its connection ends anyway.
-USBFERRY_EXPORT UrbCommand get_cmd_from_socket(asio::ip::tcp::socket& socket, AbstDeviceHandler& handler,
-                                               std::error_code& ec,
-                                               const std::function<void()>& record_started);
 
 } // namespace UsbIpCommand
 

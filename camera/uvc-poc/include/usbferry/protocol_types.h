@@ -15,7 +15,11 @@ inline constexpr std::uint32_t USBIP_CMD_SUBMIT = 1;
 inline constexpr std::uint32_t USBIP_CMD_UNLINK = 2;
 inline constexpr std::uint32_t USBIP_RET_SUBMIT = 3;
 inline constexpr std::uint32_t USBIP_RET_UNLINK = 4;
-inline constexpr std::int32_t USBIP_STATUS_EPIPE = -32;
+// Statuses travel as the negated Linux errno values, whatever the system either side runs.
+inline constexpr std::int32_t USBIP_STATUS_ENOENT = -2;    // no such endpoint
+inline constexpr std::int32_t USBIP_STATUS_EINVAL = -22;   // a URB no controller would take
+inline constexpr std::int32_t USBIP_STATUS_EPIPE = -32;    // the endpoint stalled
+inline constexpr std::int32_t USBIP_STATUS_EMSGSIZE = -90; // more than the endpoint can carry
 inline constexpr std::int32_t USBIP_STATUS_ECONNRESET = -104;
 
 // The first 20 bytes of every URB record.

@@ -31,7 +31,8 @@ class Session;
 class USBFERRY_EXPORT Server {
 public:
     static constexpr std::size_t MAX_OBSERVERS = 8;
-    // Connections served at once; one more is closed as soon as it is accepted.
+    // Connections served at once; one more closes the oldest connection that has not imported a
+    // device, or is itself closed as soon as it is accepted when every one has.
     static constexpr std::size_t MAX_CONNECTIONS = 64;
 
     using BeforeThreadCreate = std::function<void(ThreadPurpose)>;
@@ -69,6 +70,9 @@ public:
 
     [[nodiscard]] bool is_device_using(const std::string& busid);
     std::shared_ptr<UsbDevice> try_moving_device_to_using(const std::string& busid);
+    // The same, deciding in one step under the registry's lock whether the busid is free: `in_use` is
+    // set when another connection holds it, so two importers never both see it missing.
+    std::shared_ptr<UsbDevice> claim_device(const std::string& busid, bool& in_use);
     void release_device(const std::string& busid);
 
     void print_bound_devices();
@@ -89,6 +93,8 @@ private:
     void notify_session_destroyed();
     // Ends every session whose operation request or command record is overdue.
     void close_overdue_sessions();
+    // Before serving one more connection at the cap: false when it must be closed instead.
+    bool make_room_for_connection();
     void notify_each(const std::function<void(ServerObserver&)>& event);
     void call_before_thread_create(ThreadPurpose purpose);
     void call_after_thread_create(ThreadPurpose purpose, std::thread* thread);

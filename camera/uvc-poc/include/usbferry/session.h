@@ -15,11 +15,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <shared_mutex>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <thread>
 
@@ -28,12 +30,15 @@ namespace usbferry {
 class Server;
 namespace detail {
 struct ReplyWire;
-}
+struct SizedSubmit;
+struct RefusedSubmit;
+} // namespace detail
 
 class USBFERRY_EXPORT Session : public std::enable_shared_from_this<Session> {
 public:
-    // Replies queued and not yet written beyond which the session stops reading commands, until the
-    // client has taken enough of them: what a client that never reads can make the server hold.
+    // Replies queued and not yet written, and the memory they keep (their transfers' buffers, not only
+    // what goes on the wire), beyond which the session stops reading commands until the client has
+    // taken enough of them: what a client that never reads can make the server hold.
     static constexpr std::size_t MAX_UNSENT_REPLIES = 256;
     static constexpr std::size_t MAX_UNSENT_BYTES = std::size_t{4} << 20;
 
@@ -73,6 +78,8 @@ public:
     // The accept loop accepts the connection into this socket.
     [[nodiscard]] asio::ip::tcp::socket& socket() { return *connection; }
     [[nodiscard]] std::uint64_t id() const { return session_id; }
+    [[nodiscard]] bool has_imported() const { return imported; }
+    [[nodiscard]] bool stopping() const { return stop_requested; }
     // True once the operation request, or a command record whose first bytes are in, has taken longer
     // than the server's request deadline.
     [[nodiscard]] bool overdue(std::chrono::steady_clock::time_point now) const;
@@ -85,9 +92,9 @@ private:
     std::error_code receiver();
     // Blocks while too many replies wait to be written; false when the session must end instead.
     bool wait_for_room(std::error_code& result);
-    // Blocks until the next command's first bytes arrive (no deadline while idle), then reads it whole
-    // within the request deadline.
-    UsbIpCommand::UrbCommand read_command(std::error_code& ec);
+    // Blocks until the next command's first bytes arrive (no deadline while idle), reads it whole
+    // within the request deadline and hands it on; false when the session must end.
+    bool receive_command(std::error_code& result);
     std::error_code sender();
     // Replies go out in batches, one writer at a time: whoever takes the queue writes it whole, in order.
     void take_batch(std::deque<UsbIpResponse::UrbReply>& batch);
@@ -106,7 +113,11 @@ private:
         return std::this_thread::get_id() == session_thread.load(std::memory_order_relaxed);
     }
     void reply_written(const UsbIpResponse::UrbReply& reply);
-    void handle_command(UsbIpCommand::UrbCommand&& command, std::error_code& result);
+    void handle_submit(detail::SizedSubmit&& submit, std::error_code& result);
+    // A URB no endpoint of the device could carry is answered with its error status at once; the log
+    // names each kind of refusal once per connection, and their count when the connection ends.
+    void refuse_submit(const detail::RefusedSubmit& refused);
+    void log_refusals();
     void end_of_receiving(const std::error_code& result);
     void give_device_back();
     void interrupt_socket();
@@ -143,7 +154,8 @@ private:
     std::atomic<bool> stop_requested{false};
     std::atomic<bool> imported{false};
     std::atomic<bool> sender_exited{false};
-    bool receiving_finished = false; // session thread only
+    bool receiving_finished = false;                  // session thread only
+    std::map<std::string_view, std::size_t> refusals; // by reason; session thread only
 
     // Back-pressure: what the queues hold (counted when queued, taken off once written).
     std::atomic<std::size_t> unsent_replies{0};

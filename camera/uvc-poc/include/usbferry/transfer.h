@@ -68,6 +68,9 @@ public:
     virtual void recv_transfer_data(void* transfer, asio::ip::tcp::socket& socket, std::size_t length,
                                     std::error_code& ec) = 0;
     [[nodiscard]] virtual TransferOperator* get_operator_for_ep(std::uint8_t endpoint_address);
+    // The memory the record keeps, buffers included, for caps on what a connection may hold; 0 when
+    // the operator cannot tell (callers then count what goes on the wire).
+    [[nodiscard]] virtual std::size_t allocated_bytes(void* transfer);
     // A whole RET_SUBMIT: its 48-byte record, then the payload of `length` bytes laid out by the
     // reply's own packet count (not the request's, or the peer's reading of the stream slips). The
     // default writes the record, then send_transfer_data, for operators that know no better.
@@ -117,6 +120,7 @@ public:
                             std::error_code& ec) override;
     void recv_transfer_data(void* transfer, asio::ip::tcp::socket& socket, std::size_t length,
                             std::error_code& ec) override;
+    [[nodiscard]] std::size_t allocated_bytes(void* transfer) override;
     // Record, payload and descriptors in one gathered write.
     void send_ret_submit(void* transfer, asio::ip::tcp::socket& socket,
                          std::span<const std::uint8_t, 48> record, std::size_t length,

@@ -53,7 +53,7 @@ struct UvcVideoStreamingHandler::HeldUrb {
     UsbEndpoint endpoint;
     std::size_t packets = 0; // descriptors to fill, at most the record's count
     TransferHandle transfer;
-    std::size_t buffer_bytes = 0;
+    std::size_t buffer_bytes = 0; // the memory its transfer keeps
 };
 
 struct UvcVideoStreamingHandler::Holding {
@@ -370,12 +370,13 @@ void UvcVideoStreamingHandler::handle_isochronous_transfer(std::uint32_t seqnum,
         d.actual_length = 0;
     }
     r->actual_length = 0;
-    if (!holding->has_room_for(r->data.size())) {
+    const std::size_t kept = transfer.get_operator()->allocated_bytes(transfer.get());
+    if (!holding->has_room_for(kept)) {
         UF_DEBUG("已有{}个等时 URB（{} 字节）在等待，拒绝 URB {}", holding->urbs.size(), holding->bytes,
                  seqnum);
         return reply_epipe(seqnum);
     }
-    holding->hold(HeldUrb{seqnum, ep, packets, std::move(transfer), r->data.size()});
+    holding->hold(HeldUrb{seqnum, ep, packets, std::move(transfer), kept});
     pump();
 }
 

@@ -73,6 +73,10 @@ bool VirtualDeviceTransferOperator::lay_out_ret_submit(void* transfer,
                                                descriptors, ec);
 }
 
+std::size_t VirtualDeviceTransferOperator::allocated_bytes(void* transfer) {
+    return generic_operator.allocated_bytes(transfer);
+}
+
 TransferOperator* VirtualDeviceTransferOperator::get_operator_for_ep(std::uint8_t endpoint_address) {
     const auto it = endpoint_operators.find(endpoint_address);
     return it != endpoint_operators.end() ? it->second : &generic_operator;

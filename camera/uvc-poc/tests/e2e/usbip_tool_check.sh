@@ -65,3 +65,17 @@ echo "$rows" | grep -qx '0x0111|0x0003|4||||||||' || fail "OP_REP_IMPORT status 
 echo "$rows" | grep -qx '0x0111|0x0003|1||||||||' || fail "OP_REP_IMPORT status 1: $rows"
 pass "tshark decodes device list and import requests and replies with their fields"
 expect_no_malformed
+
+# ---- idle connections at the cap: the oldest gives way, so the tool still lists and imports
+idle=()
+for _ in $(seq 1 64); do
+    exec {fd}<>"/dev/tcp/$server_address/$server_port" || fail "an idle connection could not be opened"
+    idle+=("$fd")
+done
+usbip_list || fail "list behind 64 idle connections failed: $out"
+contains "$out" "1-1: "
+out=$(usbip --tcp-port "$server_port" attach -r "$server_address" -b 1-1 2>&1) && fail "attach cannot succeed without vhci: $out"
+[[ $out != *"Attach Request for 1-1 failed"* ]] || fail "import behind 64 idle connections refused: $out"
+wait_line 8 'attached 1-1' >/dev/null || fail "the server did not see the import behind the idle connections"
+for fd in "${idle[@]}"; do eval "exec $fd>&-"; done
+pass "behind 64 idle connections the tool lists and imports: the oldest idle ones give way"

@@ -26,7 +26,7 @@ class UvcVideoControlHandler;
 
 class USBFERRY_VD_EXPORT UvcVideoStreamingHandler : public VirtualInterfaceHandler {
 public:
-    // Isochronous URBs held at once, and the transfer buffers they may keep between them (one URB is
+    // Isochronous URBs held at once, and the memory their transfers may keep between them (one URB is
     // always let in); one more is answered with a stall. No host needs that many.
     static constexpr std::size_t MAX_HELD_URBS = 64;
     static constexpr std::size_t MAX_HELD_BYTES = std::size_t{8} << 20;

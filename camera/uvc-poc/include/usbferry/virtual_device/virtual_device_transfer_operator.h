@@ -34,6 +34,7 @@ public:
     void recv_transfer_data(void* transfer, asio::ip::tcp::socket& socket, std::size_t length,
                             std::error_code& ec) override;
     [[nodiscard]] TransferOperator* get_operator_for_ep(std::uint8_t endpoint_address) override;
+    [[nodiscard]] std::size_t allocated_bytes(void* transfer) override;
     void send_ret_submit(void* transfer, asio::ip::tcp::socket& socket,
                          std::span<const std::uint8_t, 48> record, std::size_t length,
                          std::uint32_t number_of_packets, std::error_code& ec) override;
