@@ -33,12 +33,14 @@ for entry in "${cases[@]}"; do
   rm -f "$work/started"
   status=0
   # shellcheck disable=SC2086 # the command's words
-  (cd "$checkout" && PATH=$work/bin:$PATH timeout 20 $command) >"$work/out" 2>"$work/err" </dev/null || status=$?
+  (cd "$checkout" && PATH=$work/bin:$PATH timeout 20 $command) >"$work/out" 2>"$work/err" </dev/null ||
+    status=$?
   ((status == 0)) || fail "$command" "exit code $status"
   [[ ! -s $work/err ]] || fail "$command" "wrote to standard error: $(head -n 3 "$work/err")"
   [[ ! -e $work/started ]] || fail "$command" "started $(tr '\n' ';' <"$work/started")"
   grep -qF -- "$expected" "$work/out" || fail "$command" "its help lacks \"$expected\""
-  ! grep -qE '^(set|cd|for|if) ' "$work/out" || fail "$command" "printed a line of the script: $(grep -E '^(set|cd|for|if) ' "$work/out" | head -n 1)"
+  script_line=$(grep -m 1 -E '^(set|cd|for|if|source) ' "$work/out" || true)
+  [[ -z $script_line ]] || fail "$command" "printed a line of the script: $script_line"
   ! grep -q '^#' "$work/out" || fail "$command" "printed comment marks"
 done
 ((failures == 0)) || exit 1
