@@ -16,42 +16,20 @@ ApplicationWindow {
     readonly property bool compact: width < 1100 || height < 720
     property bool allowClose: false
     property bool languageSaveFailed: false
-    // The pages are built on their first show and kept; null until then.
-    readonly property Item livePage: livePageLoader.item
-    readonly property Item settingsPage: settingsPageLoader.item
-    // The popups are built when they first open and kept (the dialog hub by the first dialog): null
-    // until then.
-    readonly property var accountMenu: accountMenuLoader.item
-    readonly property var helpCentre: helpCentreLoader.item
-    readonly property var supportFlyout: supportFlyoutLoader.item
-    readonly property var dialogHub: dialogHubLoader.item
     // Something is open on top of the page: the live page keeps its native views inactive and the guide
     // holds back.
-    readonly property bool covered: currentModal !== "" || (!!supportFlyout && supportFlyout.opened)
-                                    || (!!accountMenu && accountMenu.opened) || (!!helpCentre && helpCentre.visible)
-                                    || Tokens.overlayCount > 0
+    readonly property bool covered: currentModal !== "" || supportFlyout.opened || accountMenu.opened
+                                    || faqPopup.visible || Tokens.overlayCount > 0
 
     function closeOverlays() {
         Tokens.closeChoiceMenus()
-        if (helpCentre)
-            helpCentre.close()
+        faqPopup.close()
     }
 
     function openSupportFlyout() {
         Tokens.closeChoiceMenus()
-        supportFlyoutLoader.active = true
         supportFlyout.open()
         backend.action("refreshExperience")
-    }
-
-    function openAccountMenu() {
-        accountMenuLoader.active = true
-        accountMenu.open()
-    }
-
-    function openHelpCentre() {
-        helpCentreLoader.active = true
-        helpCentre.open()
     }
 
     function chooseLanguage(index) {
@@ -76,14 +54,8 @@ ApplicationWindow {
         } else if (step === "support") {
             openSupportFlyout()
         } else {
-            sidebarLoader.item.faqHelp.forceActiveFocus()
+            sidebar.faqHelp.forceActiveFocus()
         }
-    }
-
-    function showSettings(category) {
-        page = "settings"
-        if (settingsPage)
-            settingsPage.category = category
     }
 
     width: 1280
@@ -116,13 +88,6 @@ ApplicationWindow {
         }
     }
 
-    // The window for the components built later that take a `window` of their own: inside them that
-    // property hides the window's id.
-    QtObject {
-        id: windowRef
-        readonly property var target: window
-    }
-
     Rectangle {
         anchors.fill: parent
         color: Tokens.background
@@ -141,7 +106,7 @@ ApplicationWindow {
             Layout.fillWidth: true
             Layout.preferredHeight: implicitHeight
             onSupportClicked: window.openSupportFlyout()
-            onAccountClicked: window.openAccountMenu()
+            onAccountClicked: accountMenu.open()
             onUpdateClicked: releaseUpdatePrompt.open()
             onLanguageChosen: function(index) { window.chooseLanguage(index) }
         }
@@ -150,16 +115,10 @@ ApplicationWindow {
             Layout.fillWidth: true
             Layout.fillHeight: true
 
-            // Built while signed out and kept, so what was typed survives a sign-in.
-            KeptLoader {
+            LoginPage {
                 anchors.fill: parent
-                wanted: !window.signedIn
                 visible: !window.signedIn
-                sourceComponent: Component {
-                    LoginPage {
-                        compact: window.compact
-                    }
-                }
+                compact: window.compact
             }
 
             RowLayout {
@@ -167,17 +126,12 @@ ApplicationWindow {
                 visible: window.signedIn
                 spacing: 0
 
-                KeptLoader {
-                    id: sidebarLoader
-                    wanted: window.signedIn
+                NavigationSidebar {
+                    id: sidebar
+                    window: window
                     Layout.preferredWidth: implicitWidth
                     Layout.fillHeight: true
-                    sourceComponent: Component {
-                        NavigationSidebar {
-                            window: windowRef.target
-                            onHelpRequested: window.openHelpCentre()
-                        }
-                    }
+                    onHelpRequested: faqPopup.open()
                 }
 
                 ColumnLayout {
@@ -211,61 +165,47 @@ ApplicationWindow {
                                 objectName: "updateBannerButton"
                                 text: qsTranslate("ZolteUI", "查看更新")
                                 implicitHeight: 28
-                                onClicked: window.showSettings(3)
-                            }
-                        }
-                    }
-
-                    // Each page is built on its first show and kept with its state while hidden; the live
-                    // page's video area starts the media engine, so that waits for a signed-in visit too.
-                    KeptLoader {
-                        id: livePageLoader
-                        wanted: window.signedIn && window.page === "live"
-                        visible: window.page === "live"
-                        Layout.fillWidth: true
-                        Layout.fillHeight: true
-                        sourceComponent: Component {
-                            LivePage {
-                                compact: window.compact
-                                tourOpen: tour.visible
-                                modalOpen: window.covered
-                                onGuideRequested: tour.begin(0)
-                                onRechargeRequested: {
-                                    window.page = "billing"
-                                    window.billingSection = 0
+                                onClicked: {
+                                    window.page = "settings"
+                                    settings.category = 3
                                 }
                             }
                         }
                     }
 
-                    KeptLoader {
-                        id: billingPageLoader
-                        wanted: window.signedIn && window.page === "billing"
-                        visible: window.page === "billing"
+                    LivePage {
+                        id: livePage
+                        visible: window.page === "live"
+                        compact: window.compact
+                        tourOpen: tour.visible
+                        modalOpen: window.covered
                         Layout.fillWidth: true
                         Layout.fillHeight: true
-                        sourceComponent: Component {
-                            BillingPage {
-                                compact: window.compact
-                                section: window.billingSection
-                                onSectionChanged: window.billingSection = section
-                            }
+                        onGuideRequested: tour.begin(0)
+                        onRechargeRequested: {
+                            window.page = "billing"
+                            window.billingSection = 0
                         }
                     }
 
-                    KeptLoader {
-                        id: settingsPageLoader
-                        wanted: window.signedIn && window.page === "settings"
-                        visible: window.page === "settings"
+                    BillingPage {
+                        id: billingPage
+                        visible: window.page === "billing"
+                        compact: window.compact
+                        section: window.billingSection
                         Layout.fillWidth: true
                         Layout.fillHeight: true
-                        sourceComponent: Component {
-                            SettingsPage {
-                                objectName: "settingsPage"
-                                compact: window.compact
-                                onGoLive: window.page = "live"
-                            }
-                        }
+                        onSectionChanged: window.billingSection = section
+                    }
+
+                    SettingsPage {
+                        id: settings
+                        objectName: "settingsPage"
+                        visible: window.page === "settings"
+                        compact: window.compact
+                        Layout.fillWidth: true
+                        Layout.fillHeight: true
+                        onGoLive: window.page = "live"
                     }
 
                     Caption {
@@ -285,10 +225,7 @@ ApplicationWindow {
     // A tab chosen on the billing page breaks its binding; later changes of the section still select it.
     Connections {
         target: window
-        function onBillingSectionChanged() {
-            if (billingPageLoader.item)
-                billingPageLoader.item.section = window.billingSection
-        }
+        function onBillingSectionChanged() { billingPage.section = window.billingSection }
     }
 
     Repeater {
@@ -308,21 +245,17 @@ ApplicationWindow {
         text: window.s.toast ? String(window.s.toast) : ""
     }
 
-    KeptLoader {
-        id: accountMenuLoader
-        sourceComponent: Component {
-            AccountMenu {
-                window: windowRef.target
-                anchorItem: titleBar.accountButton
-                settingsPage: window.settingsPage
-            }
-        }
+    AccountMenu {
+        id: accountMenu
+        window: window
+        anchorItem: titleBar.accountButton
+        settingsPage: settings
     }
 
     UpdatePrompt {
         id: releaseUpdatePrompt
         window: window
-        helpCentre: window.helpCentre
+        helpCentre: faqPopup
     }
 
     LanguageNotice {
@@ -331,50 +264,33 @@ ApplicationWindow {
         nextLanguage: titleBar.languageChoice.label(interfaceLanguage.options[interfaceLanguage.selectedIndex])
     }
 
-    KeptLoader {
-        id: helpCentreLoader
-        sourceComponent: Component {
-            HelpCentre {
-                window: windowRef.target
-                onClosed: {
-                    const step = pendingAction
-                    pendingAction = ""
-                    window.afterHelpCentre(step)
-                }
-            }
+    HelpCentre {
+        id: faqPopup
+        window: window
+        onClosed: {
+            const step = pendingAction
+            pendingAction = ""
+            window.afterHelpCentre(step)
         }
     }
 
-    KeptLoader {
-        id: supportFlyoutLoader
-        sourceComponent: Component {
-            SupportFlyout {
-                host: window
-                onFormRequested: function(category) {
-                    backend.action("support")
-                    dialogHubLoader.active = true
-                    Qt.callLater(function() {
-                        if (category === "history")
-                            window.dialogHub.showSupportHistory()
-                        else
-                            window.dialogHub.showSupportForm(category)
-                    })
-                }
-            }
+    SupportFlyout {
+        id: supportFlyout
+        host: window
+        onFormRequested: function(category) {
+            backend.action("support")
+            Qt.callLater(function() {
+                if (category === "history")
+                    dialogs.showSupportHistory()
+                else
+                    dialogs.showSupportForm(category)
+            })
         }
     }
 
-    // Follows the view key `modal` itself once built, so the first dialog builds it.
-    KeptLoader {
-        id: dialogHubLoader
-        wanted: window.currentModal !== ""
-        // Built for a dialog that is already asked for: it starts as a change of the content would.
-        onLoaded: if (item.kind !== "") item.resetForKind()
-        sourceComponent: Component {
-            Dialogs {
-                host: window
-            }
-        }
+    Dialogs {
+        id: dialogs
+        host: window
     }
 
     GuideOverlay {
@@ -382,7 +298,7 @@ ApplicationWindow {
         parent: window.contentItem
         anchors.fill: parent
         z: 500
-        workspace: window.livePage
+        workspace: livePage
         host: window
         blocked: window.covered
     }

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "frame_memory.h"
-
 #include <cstdint>
+#include <vector>
 
 namespace zolte::rtc_standin {
 
@@ -11,7 +10,7 @@ struct Picture {
     int width = 0;
     int height = 0;
     int stride = 0;
-    FrameBytes bytes;
+    std::vector<std::uint8_t> bytes;
 
     void resize(int w, int h, int rowPadding = 0);
 };
@@ -25,7 +24,7 @@ void drawAiTransform(const Picture& in, Picture& out);
 struct PlanarPicture {
     int width = 0;
     int height = 0;
-    FrameBytes y, u, v;
+    std::vector<std::uint8_t> y, u, v;
 };
 void toI420(const Picture& in, PlanarPicture& out);
 
