@@ -42,6 +42,12 @@ Item {
             return found
         }
 
+        // Pages are built on their first show: one never shown is not there, and not shown either.
+        function pageShown(name) {
+            const found = findChild(window.contentItem, name)
+            return !!found && found.visible
+        }
+
         function popupItem(popup, name) {
             const found = findChild(popup.contentItem, name)
             verify(found, name)
@@ -79,12 +85,48 @@ Item {
             compare(window.billingSection, data.section)
             for (const id of ["live", "billing", "settings"])
                 compare(item("nav_" + id).selected, id === data.page)
-            compare(item("liveWorkspace").visible, data.page === "live")
-            compare(item("billingPage").visible, data.page === "billing")
-            compare(item("settingsPage").visible, data.page === "settings")
+            compare(pageShown("liveWorkspace"), data.page === "live")
+            compare(pageShown("billingPage"), data.page === "billing")
+            compare(pageShown("settingsPage"), data.page === "settings")
+        }
+
+        // The sign-in page is all a signed-out start builds; each page comes with its first show (the
+        // live page's video area, which starts the media engine, only once signed in) and is kept with
+        // its state.
+        function test_pages_built_on_first_show_and_kept() {
+            backend.set("loggedIn", false)
+            backend.clearRecords()
+            const fresh = createTemporaryObject(mainComponent, root)
+            tryCompare(fresh, "visible", true)
+            const find = function(name) { return findChild(fresh.contentItem, name) }
+            verify(find("loginPage"))
+            for (const name of ["liveWorkspace", "billingPage", "settingsPage", "nav_live"])
+                compare(find(name), null, name + " waits for its first show")
+            compare(backend.attachCount, 0, "no video area registered while signed out")
+            backend.set("loggedIn", true)
+            const live = find("liveWorkspace")
+            verify(live)
+            tryVerify(function() { return backend.attachCount > 0 }, 5000, "the live page's video area registered")
+            compare(find("billingPage"), null)
+            fresh.page = "settings"
+            const settings = find("settingsPage")
+            verify(settings)
+            settings.category = 2
+            fresh.page = "billing"
+            verify(find("billingPage"))
+            fresh.page = "live"
+            compare(find("liveWorkspace"), live, "the live page is kept")
+            backend.set("loggedIn", false)
+            verify(find("loginPage").visible)
+            backend.set("loggedIn", true)
+            fresh.page = "settings"
+            compare(find("settingsPage"), settings, "the settings page is kept")
+            compare(settings.category, 2, "with its state")
         }
 
         function test_unknown_page_shows_none() {
+            for (const page of ["billing", "settings"])
+                window.page = page
             window.page = "elsewhere"
             verify(!item("liveWorkspace").visible)
             verify(!item("billingPage").visible)
@@ -136,9 +178,10 @@ Item {
 
         function test_account_menu_clamping() {
             const anchor = createTemporaryObject(anchorComponent, window.contentItem, {x: window.width - 20, y: window.height - 20})
+            const menu = openAccountMenu() // built on its first opening
+            menu.close()
             window.minimumHeight = 200
             window.height = 300
-            const menu = findChild(window, "accountMenu")
             menu.anchorItem = anchor
             menu.open()
             tryCompare(menu, "opened", true)
@@ -224,11 +267,11 @@ Item {
             return [
                 {tag: "modal", open: function(w) { backend.set("modal", "support") },
                  close: function(w) { backend.set("modal", "") }},
-                {tag: "support flyout", open: function(w) { findChild(w, "supportFlyout").open() },
+                {tag: "support flyout", open: function(w) { w.openSupportFlyout() },
                  close: function(w) { findChild(w, "supportFlyout").close() }},
-                {tag: "account popup", open: function(w) { findChild(w, "accountMenu").open() },
+                {tag: "account popup", open: function(w) { w.openAccountMenu() },
                  close: function(w) { findChild(w, "accountMenu").close() }},
-                {tag: "help centre", open: function(w) { findChild(w, "faqPopup").open() },
+                {tag: "help centre", open: function(w) { w.openHelpCentre() },
                  close: function(w) { findChild(w, "faqPopup").close() }},
                 {tag: "counted popup", open: function(w) { Tokens.overlayCount = 1 },
                  close: function(w) { Tokens.overlayCount = 0 }}
@@ -257,6 +300,13 @@ Item {
         }
 
         function test_support_form_hand_off(data) {
+            // The dialog hub and the support menu are built when they first open.
+            backend.set("modal", "support")
+            backend.set("modal", "")
+            window.openSupportFlyout()
+            findChild(window, "supportFlyout").close()
+            tryCompare(findChild(window, "supportFlyout"), "visible", false)
+            backend.clearRecords()
             const dialogs = findChild(window, "dialogs")
             const feedback = findChild(dialogs.contentItem, "feedbackPanel")
             feedback.screen = "success"
@@ -277,8 +327,8 @@ Item {
         }
 
         function test_overlays_closed(data) {
+            window.openHelpCentre()
             const help = findChild(window, "faqPopup")
-            help.open()
             tryCompare(help, "opened", true)
             data.act(window)
             tryCompare(help, "visible", false)
