@@ -169,7 +169,7 @@ ApplicationWindow {
 
                 KeptLoader {
                     id: sidebarLoader
-                    wanted: window.signedIn
+                    wanted: window.signedIn && visible
                     Layout.preferredWidth: implicitWidth
                     Layout.fillHeight: true
                     sourceComponent: Component {
@@ -220,7 +220,7 @@ ApplicationWindow {
                     // page's video area starts the media engine, so that waits for a signed-in visit too.
                     KeptLoader {
                         id: livePageLoader
-                        wanted: window.signedIn && window.page === "live"
+                        wanted: window.signedIn && visible
                         visible: window.page === "live"
                         Layout.fillWidth: true
                         Layout.fillHeight: true
@@ -240,7 +240,7 @@ ApplicationWindow {
 
                     KeptLoader {
                         id: billingPageLoader
-                        wanted: window.signedIn && window.page === "billing"
+                        wanted: window.signedIn && visible
                         visible: window.page === "billing"
                         Layout.fillWidth: true
                         Layout.fillHeight: true
@@ -255,7 +255,7 @@ ApplicationWindow {
 
                     KeptLoader {
                         id: settingsPageLoader
-                        wanted: window.signedIn && window.page === "settings"
+                        wanted: window.signedIn && visible
                         visible: window.page === "settings"
                         Layout.fillWidth: true
                         Layout.fillHeight: true

@@ -124,6 +124,103 @@ Item {
             compare(settings.category, 2, "with its state")
         }
 
+        // Where every visible item of `page` lies, in the page's coordinates.
+        function geometryOf(page) {
+            const rows = []
+            const walk = function(item, path) {
+                if (!item.visible)
+                    return
+                const at = item.mapToItem(page, 0, 0)
+                rows.push(path + " " + Math.round(at.x) + "," + Math.round(at.y) + " " + Math.round(item.width) + "x"
+                          + Math.round(item.height))
+                for (let i = 0; i < item.children.length; ++i)
+                    walk(item.children[i], path + "/" + (item.children[i].objectName || i))
+            }
+            walk(page, page.objectName)
+            return rows
+        }
+
+        function test_pages_built_on_first_show_are_laid_out_whole_data() {
+            const rows = []
+            for (const language of ["en", "ja"])
+                for (const size of [[900, 600], [1280, 800]])
+                    for (const page of [["live", "liveWorkspace"], ["billing", "billingPage"],
+                                        ["settings", "settingsPage"]])
+                        rows.push({tag: page[0] + " " + language + " " + size[0] + "x" + size[1], language: language,
+                                   width: size[0], height: size[1], page: page[0], name: page[1]})
+            return rows
+        }
+
+        // Reads the page's geometry once nothing moves any more: some parts measure themselves a turn of
+        // the event loop later.
+        function settledGeometry(window, page) {
+            settle(window)
+            let rows = geometryOf(page)
+            for (let turn = 0; turn < 20; ++turn) {
+                wait(20)
+                settle(window)
+                const again = geometryOf(page)
+                if (again.join("\n") === rows.join("\n"))
+                    break
+                rows = again
+            }
+            return rows
+        }
+
+        // A page built while the window is on screen (signed in, then opened) is laid out whole: a window
+        // size change, which lays every layout out again, moves nothing.
+        function test_pages_built_on_first_show_are_laid_out_whole(data) {
+            rig.useLanguage(data.language)
+            backend.set("loggedIn", false)
+            const fresh = createTemporaryObject(mainComponent, root, {width: data.width, height: data.height})
+            tryCompare(fresh, "visible", true)
+            settle(fresh)
+            backend.set("loggedIn", true)
+            settle(fresh)
+            fresh.page = data.page
+            const page = findChild(fresh.contentItem, data.name)
+            verify(page, data.name)
+            const firstShown = settledGeometry(fresh, page)
+            fresh.width = data.width + 1
+            settle(fresh)
+            fresh.width = data.width
+            const laidOutAgain = settledGeometry(fresh, page)
+            for (let i = 0; i < Math.max(firstShown.length, laidOutAgain.length); ++i)
+                compare(firstShown[i], laidOutAgain[i], "item " + i)
+        }
+
+        function test_live_page_built_at_sign_in_lies_as_one_built_with_the_window_data() {
+            const rows = []
+            for (const language of ["en", "ja"])
+                for (const size of [[900, 600], [1280, 800]])
+                    rows.push({tag: language + " " + size[0] + "x" + size[1], language: language, width: size[0],
+                               height: size[1]})
+            return rows
+        }
+
+        // The live page, built when the account signs in while the window is on screen, lies exactly as
+        // one built before the window shows. (The account figure sizes its type to the room it finds, so
+        // that row may differ by a few pixels: left out.)
+        function test_live_page_built_at_sign_in_lies_as_one_built_with_the_window(data) {
+            rig.useLanguage(data.language)
+            const laidOut = function(signedInAtStart) {
+                backend.set("loggedIn", signedInAtStart)
+                const fresh = createTemporaryObject(mainComponent, root, {width: data.width, height: data.height})
+                tryCompare(fresh, "visible", true)
+                settle(fresh)
+                backend.set("loggedIn", true)
+                const page = findChild(fresh.contentItem, "liveWorkspace")
+                verify(page)
+                const rows = settledGeometry(fresh, page).filter(function(row) { return row.indexOf("/accountRechargeRow/") < 0 })
+                fresh.destroy()
+                return rows
+            }
+            const withTheWindow = laidOut(true)
+            const atSignIn = laidOut(false)
+            for (let i = 0; i < Math.max(withTheWindow.length, atSignIn.length); ++i)
+                compare(atSignIn[i], withTheWindow[i], "item " + i)
+        }
+
         function test_unknown_page_shows_none() {
             for (const page of ["billing", "settings"])
                 window.page = page
