@@ -24,12 +24,6 @@ QString loggedCode(const QString& address) {
         QStringLiteral("^mail to %1 - register code ([0-9]{6}) ").arg(QRegularExpression::escape(address))));
 }
 
-// Whether a library whose file name contains `name` is loaded into the running process.
-bool loadsLibrary(qint64 pid, const QByteArray& name) {
-    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(name);
-}
-
 const QByteArray kBridgeLibrary = QByteArrayLiteral("ZolteRtcBridge");
 
 // A browser for the client: it only notes the addresses it is asked to open.
@@ -99,7 +93,7 @@ void RoadAccountTest::registrationWithTheLoggedCode() {
     RoadClient& client = *m_client;
     QVERIFY(client.openSignedOut(m_browser->environment({})));
     client.screenshot(QStringLiteral("signed-out"));
-    QVERIFY2(!loadsLibrary(client.run().pid(), kBridgeLibrary), "no RTC bridge on the sign-in page");
+    QVERIFY2(!client.loadsLibrary(kBridgeLibrary), "no RTC bridge on the sign-in page");
     QVERIFY(client.click(QStringLiteral("authModeSwitch")));
     QVERIFY(client.clickAndType(QStringLiteral("loginIdentifier"), address));
     QVERIFY(client.click(QStringLiteral("sendRegistrationCode")));
@@ -113,7 +107,7 @@ void RoadAccountTest::registrationWithTheLoggedCode() {
     QVERIFY(client.click(QStringLiteral("authSubmit")));
     QVERIFY2(client.items().waitGone(QStringLiteral("loginPage"), RoadClient::kWaitMs),
              qPrintable(client.describe()));
-    QVERIFY2(waitUntil([&] { return loadsLibrary(client.run().pid(), kBridgeLibrary); }, RoadClient::kWaitMs),
+    QVERIFY2(waitUntil([&] { return client.loadsLibrary(kBridgeLibrary); }, RoadClient::kWaitMs),
              "the live page's first show loads the RTC bridge");
     QVERIFY2(client.skipTheTour(), "the tour greets a new account");
     client.screenshot(QStringLiteral("registered"));
