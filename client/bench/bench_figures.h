@@ -20,6 +20,25 @@ inline double residentMiB(qint64 pid) {
     return 0;
 }
 
+// Resident MiB of the mappings of a live process whose name contains `name` (0 when none or unreadable).
+inline double residentMiBOfMappings(qint64 pid, const QByteArray& name) {
+    QFile maps(QStringLiteral("/proc/%1/smaps").arg(pid));
+    if (!maps.open(QIODevice::ReadOnly))
+        return 0;
+    double kiB = 0;
+    bool counted = false;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        // A mapping's first line starts with its address range ("7f..-7f.. rw-s ... name"); the
+        // lines of its figures start with "Field:".
+        const QByteArray first = line.left(line.indexOf(' '));
+        if (first.contains('-') && !first.endsWith(':'))
+            counted = line.contains(name);
+        else if (counted && line.startsWith("Rss:"))
+            kiB += line.mid(4).trimmed().split(' ').first().toDouble();
+    }
+    return kiB / 1024.0;
+}
+
 inline double minimum(const std::vector<double>& values) {
     return *std::min_element(values.begin(), values.end());
 }

@@ -2,6 +2,8 @@
 // window of the start-up benchmark: each round signs in to the service stand-in with an account holding
 // points, picks a reference image, starts the AI and reads the client's resident memory (and that of its
 // camera server) after 10 s of running; the minimal window is read 3 s after it shows, in the same round.
+// The client's figure is also given without the pictures of the stand-in RTC SDK (test scaffolding whose
+// buffers live in mappings of their own name), so the product's own share shows.
 //
 // The stand-in binds port 443 and the camera server port 3247: run it in a private network namespace,
 //   unshare -n sh -c 'ip link set lo up && build/linux/bin/zolte-client-session-bench --rounds 3'
@@ -24,8 +26,12 @@ const QString kPassword = QStringLiteral("Zolte-bench-2026");
 constexpr int kRunningMs = 10000;
 constexpr int kSettleMs = 3000;
 
+// The name of the stand-in SDK's picture memory in the process's memory map (platform/rtc-sdk).
+const QByteArray kStandInSdkMemory = QByteArrayLiteral("zolte-rtc-sdk-stand-in");
+
 struct Sample {
     double clientMiB = 0;
+    double standInSdkMiB = 0;
     double cameraMiB = 0;
     double minimalMiB = 0;
 };
@@ -59,6 +65,7 @@ std::optional<Sample> measure(RoadService& service, const QString& reference) {
     pause(kRunningMs);
     Sample sample;
     sample.clientMiB = bench::residentMiB(client.run().pid());
+    sample.standInSdkMiB = bench::residentMiBOfMappings(client.run().pid(), kStandInSdkMemory);
     for (const qint64 camera : childProcesses(client.run().pid(), QStringLiteral("ZolteUvcPoc")))
         sample.cameraMiB += bench::residentMiB(camera);
     if (client.closeWindow() != 0)
@@ -100,7 +107,7 @@ int main(int argc, char* argv[]) {
     if (!picture.save(reference))
         return 1;
 
-    std::vector<double> client, camera, minimal;
+    std::vector<double> client, product, camera, minimal;
     std::printf("%d rounds, resident memory after %d s of a running AI session\n", rounds, kRunningMs / 1000);
     for (int round = 1; round <= rounds; ++round) {
         const std::optional<Sample> sample = measure(service, reference);
@@ -109,14 +116,18 @@ int main(int argc, char* argv[]) {
             return 1;
         }
         client.push_back(sample->clientMiB);
+        product.push_back(sample->clientMiB - sample->standInSdkMiB);
         camera.push_back(sample->clientMiB + sample->cameraMiB);
         minimal.push_back(sample->minimalMiB);
-        std::printf(
-            "round %d: client %6.1f MiB, with its camera server %6.1f MiB | minimal window %6.1f MiB\n",
-            round, sample->clientMiB, sample->clientMiB + sample->cameraMiB, sample->minimalMiB);
+        std::printf("round %d: client %6.1f MiB (stand-in SDK pictures %5.1f MiB), with its camera server "
+                    "%6.1f MiB | "
+                    "minimal window %6.1f MiB\n",
+                    round, sample->clientMiB, sample->standInSdkMiB, sample->clientMiB + sample->cameraMiB,
+                    sample->minimalMiB);
         std::fflush(stdout);
     }
     printRow("client, AI running", client, minimal);
+    printRow("  without stand-in SDK pictures", product, minimal);
     printRow("client and camera server", camera, minimal);
     std::printf("%-30s min %7.1f median %7.1f MiB\n", "minimal Qt Quick window", bench::minimum(minimal),
                 bench::median(minimal));

@@ -5,7 +5,8 @@
 // round in turn, and the client's figures are given as ratios to them.
 //
 // Run it in a private network namespace, as the client's camera server binds port 3247:
-//   unshare -n sh -c 'ip link set lo up && build/linux/bin/zolte-client-startup-bench --rounds 7'
+//   unshare -n sh -c 'ip link set lo up && build/linux/bin/zolte-client-startup-bench --rounds 10'
+// Last it counts the objects one start of the client makes until its first frame.
 #include "bench_figures.h"
 
 #include <QCoreApplication>
@@ -116,17 +117,25 @@ private:
     xcb_connection_t* m_connection = nullptr;
 };
 
-// One start of `program` as a fresh user on the display: first frame and memory, or nothing on failure.
-std::optional<Sample> measure(XServer& x, const QString& program) {
-    QTemporaryDir home;
+// The environment of a fresh user in `home` on the display.
+QProcessEnvironment freshUser(const XServer& x, const QTemporaryDir& home) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), x.display());
     environment.insert(QStringLiteral("HOME"), home.path());
     for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
         environment.insert(QLatin1String(name), home.filePath(QLatin1String(name)));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+    // Named objects of its own: a client of someone else on this machine would make this one a later
+    // instance, which ends at once.
+    environment.insert(QStringLiteral("ZOLTE_IPC_DIR"), home.path());
+    return environment;
+}
+
+// One start of `program` as a fresh user on the display: first frame and memory, or nothing on failure.
+std::optional<Sample> measure(XServer& x, const QString& program) {
+    QTemporaryDir home;
     QProcess process;
-    process.setProcessEnvironment(environment);
+    process.setProcessEnvironment(freshUser(x, home));
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
 
@@ -152,6 +161,21 @@ std::optional<Sample> measure(XServer& x, const QString& program) {
     return sample;
 }
 
+// The object count of one start (the counting program prints its own line), or an empty text.
+QByteArray objectsAtStart(const XServer& x) {
+    QTemporaryDir home;
+    QProcess process;
+    process.setProcessEnvironment(freshUser(x, home));
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start(QStringLiteral(ZOLTE_START_OBJECTS_PROGRAM), {});
+    if (!process.waitForFinished(kFrameLimitMs + 5000)) {
+        process.kill();
+        process.waitForFinished();
+        return {};
+    }
+    return process.readAllStandardOutput().trimmed();
+}
+
 void printRow(const char* what, const std::vector<double>& client, const std::vector<double>& baseline,
               const char* unit) {
     std::printf("%-22s client min %8.1f median %8.1f %s | minimal window min %8.1f median %8.1f %s | "
@@ -165,7 +189,7 @@ void printRow(const char* what, const std::vector<double>& client, const std::ve
 
 int main(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
-    int rounds = 5;
+    int rounds = 10;
     const QStringList arguments = QCoreApplication::arguments();
     if (const auto at = arguments.indexOf(QStringLiteral("--rounds")); at > 0 && at + 1 < arguments.size())
         rounds = std::max(1, arguments.at(at + 1).toInt());
@@ -196,5 +220,7 @@ int main(int argc, char* argv[]) {
     }
     printRow("start to first frame", clientFrame, baseFrame, "ms ");
     printRow("resident 3 s later", clientMemory, baseMemory, "MiB");
+    const QByteArray objects = objectsAtStart(x);
+    std::printf("%s\n", objects.isEmpty() ? "objects at start: not counted" : objects.constData());
     return 0;
 }

@@ -16,20 +16,42 @@ ApplicationWindow {
     readonly property bool compact: width < 1100 || height < 720
     property bool allowClose: false
     property bool languageSaveFailed: false
+    // The pages are built on their first show and kept; null until then.
+    readonly property Item livePage: livePageLoader.item
+    readonly property Item settingsPage: settingsPageLoader.item
+    // The popups are built when they first open and kept (the dialog hub by the first dialog): null
+    // until then.
+    readonly property var accountMenu: accountMenuLoader.item
+    readonly property var helpCentre: helpCentreLoader.item
+    readonly property var supportFlyout: supportFlyoutLoader.item
+    readonly property var dialogHub: dialogHubLoader.item
     // Something is open on top of the page: the live page keeps its native views inactive and the guide
     // holds back.
-    readonly property bool covered: currentModal !== "" || supportFlyout.opened || accountMenu.opened
-                                    || faqPopup.visible || Tokens.overlayCount > 0
+    readonly property bool covered: currentModal !== "" || (!!supportFlyout && supportFlyout.opened)
+                                    || (!!accountMenu && accountMenu.opened) || (!!helpCentre && helpCentre.visible)
+                                    || Tokens.overlayCount > 0
 
     function closeOverlays() {
         Tokens.closeChoiceMenus()
-        faqPopup.close()
+        if (helpCentre)
+            helpCentre.close()
     }
 
     function openSupportFlyout() {
         Tokens.closeChoiceMenus()
+        supportFlyoutLoader.active = true
         supportFlyout.open()
         backend.action("refreshExperience")
+    }
+
+    function openAccountMenu() {
+        accountMenuLoader.active = true
+        accountMenu.open()
+    }
+
+    function openHelpCentre() {
+        helpCentreLoader.active = true
+        helpCentre.open()
     }
 
     function chooseLanguage(index) {
@@ -54,8 +76,14 @@ ApplicationWindow {
         } else if (step === "support") {
             openSupportFlyout()
         } else {
-            sidebar.faqHelp.forceActiveFocus()
+            sidebarLoader.item.faqHelp.forceActiveFocus()
         }
+    }
+
+    function showSettings(category) {
+        page = "settings"
+        if (settingsPage)
+            settingsPage.category = category
     }
 
     width: 1280
@@ -88,6 +116,13 @@ ApplicationWindow {
         }
     }
 
+    // The window for the components built later that take a `window` of their own: inside them that
+    // property hides the window's id.
+    QtObject {
+        id: windowRef
+        readonly property var target: window
+    }
+
     Rectangle {
         anchors.fill: parent
         color: Tokens.background
@@ -106,7 +141,7 @@ ApplicationWindow {
             Layout.fillWidth: true
             Layout.preferredHeight: implicitHeight
             onSupportClicked: window.openSupportFlyout()
-            onAccountClicked: accountMenu.open()
+            onAccountClicked: window.openAccountMenu()
             onUpdateClicked: releaseUpdatePrompt.open()
             onLanguageChosen: function(index) { window.chooseLanguage(index) }
         }
@@ -115,10 +150,16 @@ ApplicationWindow {
             Layout.fillWidth: true
             Layout.fillHeight: true
 
-            LoginPage {
+            // Built while signed out and kept, so what was typed survives a sign-in.
+            KeptLoader {
                 anchors.fill: parent
+                wanted: !window.signedIn
                 visible: !window.signedIn
-                compact: window.compact
+                sourceComponent: Component {
+                    LoginPage {
+                        compact: window.compact
+                    }
+                }
             }
 
             RowLayout {
@@ -126,12 +167,17 @@ ApplicationWindow {
                 visible: window.signedIn
                 spacing: 0
 
-                NavigationSidebar {
-                    id: sidebar
-                    window: window
+                KeptLoader {
+                    id: sidebarLoader
+                    wanted: window.signedIn && visible
                     Layout.preferredWidth: implicitWidth
                     Layout.fillHeight: true
-                    onHelpRequested: faqPopup.open()
+                    sourceComponent: Component {
+                        NavigationSidebar {
+                            window: windowRef.target
+                            onHelpRequested: window.openHelpCentre()
+                        }
+                    }
                 }
 
                 ColumnLayout {
@@ -165,47 +211,61 @@ ApplicationWindow {
                                 objectName: "updateBannerButton"
                                 text: qsTranslate("ZolteUI", "查看更新")
                                 implicitHeight: 28
-                                onClicked: {
-                                    window.page = "settings"
-                                    settings.category = 3
+                                onClicked: window.showSettings(3)
+                            }
+                        }
+                    }
+
+                    // Each page is built on its first show and kept with its state while hidden; the live
+                    // page's video area starts the media engine, so that waits for a signed-in visit too.
+                    KeptLoader {
+                        id: livePageLoader
+                        wanted: window.signedIn && visible
+                        visible: window.page === "live"
+                        Layout.fillWidth: true
+                        Layout.fillHeight: true
+                        sourceComponent: Component {
+                            LivePage {
+                                compact: window.compact
+                                tourOpen: tour.visible
+                                modalOpen: window.covered
+                                onGuideRequested: tour.begin(0)
+                                onRechargeRequested: {
+                                    window.page = "billing"
+                                    window.billingSection = 0
                                 }
                             }
                         }
                     }
 
-                    LivePage {
-                        id: livePage
-                        visible: window.page === "live"
-                        compact: window.compact
-                        tourOpen: tour.visible
-                        modalOpen: window.covered
+                    KeptLoader {
+                        id: billingPageLoader
+                        wanted: window.signedIn && visible
+                        visible: window.page === "billing"
                         Layout.fillWidth: true
                         Layout.fillHeight: true
-                        onGuideRequested: tour.begin(0)
-                        onRechargeRequested: {
-                            window.page = "billing"
-                            window.billingSection = 0
+                        sourceComponent: Component {
+                            BillingPage {
+                                compact: window.compact
+                                section: window.billingSection
+                                onSectionChanged: window.billingSection = section
+                            }
                         }
                     }
 
-                    BillingPage {
-                        id: billingPage
-                        visible: window.page === "billing"
-                        compact: window.compact
-                        section: window.billingSection
-                        Layout.fillWidth: true
-                        Layout.fillHeight: true
-                        onSectionChanged: window.billingSection = section
-                    }
-
-                    SettingsPage {
-                        id: settings
-                        objectName: "settingsPage"
+                    KeptLoader {
+                        id: settingsPageLoader
+                        wanted: window.signedIn && visible
                         visible: window.page === "settings"
-                        compact: window.compact
                         Layout.fillWidth: true
                         Layout.fillHeight: true
-                        onGoLive: window.page = "live"
+                        sourceComponent: Component {
+                            SettingsPage {
+                                objectName: "settingsPage"
+                                compact: window.compact
+                                onGoLive: window.page = "live"
+                            }
+                        }
                     }
 
                     Caption {
@@ -225,7 +285,10 @@ ApplicationWindow {
     // A tab chosen on the billing page breaks its binding; later changes of the section still select it.
     Connections {
         target: window
-        function onBillingSectionChanged() { billingPage.section = window.billingSection }
+        function onBillingSectionChanged() {
+            if (billingPageLoader.item)
+                billingPageLoader.item.section = window.billingSection
+        }
     }
 
     Repeater {
@@ -245,17 +308,21 @@ ApplicationWindow {
         text: window.s.toast ? String(window.s.toast) : ""
     }
 
-    AccountMenu {
-        id: accountMenu
-        window: window
-        anchorItem: titleBar.accountButton
-        settingsPage: settings
+    KeptLoader {
+        id: accountMenuLoader
+        sourceComponent: Component {
+            AccountMenu {
+                window: windowRef.target
+                anchorItem: titleBar.accountButton
+                settingsPage: window.settingsPage
+            }
+        }
     }
 
     UpdatePrompt {
         id: releaseUpdatePrompt
         window: window
-        helpCentre: faqPopup
+        helpCentre: window.helpCentre
     }
 
     LanguageNotice {
@@ -264,33 +331,50 @@ ApplicationWindow {
         nextLanguage: titleBar.languageChoice.label(interfaceLanguage.options[interfaceLanguage.selectedIndex])
     }
 
-    HelpCentre {
-        id: faqPopup
-        window: window
-        onClosed: {
-            const step = pendingAction
-            pendingAction = ""
-            window.afterHelpCentre(step)
+    KeptLoader {
+        id: helpCentreLoader
+        sourceComponent: Component {
+            HelpCentre {
+                window: windowRef.target
+                onClosed: {
+                    const step = pendingAction
+                    pendingAction = ""
+                    window.afterHelpCentre(step)
+                }
+            }
         }
     }
 
-    SupportFlyout {
-        id: supportFlyout
-        host: window
-        onFormRequested: function(category) {
-            backend.action("support")
-            Qt.callLater(function() {
-                if (category === "history")
-                    dialogs.showSupportHistory()
-                else
-                    dialogs.showSupportForm(category)
-            })
+    KeptLoader {
+        id: supportFlyoutLoader
+        sourceComponent: Component {
+            SupportFlyout {
+                host: window
+                onFormRequested: function(category) {
+                    backend.action("support")
+                    dialogHubLoader.active = true
+                    Qt.callLater(function() {
+                        if (category === "history")
+                            window.dialogHub.showSupportHistory()
+                        else
+                            window.dialogHub.showSupportForm(category)
+                    })
+                }
+            }
         }
     }
 
-    Dialogs {
-        id: dialogs
-        host: window
+    // Follows the view key `modal` itself once built, so the first dialog builds it.
+    KeptLoader {
+        id: dialogHubLoader
+        wanted: window.currentModal !== ""
+        // Built for a dialog that is already asked for: it starts as a change of the content would.
+        onLoaded: if (item.kind !== "") item.resetForKind()
+        sourceComponent: Component {
+            Dialogs {
+                host: window
+            }
+        }
     }
 
     GuideOverlay {
@@ -298,7 +382,7 @@ ApplicationWindow {
         parent: window.contentItem
         anchors.fill: parent
         z: 500
-        workspace: livePage
+        workspace: window.livePage
         host: window
         blocked: window.covered
     }

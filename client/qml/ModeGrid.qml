@@ -21,7 +21,10 @@ GridLayout {
     // The two columns as wide as their buttons while every name fits on one line; otherwise equal, and a
     // name takes two lines.
     property real oneLineWidth: 0
-    readonly property bool namesFit: oneLineWidth <= width
+    property var columnWidths: [0, 0]
+    // Until the grid has its width, the names count as fitting: wrapping them at no width would only make
+    // the layout measure every height again.
+    readonly property bool namesFit: width <= 0 || oneLineWidth <= width
 
     function measureNames() {
         const widest = [0, 0]
@@ -30,6 +33,7 @@ GridLayout {
             if (button)
                 widest[i % 2] = Math.max(widest[i % 2], button.oneLineWidth)
         }
+        columnWidths = widest
         oneLineWidth = widest[0] + columnSpacing + widest[1]
     }
 
@@ -45,6 +49,7 @@ GridLayout {
             id: modeButton
 
             required property var modelData
+            required property int index
             // The width of the button with its name on one line.
             readonly property real oneLineWidth: Math.max(76, Math.ceil(nameMetrics.advanceWidth) + leftPadding + rightPadding + 2)
 
@@ -53,11 +58,13 @@ GridLayout {
             // A name on two lines takes the height the padding would.
             topPadding: contentItem.lineCount > 1 ? 2 : padding
             bottomPadding: topPadding
-            wraps: true
+            wraps: !grid.namesFit
             selected: grid.s.mode === modelData.id
             enabled: grid.modesEnabled
             Layout.fillWidth: true
-            Layout.preferredWidth: grid.namesFit ? -1 : 1
+            // The column's measured one-line width, not the implicit one: the card is sized from the same
+            // figures, so the two columns always fit it.
+            Layout.preferredWidth: grid.namesFit ? grid.columnWidths[index % 2] : 1
             onOneLineWidthChanged: grid.measureNames()
             Component.onCompleted: grid.measureNames()
 

@@ -25,7 +25,7 @@ set(zolte_qml_public
 # Parts of the main window that live in files of their own; not types for the pages.
 set(zolte_qml_internal
     qml/TitleBar.qml qml/NavigationSidebar.qml qml/AccountMenu.qml qml/UpdatePrompt.qml
-    qml/LanguageNotice.qml qml/HelpCentre.qml qml/ResizeArea.qml qml/FeedbackToast.qml
+    qml/LanguageNotice.qml qml/HelpCentre.qml qml/ResizeArea.qml qml/FeedbackToast.qml qml/KeptLoader.qml
     qml/SupportFlyoutEntry.qml qml/SupportContactCard.qml qml/SupportChannelRow.qml qml/FeedbackSteps.qml
     qml/FeedbackCompose.qml qml/FeedbackConfirm.qml qml/FeedbackSuccess.qml qml/FeedbackHistory.qml
     qml/FeedbackDetail.qml

@@ -36,13 +36,8 @@ bool VirtualOutputWriter::Start(int targetWidth, int targetHeight) {
         m_scaleMode = false;
         m_outputWidth = targetWidth;
         m_outputHeight = targetHeight;
-        if (m_pendingBuffer.size() < kSharedFramePixelCapacity)
-            m_pendingBuffer = AlignedBuffer(kSharedFramePixelCapacity);
-        if (m_workBuffer.size() < kSharedFramePixelCapacity)
-            m_workBuffer = AlignedBuffer(kSharedFramePixelCapacity);
-        // Published frames always have the target size. The pending and work buffers are allocated by the
-        // first start only, before any frame can be handed over, so a Submit filling the slot never sees
-        // it move.
+        // Published frames always have the target size. The hand-off buffers grow with the frames that
+        // arrive (ClaimPendingSlot), so a session of small frames never holds room for the largest.
         const std::size_t outputBytes =
             static_cast<std::size_t>(targetWidth) * static_cast<std::size_t>(targetHeight) * 4;
         if (m_composed.size() != outputBytes)
@@ -179,8 +174,13 @@ std::uint8_t* VirtualOutputWriter::ClaimPendingSlot(int width, int height, int r
         }
         m_cropPercent = crop->cropPercent;
     }
-    if (static_cast<std::size_t>(width) * 4 * static_cast<std::size_t>(height) > m_pendingBuffer.size())
+    const std::size_t frameBytes = static_cast<std::size_t>(width) * 4 * static_cast<std::size_t>(height);
+    if (frameBytes > kSharedFramePixelCapacity)
         return nullptr;
+    // Only this call (under the mutex) and the writer thread's swap (under it too) touch the pending
+    // buffer, so it can grow here; the swapped-out work buffer grows when a later frame needs it.
+    if (frameBytes > m_pendingBuffer.size())
+        m_pendingBuffer = AlignedBuffer(frameBytes);
     if (m_pending)
         ++m_queueOverwrites; // the older frame is replaced
     m_pending = false;
@@ -301,6 +301,11 @@ void VirtualOutputWriter::ThreadMain() {
         mutex->unlock();
     mutex.reset();
     scaler.reset();
+}
+
+std::size_t VirtualOutputWriter::HandOffBytes() const {
+    std::lock_guard lock(m_mutex);
+    return m_pendingBuffer.size() + m_workBuffer.size();
 }
 
 WriterStatistics VirtualOutputWriter::Statistics() const {

@@ -15,7 +15,7 @@ namespace zolte {
 
 class NativeScaler;
 
-// A byte buffer aligned for vector code; allocated once per writer start.
+// A byte buffer aligned for vector code.
 class AlignedBuffer {
 public:
     AlignedBuffer() = default;
@@ -76,6 +76,8 @@ public:
                               std::uint64_t generation);
     [[nodiscard]] std::uint64_t generation() const { return m_generation.load(); }
     [[nodiscard]] WriterStatistics Statistics() const;
+    // Bytes held by the two hand-off buffers (pending and work), sized by the largest frame so far.
+    [[nodiscard]] std::size_t HandOffBytes() const;
 
     enum class LayoutResult { Accepted, InvalidOptions, Rejected };
     LayoutResult SetLayout(int mode, unsigned optionA, double scale, double offsetX, double offsetY,

@@ -250,6 +250,34 @@ TEST_F(WriterTest, ScaledFramesAreOpaqueInTheRegionAndOnTheCanvas) {
 
 // The region write on its own: one pass over the pixels (alpha made opaque inside it when asked), and a
 // black frame that zeroes no more than the payload its header announces.
+// The hand-off buffers follow the frames that arrive: nothing before the first, room for the largest
+// so far after that, and a frame larger than every earlier one still passes whole.
+TEST_F(WriterTest, HandOffBuffersFollowTheFrames) {
+    start(1280, 720);
+    EXPECT_EQ(m_writer.HandOffBytes(), 0u) << "nothing is held before a frame arrives";
+    const TestFrame small(640, 360);
+    const TestFrame large(1920, 1080);
+    const TestFrame exact(1280, 720, 64);
+    std::uint64_t written = 0;
+    for (const TestFrame* frame : {&small, &large, &exact}) {
+        ASSERT_TRUE(submit(*frame)) << frame->width;
+        ASSERT_TRUE(waitUntil([&] { return m_writer.Statistics().writtenFrames == written + 1; }))
+            << frame->width;
+        ++written;
+        if (frame == &small) {
+            EXPECT_LE(m_writer.HandOffBytes(), 2u * 640 * 360 * 4) << "sized to the small frame";
+        }
+    }
+    EXPECT_LE(m_writer.HandOffBytes(), 2u * 1920 * 1080 * 4) << "sized to the largest frame so far";
+    const auto live = m_reader.waitFor([&](const RegionReader::Frame& f) {
+        return isLive(f) && std::memcmp(f.pixels.data(), exact.pixel(0, 0), 1280 * 4) == 0;
+    });
+    ASSERT_TRUE(live) << "the last frame after a larger one is published byte for byte";
+    for (int y = 0; y < 720; ++y)
+        ASSERT_EQ(std::memcmp(&live->pixels[static_cast<std::size_t>(y) * 5120], exact.pixel(0, y), 5120), 0)
+            << y;
+}
+
 TEST(WriteSharedFrame, CopiesOnceAndBlackensOnlyThePayload) {
     constexpr std::uint32_t kWidth = 64, kHeight = 32, kPayload = kWidth * kHeight * 4;
     std::vector<std::uint8_t> region(kSharedFrameHeaderSize + kPayload + 64, 0xEE);

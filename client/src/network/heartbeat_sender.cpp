@@ -1,38 +1,34 @@
 #include "network/heartbeat_sender.h"
 
+#include "network/curl_library.h"
 #include "network/key_pins.h"
 #include "network/tls_trust.h"
 #include "zolte/build_settings.h"
 
-#include <curl/curl.h>
 #include <memory>
 
 namespace {
 
-// Initialised once per process; a failure makes every heartbeat a transport failure.
-bool curlReady() {
-    static const bool ready = curl_global_init(CURL_GLOBAL_ALL) == CURLE_OK;
-    return ready;
-}
-
 // Two handles per pool thread, one a route, living as long as the thread.
 struct ThreadHandles {
+    const CurlLibrary* curl = nullptr;
     CURL* route1 = nullptr;
     CURL* route2 = nullptr;
     ~ThreadHandles() {
         if (route1)
-            curl_easy_cleanup(route1);
+            curl->easyCleanup(route1);
         if (route2)
-            curl_easy_cleanup(route2);
+            curl->easyCleanup(route2);
     }
 };
 
-CURL* handleFor(int route) {
+CURL* handleFor(const CurlLibrary& curl, int route) {
     thread_local ThreadHandles handles;
+    handles.curl = &curl;
     if (!handles.route1)
-        handles.route1 = curl_easy_init();
+        handles.route1 = curl.easyInit();
     if (!handles.route2)
-        handles.route2 = curl_easy_init();
+        handles.route2 = curl.easyInit();
     return route == 2 ? handles.route2 : handles.route1;
 }
 
@@ -58,7 +54,7 @@ bool worthAnotherTry(CURLcode code) {
     }
 }
 
-using HeaderList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
+using HeaderList = std::unique_ptr<curl_slist, decltype(CurlLibrary::slistFreeAll)>;
 
 } // namespace
 
@@ -79,16 +75,17 @@ std::size_t curlWriteBody(char* data, std::size_t size, std::size_t count, void*
 HeartbeatResult HeartbeatSender::operator()(const QByteArray& body, const QList<QByteArray>& headerLines,
                                             int route) const {
     HeartbeatResult result;
-    if (!curlReady())
+    const CurlLibrary* curl = curlLibrary();
+    if (!curl)
         return result;
-    CURL* handle = handleFor(route);
+    CURL* handle = handleFor(*curl, route);
     if (!handle)
         return result;
-    curl_easy_reset(handle);
+    curl->easyReset(handle);
 
-    HeaderList headers(nullptr, curl_slist_free_all);
+    HeaderList headers(nullptr, curl->slistFreeAll);
     for (const QByteArray& line : headerLines) {
-        curl_slist* extended = curl_slist_append(headers.get(), line.constData());
+        curl_slist* extended = curl->slistAppend(headers.get(), line.constData());
         if (!extended)
             return result;
         headers.release();
@@ -100,39 +97,39 @@ HeartbeatResult HeartbeatSender::operator()(const QByteArray& body, const QList<
     curl_blob caBlob{const_cast<char*>(extraCa.constData()), static_cast<std::size_t>(extraCa.size()),
                      CURL_BLOB_COPY};
     const bool configured =
-        curl_easy_setopt(handle, CURLOPT_URL, url.constData()) == CURLE_OK &&
-        curl_easy_setopt(handle, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_3ONLY)) ==
+        curl->easySetopt(handle, CURLOPT_URL, url.constData()) == CURLE_OK &&
+        curl->easySetopt(handle, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_3ONLY)) ==
             CURLE_OK &&
-        curl_easy_setopt(handle, CURLOPT_SSL_OPTIONS, static_cast<long>(CURLSSLOPT_NATIVE_CA)) == CURLE_OK &&
-        (extraCa.isEmpty() || curl_easy_setopt(handle, CURLOPT_CAINFO_BLOB, &caBlob) == CURLE_OK) &&
-        curl_easy_setopt(handle, CURLOPT_PINNEDPUBLICKEY, pinsFor(route).constData()) == CURLE_OK &&
-        curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get()) == CURLE_OK &&
-        curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size())) ==
+        curl->easySetopt(handle, CURLOPT_SSL_OPTIONS, static_cast<long>(CURLSSLOPT_NATIVE_CA)) == CURLE_OK &&
+        (extraCa.isEmpty() || curl->easySetopt(handle, CURLOPT_CAINFO_BLOB, &caBlob) == CURLE_OK) &&
+        curl->easySetopt(handle, CURLOPT_PINNEDPUBLICKEY, pinsFor(route).constData()) == CURLE_OK &&
+        curl->easySetopt(handle, CURLOPT_HTTPHEADER, headers.get()) == CURLE_OK &&
+        curl->easySetopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size())) ==
             CURLE_OK &&
-        curl_easy_setopt(handle, CURLOPT_POSTFIELDS, body.constData()) == CURLE_OK &&
-        curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, 3000L) == CURLE_OK &&
-        curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &curlWriteBody) == CURLE_OK &&
-        curl_easy_setopt(handle, CURLOPT_WRITEDATA, &result.body) == CURLE_OK;
+        curl->easySetopt(handle, CURLOPT_POSTFIELDS, body.constData()) == CURLE_OK &&
+        curl->easySetopt(handle, CURLOPT_TIMEOUT_MS, 3000L) == CURLE_OK &&
+        curl->easySetopt(handle, CURLOPT_WRITEFUNCTION, &curlWriteBody) == CURLE_OK &&
+        curl->easySetopt(handle, CURLOPT_WRITEDATA, &result.body) == CURLE_OK;
     if (!configured)
         return result;
 
     CURLcode code = CURLE_OK;
     for (int attempt = 0; attempt < 3; ++attempt) {
         result.body.clear();
-        code = curl_easy_perform(handle);
+        code = curl->easyPerform(handle);
         if (!worthAnotherTry(code))
             break;
     }
     if (code == CURLE_OK) {
         long status = 0;
-        curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+        curl->easyGetinfo(handle, CURLINFO_RESPONSE_CODE, &status);
         result.kind = HeartbeatResult::HttpStatus;
         result.status = static_cast<int>(status);
     } else if (code == CURLE_PEER_FAILED_VERIFICATION || code == CURLE_SSL_PINNEDPUBKEYNOTMATCH) {
         result.kind = HeartbeatResult::PeerRejected;
     }
     // The handle outlives this call: it must not keep pointers into this call's buffers.
-    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, nullptr);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, nullptr);
+    curl->easySetopt(handle, CURLOPT_HTTPHEADER, nullptr);
+    curl->easySetopt(handle, CURLOPT_WRITEDATA, nullptr);
     return result;
 }

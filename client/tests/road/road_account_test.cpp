@@ -2,7 +2,8 @@
 // answering as the service, driven with the pointer and the keyboard (xdotool) at the places the test
 // build's item map gives: registration with the e-mail code read from the service's log, and a Google
 // sign-in finished by fetching the authorization address (which the client hands to the browser) with
-// curl. The window's close button then ends the idle client with 0.
+// curl. The window's close button then ends the idle client with 0. The RTC bridge (with the media
+// engine behind it) is loaded only once the signed-in live page shows, not while the sign-in page does.
 
 #include "road_client.h"
 #include "road_service.h"
@@ -22,6 +23,8 @@ QString loggedCode(const QString& address) {
     return RoadService::logged(QRegularExpression(
         QStringLiteral("^mail to %1 - register code ([0-9]{6}) ").arg(QRegularExpression::escape(address))));
 }
+
+const QByteArray kBridgeLibrary = QByteArrayLiteral("ZolteRtcBridge");
 
 // A browser for the client: it only notes the addresses it is asked to open.
 class NotingBrowser {
@@ -90,6 +93,7 @@ void RoadAccountTest::registrationWithTheLoggedCode() {
     RoadClient& client = *m_client;
     QVERIFY(client.openSignedOut(m_browser->environment({})));
     client.screenshot(QStringLiteral("signed-out"));
+    QVERIFY2(!client.loadsLibrary(kBridgeLibrary), "no RTC bridge on the sign-in page");
     QVERIFY(client.click(QStringLiteral("authModeSwitch")));
     QVERIFY(client.clickAndType(QStringLiteral("loginIdentifier"), address));
     QVERIFY(client.click(QStringLiteral("sendRegistrationCode")));
@@ -103,6 +107,8 @@ void RoadAccountTest::registrationWithTheLoggedCode() {
     QVERIFY(client.click(QStringLiteral("authSubmit")));
     QVERIFY2(client.items().waitGone(QStringLiteral("loginPage"), RoadClient::kWaitMs),
              qPrintable(client.describe()));
+    QVERIFY2(waitUntil([&] { return client.loadsLibrary(kBridgeLibrary); }, RoadClient::kWaitMs),
+             "the live page's first show loads the RTC bridge");
     QVERIFY2(client.skipTheTour(), "the tour greets a new account");
     client.screenshot(QStringLiteral("registered"));
     QVERIFY(m_service.service().balance(address).has_value()); // the account exists at the service

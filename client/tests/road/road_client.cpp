@@ -1,6 +1,7 @@
 #include "road_client.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace {
 
@@ -106,4 +107,9 @@ int RoadClient::closeWindow() {
     if (code != 0)
         screenshot(QStringLiteral("not-closed"));
     return code;
+}
+
+bool RoadClient::loadsLibrary(const QByteArray& name) {
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(run().pid()));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(name);
 }

@@ -40,6 +40,8 @@ public:
     [[nodiscard]] XSession& x() { return m_x; }
     [[nodiscard]] const ItemMap& items() const { return m_items; }
     [[nodiscard]] ClientRun& run() { return *m_run; }
+    // Whether a library whose file name contains `name` is loaded into the running client.
+    [[nodiscard]] bool loadsLibrary(const QByteArray& name);
     [[nodiscard]] QString describe() { return m_run ? m_run->describe() : m_x.problem(); }
 
     static constexpr int kWaitMs = 30000;

@@ -2,7 +2,8 @@
 // the service stand-in answering as the service: sign-in with an account holding points, a reference
 // image picked in the file dialog, the start, heartbeats, the stop and the settlement, while a USB/IP
 // host streams the client's emulated webcam. Then the ways a session ends otherwise: the points run
-// out, the stop's reply is lost, the window is closed while the AI runs.
+// out, the stop's reply is lost, the window is closed while the AI runs. The heartbeat transport (libcurl)
+// is loaded with the first heartbeat, not before.
 
 #include "road_client.h"
 #include "road_service.h"
@@ -20,6 +21,7 @@ namespace {
 const QString kAccount = QStringLiteral("demo@zolte.local");
 const QString kPassword = QStringLiteral("Zolte-demo-2026");
 constexpr int kSessionWaitMs = RoadClient::kSessionWaitMs;
+const QByteArray kHeartbeatLibrary = QByteArrayLiteral("libcurl");
 
 const QString kStartText = RoadClient::kStartText;
 const QString kSettlingText = RoadClient::kSettlingText;
@@ -128,6 +130,8 @@ void RoadLiveTest::oneSessionFromSignInToSettlement() {
     QVERIFY2(client.signIn(kAccount, kPassword), qPrintable(client.describe()));
     if (client.items().waitFor(QStringLiteral("tourSkip"), 5000))
         QVERIFY(client.skipTheTour());
+    QVERIFY2(!client.loadsLibrary(kHeartbeatLibrary),
+             "the heartbeat transport waits for the first heartbeat");
     UvcWatch camera;
     QVERIFY2(camera.attach(RoadClient::kWaitMs), "the client serves its webcam over USB/IP");
     std::optional<std::vector<std::uint8_t>> frame = camera.frame();
@@ -140,6 +144,7 @@ void RoadLiveTest::oneSessionFromSignInToSettlement() {
              "the webcam shows the AI picture");
     client.screenshot(QStringLiteral("running"));
     QVERIFY2(waitForHeartbeats(3), qPrintable(routeLog()));
+    QVERIFY2(client.loadsLibrary(kHeartbeatLibrary), "heartbeats went out through the loaded transport");
 
     QVERIFY(client.click(QStringLiteral("startLiveButton")));
     QVERIFY2(m_client->waitForButton(kStartText, RoadClient::kWaitMs), qPrintable(routeLog()));

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "frame_memory.h"
+
 #include <cstdint>
-#include <vector>
 
 namespace zolte::rtc_standin {
 
@@ -10,7 +11,7 @@ struct Picture {
     int width = 0;
     int height = 0;
     int stride = 0;
-    std::vector<std::uint8_t> bytes;
+    FrameBytes bytes;
 
     void resize(int w, int h, int rowPadding = 0);
 };
@@ -24,7 +25,7 @@ void drawAiTransform(const Picture& in, Picture& out);
 struct PlanarPicture {
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> y, u, v;
+    FrameBytes y, u, v;
 };
 void toI420(const Picture& in, PlanarPicture& out);
 

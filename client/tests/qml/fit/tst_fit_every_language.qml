@@ -113,10 +113,16 @@ Item {
             backend.set("sessionBilledPoints", 61)
         }
 
+        // Popups are built when they first open: open them the window's way.
         function popup(name) {
+            const openers = {accountMenu: window.openAccountMenu, faqPopup: window.openHelpCentre,
+                             supportFlyout: window.openSupportFlyout}
+            if (openers[name])
+                openers[name]()
             const found = findChild(window, name)
             verify(found, name)
-            found.open()
+            if (!openers[name])
+                found.open()
             tryCompare(found, "opened", true)
             return found
         }

@@ -75,8 +75,8 @@ Item {
             window.page = "billing"
             shoot("billing-" + name)
             window.page = "live"
+            window.openSupportFlyout()
             const flyout = findChild(window, "supportFlyout")
-            flyout.open()
             tryCompare(flyout, "opened", true)
             shoot("support-" + name)
             flyout.openContact("customer")

@@ -50,8 +50,13 @@ Item {
         }
 
         function openPopup(name) {
+            // Popups built on their first opening open the window's way.
+            const openers = {accountMenu: "openAccountMenu", faqPopup: "openHelpCentre"}
+            if (openers[name])
+                window[openers[name]]()
+            else
+                findChild(window, name).open()
             const popup = findChild(window, name)
-            popup.open()
             tryCompare(popup, "opened", true)
             return popup
         }

@@ -28,11 +28,11 @@ Item {
             // The guide has been seen, so it does not start by itself on the live page.
             guidePreferences.finish("acc-1")
             settle(window)
-            help = findChild(window, "faqPopup")
         }
 
         function open() {
             mouseClick(findChild(window.contentItem, "faqHelp"))
+            help = findChild(window, "faqPopup") // built on its first opening
             tryCompare(help, "opened", true)
             settle(window)
         }
@@ -207,12 +207,14 @@ Item {
 
         function test_modal_drops_the_step() {
             findChild(window.contentItem, "nav_live").forceActiveFocus()
-            help.open()
+            window.openHelpCentre()
+            help = findChild(window, "faqPopup")
             tryCompare(help, "opened", true)
             help.pendingAction = "support"
             backend.set("modal", "announcements")
             tryCompare(help, "visible", false)
-            compare(findChild(window, "supportFlyout").visible, false)
+            const flyout = findChild(window, "supportFlyout") // built only when it opens
+            verify(!flyout || !flyout.visible, "the support menu stays closed")
             verify(!findChild(window.contentItem, "faqHelp").activeFocus)
             compare(help.pendingAction, "")
         }

@@ -42,6 +42,12 @@ Item {
             return found
         }
 
+        // Pages are built on their first show: one never shown is not there, and not shown either.
+        function pageShown(name) {
+            const found = findChild(window.contentItem, name)
+            return !!found && found.visible
+        }
+
         function popupItem(popup, name) {
             const found = findChild(popup.contentItem, name)
             verify(found, name)
@@ -79,12 +85,145 @@ Item {
             compare(window.billingSection, data.section)
             for (const id of ["live", "billing", "settings"])
                 compare(item("nav_" + id).selected, id === data.page)
-            compare(item("liveWorkspace").visible, data.page === "live")
-            compare(item("billingPage").visible, data.page === "billing")
-            compare(item("settingsPage").visible, data.page === "settings")
+            compare(pageShown("liveWorkspace"), data.page === "live")
+            compare(pageShown("billingPage"), data.page === "billing")
+            compare(pageShown("settingsPage"), data.page === "settings")
+        }
+
+        // The sign-in page is all a signed-out start builds; each page comes with its first show (the
+        // live page's video area, which starts the media engine, only once signed in) and is kept with
+        // its state.
+        function test_pages_built_on_first_show_and_kept() {
+            backend.set("loggedIn", false)
+            backend.clearRecords()
+            const fresh = createTemporaryObject(mainComponent, root)
+            tryCompare(fresh, "visible", true)
+            const find = function(name) { return findChild(fresh.contentItem, name) }
+            verify(find("loginPage"))
+            for (const name of ["liveWorkspace", "billingPage", "settingsPage", "nav_live"])
+                compare(find(name), null, name + " waits for its first show")
+            compare(backend.attachCount, 0, "no video area registered while signed out")
+            backend.set("loggedIn", true)
+            const live = find("liveWorkspace")
+            verify(live)
+            tryVerify(function() { return backend.attachCount > 0 }, 5000, "the live page's video area registered")
+            compare(find("billingPage"), null)
+            fresh.page = "settings"
+            const settings = find("settingsPage")
+            verify(settings)
+            settings.category = 2
+            fresh.page = "billing"
+            verify(find("billingPage"))
+            fresh.page = "live"
+            compare(find("liveWorkspace"), live, "the live page is kept")
+            backend.set("loggedIn", false)
+            verify(find("loginPage").visible)
+            backend.set("loggedIn", true)
+            fresh.page = "settings"
+            compare(find("settingsPage"), settings, "the settings page is kept")
+            compare(settings.category, 2, "with its state")
+        }
+
+        // Where every visible item of `page` lies, in the page's coordinates.
+        function geometryOf(page) {
+            const rows = []
+            const walk = function(item, path) {
+                if (!item.visible)
+                    return
+                const at = item.mapToItem(page, 0, 0)
+                rows.push(path + " " + Math.round(at.x) + "," + Math.round(at.y) + " " + Math.round(item.width) + "x"
+                          + Math.round(item.height))
+                for (let i = 0; i < item.children.length; ++i)
+                    walk(item.children[i], path + "/" + (item.children[i].objectName || i))
+            }
+            walk(page, page.objectName)
+            return rows
+        }
+
+        function test_pages_built_on_first_show_are_laid_out_whole_data() {
+            const rows = []
+            for (const language of ["en", "ja"])
+                for (const size of [[900, 600], [1280, 800]])
+                    for (const page of [["live", "liveWorkspace"], ["billing", "billingPage"],
+                                        ["settings", "settingsPage"]])
+                        rows.push({tag: page[0] + " " + language + " " + size[0] + "x" + size[1], language: language,
+                                   width: size[0], height: size[1], page: page[0], name: page[1]})
+            return rows
+        }
+
+        // Reads the page's geometry once nothing moves any more: some parts measure themselves a turn of
+        // the event loop later.
+        function settledGeometry(window, page) {
+            settle(window)
+            let rows = geometryOf(page)
+            for (let turn = 0; turn < 20; ++turn) {
+                wait(20)
+                settle(window)
+                const again = geometryOf(page)
+                if (again.join("\n") === rows.join("\n"))
+                    break
+                rows = again
+            }
+            return rows
+        }
+
+        // A page built while the window is on screen (signed in, then opened) is laid out whole: a window
+        // size change, which lays every layout out again, moves nothing.
+        function test_pages_built_on_first_show_are_laid_out_whole(data) {
+            rig.useLanguage(data.language)
+            backend.set("loggedIn", false)
+            const fresh = createTemporaryObject(mainComponent, root, {width: data.width, height: data.height})
+            tryCompare(fresh, "visible", true)
+            settle(fresh)
+            backend.set("loggedIn", true)
+            settle(fresh)
+            fresh.page = data.page
+            const page = findChild(fresh.contentItem, data.name)
+            verify(page, data.name)
+            const firstShown = settledGeometry(fresh, page)
+            fresh.width = data.width + 1
+            settle(fresh)
+            fresh.width = data.width
+            const laidOutAgain = settledGeometry(fresh, page)
+            for (let i = 0; i < Math.max(firstShown.length, laidOutAgain.length); ++i)
+                compare(firstShown[i], laidOutAgain[i], "item " + i)
+        }
+
+        function test_live_page_built_at_sign_in_lies_as_one_built_with_the_window_data() {
+            const rows = []
+            for (const language of ["en", "ja"])
+                for (const size of [[900, 600], [1280, 800]])
+                    rows.push({tag: language + " " + size[0] + "x" + size[1], language: language, width: size[0],
+                               height: size[1]})
+            return rows
+        }
+
+        // The live page, built when the account signs in while the window is on screen, lies exactly as
+        // one built before the window shows. (The account figure sizes its type to the room it finds, so
+        // that row may differ by a few pixels: left out.)
+        function test_live_page_built_at_sign_in_lies_as_one_built_with_the_window(data) {
+            rig.useLanguage(data.language)
+            const laidOut = function(signedInAtStart) {
+                backend.set("loggedIn", signedInAtStart)
+                const fresh = createTemporaryObject(mainComponent, root, {width: data.width, height: data.height})
+                tryCompare(fresh, "visible", true)
+                settle(fresh)
+                backend.set("loggedIn", true)
+                const page = findChild(fresh.contentItem, "liveWorkspace")
+                verify(page)
+                const rows = settledGeometry(fresh, page).filter(function(row) { return row.indexOf("/accountRechargeRow/") < 0 })
+                fresh.destroy()
+                return rows
+            }
+            const withTheWindow = laidOut(true)
+            const atSignIn = laidOut(false)
+            for (let i = 0; i < Math.max(withTheWindow.length, atSignIn.length); ++i)
+                compare(atSignIn[i], withTheWindow[i], "item " + i)
         }
 
         function test_unknown_page_shows_none() {
+            for (const page of ["billing", "settings"])
+                window.page = page
             window.page = "elsewhere"
             verify(!item("liveWorkspace").visible)
             verify(!item("billingPage").visible)
@@ -136,9 +275,10 @@ Item {
 
         function test_account_menu_clamping() {
             const anchor = createTemporaryObject(anchorComponent, window.contentItem, {x: window.width - 20, y: window.height - 20})
+            const menu = openAccountMenu() // built on its first opening
+            menu.close()
             window.minimumHeight = 200
             window.height = 300
-            const menu = findChild(window, "accountMenu")
             menu.anchorItem = anchor
             menu.open()
             tryCompare(menu, "opened", true)
@@ -224,11 +364,11 @@ Item {
             return [
                 {tag: "modal", open: function(w) { backend.set("modal", "support") },
                  close: function(w) { backend.set("modal", "") }},
-                {tag: "support flyout", open: function(w) { findChild(w, "supportFlyout").open() },
+                {tag: "support flyout", open: function(w) { w.openSupportFlyout() },
                  close: function(w) { findChild(w, "supportFlyout").close() }},
-                {tag: "account popup", open: function(w) { findChild(w, "accountMenu").open() },
+                {tag: "account popup", open: function(w) { w.openAccountMenu() },
                  close: function(w) { findChild(w, "accountMenu").close() }},
-                {tag: "help centre", open: function(w) { findChild(w, "faqPopup").open() },
+                {tag: "help centre", open: function(w) { w.openHelpCentre() },
                  close: function(w) { findChild(w, "faqPopup").close() }},
                 {tag: "counted popup", open: function(w) { Tokens.overlayCount = 1 },
                  close: function(w) { Tokens.overlayCount = 0 }}
@@ -257,6 +397,13 @@ Item {
         }
 
         function test_support_form_hand_off(data) {
+            // The dialog hub and the support menu are built when they first open.
+            backend.set("modal", "support")
+            backend.set("modal", "")
+            window.openSupportFlyout()
+            findChild(window, "supportFlyout").close()
+            tryCompare(findChild(window, "supportFlyout"), "visible", false)
+            backend.clearRecords()
             const dialogs = findChild(window, "dialogs")
             const feedback = findChild(dialogs.contentItem, "feedbackPanel")
             feedback.screen = "success"
@@ -277,8 +424,8 @@ Item {
         }
 
         function test_overlays_closed(data) {
+            window.openHelpCentre()
             const help = findChild(window, "faqPopup")
-            help.open()
             tryCompare(help, "opened", true)
             data.act(window)
             tryCompare(help, "visible", false)

@@ -120,8 +120,8 @@ Item {
             offerUpdate({})
             mouseClick(item("loginLanguage"))
             tryVerify(function() { return Tokens.activeChoicePopup !== null })
+            window.openHelpCentre() // built on its first opening
             const help = findChild(window, "faqPopup")
-            help.open()
             tryCompare(help, "opened", true)
             prompt().open()
             tryCompare(help, "visible", false)

@@ -61,8 +61,8 @@ Item {
             const window = createTemporaryObject(mainComponent, root)
             tryCompare(window, "visible", true)
             guidePreferences.finish("")
+            window.openSupportFlyout() // built on its first opening
             const flyout = findChild(window, "supportFlyout")
-            flyout.open()
             tryCompare(flyout, "opened", true)
             expectTranslated(window, "menu")
             compare(findChild(flyout.contentItem, "supportCloseButton").Accessible.name,

@@ -168,8 +168,8 @@ Item {
             const window = createTemporaryObject(mainComponent, root)
             tryCompare(window, "visible", true)
             guidePreferences.finish("")
+            window.openSupportFlyout() // built on its first opening
             const flyout = findChild(window, "supportFlyout")
-            flyout.open()
             tryCompare(flyout, "opened", true)
             shoot(window, "flyout-menu-" + tag(data))
             flyout.openContact("customer")
