@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import "../controls"
 
 // The balance bar of the billing page: available credits large, then paid, bonus and reserved credits.
 Card {

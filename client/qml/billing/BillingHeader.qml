@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import "../controls"
 
 // The billing page's header: the title, the three section tabs and the refresh button; two rows, or one
 // row when the page is dense.

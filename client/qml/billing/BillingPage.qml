@@ -1,7 +1,8 @@
 import QtQuick
 import QtQuick.Layouts
+import "../controls"
 import "billing.js" as Billing
-import "numbers.js" as Numbers
+import "../controls/numbers.js" as Numbers
 
 // The billing page: top-up (section 0), payment orders (1) and credit entries (2). Every section shows
 // the header and the balance bar; the top-up section adds the package choice and the order summary and

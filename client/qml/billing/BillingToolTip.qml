@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import "../controls"
 
 // A tooltip whose text is shown as written: billing tooltips carry the service's package texts.
 ToolTip {

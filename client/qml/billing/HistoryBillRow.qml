@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import "../controls"
 import "billing.js" as Billing
 
 // One credit entry of the history list: what happened and why, when and which entry, and the points.

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import "../controls"
 import "clock.js" as Clock
 
 // The month calendar that fills a date field of the history filters: six weeks from the Monday on or

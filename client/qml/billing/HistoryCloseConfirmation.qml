@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import "../controls"
 
 // The confirmation before an unpaid order is closed, placed under (or over) the close button that asked.
 HistoryPopup {

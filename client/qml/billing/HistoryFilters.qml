@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import "../controls"
 
 // The filters of the history list: the date range, the status or entry kind, and for orders the payment
 // channel and currency. "应用筛选" queries with them; "清除条件" queries with none and stays open.

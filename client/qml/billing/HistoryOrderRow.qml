@@ -1,5 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
+import "../controls"
+import "../support"
 import "billing.js" as Billing
 
 // One payment order of the history list: channel, package, amount and points, when and which order, its

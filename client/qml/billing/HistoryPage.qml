@@ -1,8 +1,9 @@
 import QtQuick
 import QtQuick.Layouts
+import "../controls"
 import "billing.js" as Billing
 import "clock.js" as Clock
-import "numbers.js" as Numbers
+import "../controls/numbers.js" as Numbers
 
 // The signed-in user's payment orders or credit entries, one screenful at a time, with the query toolbar
 // and the order actions. The controller reads, filters and sorts the whole history and publishes it as

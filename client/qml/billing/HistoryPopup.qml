@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import "../controls"
 
 // A popup of the history list, shown over the window's content: it counts once in Tokens.overlayCount
 // while shown and gives the count back on hiding, on closing and when the list goes away.

@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import "../controls"
+import "../support"
 import "billing.js" as Billing
 
 // The order summary of the top-up section: what the selected package or custom amount brings, the custom

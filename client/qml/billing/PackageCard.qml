@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import "../controls"
 import "billing.js" as Billing
 
 // One package of the catalogue as a radio-like card: name, price, offer, points, duration and a note.

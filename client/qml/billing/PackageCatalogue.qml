@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import "../controls"
 
 // The upper part of the package choice card: the heading with the currency choice, two rows of package
 // cards a page with their paging row, a notice when nothing is for sale, and the heading of the payment

@@ -1,5 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
+import "../controls"
+import "../support"
 
 // The payment channels of the page's currency under "支付方式": one radio-like button per channel that
 // says why it cannot be chosen, mirroring the controller's `channel`. A single channel takes one of two

@@ -1,5 +1,7 @@
 import QtQuick
 import QtQuick.Controls
+import "../controls"
+import "../support"
 
 // The one modal dialog of the window. It never decides what to show: the controller's `modal` names the
 // content, the empty string closes it, and every way the user closes it sends "closeModal". The list

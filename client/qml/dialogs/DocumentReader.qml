@@ -1,4 +1,6 @@
 import QtQuick
+import "../controls"
+import "../support"
 
 // The document reader of the dialog hub: one long text a page at a time. In any language but Simplified
 // Chinese a line above it says that the original follows in Simplified Chinese.

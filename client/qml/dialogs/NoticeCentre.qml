@@ -1,4 +1,6 @@
 import QtQuick
+import "../controls"
+import "../support"
 
 // The notification centre of the dialog hub: the announcements four to a page beside a reader for the
 // selected one. The selection and the page live in the hub, so they start afresh each time it opens.

@@ -1,4 +1,5 @@
 import QtQuick
+import "../controls"
 
 // The password change of the dialog hub. The save button follows the controller's own password rule;
 // the texts go out exactly as typed. A successful change signs the user out.

@@ -1,4 +1,5 @@
 import QtQuick
+import "../controls"
 
 // The payment content of the dialog hub: the order's amount and package, the way to pay for its channel
 // (a WeChat Pay code, or the Alipay or Gate Pay cashier in the browser), the time left and what closing

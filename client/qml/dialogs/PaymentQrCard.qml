@@ -1,4 +1,5 @@
 import QtQuick
+import "../controls"
 
 // The WeChat Pay card of the payment dialog: the QR code of the checkout text on white while the order can
 // be paid, else a glyph for the phase on the soft colour.

@@ -1,4 +1,5 @@
 import QtQuick
+import "../controls"
 
 // The account's sign-in sessions in the dialog hub, three to a page; the page lives in the hub.
 Item {

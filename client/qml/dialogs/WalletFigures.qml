@@ -1,4 +1,5 @@
 import QtQuick
+import "../controls"
 
 // The right column of the wallet transfer: the exact amount to send, how it is made up, the network, the
 // time left and the button that copies the amount.

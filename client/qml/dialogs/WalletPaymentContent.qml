@@ -1,4 +1,5 @@
 import QtQuick
+import "../controls"
 
 // The direct USDT transfer (TRC20) in the payment dialog. Everything is bound to the controller's keys;
 // the address, its QR code (the address alone, never the amount), the copy buttons and the transfer

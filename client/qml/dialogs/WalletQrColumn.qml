@@ -1,4 +1,5 @@
 import QtQuick
+import "../controls"
 
 // The left column of the wallet transfer: the QR code of the deposit address while the order can be paid,
 // else a glyph for its state.

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import "../controls"
 
 // The account's points with their purchased and bonus split, the top-up button, and what the balance
 // buys. The amount keeps its nominal size while it fits and shrinks in proportion down to 18 pixels,

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import "../controls"
 
 // The camera controls: the camera notice, the camera choice, the preview and virtual output switches,
 // mirroring, rotation and the output picture. Every control shows a view key and sends `camera` or

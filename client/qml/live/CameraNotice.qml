@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import "../controls"
 
 // Why the camera cannot be used or is too small for AI, with a shortcut to the system's camera privacy
 // settings when the controller offers it. Takes no space while there is nothing to say. `state` shadows

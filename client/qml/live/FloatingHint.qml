@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Window
+import "../controls"
 
 // A rounded hint 320 wide whose right edge lines up with `anchorItem` and whose top lies 8 below it,
 // shown 350 ms after `wanted` becomes true and hidden at once when it turns false. It is a frameless

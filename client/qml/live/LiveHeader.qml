@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import "../controls"
 
 // The live page's header: the title, the local picture-in-picture toggle with its hint, and the status
 // pill. It sends nothing to the controller; the toggle only changes the page's wish.

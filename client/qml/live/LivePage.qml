@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import "../controls"
 import "liveFigures.js" as Figures
 
 // The workbench of the AI live session: the video area and the camera controls on the left, the creation

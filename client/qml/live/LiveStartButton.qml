@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import "../controls"
 
 // The one button that starts the AI live session and, while it connects or runs, stops it. Its text
 // and accessible description say why a start is refused; it changes no state itself.

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import "../controls"
 
 // The four creation modes, two to a row. A click sends `mode`; the selection follows the controller's
 // `mode`. Modes change before a session and while it runs, never while it connects, stops or settles.

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import "../controls"
 
 // Below the reference slots: the controller's reference problem with a warning sign, or, when there is
 // none and room enough, how to replace an image.

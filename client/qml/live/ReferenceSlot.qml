@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import "../controls"
 
 // One reference slot: a filled slot shows its image whole and a click selects it (or switches a running
 // session to it); an empty slot opens the file chooser for itself; a double-click replaces the image.

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import "../controls"
 import "liveFigures.js" as Figures
 
 // Two equally high cards: the session time (or the connection state until the first AI frame) and the

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import "../controls"
 
 // A row of the settings page: a title over a detail line taking the free width at the left, the row's
 // control (declared inside the row) at the right.

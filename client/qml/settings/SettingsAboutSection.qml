@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import "../controls"
 
 // Updates (check, download, cancel, exit and install), the colour theme and the interface language.
 // The update work is the controller's; the theme flips at once and is not stored; a language choice

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import "../controls"
 
 // Who is signed in, the account id to copy, and the account tools, which open in the dialog through the
 // controller. A Google-only account gets help on setting a password instead of the password tool.

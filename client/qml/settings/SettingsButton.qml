@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import "../controls"
 
 // A button of the settings page: never narrower than 120. Tabs, "检查更新", the appearance button and
 // the footer buttons size by their label plus 28 (`labelRule`); the others by their label and padding,

@@ -1,5 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
+import "../controls"
+import "../live"
 
 // Camera settings: the local camera, the preview, mirroring and rotation, each sent to the controller
 // as the action "camera" and shown once the controller publishes it. Locked while an AI session holds

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import "../controls"
 
 // Settings of a signed-in user in four categories: camera, virtual camera, account, and about and
 // updates. Everything shown is the controller's view; the page keeps only the category, whether the

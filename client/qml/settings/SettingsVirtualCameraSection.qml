@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import "../controls"
 
 // Where other applications find the AI picture; nothing here changes anything.
 ColumnLayout {

@@ -1,7 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import "numbers.js" as Numbers
+import "../controls"
+import "../controls/numbers.js" as Numbers
 
 // The account popup under the title bar's account button: the account, its balance and the ways to
 // top-up, security, orders and sign-out.

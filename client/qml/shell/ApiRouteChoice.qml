@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import "../controls"
 
 // The title bar's selector of the API route. It only asks the controller to switch ("apiRoute"); the
 // shown route always follows the controller's `apiRoute`.

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import "../controls"
 
 // The first-run guide over the live page: four steps, each dimming the window except a hole around one
 // part of the page (asked of `workspace.guideTargetItem`) and explaining it on a coach-mark. It starts by

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import "../controls"
 import "website.js" as Website
 
 // The built-in questions and answers with search and categories. An onward step (guide, diagnostics,

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import "../controls"
 
 // Confirms a saved interface language (it applies at the next start) or reports that it was not saved.
 Dialog {

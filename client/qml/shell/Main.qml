@@ -1,6 +1,13 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import "../controls"
+import "../live"
+import "../billing"
+import "../support"
+import "../signin"
+import "../settings"
+import "../dialogs"
 
 // The client's only window: frameless, with its own title bar, edges and toast; the sign-in page until an
 // account is signed in, then the navigation beside the current page. Every close request goes to the

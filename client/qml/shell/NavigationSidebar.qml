@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import "../controls"
+import "../support"
 
 // The signed-in navigation: live, billing and settings, then the help centre and the website.
 Rectangle {

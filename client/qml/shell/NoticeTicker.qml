@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import "../controls"
 
 // One announcement title at a time: notices that fit rotate every 14 s, a title too long for the bar
 // slides to its end at 24 px/s and then jumps back. Knows nothing of the controller.

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import "../controls"
 
 // The main window's own title bar: mark and version, the notice ticker, the route choice, the support,
 // notification, update, language, theme and account buttons and the window buttons. A drag from an empty

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import "../controls"
 
 // Announces a new version with its notes and download state, and starts the download or installation.
 // It opens when the controller asks (`updatePrompt`) or from the title bar; every close is reported.

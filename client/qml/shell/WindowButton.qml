@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import "../controls"
 
 // A title-bar window button: "minimize", "maximize" (the restore glyph while `maximized`) or "close".
 Button {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import "../controls"
 
 // Under the e-mail form: "or", then the Google button.
 ColumnLayout {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import "../controls"
 
 // The Google sign-in button: the ready-made artwork under Simplified Chinese, elsewhere drawn with the
 // translated label.

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import "../controls"
 
 // A Google account new to the service: the verified address and the consent to the terms before the
 // account is created.

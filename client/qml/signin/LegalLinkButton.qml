@@ -1,4 +1,5 @@
 import QtQuick
+import "../controls"
 
 // A link to a legal document inside the registration consent row; the controller opens the document in
 // the dialog.

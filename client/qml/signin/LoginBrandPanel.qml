@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import "../controls"
 
 // The left column of the sign-in page: the product, what it does, and its three main features.
 Rectangle {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import "../controls"
 
 // Under the sign-in form: the product website and, where the form has no links of its own, the user
 // agreement and the privacy policy.

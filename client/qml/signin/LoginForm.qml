@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import "../controls"
 
 // The e-mail form of the sign-in page: sign-in, registration with its code, and the two steps of password
 // recovery, by the page's mode. One action per submission; every rule about accounts and passwords is

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import "../controls"
 
 // The check box of the sign-in forms. A disabled box keeps its colours and only stops reacting.
 CheckBox {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import "../controls"
 import "googleButtonArtwork.js" as GoogleArtwork
 
 // Sign-in, registration and password recovery with e-mail, and Google sign-in in the system browser.

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import "../controls"
 
 // The title and caption over the sign-in form: the Google steps first, then the mode.
 ColumnLayout {

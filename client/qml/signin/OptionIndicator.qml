@@ -1,4 +1,5 @@
 import QtQuick
+import "../controls"
 
 // The square of the sign-in page's check boxes: brand-filled with a tick while checked, a brand frame
 // while focused.

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import "../controls"
 
 // The second step of password recovery: the mailed reset code and the new password.
 ColumnLayout {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import "../controls"
 
 // The e-mail code of a registration: the code field, the button that requests a code and then counts
 // down until the controller takes another request, and the controller's feedback on the request.

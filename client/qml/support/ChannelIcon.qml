@@ -1,4 +1,5 @@
 import QtQuick
+import "../controls"
 
 // The picture of a contact or payment channel: the shipped icon of its type, or a lettered badge for
 // USDT. The type is `channelType` as given, or, when that is empty or "custom", guessed from the label

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import "../controls"
 import "contacts.js" as Contacts
 
 // Support contacts in a page layout: an optional column of the contact records and the detail of one

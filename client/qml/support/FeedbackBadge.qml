@@ -1,4 +1,5 @@
 import QtQuick
+import "../controls"
 
 // The status of a feedback ticket as a tinted label; an unknown status reads as pending.
 Rectangle {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import "../controls"
 
 // The compose screen of the feedback panel: title, optional contact details and the paged description
 // of the current category's draft. A locked draft is read-only and leads back to its confirmation.

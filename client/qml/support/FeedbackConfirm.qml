@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import "../controls"
 
 // The confirm screen of the feedback panel: the ticket as it will be sent, and its submission. A draft
 // once submitted stays here until the service answers; a retry sends it again unchanged.

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import "../controls"
 
 // The detail screen of the feedback panel: one ticket, one message at a time, and the follow-up editor
 // that replaces the message while a follow-up is written.

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import "../controls"
 
 // The history screen of the feedback panel: the user's tickets, five a page as the service returns them,
 // with a status filter. The list and its paging are the controller's; this screen only asks for pages.

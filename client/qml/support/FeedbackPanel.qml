@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import "../controls"
 
 // The feedback tickets of the support panel: writing a ticket (compose, confirm, success) and following
 // the user's tickets (history, detail with follow-ups). Every ticket and follow-up is written in an

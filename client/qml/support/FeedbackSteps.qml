@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import "../controls"
 
 // The two steps of writing a ticket (describe, then verify), with the second lit while confirming.
 RowLayout {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import "../controls"
 
 // The success screen of the feedback panel: the new ticket's id, a way to it and a way to a new ticket.
 ColumnLayout {

@@ -1,4 +1,5 @@
 import QtQuick
+import "../controls"
 
 // A short controller message above every popup and dialog, 24 px above the bottom of the popup layer.
 Rectangle {

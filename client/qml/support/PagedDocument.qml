@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Zolte.Native 1.0
+import "../controls"
 
 // A read-only plain text shown one page at a time, with a page counter and page buttons. The native
 // document view lays the text out into pages of its own size and keeps the page number in range.

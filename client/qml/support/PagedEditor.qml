@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import "../controls"
 
 // A plain-text editor for up to 2000 UTF-16 code units that shows one page at a time. The whole text is
 // cut into pages that each fit the text area after every change; the page shown is edited in place and

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import "../controls"
 import "contacts.js" as Contacts
 
 // One channel of a support contact card: its icon, its value, and the copy and contact buttons. The

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import "../controls"
 import "contacts.js" as Contacts
 
 // The contact card of the support flyout: heading, status tip, service hours, QR code and the channel

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import "../controls"
 import "contacts.js" as Contacts
 
 // The support menu that drops down under the title bar: the contact categories on the right, and on

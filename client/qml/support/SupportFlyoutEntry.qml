@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import "../controls"
 import "contacts.js" as Contacts
 
 // One category of the support flyout's menu: its icon and heading, and the button that opens its card

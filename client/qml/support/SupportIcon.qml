@@ -1,4 +1,5 @@
 import QtQuick
+import "../controls"
 
 // A line icon drawn by code in any colour and size: one of ten glyphs on a 24 x 24 grid, stretched to
 // the item. Unknown kinds (names are compared exactly) draw the document.

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import "../controls"
 import "contacts.js" as Contacts
 
 // The support centre of the support dialog: the five categories and "my feedback" on the left, and on
