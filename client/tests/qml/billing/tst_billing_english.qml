@@ -2,7 +2,7 @@ import QtQuick
 import QtTest
 import Zolte
 import ZolteTest
-import "qrc:/qt/qml/Zolte/qml/clock.js" as Clock
+import "qrc:/qt/qml/Zolte/qml/billing/clock.js" as Clock
 
 // Under the English catalogue no visible text of the billing pages is left in Chinese: the top-up section
 // in both currencies and in every state of its hint, the order and credit histories with every status and

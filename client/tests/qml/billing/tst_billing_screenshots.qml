@@ -2,7 +2,7 @@ import QtQuick
 import QtTest
 import Zolte
 import ZolteTest
-import "qrc:/qt/qml/Zolte/qml/clock.js" as Clock
+import "qrc:/qt/qml/Zolte/qml/billing/clock.js" as Clock
 
 // Screenshots of the billing pages for a person to look at (<build>/screenshots/billing-*.png): every
 // section at 1268x900, 1000x700 and 879x600, light in Chinese and dark in English, the history popups,

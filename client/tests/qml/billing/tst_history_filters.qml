@@ -2,7 +2,7 @@ import QtQuick
 import QtTest
 import Zolte
 import ZolteTest
-import "qrc:/qt/qml/Zolte/qml/clock.js" as Clock
+import "qrc:/qt/qml/Zolte/qml/billing/clock.js" as Clock
 
 // The history queries: the range choice against a set clock, the date fields, the filters popup and its
 // count, the "history" payloads, cancelling a running query, and the date calendar (days shown, paging,

@@ -2,7 +2,7 @@ import QtQuick
 import QtTest
 import Zolte
 import ZolteTest
-import "qrc:/qt/qml/Zolte/qml/clock.js" as Clock
+import "qrc:/qt/qml/Zolte/qml/billing/clock.js" as Clock
 
 // The history list: records a page by the area's height, paging and its clamping, the order and credit
 // rows with their fallbacks, the order status and buttons through a close, the close confirmation with

@@ -2,7 +2,7 @@ import QtQuick
 import QtTest
 import Zolte
 import ZolteTest
-import "qrc:/qt/qml/Zolte/qml/clock.js" as Clock
+import "qrc:/qt/qml/Zolte/qml/billing/clock.js" as Clock
 import "../live/pictures.js" as Pictures
 
 // Every text of the interface is shown whole in every interface language, at the window's default size

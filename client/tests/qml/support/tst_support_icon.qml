@@ -156,7 +156,7 @@ Item {
         }
 
         function test_default_size() {
-            const made = createTemporaryObject(Qt.createComponent("qrc:/qt/qml/Zolte/qml/SupportIcon.qml"), root)
+            const made = createTemporaryObject(Qt.createComponent("qrc:/qt/qml/Zolte/qml/support/SupportIcon.qml"), root)
             compare(made.implicitWidth, 20)
             compare(made.implicitHeight, 20)
         }

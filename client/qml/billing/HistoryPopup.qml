@@ -1,0 +1,33 @@
+import QtQuick
+import QtQuick.Controls
+import "../controls"
+
+// A popup of the history list, shown over the window's content: it counts once in Tokens.overlayCount
+// while shown and gives the count back on hiding, on closing and when the list goes away.
+Popup {
+    id: popup
+
+    required property Item history
+    // True while this popup has added itself to Tokens.overlayCount.
+    property bool counted: false
+
+    function claimOverlay() {
+        if (!counted) {
+            Tokens.overlayCount += 1
+            counted = true
+        }
+    }
+
+    function releaseOverlay() {
+        if (counted) {
+            Tokens.overlayCount = Math.max(0, Tokens.overlayCount - 1)
+            counted = false
+        }
+    }
+
+    parent: history.ownerWindow ? history.ownerWindow.contentItem : null
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    focus: true
+
+    Component.onDestruction: releaseOverlay()
+}

@@ -1,0 +1,200 @@
+import QtQuick
+import QtQuick.Layouts
+import "../controls"
+
+// The account's points with their purchased and bonus split, the top-up button, and what the balance
+// buys. The amount keeps its nominal size while it fits and shrinks in proportion down to 18 pixels,
+// after which it wraps.
+Rectangle {
+    id: panel
+
+    required property var page
+    required property int extraHeight
+    required property int columnMargins
+    required property int amountSize
+    readonly property var s: page.s
+    readonly property bool stale: s.walletStale === true
+    readonly property real paidShare: share(s.accountPaid)
+    readonly property real giftShare: share(s.accountGift)
+    readonly property string notice: s.liveBalanceNotice ? String(s.liveBalanceNotice) : ""
+
+    // The part of the total that `value` makes, 0 … 1; 0 unless the split is known and there are points.
+    function share(value) {
+        if (!page.compositionKnown || !(page.accountTotal > 0))
+            return 0
+        return Math.max(0, Math.min(1, Number(value) / page.accountTotal)) || 0
+    }
+
+    function breakdownText() {
+        if (!page.accountReady && stale)
+            return qsTranslate("ZolteUI", "余额暂不可用，请稍后刷新")
+        if (!page.accountReady)
+            return qsTranslate("ZolteUI", "余额同步中")
+        if (page.compositionKnown)
+            return qsTranslate("ZolteUI", "实付 ") + page.points(s.accountPaid) + qsTranslate("ZolteUI", " 积分 · 赠送 ")
+                   + page.points(s.accountGift) + qsTranslate("ZolteUI", " 积分")
+        return qsTranslate("ZolteUI", "实付 / 赠送构成待同步")
+    }
+
+    function estimateText() {
+        if (notice !== "")
+            return notice
+        if (page.accountReady)
+            return qsTranslate("ZolteUI", "预计可用 ") + page.estimatedTime()
+                   + (stale ? qsTranslate("ZolteUI", " · 待同步") : "")
+        return qsTranslate("ZolteUI", "预计时长待同步")
+    }
+
+    signal rechargeRequested()
+
+    objectName: "balanceSummary"
+    radius: 12
+    color: Tokens.soft
+    Layout.minimumHeight: balanceColumn.implicitHeight + extraHeight
+    Layout.preferredHeight: balanceColumn.implicitHeight + extraHeight
+
+    ColumnLayout {
+        id: balanceColumn
+        objectName: "balanceColumn"
+        anchors.fill: parent
+        anchors.margins: panel.columnMargins
+        spacing: panel.page.balanceDense ? 2 : 3
+
+        Caption {
+            text: qsTranslate("ZolteUI", "账户积分")
+        }
+
+        RowLayout {
+            id: rechargeRow
+            objectName: "accountRechargeRow"
+            spacing: 8
+            Layout.fillWidth: true
+
+            Heading {
+                id: balanceAmount
+                objectName: "accountPoints"
+                readonly property real maximumWidth: Math.max(0, rechargeRow.width - rechargeBalance.implicitWidth
+                                                                 - 2 * rechargeRow.spacing)
+                text: panel.page.accountReady ? panel.page.points(panel.page.accountTotal) + qsTranslate("ZolteUI", " 积分")
+                                              : "—"
+                textFormat: Text.PlainText
+                font.pixelSize: Math.floor(Math.max(18, Math.min(panel.amountSize,
+                                                                 panel.amountSize * width / Math.max(1, accountMetrics.advanceWidth))))
+                wrapMode: Text.WrapAnywhere
+                elide: Text.ElideNone
+                Accessible.role: Accessible.StaticText
+                Accessible.name: qsTranslate("ZolteUI", "账户积分 ") + text
+                Layout.fillWidth: false
+                Layout.minimumWidth: 0
+                Layout.maximumWidth: maximumWidth
+                Layout.preferredWidth: Math.min(Math.ceil(accountMetrics.advanceWidth), maximumWidth)
+
+                TextMetrics {
+                    id: accountMetrics
+                    font.family: Tokens.fontFamily
+                    font.weight: Font.DemiBold
+                    font.pixelSize: panel.amountSize
+                    text: balanceAmount.text
+                }
+            }
+
+            FittedButton {
+                id: rechargeBalance
+                objectName: "balanceRechargeButton"
+                primary: true
+                // The short label also where the long one would push the amount onto a second line even
+                // at its smallest size.
+                readonly property bool longLabelFits: accountMetrics.advanceWidth * 18 / panel.amountSize
+                                                      + 2 * rechargeRow.spacing + Math.ceil(longLabelMetrics.advanceWidth)
+                                                      + leftPadding + rightPadding + 2 <= rechargeRow.width
+                text: panel.page.compact || !longLabelFits ? qsTranslate("ZolteUI", "充值")
+                                                           : qsTranslate("ZolteUI", "充值积分")
+                Accessible.name: qsTranslate("ZolteUI", "充值积分")
+                minimumWidth: panel.page.compact ? 72 : 88
+                implicitHeight: panel.page.compact ? 30 : 32
+                Layout.minimumWidth: implicitWidth
+                Layout.maximumWidth: implicitWidth
+                onClicked: panel.rechargeRequested()
+
+                TextMetrics {
+                    id: longLabelMetrics
+                    font: rechargeBalance.font
+                    text: qsTranslate("ZolteUI", "充值积分")
+                }
+            }
+
+            Item {
+                Layout.fillWidth: true
+                Layout.minimumWidth: 0
+                Layout.preferredWidth: 0
+            }
+        }
+
+        Caption {
+            objectName: "accountBreakdown"
+            text: panel.breakdownText()
+            textFormat: Text.PlainText
+            color: panel.stale ? Tokens.warning : Tokens.secondary
+            wrapMode: Text.Wrap
+            elide: Text.ElideNone
+            Layout.fillWidth: true
+        }
+
+        Item {
+            objectName: "balanceCompositionBar"
+            implicitHeight: 3
+            Layout.fillWidth: true
+
+            Rectangle {
+                anchors.fill: parent
+                radius: 2
+                color: Tokens.border
+            }
+
+            Rectangle {
+                objectName: "paidSegment"
+                anchors.left: parent.left
+                height: parent.height
+                width: parent.width * panel.paidShare
+                radius: 2
+                color: Tokens.brand
+            }
+
+            Rectangle {
+                objectName: "giftSegment"
+                anchors.right: parent.right
+                height: parent.height
+                width: parent.width * panel.giftShare
+                radius: 2
+                color: Tokens.success
+            }
+        }
+
+        Flow {
+            id: estimateRow
+            objectName: "balanceEstimateRow"
+            spacing: 6
+            Layout.fillWidth: true
+            Layout.minimumHeight: implicitHeight
+            Layout.preferredHeight: implicitHeight
+
+            Caption {
+                objectName: "balanceEstimate"
+                width: Math.min(implicitWidth, estimateRow.width)
+                text: panel.estimateText()
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                elide: Text.ElideNone
+                color: panel.s.liveBalanceSeverity === "danger" ? Tokens.danger
+                     : panel.s.liveBalanceSeverity === "warning" ? Tokens.warning
+                     : panel.stale ? Tokens.warning
+                     : Tokens.secondary
+            }
+
+            Caption {
+                objectName: "sessionBillingSummary"
+                text: qsTranslate("ZolteUI", "1 秒 / 积分")
+            }
+        }
+    }
+}

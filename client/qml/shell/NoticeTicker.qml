@@ -1,0 +1,177 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import "../controls"
+
+// One announcement title at a time: notices that fit rotate every 14 s, a title too long for the bar
+// slides to its end at 24 px/s and then jumps back. Knows nothing of the controller.
+Rectangle {
+    id: ticker
+
+    property var items: []
+    property int current: 0
+    readonly property int count: items ? items.length : 0
+    readonly property var item: items && current >= 0 && current < items.length ? items[current] : ({})
+    readonly property bool paused: hover.hovered || openButton.activeFocus
+
+    signal opened(string noticeId)
+    signal closed()
+
+    function restart() {
+        slide.stop()
+        message.x = 0
+        delay.restart()
+    }
+
+    function advance() {
+        current = (current + 1) % count
+        restart()
+    }
+
+    function startSlide() {
+        if (message.width <= viewport.width)
+            return
+        const overflow = message.width - viewport.width
+        slide.from = 0
+        slide.to = -overflow
+        slide.duration = Math.floor(Math.max(2000, overflow / 24 * 1000))
+        slide.start()
+        if (paused)
+            slide.pause()
+    }
+
+    implicitHeight: 32
+    radius: 10
+    clip: true
+    color: Tokens.dark ? "#3A3026" : "#FFF2DD"
+
+    onItemsChanged: {
+        // `count` may not have followed the new list yet.
+        if (current >= (items ? items.length : 0))
+            current = 0
+        restart()
+    }
+    onWidthChanged: restart()
+    onPausedChanged: {
+        if (!slide.running)
+            return
+        if (paused)
+            slide.pause()
+        else
+            slide.resume()
+    }
+
+    Timer {
+        id: rotate
+        objectName: "rotate"
+        interval: 14000
+        repeat: true
+        running: ticker.visible && !ticker.paused && ticker.count > 1 && message.width <= viewport.width
+        onTriggered: ticker.advance()
+    }
+
+    Timer {
+        id: delay
+        objectName: "delay"
+        interval: 1600
+        onTriggered: ticker.startSlide()
+    }
+
+    NumberAnimation {
+        id: slide
+        objectName: "slide"
+        target: message
+        property: "x"
+        easing.type: Easing.Linear
+        onFinished: delayBack.restart()
+    }
+
+    Timer {
+        id: delayBack
+        objectName: "delayBack"
+        interval: 1800
+        onTriggered: {
+            if (ticker.count > 1)
+                ticker.current = (ticker.current + 1) % ticker.count
+            ticker.restart()
+        }
+    }
+
+    HoverHandler {
+        id: hover
+        objectName: "hover"
+    }
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.leftMargin: 8
+        anchors.rightMargin: 4
+        spacing: 5
+
+        Image {
+            source: "qrc:/assets/megaphone.svg"
+            sourceSize: Qt.size(22, 22)
+            fillMode: Image.PreserveAspectFit
+            Layout.preferredWidth: 22
+            Layout.preferredHeight: 22
+        }
+
+        Image {
+            source: "qrc:/assets/rocket.svg"
+            sourceSize: Qt.size(20, 20)
+            fillMode: Image.PreserveAspectFit
+            Layout.preferredWidth: 20
+            Layout.preferredHeight: 20
+        }
+
+        Item {
+            id: viewport
+            objectName: "viewport"
+            clip: true
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            Text {
+                id: message
+                objectName: "message"
+                anchors.verticalCenter: parent.verticalCenter
+                // Titles come from the service: shown as typed, never as markup.
+                textFormat: Text.PlainText
+                text: ticker.item.title !== undefined && ticker.item.title !== null ? String(ticker.item.title) : ""
+                font.family: Tokens.fontFamily
+                font.pixelSize: 12
+                color: Tokens.dark ? "#F4BC74" : "#BD671F"
+                onTextChanged: ticker.restart()
+            }
+
+            Button {
+                id: openButton
+                objectName: "openButton"
+                anchors.fill: parent
+                padding: 0
+                Accessible.name: qsTranslate("ZolteUI", "查看公告：") + message.text
+                contentItem: Item {}
+                background: Rectangle {
+                    radius: 4
+                    color: "transparent"
+                    border.color: openButton.activeFocus ? Tokens.brand : "transparent"
+                }
+                onClicked: {
+                    const id = ticker.item.id
+                    ticker.opened(id !== undefined && id !== null ? String(id) : "")
+                }
+            }
+        }
+
+        ActionButton {
+            objectName: "tickerClose"
+            text: "×"
+            quiet: true
+            implicitWidth: 24
+            implicitHeight: 26
+            padding: 0
+            Accessible.name: qsTranslate("ZolteUI", "本次登录隐藏公告")
+            onClicked: ticker.closed()
+        }
+    }
+}

@@ -1,0 +1,27 @@
+import QtQuick
+import QtQuick.Controls
+import "../controls"
+
+// The check box of the sign-in forms. A disabled box keeps its colours and only stops reacting.
+CheckBox {
+    id: box
+
+    implicitHeight: 32
+    padding: 0
+    spacing: 6
+    Accessible.name: text
+
+    indicator: OptionIndicator {
+        control: box
+    }
+
+    contentItem: Text {
+        text: box.text
+        leftPadding: 26
+        color: Tokens.text
+        font.family: Tokens.fontFamily
+        font.pixelSize: 13
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+    }
+}
