@@ -357,7 +357,8 @@ ColumnLayout {
     }
 
     Caption {
-        readonly property real fixedHeight: summaryColumn.compactLayout ? 28 : 36
+        // Room for the two lines the hint may take in any language, also in the compact layout.
+        readonly property real fixedHeight: 36
         readonly property string feedback: Billing.text(summaryColumn.s.currencyFeedback)
 
         objectName: "purchaseDisabledReason"

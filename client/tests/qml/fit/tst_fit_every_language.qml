@@ -197,6 +197,10 @@ Item {
             "live settling": [true, function() { backend.set("liveState", "settling"); backend.set("elapsed", 61) }],
             "live camera off": [true, function() { backend.set("cameraOn", false) }],
             "billing top-up": [true, function() { billingSection(0) }],
+            "billing terms not agreed": [true, function() {
+                backend.set("purchaseAgreementAccepted", false)
+                billingSection(0)
+            }],
             "billing custom": [true, function() {
                 billingSection(0)
                 backend.set("selectedPackage", packages()[4])
