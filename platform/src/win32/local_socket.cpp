@@ -2,30 +2,12 @@
 
 #include <windows.h>
 
+#include "token_sid.h"
 #include "zolte/platform/win/unique_handle.h"
 
 #include <vector>
 
 namespace zolte::platform {
-namespace {
-
-// The user SID of a process's token; empty when it cannot be read (another user's process, say).
-std::vector<BYTE> processUser(HANDLE process) {
-    win::UniqueHandle token;
-    if (!::OpenProcessToken(process, TOKEN_QUERY, token.put()))
-        return {};
-    DWORD needed = 0;
-    ::GetTokenInformation(token.get(), TokenUser, nullptr, 0, &needed);
-    std::vector<BYTE> info(needed);
-    if (needed == 0 || !::GetTokenInformation(token.get(), TokenUser, info.data(), needed, &needed))
-        return {};
-    const PSID sid = reinterpret_cast<TOKEN_USER*>(info.data())->User.Sid;
-    std::vector<BYTE> copy(::GetLengthSid(sid));
-    ::CopySid(static_cast<DWORD>(copy.size()), copy.data(), sid);
-    return copy;
-}
-
-} // namespace
 
 std::optional<std::filesystem::path> localSocketFolder(std::size_t) {
     return std::filesystem::path();
@@ -44,8 +26,8 @@ bool localPeerIsCurrentUser(std::intptr_t socket) {
     win::UniqueHandle peer(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, peerId));
     if (!peer.valid())
         return false;
-    std::vector<BYTE> theirs = processUser(peer.get());
-    std::vector<BYTE> ours = processUser(::GetCurrentProcess());
+    std::vector<BYTE> theirs = win::tokenSid(peer.get(), TokenUser);
+    std::vector<BYTE> ours = win::tokenSid(::GetCurrentProcess(), TokenUser);
     return !theirs.empty() && !ours.empty() && ::EqualSid(theirs.data(), ours.data());
 }
 

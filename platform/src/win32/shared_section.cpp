@@ -1,5 +1,6 @@
 #include "zolte/platform/shared_section.h"
 
+#include "token_sid.h"
 #include "zolte/platform/win/committed_range.h"
 #include "zolte/platform/win/mapped_view.h"
 #include "zolte/platform/win/system_memory.h"
@@ -40,23 +41,6 @@ void report(NamedObjectRefusal* out, NamedObjectRefusal refusal) {
         *out = refusal;
 }
 
-// One SID of this process's token (its user, or the owner it gives new objects).
-std::vector<BYTE> tokenSid(TOKEN_INFORMATION_CLASS kind) {
-    win::UniqueHandle token;
-    if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, token.put()))
-        return {};
-    DWORD needed = 0;
-    ::GetTokenInformation(token.get(), kind, nullptr, 0, &needed);
-    std::vector<BYTE> info(needed);
-    if (needed == 0 || !::GetTokenInformation(token.get(), kind, info.data(), needed, &needed))
-        return {};
-    PSID sid = kind == TokenUser ? reinterpret_cast<TOKEN_USER*>(info.data())->User.Sid
-                                 : reinterpret_cast<TOKEN_OWNER*>(info.data())->Owner;
-    std::vector<BYTE> copy(::GetLengthSid(sid));
-    ::CopySid(static_cast<DWORD>(copy.size()), copy.data(), sid);
-    return copy;
-}
-
 // An existing section must have been made by this user: a section another user planted first could
 // show them every frame. Windows gives every section an owner; Wine records none for sections made
 // with default security, and there only the committed check applies.
@@ -68,7 +52,7 @@ bool ownedByThisUser(HANDLE mapping) {
         return false;
     bool ours = owner == nullptr;
     for (const TOKEN_INFORMATION_CLASS kind : {TokenUser, TokenOwner}) {
-        auto sid = tokenSid(kind);
+        auto sid = win::tokenSid(::GetCurrentProcess(), kind);
         ours = ours || (!sid.empty() && ::EqualSid(owner, sid.data()));
     }
     return ours;
