@@ -123,13 +123,6 @@ ApplicationWindow {
         }
     }
 
-    // The window for the components built later that take a `window` of their own: inside them that
-    // property hides the window's id.
-    QtObject {
-        id: windowRef
-        readonly property var target: window
-    }
-
     Rectangle {
         anchors.fill: parent
         color: Tokens.background
@@ -179,11 +172,9 @@ ApplicationWindow {
                     wanted: window.signedIn && visible
                     Layout.preferredWidth: implicitWidth
                     Layout.fillHeight: true
-                    sourceComponent: Component {
-                        NavigationSidebar {
-                            window: windowRef.target
-                            onHelpRequested: window.openHelpCentre()
-                        }
+                    document: "NavigationSidebar.qml"
+                    function initialProperties() {
+                        return { window: window }
                     }
                 }
 
@@ -231,16 +222,12 @@ ApplicationWindow {
                         visible: window.page === "live"
                         Layout.fillWidth: true
                         Layout.fillHeight: true
-                        sourceComponent: Component {
-                            LivePage {
-                                compact: window.compact
-                                tourOpen: tour.visible
-                                modalOpen: window.covered
-                                onGuideRequested: tour.begin(0)
-                                onRechargeRequested: {
-                                    window.page = "billing"
-                                    window.billingSection = 0
-                                }
+                        document: "../live/LivePage.qml"
+                        function initialProperties() {
+                            return {
+                                compact: Qt.binding(() => window.compact),
+                                tourOpen: Qt.binding(() => tour.visible),
+                                modalOpen: Qt.binding(() => window.covered)
                             }
                         }
                     }
@@ -251,11 +238,11 @@ ApplicationWindow {
                         visible: window.page === "billing"
                         Layout.fillWidth: true
                         Layout.fillHeight: true
-                        sourceComponent: Component {
-                            BillingPage {
-                                compact: window.compact
-                                section: window.billingSection
-                                onSectionChanged: window.billingSection = section
+                        document: "../billing/BillingPage.qml"
+                        function initialProperties() {
+                            return {
+                                compact: Qt.binding(() => window.compact),
+                                section: Qt.binding(() => window.billingSection)
                             }
                         }
                     }
@@ -266,12 +253,9 @@ ApplicationWindow {
                         visible: window.page === "settings"
                         Layout.fillWidth: true
                         Layout.fillHeight: true
-                        sourceComponent: Component {
-                            SettingsPage {
-                                objectName: "settingsPage"
-                                compact: window.compact
-                                onGoLive: window.page = "live"
-                            }
+                        document: "../settings/SettingsPage.qml"
+                        function initialProperties() {
+                            return { objectName: "settingsPage", compact: Qt.binding(() => window.compact) }
                         }
                     }
 
@@ -298,6 +282,62 @@ ApplicationWindow {
         }
     }
 
+    // What the parts built later ask of the window.
+    Connections {
+        target: sidebarLoader.item
+        function onHelpRequested() {
+            window.openHelpCentre()
+        }
+    }
+
+    Connections {
+        target: livePageLoader.item
+        function onGuideRequested() {
+            tour.begin(0)
+        }
+        function onRechargeRequested() {
+            window.page = "billing"
+            window.billingSection = 0
+        }
+    }
+
+    Connections {
+        target: billingPageLoader.item
+        function onSectionChanged() {
+            window.billingSection = billingPageLoader.item.section
+        }
+    }
+
+    Connections {
+        target: settingsPageLoader.item
+        function onGoLive() {
+            window.page = "live"
+        }
+    }
+
+    Connections {
+        target: helpCentreLoader.item
+        function onClosed() {
+            const step = window.helpCentre.pendingAction
+            window.helpCentre.pendingAction = ""
+            window.afterHelpCentre(step)
+        }
+    }
+
+    Connections {
+        target: supportFlyoutLoader.item
+        function onFormRequested(category) {
+            backend.action("support")
+            dialogHubLoader.active = true
+            Qt.callLater(function() {
+                if (category === "history")
+                    window.dialogHub.showSupportHistory()
+                else
+                    window.dialogHub.showSupportForm(category)
+            })
+        }
+    }
+
     Repeater {
         model: [Qt.LeftEdge, Qt.RightEdge, Qt.TopEdge, Qt.BottomEdge, Qt.LeftEdge | Qt.TopEdge,
                 Qt.RightEdge | Qt.BottomEdge]
@@ -317,11 +357,12 @@ ApplicationWindow {
 
     KeptLoader {
         id: accountMenuLoader
-        sourceComponent: Component {
-            AccountMenu {
-                window: windowRef.target
-                anchorItem: titleBar.accountButton
-                settingsPage: window.settingsPage
+        document: "AccountMenu.qml"
+        function initialProperties() {
+            return {
+                window: window,
+                anchorItem: titleBar.accountButton,
+                settingsPage: Qt.binding(() => window.settingsPage)
             }
         }
     }
@@ -340,34 +381,17 @@ ApplicationWindow {
 
     KeptLoader {
         id: helpCentreLoader
-        sourceComponent: Component {
-            HelpCentre {
-                window: windowRef.target
-                onClosed: {
-                    const step = pendingAction
-                    pendingAction = ""
-                    window.afterHelpCentre(step)
-                }
-            }
+        document: "HelpCentre.qml"
+        function initialProperties() {
+            return { window: window }
         }
     }
 
     KeptLoader {
         id: supportFlyoutLoader
-        sourceComponent: Component {
-            SupportFlyout {
-                host: window
-                onFormRequested: function(category) {
-                    backend.action("support")
-                    dialogHubLoader.active = true
-                    Qt.callLater(function() {
-                        if (category === "history")
-                            window.dialogHub.showSupportHistory()
-                        else
-                            window.dialogHub.showSupportForm(category)
-                    })
-                }
-            }
+        document: "../support/SupportFlyout.qml"
+        function initialProperties() {
+            return { host: window }
         }
     }
 
@@ -377,10 +401,9 @@ ApplicationWindow {
         wanted: window.currentModal !== ""
         // Built for a dialog that is already asked for: it starts as a change of the content would.
         onLoaded: if (item.kind !== "") item.resetForKind()
-        sourceComponent: Component {
-            Dialogs {
-                host: window
-            }
+        document: "../dialogs/Dialogs.qml"
+        function initialProperties() {
+            return { host: window }
         }
     }
 
