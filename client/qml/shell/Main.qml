@@ -32,6 +32,10 @@ ApplicationWindow {
     readonly property var helpCentre: helpCentreLoader.item
     readonly property var supportFlyout: supportFlyoutLoader.item
     readonly property var dialogHub: dialogHubLoader.item
+    readonly property var updatePrompt: updatePromptLoader.item
+    readonly property var languageNotice: languageNoticeLoader.item
+    // The first-run guide: built with the first sign-in.
+    readonly property var tour: tourLoader.item
     // Something is open on top of the page: the live page keeps its native views inactive and the guide
     // holds back.
     readonly property bool covered: currentModal !== "" || (!!supportFlyout && supportFlyout.opened)
@@ -61,19 +65,29 @@ ApplicationWindow {
         helpCentre.open()
     }
 
+    function openUpdatePrompt() {
+        updatePromptLoader.active = true
+        updatePrompt.open()
+    }
+
+    function openLanguageNotice() {
+        languageNoticeLoader.active = true
+        languageNotice.open()
+    }
+
     function chooseLanguage(index) {
         languageSaveFailed = !interfaceLanguage.choose(index)
         if (interfaceLanguage.pendingRestart || languageSaveFailed)
-            languageNotice.open()
+            openLanguageNotice()
     }
 
     // Carries out the step chosen in the help centre once it has gone.
     function afterHelpCentre(step) {
-        if (!signedIn || currentModal !== "" || releaseUpdatePrompt.visible)
+        if (!signedIn || currentModal !== "" || (!!updatePrompt && updatePrompt.visible))
             return
         if (step === "guide") {
             page = "live"
-            tour.begin(0)
+            window.tour.begin(0)
         } else if (step === "diagnostics") {
             page = "settings"
             Qt.callLater(function() {
@@ -142,7 +156,7 @@ ApplicationWindow {
             Layout.preferredHeight: implicitHeight
             onSupportClicked: window.openSupportFlyout()
             onAccountClicked: window.openAccountMenu()
-            onUpdateClicked: releaseUpdatePrompt.open()
+            onUpdateClicked: window.openUpdatePrompt()
             onLanguageChosen: function(index) { window.chooseLanguage(index) }
         }
 
@@ -226,7 +240,7 @@ ApplicationWindow {
                         function initialProperties() {
                             return {
                                 compact: Qt.binding(() => window.compact),
-                                tourOpen: Qt.binding(() => tour.visible),
+                                tourOpen: Qt.binding(() => !!window.tour && window.tour.visible),
                                 modalOpen: Qt.binding(() => window.covered)
                             }
                         }
@@ -293,7 +307,7 @@ ApplicationWindow {
     Connections {
         target: livePageLoader.item
         function onGuideRequested() {
-            tour.begin(0)
+            window.tour.begin(0)
         }
         function onRechargeRequested() {
             window.page = "billing"
@@ -367,16 +381,26 @@ ApplicationWindow {
         }
     }
 
-    UpdatePrompt {
-        id: releaseUpdatePrompt
-        window: window
-        helpCentre: window.helpCentre
+    // Built when the controller asks for it (it then opens by itself) or when the title bar opens it.
+    KeptLoader {
+        id: updatePromptLoader
+        wanted: !!window.s.updatePrompt && !!window.s.updateAvailable
+        document: "UpdatePrompt.qml"
+        function initialProperties() {
+            return { window: window, helpCentre: Qt.binding(() => window.helpCentre) }
+        }
     }
 
-    LanguageNotice {
-        id: languageNotice
-        saveFailed: window.languageSaveFailed
-        nextLanguage: titleBar.languageChoice.label(interfaceLanguage.options[interfaceLanguage.selectedIndex])
+    KeptLoader {
+        id: languageNoticeLoader
+        document: "LanguageNotice.qml"
+        function initialProperties() {
+            return {
+                saveFailed: Qt.binding(() => window.languageSaveFailed),
+                nextLanguage: Qt.binding(() => titleBar.languageChoice.label(
+                                             interfaceLanguage.options[interfaceLanguage.selectedIndex]))
+            }
+        }
     }
 
     KeptLoader {
@@ -407,13 +431,19 @@ ApplicationWindow {
         }
     }
 
-    GuideOverlay {
-        id: tour
+    KeptLoader {
+        id: tourLoader
         parent: window.contentItem
         anchors.fill: parent
         z: 500
-        workspace: window.livePage
-        host: window
-        blocked: window.covered
+        wanted: window.signedIn
+        document: "GuideOverlay.qml"
+        function initialProperties() {
+            return {
+                workspace: Qt.binding(() => window.livePage),
+                host: window,
+                blocked: Qt.binding(() => window.covered)
+            }
+        }
     }
 }

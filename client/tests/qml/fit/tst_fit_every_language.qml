@@ -116,7 +116,8 @@ Item {
         // Popups are built when they first open: open them the window's way.
         function popup(name) {
             const openers = {accountMenu: window.openAccountMenu, faqPopup: window.openHelpCentre,
-                             supportFlyout: window.openSupportFlyout}
+                             supportFlyout: window.openSupportFlyout, releaseUpdatePrompt: window.openUpdatePrompt,
+                             languageNotice: window.openLanguageNotice}
             if (openers[name])
                 openers[name]()
             const found = findChild(window, name)

@@ -51,7 +51,8 @@ Item {
 
         function openPopup(name) {
             // Popups built on their first opening open the window's way.
-            const openers = {accountMenu: "openAccountMenu", faqPopup: "openHelpCentre"}
+            const openers = {accountMenu: "openAccountMenu", faqPopup: "openHelpCentre",
+                             releaseUpdatePrompt: "openUpdatePrompt", languageNotice: "openLanguageNotice"}
             if (openers[name])
                 window[openers[name]]()
             else

@@ -100,12 +100,15 @@ Item {
             tryCompare(fresh, "visible", true)
             const find = function(name) { return findChild(fresh.contentItem, name) }
             verify(find("loginPage"))
-            for (const name of ["liveWorkspace", "billingPage", "settingsPage", "nav_live"])
+            for (const name of ["liveWorkspace", "billingPage", "settingsPage", "nav_live", "guideOverlay"])
                 compare(find(name), null, name + " waits for its first show")
+            for (const name of ["accountMenu", "faqPopup", "supportFlyout", "releaseUpdatePrompt", "languageNotice"])
+                compare(findChild(fresh, name), null, name + " waits for its first opening")
             compare(backend.attachCount, 0, "no video area registered while signed out")
             backend.set("loggedIn", true)
             const live = find("liveWorkspace")
             verify(live)
+            verify(find("guideOverlay"), "the first-run guide comes with the sign-in")
             tryVerify(function() { return backend.attachCount > 0 }, 5000, "the live page's video area registered")
             compare(find("billingPage"), null)
             fresh.page = "settings"

@@ -74,13 +74,13 @@ Item {
 
         function test_request_without_an_update_opens_nothing() {
             backend.set("updatePrompt", true)
-            verify(!prompt().visible)
+            verify(!prompt() || !prompt().visible)
             compare(backend.actionNames(), [])
         }
 
         function test_requested_prompt_sequence() {
             offerUpdate({})
-            compare(prompt().visible, false, "an available update alone never opens it")
+            verify(!prompt() || !prompt().visible, "an available update alone never opens it")
             backend.set("updatePrompt", true)
             tryCompare(prompt(), "opened", true)
             compare(backend.actionNames(), ["updatePromptShown"])
@@ -97,7 +97,7 @@ Item {
             mouseClick(item("headerUpdateButton"))
             tryCompare(prompt(), "opened", true)
             compare(backend.actionNames(), [], "not requested: no updatePromptShown")
-            prompt().open()
+            window.openUpdatePrompt()
             compare(Tokens.overlayCount, 1, "a second show does not count twice")
             keyClick(Qt.Key_Escape)
             tryCompare(prompt(), "visible", false)
@@ -123,7 +123,7 @@ Item {
             window.openHelpCentre() // built on its first opening
             const help = findChild(window, "faqPopup")
             tryCompare(help, "opened", true)
-            prompt().open()
+            window.openUpdatePrompt()
             tryCompare(help, "visible", false)
             compare(Tokens.activeChoicePopup, null)
             compare(Tokens.overlayCount, 1, "only the prompt is counted")
@@ -145,7 +145,7 @@ Item {
 
         function test_primary_button(data) {
             offerUpdate(data.keys)
-            prompt().open()
+            window.openUpdatePrompt()
             tryCompare(prompt(), "opened", true)
             const button = promptItem("promptUpdateAction")
             compare(button.text, data.text)
@@ -173,7 +173,7 @@ Item {
 
         function test_texts(data) {
             offerUpdate(data.keys)
-            prompt().open()
+            window.openUpdatePrompt()
             tryCompare(prompt(), "opened", true)
             compare(promptItem("promptTitle").text, "发现新版本 1.3.0")
             compare(promptItem("promptStatus").text, data.status)
@@ -211,11 +211,12 @@ Item {
 
         function test_language_choice_sequence() {
             const choice = item("loginLanguage")
-            const notice = findChild(window, "languageNotice")
             compare(choice.text, "简体中文")
             compare(choice.Accessible.name, "界面语言 · 简体中文")
             mouseClick(languageRow(3))
             compare(interfaceLanguage.pendingRestart, true)
+            const notice = findChild(window, "languageNotice")
+            verify(notice, "the notice is built when it first opens")
             tryCompare(notice, "opened", true)
             compare(notice.contentItem.text,
                     "下次启动：English\n语言已保存，下次打开 Zolte 时生效。")
@@ -236,7 +237,8 @@ Item {
         function test_choosing_the_current_language_does_nothing() {
             mouseClick(languageRow(1))
             wait(50)
-            compare(findChild(window, "languageNotice").visible, false)
+            const notice = findChild(window, "languageNotice")
+            verify(!notice || !notice.visible)
             compare(interfaceLanguage.selectedIndex, 1)
         }
 
