@@ -87,7 +87,7 @@ ActionButton {
             return
         if (rightAlignedMenu)
             place()
-        const row = rows.itemAt(currentIndex - menu.part * rowsPerPage)
+        const row = menuContent.item.rows.itemAt(currentIndex - menu.part * rowsPerPage)
         if (row)
             row.forceActiveFocus()
     }
@@ -197,7 +197,8 @@ ActionButton {
         readonly property int listHeight: Math.min(control.rowsPerPage, control.optionCount) * 38
                                           + (control.optionCount > control.rowsPerPage ? 50 : 12)
                                           + (control.menuTitle !== "" ? 32 : 0)
-                                          + (control.menuHint !== "" ? hint.implicitHeight + 12 : 0)
+                                          + (control.menuHint !== "" && menuContent.item
+                                             ? menuContent.item.hintHeight + 12 : 0)
 
         parent: control.anchorToChoice ? control : control.popupHost
         padding: 6
@@ -209,10 +210,11 @@ ActionButton {
                                  : 190
         height: !control.popupHost ? 0
               : Math.min(control.popupHost.height - 16,
-                         control.showGlobeText ? column.implicitHeight + topPadding + bottomPadding
+                         control.showGlobeText ? menuContent.implicitHeight + topPadding + bottomPadding
                                                : listHeight)
 
         onAboutToShow: {
+            menuContent.active = true
             control.knownWindowVisibility = control.ownerWindow.visibility
             Tokens.claimChoiceMenu(menu)
             if (!counted) {
@@ -240,141 +242,156 @@ ActionButton {
             border.color: Tokens.border
         }
 
-        contentItem: ColumnLayout {
-            id: column
-            spacing: 2
+        // The list is built when it first opens and kept: a closed list costs nothing, not even the
+        // typefaces of the option names.
+        contentItem: Loader {
+            id: menuContent
+            active: false
+            sourceComponent: menuList
+        }
 
-            Heading {
-                visible: control.menuTitle !== ""
-                Layout.fillWidth: true
-                Layout.preferredHeight: 28
-                leftPadding: 8
-                verticalAlignment: Text.AlignVCenter
-                font.pixelSize: 13
-                text: control.menuTitle
-            }
+        Component {
+            id: menuList
 
-            Caption {
-                objectName: control.objectName + "Status"
-                visible: control.menuStatus !== ""
-                Layout.fillWidth: true
-                leftPadding: 8
-                rightPadding: 8
-                bottomPadding: 4
-                wrapMode: Text.Wrap
-                elide: Text.ElideNone
-                textFormat: Text.PlainText
-                text: control.menuStatus
-            }
+            ColumnLayout {
+                id: column
+                readonly property alias rows: rows
+                readonly property real hintHeight: hint.implicitHeight
 
-            Repeater {
-                id: rows
-                // One row per place on a page, made once: rows follow the options and the page, so new
-                // options never destroy rows of the list while it is closed and out of the window, where
-                // its layout would keep arranging the destroyed rows.
-                model: control.rowsPerPage
+                spacing: 2
 
-                delegate: ActionButton {
-                    id: row
-
-                    required property int index
-                    readonly property int absoluteIndex: menu.firstIndex + index
-                    readonly property bool present: index < menu.shownRows
-                    readonly property var modelData: present ? control.options[absoluteIndex] : undefined
-
-                    objectName: present ? control.objectName + "Option" + absoluteIndex : ""
-                    visible: present
-                    quiet: true
-                    selected: absoluteIndex === control.currentIndex
-                    font: control.font
-                    text: control.label(modelData)
+                Heading {
+                    visible: control.menuTitle !== ""
                     Layout.fillWidth: true
-                    Layout.preferredHeight: control.showGlobeText ? 38 : 34
-                    Layout.minimumHeight: control.showGlobeText ? 38 : 0
-                    Layout.maximumHeight: control.showGlobeText ? 38 : Number.POSITIVE_INFINITY
+                    Layout.preferredHeight: 28
+                    leftPadding: 8
+                    verticalAlignment: Text.AlignVCenter
+                    font.pixelSize: 13
+                    text: control.menuTitle
+                }
 
-                    onClicked: control.pick(absoluteIndex)
-                    Keys.onDownPressed: function(event) {
-                        if (!control.showGlobeText) {
-                            event.accepted = false
-                            return
+                Caption {
+                    objectName: control.objectName + "Status"
+                    visible: control.menuStatus !== ""
+                    Layout.fillWidth: true
+                    leftPadding: 8
+                    rightPadding: 8
+                    bottomPadding: 4
+                    wrapMode: Text.Wrap
+                    elide: Text.ElideNone
+                    textFormat: Text.PlainText
+                    text: control.menuStatus
+                }
+
+                Repeater {
+                    id: rows
+                    // One row per place on a page, made once: rows follow the options and the page, so new
+                    // options never destroy rows of the list while it is closed and out of the window, where
+                    // its layout would keep arranging the destroyed rows.
+                    model: control.rowsPerPage
+
+                    delegate: ActionButton {
+                        id: row
+
+                        required property int index
+                        readonly property int absoluteIndex: menu.firstIndex + index
+                        readonly property bool present: index < menu.shownRows
+                        readonly property var modelData: present ? control.options[absoluteIndex] : undefined
+
+                        objectName: present ? control.objectName + "Option" + absoluteIndex : ""
+                        visible: present
+                        quiet: true
+                        selected: absoluteIndex === control.currentIndex
+                        font: control.font
+                        text: control.label(modelData)
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: control.showGlobeText ? 38 : 34
+                        Layout.minimumHeight: control.showGlobeText ? 38 : 0
+                        Layout.maximumHeight: control.showGlobeText ? 38 : Number.POSITIVE_INFINITY
+
+                        onClicked: control.pick(absoluteIndex)
+                        Keys.onDownPressed: function(event) {
+                            if (!control.showGlobeText) {
+                                event.accepted = false
+                                return
+                            }
+                            rows.itemAt((index + 1) % menu.shownRows).forceActiveFocus()
                         }
-                        rows.itemAt((index + 1) % menu.shownRows).forceActiveFocus()
-                    }
-                    Keys.onUpPressed: function(event) {
-                        if (!control.showGlobeText) {
-                            event.accepted = false
-                            return
+                        Keys.onUpPressed: function(event) {
+                            if (!control.showGlobeText) {
+                                event.accepted = false
+                                return
+                            }
+                            rows.itemAt((index + menu.shownRows - 1) % menu.shownRows).forceActiveFocus()
                         }
-                        rows.itemAt((index + menu.shownRows - 1) % menu.shownRows).forceActiveFocus()
-                    }
 
-                    contentItem: Text {
-                        text: row.text
-                        font: row.font
-                        textFormat: Text.PlainText
-                        leftPadding: control.showGlobeText ? 28 : 0
-                        horizontalAlignment: control.showGlobeText ? Text.AlignLeft : Text.AlignHCenter
-                        verticalAlignment: Text.AlignVCenter
-                        elide: Text.ElideRight
-                        color: row.selected ? Tokens.brand : Tokens.text
-                    }
+                        contentItem: Text {
+                            text: row.text
+                            font: row.font
+                            textFormat: Text.PlainText
+                            leftPadding: control.showGlobeText ? 28 : 0
+                            horizontalAlignment: control.showGlobeText ? Text.AlignLeft : Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                            elide: Text.ElideRight
+                            color: row.selected ? Tokens.brand : Tokens.text
+                        }
 
-                    Text {
-                        visible: control.showGlobeText && row.selected
-                        x: 10
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: "✓"
-                        font.pixelSize: 13
-                        color: Tokens.brand
-                    }
+                        Text {
+                            visible: control.showGlobeText && row.selected
+                            x: 10
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "✓"
+                            font.pixelSize: 13
+                            color: Tokens.brand
+                        }
 
-                    Rectangle {
-                        visible: control.showGlobeText && row.absoluteIndex === 0
-                        anchors.left: parent.left
-                        anchors.right: parent.right
-                        anchors.bottom: parent.bottom
-                        height: 1
-                        color: Tokens.border
+                        Rectangle {
+                            visible: control.showGlobeText && row.absoluteIndex === 0
+                            anchors.left: parent.left
+                            anchors.right: parent.right
+                            anchors.bottom: parent.bottom
+                            height: 1
+                            color: Tokens.border
+                        }
                     }
                 }
-            }
 
-            Caption {
-                id: hint
-                objectName: control.objectName + "Hint"
-                visible: control.menuHint !== ""
-                Layout.fillWidth: true
-                leftPadding: 8
-                rightPadding: 8
-                topPadding: 6
-                bottomPadding: 4
-                wrapMode: Text.Wrap
-                elide: Text.ElideNone
-                textFormat: Text.PlainText
-                text: control.menuHint
-            }
-
-            RowLayout {
-                visible: control.optionCount > control.rowsPerPage
-                Layout.fillWidth: true
-                Layout.preferredHeight: 30
-
-                ActionButton {
-                    objectName: control.objectName + "PreviousPage"
-                    text: qsTranslate("ZolteUI", "上一页")
-                    enabled: menu.part > 0
+                Caption {
+                    id: hint
+                    objectName: control.objectName + "Hint"
+                    visible: control.menuHint !== ""
                     Layout.fillWidth: true
-                    Layout.preferredHeight: 30
-                    onClicked: menu.part -= 1
+                    leftPadding: 8
+                    rightPadding: 8
+                    topPadding: 6
+                    bottomPadding: 4
+                    wrapMode: Text.Wrap
+                    elide: Text.ElideNone
+                    textFormat: Text.PlainText
+                    text: control.menuHint
                 }
-                ActionButton {
-                    objectName: control.objectName + "NextPage"
-                    text: qsTranslate("ZolteUI", "下一页")
-                    enabled: (menu.part + 1) * control.rowsPerPage < control.optionCount
+
+                RowLayout {
+                    visible: control.optionCount > control.rowsPerPage
                     Layout.fillWidth: true
                     Layout.preferredHeight: 30
-                    onClicked: menu.part += 1
+
+                    ActionButton {
+                        objectName: control.objectName + "PreviousPage"
+                        text: qsTranslate("ZolteUI", "上一页")
+                        enabled: menu.part > 0
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: 30
+                        onClicked: menu.part -= 1
+                    }
+                    ActionButton {
+                        objectName: control.objectName + "NextPage"
+                        text: qsTranslate("ZolteUI", "下一页")
+                        enabled: (menu.part + 1) * control.rowsPerPage < control.optionCount
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: 30
+                        onClicked: menu.part += 1
+                    }
                 }
             }
         }

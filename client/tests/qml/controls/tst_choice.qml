@@ -115,6 +115,30 @@ Item {
             }
         }
 
+        // The list is built on its first opening, and that first opening already has the size and the
+        // place of every later one.
+        function test_list_built_on_first_opening_data() {
+            return [
+                {tag: "list", props: {}},
+                {tag: "globe list", props: {showGlobe: true, showGlobeText: true, menuStatus: "Status"}}
+            ]
+        }
+
+        function test_list_built_on_first_opening(data) {
+            const properties = {options: numbers(13), menuTitle: "Title", menuHint: "Hint", currentIndex: 7}
+            for (const key in data.props)
+                properties[key] = data.props[key]
+            const choice = make(properties)
+            compare(findChild(popupOf(choice), "cOption0"), null, "no rows while never opened")
+            let popup = openList(choice)
+            verify(findChild(popup.contentItem, "cOption7"))
+            const first = [popup.x, popup.y, popup.width, popup.height]
+            popup.close()
+            tryCompare(popup, "visible", false)
+            popup = openList(choice)
+            compare([popup.x, popup.y, popup.width, popup.height], first)
+        }
+
         function test_list_height_terms() {
             const choice = make({options: numbers(13), menuTitle: "Title", menuHint: "Hint"})
             const popup = openList(choice)
