@@ -186,7 +186,7 @@ ApplicationWindow {
                     wanted: window.signedIn && visible
                     Layout.preferredWidth: implicitWidth
                     Layout.fillHeight: true
-                    document: "NavigationSidebar.qml"
+                    document: Qt.resolvedUrl("NavigationSidebar.qml")
                     function initialProperties() {
                         return { window: window }
                     }
@@ -236,7 +236,7 @@ ApplicationWindow {
                         visible: window.page === "live"
                         Layout.fillWidth: true
                         Layout.fillHeight: true
-                        document: "../live/LivePage.qml"
+                        document: Qt.resolvedUrl("../live/LivePage.qml")
                         function initialProperties() {
                             return {
                                 compact: Qt.binding(() => window.compact),
@@ -252,7 +252,7 @@ ApplicationWindow {
                         visible: window.page === "billing"
                         Layout.fillWidth: true
                         Layout.fillHeight: true
-                        document: "../billing/BillingPage.qml"
+                        document: Qt.resolvedUrl("../billing/BillingPage.qml")
                         function initialProperties() {
                             return {
                                 compact: Qt.binding(() => window.compact),
@@ -267,7 +267,7 @@ ApplicationWindow {
                         visible: window.page === "settings"
                         Layout.fillWidth: true
                         Layout.fillHeight: true
-                        document: "../settings/SettingsPage.qml"
+                        document: Qt.resolvedUrl("../settings/SettingsPage.qml")
                         function initialProperties() {
                             return { objectName: "settingsPage", compact: Qt.binding(() => window.compact) }
                         }
@@ -371,7 +371,7 @@ ApplicationWindow {
 
     KeptLoader {
         id: accountMenuLoader
-        document: "AccountMenu.qml"
+        document: Qt.resolvedUrl("AccountMenu.qml")
         function initialProperties() {
             return {
                 window: window,
@@ -385,7 +385,7 @@ ApplicationWindow {
     KeptLoader {
         id: updatePromptLoader
         wanted: !!window.s.updatePrompt && !!window.s.updateAvailable
-        document: "UpdatePrompt.qml"
+        document: Qt.resolvedUrl("UpdatePrompt.qml")
         function initialProperties() {
             return { window: window, helpCentre: Qt.binding(() => window.helpCentre) }
         }
@@ -393,7 +393,7 @@ ApplicationWindow {
 
     KeptLoader {
         id: languageNoticeLoader
-        document: "LanguageNotice.qml"
+        document: Qt.resolvedUrl("LanguageNotice.qml")
         function initialProperties() {
             return {
                 saveFailed: Qt.binding(() => window.languageSaveFailed),
@@ -405,7 +405,7 @@ ApplicationWindow {
 
     KeptLoader {
         id: helpCentreLoader
-        document: "HelpCentre.qml"
+        document: Qt.resolvedUrl("HelpCentre.qml")
         function initialProperties() {
             return { window: window }
         }
@@ -413,7 +413,7 @@ ApplicationWindow {
 
     KeptLoader {
         id: supportFlyoutLoader
-        document: "../support/SupportFlyout.qml"
+        document: Qt.resolvedUrl("../support/SupportFlyout.qml")
         function initialProperties() {
             return { host: window }
         }
@@ -425,7 +425,7 @@ ApplicationWindow {
         wanted: window.currentModal !== ""
         // Built for a dialog that is already asked for: it starts as a change of the content would.
         onLoaded: if (item.kind !== "") item.resetForKind()
-        document: "../dialogs/Dialogs.qml"
+        document: Qt.resolvedUrl("../dialogs/Dialogs.qml")
         function initialProperties() {
             return { host: window }
         }
@@ -437,7 +437,7 @@ ApplicationWindow {
         anchors.fill: parent
         z: 500
         wanted: window.signedIn
-        document: "GuideOverlay.qml"
+        document: Qt.resolvedUrl("GuideOverlay.qml")
         function initialProperties() {
             return {
                 workspace: Qt.binding(() => window.livePage),

@@ -59,10 +59,15 @@ Item {
         localError = textOf(stored.storageWarning)
     }
 
+    function untickGoogleTerms() {
+        if (googleTermsLoader.item)
+            googleTermsLoader.item.untick()
+    }
+
     // The Google button: a flow starts with no typed secret and the consent unticked.
     function startGoogle() {
         localError = ""
-        googleTermsPanel.untick()
+        untickGoogleTerms()
         form.clearForGoogle()
         backend.action("googleLogin", {})
     }
@@ -77,7 +82,7 @@ Item {
         autofilledPassword = false
         form.maskAll()
     }
-    onGoogleActiveChanged: if (!googleActive) googleTermsPanel.untick()
+    onGoogleActiveChanged: if (!googleActive) untickGoogleTerms()
 
     Connections {
         target: backend
@@ -162,16 +167,26 @@ Item {
                         Layout.fillWidth: true
                     }
 
-                    GoogleWaitingPanel {
+                    // The steps of a Google sign-in are built when a flow first reaches them.
+                    KeptLoader {
+                        wanted: visible
                         visible: !!page.s.googlePending && !page.s.googleNeedsTerms
                         Layout.fillWidth: true
+                        sourceComponent: Component {
+                            GoogleWaitingPanel {}
+                        }
                     }
 
-                    GoogleTermsPanel {
-                        id: googleTermsPanel
-                        s: page.s
+                    KeptLoader {
+                        id: googleTermsLoader
+                        wanted: visible
                         visible: !!page.s.googleNeedsTerms
                         Layout.fillWidth: true
+                        sourceComponent: Component {
+                            GoogleTermsPanel {
+                                s: page.s
+                            }
+                        }
                     }
 
                     GoogleLoginOption {

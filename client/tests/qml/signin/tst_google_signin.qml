@@ -91,8 +91,11 @@ Item {
                 backend.set(key, data.keys[key])
             for (const name of data.shown)
                 verify(item(name).visible, name + " shown")
-            for (const name of data.hidden)
-                verify(!item(name).visible, name + " hidden")
+            for (const name of data.hidden) {
+                // A step never reached is not built yet.
+                const found = findChild(window.contentItem, name)
+                verify(!found || !found.visible, name + " hidden")
+            }
             if (data.shown.indexOf("googleLoginOption") >= 0)
                 verify(shownWithText(window, "或"))
         }
@@ -203,7 +206,10 @@ Item {
             item("loginPassword").text = "Secret123"
             item("loginPassword").revealed = true
             item("registrationEmailCode").text = "123456"
+            // A consent ticked in an earlier flow that was left at the terms step.
+            backend.set("googleNeedsTerms", true)
             item("googleTermsConsent").checked = true
+            backend.set("googleNeedsTerms", false)
             page.localError = "两次密码不一致"
             backend.clearRecords()
             settle(window)
