@@ -36,8 +36,8 @@ AppController::AppController(AppControllerSetup setup, QObject* parent)
     createServices(setup);
     fillDefaultState();
     readApiRoute();
-    for (auto it = m_state.cbegin(); it != m_state.cend(); ++it)
-        m_view->insert(it.key(), it.value());
+    // All keys in one insert: the view builds its property table once instead of once per key.
+    m_view->insert(QVariantHash(m_state.cbegin(), m_state.cend()));
     updateStartEligibility();
     m_references = QStringList(4, QString());
     setState(QStringLiteral("references"),
