@@ -84,22 +84,62 @@ zolte_wine_environment() {
   export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 }
 
-# Creates the prefix on first use (one creator at a time); on failure prints what Wine said.
+# Every prefix of a checkout is a copy of one pristine prefix that wineboot makes once,
+# build/wine-template. Wine's own programs and DLLs in it (0.7 GB, more with 32-bit Wine) never change, so
+# the copies share them as hard links; everything Wine or a test writes (registry, ini files, profiles) is
+# each copy's own.
+zolte_wine_template=${ZOLTE_WINE_TEMPLATE:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build/wine-template}
+
+# Creates the prefix on first use (one creator at a time); on failure prints why.
 zolte_wine_prefix() {
   [[ -f $WINEPREFIX/system.reg ]] && return 0
+  zolte_wine_make_template || return 1
   mkdir -p "$(dirname "$WINEPREFIX")"
   (
     flock 9
-    if [[ ! -f $WINEPREFIX/system.reg ]]; then
-      local output
-      if ! output=$(zolte_wine wineboot -i 2>&1) || [[ ! -f $WINEPREFIX/system.reg ]]; then
-        echo "wine-run: creating the Wine prefix $WINEPREFIX failed:" >&2
-        printf '%s\n' "$output" | tail -n 20 >&2
-        exit 1
-      fi
-    fi
-    wineserver -w
+    [[ -f $WINEPREFIX/system.reg ]] || zolte_wine_copy_prefix "$zolte_wine_template" "$WINEPREFIX"
   ) 9>"$WINEPREFIX.lock"
+}
+
+# Makes the template with wineboot in a staging folder, moved into place once Wine has written it all.
+zolte_wine_make_template() {
+  [[ -f $zolte_wine_template/system.reg ]] && return 0
+  mkdir -p "$(dirname "$zolte_wine_template")"
+  (
+    flock 9
+    [[ -f $zolte_wine_template/system.reg ]] && exit 0
+    staging=$zolte_wine_template.new
+    rm -rf "$staging"
+    if ! output=$(WINEPREFIX=$staging zolte_wine wineboot -i 2>&1) || [[ ! -f $staging/system.reg ]]; then
+      echo "wine-run: creating the Wine prefix $staging failed:" >&2
+      printf '%s\n' "$output" | tail -n 20 >&2
+      exit 1
+    fi
+    WINEPREFIX=$staging wineserver -w
+    mv -T "$staging" "$zolte_wine_template"
+  ) 9>"$zolte_wine_template.lock"
+}
+
+# Copies prefix <from> to <to>, sharing its programs and DLLs as hard links where the file system allows.
+# <to> must not exist or be empty; it appears whole or not at all.
+zolte_wine_copy_prefix() {
+  local from=$1 to=$2 staging
+  staging=$(mktemp -d "$to.copy.XXXXXX") || return 1
+  if cp -a --link "$from/." "$staging/" 2>/dev/null; then
+    # Wine rewrites the rest in place, so those files are unshared again.
+    find "$staging" -type f ! -iname '*.dll' ! -iname '*.exe' -print0 |
+      while IFS= read -r -d '' file; do
+        cp -p "$file" "$file.unshared" && mv -f "$file.unshared" "$file" || exit 1
+      done || { rm -rf "$staging"; return 1; }
+  else
+    rm -rf "$staging" && mkdir "$staging" && cp -a "$from/." "$staging/" || { rm -rf "$staging"; return 1; }
+  fi
+  if [[ -d $to ]] && ! rmdir "$to" 2>/dev/null; then
+    echo "wine-run: $to is an unfinished Wine prefix: remove it and run again" >&2
+    rm -rf "$staging"
+    return 1
+  fi
+  mv -T "$staging" "$to"
 }
 
 # Prints 32 for a 32-bit x86 Windows program, 64 for anything else (a 64-bit program, a builtin name).

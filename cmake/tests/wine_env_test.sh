@@ -63,4 +63,40 @@ check "wine-run: exit status for a 32-bit program" 126 "$?"
 check "wine-run: says why" "wine-run: cannot run the 32-bit program $work/x86.exe: this kernel cannot run 32-bit programs" "$output"
 check "wine-run: no prefix made" "absent" "$([[ -e $work/prefix ]] && echo present || echo absent)"
 
+# Prefixes: wineboot makes the template once; each prefix is a copy sharing only the programs and DLLs.
+cat >"$work/bin/wine" <<'STUB'
+#!/bin/sh
+# A stand-in wineboot: writes the files a fresh prefix has and counts its runs.
+echo run >>"$ZOLTE_TEST_WINEBOOT_RUNS"
+mkdir -p "$WINEPREFIX/drive_c/windows/system32" "$WINEPREFIX/dosdevices"
+echo dll >"$WINEPREFIX/drive_c/windows/system32/kernel32.dll"
+echo exe >"$WINEPREFIX/drive_c/windows/system32/Cmd.EXE"
+echo ini >"$WINEPREFIX/drive_c/windows/win.ini"
+ln -s ../drive_c "$WINEPREFIX/dosdevices/c:"
+echo registry >"$WINEPREFIX/system.reg"
+STUB
+printf '#!/bin/sh\nexit 0\n' >"$work/bin/wineserver"
+chmod +x "$work/bin/wine" "$work/bin/wineserver"
+inode() { stat -c %i "$1"; }
+make_prefix() { # make_prefix <prefix>
+  (PATH=$work/bin:$PATH ZOLTE_WINE_MODE=both WINEPREFIX=$1 zolte_wine_template=$work/template \
+    ZOLTE_TEST_WINEBOOT_RUNS=$work/wineboot-runs zolte_wine_prefix 2>&1)
+}
+make_prefix "$work/one" >/dev/null
+make_prefix "$work/two" >/dev/null
+check "prefix: wineboot ran once, for the template" 1 "$(wc -l <"$work/wineboot-runs")"
+check "prefix: copies are whole" "registry registry" "$(cat "$work/one/system.reg") $(cat "$work/two/system.reg")"
+for file in drive_c/windows/system32/kernel32.dll drive_c/windows/system32/Cmd.EXE; do
+  check "prefix: $file shared" "$(inode "$work/template/$file")" "$(inode "$work/two/$file")"
+done
+for file in system.reg drive_c/windows/win.ini; do
+  check "prefix: $file own" different \
+    "$([[ $(inode "$work/template/$file") == "$(inode "$work/one/$file")" ]] && echo same || echo different)"
+done
+check "prefix: links kept" "../drive_c" "$(readlink "$work/one/dosdevices/c:")"
+check "prefix: no staging left" "" "$(cd "$work" && ls -d ./*.copy.* ./*.new 2>/dev/null)"
+mkdir -p "$work/unfinished/drive_c"
+check "prefix: an unfinished one is not overwritten" \
+  "wine-run: $work/unfinished is an unfinished Wine prefix: remove it and run again" "$(make_prefix "$work/unfinished")"
+
 ((failures == 0)) && echo "all passed" || { echo "$failures failed"; exit 1; }
