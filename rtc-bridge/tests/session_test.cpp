@@ -3,9 +3,11 @@
 #include "peer_process.h"
 #include "session_fixture.h"
 
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <sstream>
+#include <thread>
 
 namespace zolte::testing {
 namespace {
@@ -185,9 +187,14 @@ TEST_F(SessionTest, JoinsByTokenOrByAuthenticationRecord) {
 }
 
 // A new session start keeps what the preview, the camera and the last leave found, and counts the
-// session's own figures from nothing. The second join is refused, so no callback counts again.
+// session's own figures from nothing. The second join is refused, so no callback counts again. The
+// encoder is slow, so the start finds a frame of the first session on its way.
 TEST_F(SessionTest, ASessionStartKeepsThePreviewFiguresAndResetsTheSessionOnes) {
-    script([](rtc_standin::Script& s) { s.statsIntervalMs = 100; });
+    constexpr int kEncodeDelayMs = 100;
+    script([](rtc_standin::Script& s) {
+        s.statsIntervalMs = 100;
+        s.encodeDelayMs = kEncodeDelayMs;
+    });
     ASSERT_EQ(zolte_rtc_output(m_handle, 1, 1), 0);
     ASSERT_EQ(start(), 0) << lastLogEntry();
     ASSERT_TRUE(waitUntil([&] {
@@ -197,9 +204,13 @@ TEST_F(SessionTest, ASessionStartKeepsThePreviewFiguresAndResetsTheSessionOnes) 
     }));
     const JsonValue first = snapshot();
 
-    script([](rtc_standin::Script& s) { s.joinCallCode = -3; });
+    script([](rtc_standin::Script& s) {
+        s.encodeDelayMs = kEncodeDelayMs;
+        s.joinCallCode = -3;
+    });
     ASSERT_NE(start(), 0);
     ASSERT_TRUE(rtc_standin::waitCallbacksIdle(5000));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2 * kEncodeDelayMs)); // a late sample lands
     const JsonValue second = snapshot();
     for (const char* kept : {"previewGeneration", "sourceWidth", "sourceHeight", "captureFormat",
                              "previewStartMs", "previewConfigMs"})

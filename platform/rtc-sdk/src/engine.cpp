@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <thread>
 #include <utility>
 
 using namespace AliRTCSdk;
@@ -243,6 +244,7 @@ int StandInEngine::PublishLocalVideoStream(bool enable) {
     std::string channel;
     bool announce = false;
     {
+        std::lock_guard sendLock(m_sendMutex);
         std::lock_guard lock(m_mutex);
         announce = m_joined && m_publishVideo != enable;
         m_publishVideo = enable;
@@ -397,6 +399,7 @@ int StandInEngine::LeaveChannel() {
         return s.leaveCallCode;
     std::string peer = s.aiPeerUserId;
     {
+        std::lock_guard sendLock(m_sendMutex);
         std::lock_guard lock(m_mutex);
         ++m_joinAttempt;
         m_joined = false;
@@ -649,19 +652,12 @@ void StandInEngine::deliverCaptured(const Picture& frame, const CaptureMode& mod
     deliverToObservers(AliEngineVideoObservePositionPostCapture, frame, nullptr, 0);
     void* localView = nullptr;
     bool firstDraw = false;
-    bool sending = false;
-    bool firstPacket = false;
     {
         std::lock_guard lock(m_mutex);
         ++m_capturedFrames;
         if (m_previewing && m_localCanvas.displayView) {
             localView = m_localCanvas.displayView;
             firstDraw = !std::exchange(m_firstLocalDrawn, true);
-        }
-        sending = m_joined && m_publishVideo;
-        if (sending) {
-            ++m_sentFrames;
-            firstPacket = !std::exchange(m_firstPacketSent, true);
         }
     }
     if (localView) {
@@ -673,10 +669,28 @@ void StandInEngine::deliverCaptured(const Picture& frame, const CaptureMode& mod
                        l.OnFirstLocalVideoFrameDrawn(w, h, 0);
                    });
     }
-    if (!sending)
-        return;
-    deliverToObservers(0, frame, nullptr, 1);
-    deliverToObservers(0, frame, nullptr, 2);
+    sendCaptured(frame);
+}
+
+// A frame is encoded and sent whole before a stop of the publication or a leave returns: no encoded
+// sample of a session reaches the application after it ended that session.
+void StandInEngine::sendCaptured(const Picture& frame) {
+    const int encodeDelayMs = currentScript().encodeDelayMs;
+    bool firstPacket = false;
+    {
+        std::lock_guard sendLock(m_sendMutex);
+        {
+            std::lock_guard lock(m_mutex);
+            if (!m_joined || !m_publishVideo)
+                return;
+            ++m_sentFrames;
+            firstPacket = !std::exchange(m_firstPacketSent, true);
+        }
+        deliverToObservers(0, frame, nullptr, 1);
+        if (encodeDelayMs > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(encodeDelayMs));
+        deliverToObservers(0, frame, nullptr, 2);
+    }
     if (firstPacket)
         notify("OnFirstVideoPacketSent",
                [](AliEngineEventListener& l) { l.OnFirstVideoPacketSent(AliEngineVideoTrackCamera, 0); });

@@ -81,6 +81,7 @@ private:
     void wakeCapture();
     void captureLoop();
     void deliverCaptured(const Picture& frame, const CaptureMode& mode);
+    void sendCaptured(const Picture& frame);
     void deliverToObservers(std::uint32_t position, const Picture& frame, const char* userId, int kind);
     void peerLoop();
     void answerFrame(const Picture& published);
@@ -92,7 +93,8 @@ private:
     DeviceManager* m_deviceManager;
     MediaEngine* m_mediaEngine;
 
-    std::mutex m_mutex; // engine state below
+    std::mutex m_sendMutex; // held while a frame is sent; taken before m_mutex
+    std::mutex m_mutex;     // engine state below
     AliRTCSdk::AliEngineEventListener* m_listener = nullptr;
     AliRTCSdk::AliEngineVideoEncoderConfiguration m_encoder;
     AliRTCSdk::AliEngineCameraCapturerConfiguration m_capture;

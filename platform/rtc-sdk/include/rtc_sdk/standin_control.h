@@ -45,6 +45,7 @@ struct Script {
     bool captureFails = false; // the camera starts but delivers nothing and reports a capture error
     int statsIntervalMs = 2000;
     int callbackDelayMs = 5; // spacing of the channel callbacks
+    int encodeDelayMs = 0;   // a slow encoder: between a sent frame's pre-encode and encoded samples
 };
 
 inline constexpr int kCaptureErrorCode = 0x01040104;
