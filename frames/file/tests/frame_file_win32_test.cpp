@@ -2,6 +2,7 @@
 
 #include <aclapi.h>
 #include <cstring>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sddl.h>
 #include <string>
@@ -51,6 +52,10 @@ protected:
     void SetUp() override {
         m_folder = uniqueTempFolder();
         m_path = m_folder + L"\\landscape.frame";
+    }
+    void TearDown() override {
+        std::error_code ignored; // a file still mapped stays; the next run uses a folder of its own
+        std::filesystem::remove_all(std::filesystem::path(m_folder), ignored);
     }
     std::wstring m_folder;
     std::wstring m_path;

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <thread>
@@ -73,6 +74,10 @@ protected:
         ::CreateDirectoryW(m_localAppData.c_str(), nullptr);
         // The hub inherits this environment.
         ::SetEnvironmentVariableW(L"LOCALAPPDATA", m_localAppData.c_str());
+    }
+    void TearDown() override {
+        std::error_code ignored; // a file still mapped stays; the next run uses a folder of its own
+        std::filesystem::remove_all(std::filesystem::path(m_localAppData), ignored);
     }
 
     std::wstring framePath(const char* keyword) const {
