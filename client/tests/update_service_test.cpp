@@ -499,8 +499,11 @@ void UpdateServiceTest::installRefusesAChangedInstaller() {
     downloadOffer(service, state, "2.1.0", m_installer);
     QFile installer(UpdateService::updatesFolder() + "/" + updateFiles().first());
     QVERIFY(installer.open(QIODevice::ReadWrite));
+    // One bit flipped: writing a fixed byte would leave the file as it was when the random installer
+    // already held that byte there.
     installer.seek(5);
-    installer.write("X");
+    const char changed = static_cast<char>(m_installer[5] ^ 0x01);
+    installer.write(&changed, 1);
     installer.close();
     QVERIFY(!service.install());
     QCOMPARE(state.statuses.last(), QStringLiteral("安装前校验失败"));
