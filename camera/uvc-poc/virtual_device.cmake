@@ -18,5 +18,7 @@ add_library(Zolte::usbferry_virtual_device ALIAS usbferry_virtual_device)
 target_include_directories(usbferry_virtual_device PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
 target_compile_definitions(usbferry_virtual_device PRIVATE USBFERRY_VD_BUILDING ${usbferry_log_level})
 target_link_libraries(usbferry_virtual_device PUBLIC Zolte::usbferry)
-set_target_properties(usbferry_virtual_device PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+# Compiled a few sources at a time, as usbferry is.
+set_target_properties(usbferry_virtual_device PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
+                                                         UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 6)
 zolte_target_warnings(usbferry_virtual_device)

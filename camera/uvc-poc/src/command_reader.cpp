@@ -19,7 +19,6 @@ using UsbIpCommand::UsbIpCmdSubmit;
 namespace {
 
 constexpr std::size_t descriptor_bytes = 16;
-constexpr std::uint32_t max_iso_packets = 1024;
 
 // Reads and drops `count` bytes through a small buffer of this thread's.
 void skip_bytes(asio::ip::tcp::socket& socket, std::size_t count) {

@@ -15,7 +15,6 @@ using UsbIpCommand::UsbIpCmdUnlink;
 namespace {
 
 constexpr std::uint32_t max_transfer_buffer_length = 0x1000000;
-constexpr std::uint32_t max_iso_packets = 1024;
 constexpr std::uint32_t no_iso_packets = 0xFFFFFFFF;
 
 } // namespace

@@ -13,12 +13,6 @@ namespace usbferry::UsbIpCommand {
 
 using namespace detail;
 
-namespace {
-
-constexpr std::uint32_t max_iso_packets = 1024;
-
-} // namespace
-
 OpRequest get_op_from_socket(asio::ip::tcp::socket& socket, std::error_code& ec) {
     ec.clear();
     try {

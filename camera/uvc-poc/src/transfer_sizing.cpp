@@ -1,5 +1,7 @@
 #include "detail/transfer_sizing.h"
 
+#include "detail/command_record.h"
+
 #include <algorithm>
 
 namespace usbferry::detail {
@@ -8,7 +10,6 @@ namespace {
 
 constexpr std::uint8_t control_type = 0;
 constexpr std::uint8_t isochronous_type = 1;
-constexpr std::uint32_t max_iso_packets = 1024;
 
 constexpr Refusal no_endpoint{USBIP_STATUS_ENOENT, "设备当前没有这个端点"};
 constexpr Refusal no_packets{USBIP_STATUS_EINVAL, "等时 URB 没有包描述符"};

@@ -11,6 +11,9 @@
 
 namespace usbferry::detail {
 
+// The most isochronous packet descriptors one URB may carry.
+inline constexpr std::uint32_t max_iso_packets = 1024;
+
 // The 44 bytes after the command word of a CMD_SUBMIT, checked against what the protocol allows;
 // throws std::system_error for a record no transfer can be read for.
 [[nodiscard]] UsbIpCommand::UsbIpCmdSubmit parse_submit_record(const std::uint8_t* bytes);
