@@ -730,6 +730,9 @@ void StandInEngine::answerFrame(const Picture& published) {
         return;
     const std::string peer = s.aiPeerUserId;
     bool firstSeen = false;
+    // The answer reaches the application whole before a leave returns, as a sent frame does: no remote
+    // sample of a session arrives after it ended that session.
+    std::unique_lock sendLock(m_sendMutex);
     {
         std::lock_guard lock(m_mutex);
         if (!m_peerOnline)
@@ -755,6 +758,7 @@ void StandInEngine::answerFrame(const Picture& published) {
                   s.remoteHeight > 0 ? s.remoteHeight : published.height, std::max(0, s.remoteRowPadding));
     drawAiTransform(published, answer);
     deliverToObservers(AliEngineVideoObservePositionPreRender, answer, peer.c_str(), 3);
+    sendLock.unlock();
 
     void* view = nullptr;
     bool firstDraw = false;

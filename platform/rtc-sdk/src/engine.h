@@ -93,7 +93,7 @@ private:
     DeviceManager* m_deviceManager;
     MediaEngine* m_mediaEngine;
 
-    std::mutex m_sendMutex; // held while a frame is sent; taken before m_mutex
+    std::mutex m_sendMutex; // held while a frame is sent or answered; taken before m_mutex
     std::mutex m_mutex;     // engine state below
     AliRTCSdk::AliEngineEventListener* m_listener = nullptr;
     AliRTCSdk::AliEngineVideoEncoderConfiguration m_encoder;
