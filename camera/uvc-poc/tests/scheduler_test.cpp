@@ -75,22 +75,24 @@ UsbIpRetSubmit reply(std::uint32_t seqnum) {
     return UsbIpRetSubmit::create_ret_submit_ok_without_data(seqnum, 0);
 }
 
-std::int64_t frame_of(steady_clock::time_point t) {
-    return duration_cast<milliseconds>(t.time_since_epoch()).count();
-}
-
+// Each completion waits for a frame start after the one before it, so the second leaves no earlier than
+// the second frame start after the submissions. A late thread only delays arrivals, so the check holds
+// on a loaded machine; two completions released in one frame arrive before that frame start.
 TEST(Scheduler, InterruptCompletionsLeaveInDifferentFramesOneAtATime) {
     TransferScheduler scheduler(UsbSpeed::high);
     TimingResponder responder;
     scheduler.start();
     const UsbEndpoint ep{0x83, 3, 8, 1};
+    const auto submitted = steady_clock::now();
     scheduler.submit(responder, ep, Type::interrupt, 0, reply(1), microseconds(0));
     scheduler.submit(responder, ep, Type::interrupt, 0, reply(2), microseconds(0));
     ASSERT_TRUE(responder.wait_for(2));
     const auto arrivals = responder.snapshot();
     EXPECT_EQ(arrivals[0].first, 1u);
     EXPECT_EQ(arrivals[1].first, 2u);
-    EXPECT_GT(frame_of(arrivals[1].second), frame_of(arrivals[0].second));
+    const auto first_frame = TransferScheduler::align_to_frame(submitted);
+    EXPECT_GE(arrivals[0].second, first_frame);
+    EXPECT_GE(arrivals[1].second, TransferScheduler::align_to_frame(first_frame));
 }
 
 // Records the seqnums that callback completions deliver.
