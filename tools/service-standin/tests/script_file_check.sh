@@ -6,10 +6,13 @@
 set -euo pipefail
 standin=$1
 keys=$2
-port=44300
+port=
 work=$(mktemp -d)
 pid=
 trap '[[ -n $pid ]] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+# A command that fails outside a check ends the script under -e: say which, and what the stand-in logged.
+trap 'status=$?; trap - ERR; echo "FAIL: line $LINENO: $BASH_COMMAND (exit $status)" >&2
+      cat "$work/log" >&2 2>/dev/null || true' ERR
 
 status_of() {
   curl -s -o /dev/null -w '%{http_code}' --cacert "$keys/test-authority.pem" \
@@ -21,6 +24,27 @@ fetch() {
   curl -s --cacert "$keys/test-authority.pem" --resolve "localhost:$port:127.0.0.1" "$@"
 }
 
+# Starts the stand-in with the script on the first port of a few that it can listen on. The ports lie
+# below the kernel's range for outgoing connections, which may hold any port of that range a while;
+# one that another program listens on makes the stand-in end with 1, and the next is tried.
+start_standin() {
+  local candidate
+  for candidate in 24300 24301 24302 24303 24304; do
+    port=$candidate
+    "$standin" --address 127.0.0.1 --port "$port" --script "$1" >"$work/log" 2>&1 &
+    pid=$!
+    for _ in $(seq 100); do
+      [[ $(status_of /next/api/account/announcements) == 200 ]] && return 0
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    pid=
+  done
+  fail "the stand-in listened on none of ports 24300-24304: $(cat "$work/log")"
+}
+
 cat >"$work/script.json" <<'JSON'
 {"routes": [{"method": "GET", "target": "/next/api/account/announcements", "status": 200,
              "body": {"success": true, "data": {"items": []}}},
@@ -30,12 +54,7 @@ cat >"$work/script.json" <<'JSON'
              "body": {"a": 1}, "delivery": "drip", "drip_ms": 300}],
  "faults": [{"method": "GET", "path": "/next/api/account/policy", "kind": "fail", "status": 503, "times": 2}]}
 JSON
-"$standin" --address 127.0.0.1 --port "$port" --script "$work/script.json" >"$work/log" 2>&1 &
-pid=$!
-for _ in $(seq 50); do
-  [[ $(status_of /next/api/account/announcements) == 200 ]] && break
-  sleep 0.1
-done
+start_standin "$work/script.json"
 for expected in 503 503 200; do
   got=$(status_of /next/api/account/policy)
   [[ $got == "$expected" ]] || fail "policy answered $got, expected $expected"
