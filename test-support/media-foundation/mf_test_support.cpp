@@ -1,6 +1,7 @@
 #include "mf_test_support.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <mfapi.h>
@@ -125,19 +126,45 @@ void TestFrameFile::endWrite() {
     std::atomic_ref(header()->sequence).fetch_add(1);
 }
 
+void TestFrameFile::renewTick(std::uint64_t tick) {
+    beginWrite();
+    header()->tick = tick;
+    endWrite();
+}
+
 void TestFrameFile::writePixels(const std::vector<std::uint8_t>& bgra, std::uint64_t tick) {
     FrameFileImage(std::span(bytes(), kFrameFileSize)).writeFrame(std::as_bytes(std::span(bgra)), tick);
 }
 
 void TestFrameFile::writeSolid(std::uint8_t b, std::uint8_t g, std::uint8_t r, std::uint64_t tick) {
-    std::vector<std::uint8_t> pixels(std::size_t{m_width} * m_height * 4);
+    writePixels(solid(b, g, r), tick);
+}
+
+LiveFrameFeed::LiveFrameFeed(TestFrameFile& file, const std::vector<std::uint8_t>& bgra) {
+    file.writePixels(bgra, liveTick()); // live before the constructor returns
+    m_thread = std::thread([this, &file] {
+        while (!m_stop.load()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            file.renewTick(liveTick());
+        }
+    });
+}
+
+LiveFrameFeed::~LiveFrameFeed() {
+    m_stop = true;
+    m_thread.join();
+}
+
+std::vector<std::uint8_t> solidPixels(std::uint32_t width, std::uint32_t height, std::uint8_t b,
+                                      std::uint8_t g, std::uint8_t r) {
+    std::vector<std::uint8_t> pixels(std::size_t{width} * height * 4);
     for (std::size_t i = 0; i < pixels.size(); i += 4) {
         pixels[i] = b;
         pixels[i + 1] = g;
         pixels[i + 2] = r;
         pixels[i + 3] = 255;
     }
-    writePixels(pixels, tick);
+    return pixels;
 }
 
 std::uint64_t liveTick() {

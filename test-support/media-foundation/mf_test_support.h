@@ -6,11 +6,13 @@
 #include <windows.h>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 #include <zolte/camera_contract.h>
 #include <zolte/frame_file.h>
@@ -81,6 +83,10 @@ private:
     std::wstring m_folder;
 };
 
+// A picture of a single opaque BGRA colour.
+[[nodiscard]] std::vector<std::uint8_t> solidPixels(std::uint32_t width, std::uint32_t height, std::uint8_t b,
+                                                    std::uint8_t g, std::uint8_t r);
+
 // A frame file at any path, written with the hub's protocol (zolte::FrameFileImage) through a mapping the
 // test owns, so it can also hold a write open as a writer caught mid-frame.
 class TestFrameFile {
@@ -91,6 +97,9 @@ public:
 
     // One live frame of a single opaque BGRA colour stamped `tick` (liveTick() for a fresh one).
     void writeSolid(std::uint8_t b, std::uint8_t g, std::uint8_t r, std::uint64_t tick);
+    [[nodiscard]] std::vector<std::uint8_t> solid(std::uint8_t b, std::uint8_t g, std::uint8_t r) const {
+        return solidPixels(m_width, m_height, b, g, r);
+    }
     // Pixels given row by row, width x 4 bytes each.
     void writePixels(const std::vector<std::uint8_t>& bgra, std::uint64_t tick);
     // Rewrites the header's version (a file of another format).
@@ -98,6 +107,8 @@ public:
     // Leaves the sequence word odd, as a writer caught mid-write, until endWrite.
     void beginWrite();
     void endWrite();
+    // Stamps the frame that is there with a new tick, a write of a few bytes.
+    void renewTick(std::uint64_t tick);
 
 private:
     [[nodiscard]] std::byte* bytes() const { return static_cast<std::byte*>(m_view.get()); }
@@ -108,6 +119,22 @@ private:
     platform::win::MappedView m_view;
     std::uint32_t m_width;
     std::uint32_t m_height;
+};
+
+// Writes one picture and renews its tick ten times a second while it lives, as the hub keeps a live frame
+// fresh: a reader that takes long to start (a loaded machine) never sees the frame age out. Only the tick
+// is rewritten, so a reader that meets a write in progress finds it done at its next try (a source's
+// first frame that met a whole picture being written would be black).
+class LiveFrameFeed {
+public:
+    LiveFrameFeed(TestFrameFile& file, const std::vector<std::uint8_t>& bgra);
+    ~LiveFrameFeed();
+    LiveFrameFeed(const LiveFrameFeed&) = delete;
+    LiveFrameFeed& operator=(const LiveFrameFeed&) = delete;
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
 };
 
 [[nodiscard]] std::uint64_t liveTick();

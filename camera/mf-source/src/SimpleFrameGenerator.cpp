@@ -94,7 +94,7 @@ bool SimpleFrameGenerator::_ReadFrameFile(BYTE* destination, DWORD length, LONG 
     if (!m_view.valid() && !openView())
         return false;
     m_snapshot.refresh({static_cast<const std::byte*>(m_view.get()), zolte::kFrameFileSize}, m_frameKey,
-                       width, height, ::GetTickCount64());
+                       width, height, [] { return ::GetTickCount64(); });
     if (!m_snapshot.usable(width, height, ::GetTickCount64()))
         return false;
     zolte::mf::copyRows(m_snapshot.pixels(), static_cast<std::size_t>(rowBytes), height, destination, stride);

@@ -92,8 +92,8 @@ TEST_P(Colours, ReachTheReaderInBothFormats) {
     const auto key = testKey(11);
     const std::wstring path = folder.file(L"landscape.frame");
     TestFrameFile writer(path, build.width, build.height, key);
+    const LiveFrameFeed feed(writer, writer.solid(c.b, c.g, c.r));
     for (const GUID& subtype : {MFVideoFormat_RGB32, MFVideoFormat_NV12}) {
-        writer.writeSolid(c.b, c.g, c.r, liveTick());
         const LONGLONG before = MFGetSystemTime();
         const auto samples = readSamples(L"ZolteMfLandscape", build, path, key, subtype);
         const LONGLONG after = MFGetSystemTime();
@@ -124,7 +124,7 @@ TEST_P(StreamSelection, SamplesArrive) {
     const auto key = testKey(15);
     const std::wstring path = folder.file(L"landscape.frame");
     TestFrameFile writer(path, build.width, build.height, key);
-    writer.writeSolid(0, 0, 255, liveTick());
+    const LiveFrameFeed feed(writer, writer.solid(0, 0, 255));
     const auto samples =
         readSamples(L"ZolteMfLandscape", build, path, key, MFVideoFormat_NV12, 2, GetParam());
     ASSERT_EQ(samples.size(), 2u);
@@ -155,7 +155,7 @@ TEST(Chroma, ComesFromTheLowerRowOfEachPair) {
             p[2] = y % 2 ? 0 : 255;
             p[3] = 255;
         }
-    writer.writePixels(pixels, liveTick());
+    const LiveFrameFeed feed(writer, pixels);
     const auto samples = readSamples(L"ZolteMfLandscape43", build, path, key, MFVideoFormat_NV12, 1);
     ASSERT_EQ(samples.size(), 1u);
     const auto& picture = samples[0].picture;

@@ -9,7 +9,7 @@ constexpr int kReadTries = 3;
 } // namespace
 
 void FrameFileSnapshot::refresh(std::span<const std::byte> view, const FrameKey& key, std::uint32_t width,
-                                std::uint32_t height, std::uint64_t now) {
+                                std::uint32_t height, const std::function<std::uint64_t()>& now) {
     const std::size_t bytes = std::size_t{width} * height * 4;
     if (bytes > kFrameFilePixelCapacity)
         return;
@@ -23,7 +23,7 @@ void FrameFileSnapshot::refresh(std::span<const std::byte> view, const FrameKey&
         view.data() + offsetof(FrameFileHeader, sequence), kReadTries,
         [&] {
             std::memcpy(&header, view.data(), sizeof header);
-            accepted = isAcceptableFrameHeader(header, key, width, height, now);
+            accepted = isAcceptableFrameHeader(header, key, width, height, now());
             if (accepted) {
                 m_back.resize(bytes);
                 std::memcpy(m_back.data(), view.data() + kFrameFileHeaderSize, bytes);

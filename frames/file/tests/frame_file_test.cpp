@@ -174,7 +174,7 @@ protected:
     }
     FrameFileHeader& liveHeader() { return *reinterpret_cast<FrameFileHeader*>(m_file.data()); }
     bool read(std::uint64_t now = kNow, const FrameKey& key = kKey) {
-        m_snapshot.refresh(m_file, key, kWidth, kHeight, now);
+        m_snapshot.refresh(m_file, key, kWidth, kHeight, [now] { return now; });
         return m_snapshot.usable(kWidth, kHeight, now);
     }
 
@@ -200,7 +200,8 @@ TEST_F(FrameFileSnapshotTest, AppliesTheAcceptanceRule) {
 }
 
 TEST_F(FrameFileSnapshotTest, AViewTooShortForTheFrameIsNeverRead) {
-    m_snapshot.refresh(std::span(m_file).first(kFrameFileSize / 2), kKey, kWidth, kHeight, kNow);
+    m_snapshot.refresh(std::span(m_file).first(kFrameFileSize / 2), kKey, kWidth, kHeight,
+                       [] { return kNow; });
     EXPECT_FALSE(m_snapshot.usable(kWidth, kHeight, kNow));
 }
 
@@ -220,6 +221,25 @@ TEST_F(FrameFileSnapshotTest, StableUnacceptableHeaderDropsTheKeptFrame) {
     liveHeader().tick = kNow - 10;
     liveHeader().sequence += 1;
     EXPECT_FALSE(read()) << "a busy writer, and nothing kept any more";
+}
+
+// A writer lands a frame just after the reader has read the clock, stamped with the next millisecond: the
+// reader takes it, never counting it as a frame from the future and showing black.
+TEST_F(FrameFileSnapshotTest, AFrameWrittenJustAfterTheClockReadingIsTaken) {
+    std::uint64_t clock = kNow;
+    bool written = false;
+    m_snapshot.refresh(m_file, kKey, kWidth, kHeight, [&] {
+        const std::uint64_t reading = clock;
+        if (!written) {
+            written = true;
+            clock = kNow + 1;
+            writeSolid(0x43, clock);
+        }
+        return reading;
+    });
+    ASSERT_TRUE(m_snapshot.usable(kWidth, kHeight, clock));
+    EXPECT_EQ(m_snapshot.tick(), kNow + 1);
+    EXPECT_EQ(m_snapshot.pixels()[0], 0x43);
 }
 
 TEST_F(FrameFileSnapshotTest, ForgetDropsTheKeptFrame) {
@@ -245,7 +265,7 @@ TEST_F(FrameFileImageTest, ConcurrentReaderNeverSeesAMixture) {
     int accepted = 0;
     for (int i = 0; i < 300 || writes.load() < 2; ++i) {
         snapshot.forget(); // only a frame taken by this refresh counts
-        snapshot.refresh(m_file, kKey, kWidth, kHeight, kNow);
+        snapshot.refresh(m_file, kKey, kWidth, kHeight, [] { return kNow; });
         if (snapshot.tick() == 0)
             continue;
         ++accepted;

@@ -180,12 +180,12 @@ TEST_F(FrameFileWin32Test, ReaderMappingTakesTheWrittenFrame) {
     ASSERT_NE(mapping, nullptr);
     EXPECT_EQ(mapping->bytes().size(), kFrameFileSize);
     FrameFileSnapshot snapshot;
-    snapshot.refresh(mapping->bytes(), writer.key(), 960, 720, ::GetTickCount64());
+    snapshot.refresh(mapping->bytes(), writer.key(), 960, 720, [] { return ::GetTickCount64(); });
     ASSERT_TRUE(snapshot.usable(960, 720, ::GetTickCount64()));
     EXPECT_EQ(std::memcmp(snapshot.pixels(), frame.data(), frame.size()), 0);
 
     writer.writeFrame(frame, 0);
-    snapshot.refresh(mapping->bytes(), writer.key(), 960, 720, ::GetTickCount64());
+    snapshot.refresh(mapping->bytes(), writer.key(), 960, 720, [] { return ::GetTickCount64(); });
     EXPECT_FALSE(snapshot.usable(960, 720, ::GetTickCount64()));
     EXPECT_EQ(FrameFileMapping::open(m_folder + L"\\missing.frame"), nullptr);
 }

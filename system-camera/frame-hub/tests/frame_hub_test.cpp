@@ -31,8 +31,9 @@ std::unique_ptr<ChildProcess> startHub(std::vector<std::string> arguments) {
     return ChildProcess::start(testing::siblingProgram("ZolteFrameHub"), arguments);
 }
 
-// Polls a condition on the frame file: the file has no event to wait on.
-bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 5s) {
+// Polls a condition on the frame file: the file has no event to wait on. Generous, as a loaded machine
+// can hold the hub under Wine for seconds; only a failing check waits that long.
+bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 20s) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (!condition()) {
         if (std::chrono::steady_clock::now() > deadline)
@@ -98,7 +99,7 @@ protected:
         if (!mapping)
             return false;
         FrameFileSnapshot snapshot;
-        snapshot.refresh(mapping->bytes(), key, 1280, 720, ::GetTickCount64());
+        snapshot.refresh(mapping->bytes(), key, 1280, 720, [] { return ::GetTickCount64(); });
         if (!snapshot.usable(1280, 720, ::GetTickCount64()))
             return false;
         std::memcpy(pixels.data(), snapshot.pixels(), std::min<std::size_t>(pixels.size(), 1280 * 720 * 4));

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 #include <zolte/frame_file.h>
@@ -16,9 +17,11 @@ class FrameFileSnapshot {
 public:
     // Up to three sequence-checked reads of the view, with no wait between them. A stable acceptable
     // header takes the frame; a stable unacceptable one drops the kept frame; a writer busy for every
-    // try changes nothing. A view too short for the frame counts as unacceptable.
+    // try changes nothing. A view too short for the frame counts as unacceptable. `now` reads the clock
+    // the writer stamps its frames with; it is read after the header, as a frame stamped after a clock
+    // reading would lie in that reading's future and count as absent.
     void refresh(std::span<const std::byte> view, const FrameKey& key, std::uint32_t width,
-                 std::uint32_t height, std::uint64_t now);
+                 std::uint32_t height, const std::function<std::uint64_t()>& now);
 
     // True when a kept frame of this size is still fresh at `now`.
     [[nodiscard]] bool usable(std::uint32_t width, std::uint32_t height, std::uint64_t now) const noexcept;
