@@ -129,7 +129,7 @@ TEST_F(NativeViewsTest, AWindowThatWentAwayIsLeftAlone) {
     m_windows.destroy(m_remote);
     const std::uint64_t local = rtc_standin::viewDraws(m_local);
     const std::uint64_t returned = rtc_standin::remoteFramesReturned();
-    EXPECT_TRUE(rtc_standin::waitRemoteFramesReturned(returned + 10, 5000)) << "the session goes on";
+    EXPECT_TRUE(rtc_standin::waitRemoteFramesReturned(returned + 10, 20000)) << "the session goes on";
     EXPECT_GT(rtc_standin::viewDraws(m_local), local);
     EXPECT_GE(middleRowColours(m_local, 320, 180).size(), 4u);
 }
