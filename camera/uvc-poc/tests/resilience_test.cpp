@@ -150,6 +150,9 @@ TEST_F(Resilience, StalledRequestsAreClosedAfterTheDeadlineAndIdleImportsAreNot)
     config.request_deadline = 500ms;
     start(config);
     LogCapture log;
+    // Before the first connection: each one's deadline starts when the server accepts it, and setting up
+    // the others can take a while on a loaded machine.
+    const auto begin = std::chrono::steady_clock::now();
     auto silent = connect();
     auto half_request = connect();
     half_request.send_raw({0x01, 0x11, 0x80}); // 3 of the 40 bytes of OP_REQ_IMPORT
@@ -159,7 +162,6 @@ TEST_F(Resilience, StalledRequestsAreClosedAfterTheDeadlineAndIdleImportsAreNot)
     auto idle_import = connect();
     ASSERT_EQ(idle_import.import_device("1-2").status, 0u);
 
-    const auto begin = std::chrono::steady_clock::now();
     EXPECT_TRUE(silent.peer_closed(3s));
     EXPECT_TRUE(half_request.peer_closed(3s));
     EXPECT_TRUE(half_record.peer_closed(3s));
