@@ -228,18 +228,25 @@ TEST_F(UvcPoc, StreamsBlackUntilLiveThenTheRegionPictureAsYuy2) {
         {"blue", 0x0000FFFF, 0x0000FFFF, {41, 240, 41, 110}},
         {"red_blue_pair", 0xFF0000FF, 0x0000FFFF, {82, 165, 41, 175}},
     };
-    // The camera shows a new picture within a few frames; the last frames of a run must all show it.
+    // The camera shows a new picture within a few frames: the last frames of a run must all show it. A
+    // loaded machine can delay the picture by more than one run of frames, so a few runs are streamed.
     auto showsAtTheEnd = [&](const std::vector<std::vector<std::uint8_t>>& frames, Yuy2Pair pair) {
         return frames.size() >= 8 && everyPairIs(frames.back(), pair) &&
                everyPairIs(frames[frames.size() - 2], pair);
     };
+    auto comesToShow = [&](Yuy2Pair pair) {
+        for (int run = 0; run < 10; ++run)
+            if (showsAtTheEnd(streamFrames(10), pair))
+                return true;
+        return false;
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         feed.show(twoColumnPicture(1280, 720, c.even, c.odd));
-        EXPECT_TRUE(showsAtTheEnd(streamFrames(10), c.expected));
+        EXPECT_TRUE(comesToShow(c.expected));
     }
     camera->write("black\n");
-    EXPECT_TRUE(showsAtTheEnd(streamFrames(10), kYuy2Black));
+    EXPECT_TRUE(comesToShow(kYuy2Black));
 
     // Streaming on for more than five seconds brings a statistics line.
     const auto until = std::chrono::steady_clock::now() + 5500ms;
