@@ -155,9 +155,8 @@ LiveFrameFeed::~LiveFrameFeed() {
     m_thread.join();
 }
 
-std::vector<std::uint8_t> solidPixels(std::uint32_t width, std::uint32_t height, std::uint8_t b,
-                                      std::uint8_t g, std::uint8_t r) {
-    std::vector<std::uint8_t> pixels(std::size_t{width} * height * 4);
+std::vector<std::uint8_t> TestFrameFile::solid(std::uint8_t b, std::uint8_t g, std::uint8_t r) const {
+    std::vector<std::uint8_t> pixels(std::size_t{m_width} * m_height * 4);
     for (std::size_t i = 0; i < pixels.size(); i += 4) {
         pixels[i] = b;
         pixels[i + 1] = g;

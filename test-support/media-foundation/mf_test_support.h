@@ -83,10 +83,6 @@ private:
     std::wstring m_folder;
 };
 
-// A picture of a single opaque BGRA colour.
-[[nodiscard]] std::vector<std::uint8_t> solidPixels(std::uint32_t width, std::uint32_t height, std::uint8_t b,
-                                                    std::uint8_t g, std::uint8_t r);
-
 // A frame file at any path, written with the hub's protocol (zolte::FrameFileImage) through a mapping the
 // test owns, so it can also hold a write open as a writer caught mid-frame.
 class TestFrameFile {
@@ -97,9 +93,8 @@ public:
 
     // One live frame of a single opaque BGRA colour stamped `tick` (liveTick() for a fresh one).
     void writeSolid(std::uint8_t b, std::uint8_t g, std::uint8_t r, std::uint64_t tick);
-    [[nodiscard]] std::vector<std::uint8_t> solid(std::uint8_t b, std::uint8_t g, std::uint8_t r) const {
-        return solidPixels(m_width, m_height, b, g, r);
-    }
+    // A picture of the file's size in a single opaque BGRA colour.
+    [[nodiscard]] std::vector<std::uint8_t> solid(std::uint8_t b, std::uint8_t g, std::uint8_t r) const;
     // Pixels given row by row, width x 4 bytes each.
     void writePixels(const std::vector<std::uint8_t>& bgra, std::uint64_t tick);
     // Rewrites the header's version (a file of another format).
