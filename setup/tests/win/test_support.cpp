@@ -199,7 +199,10 @@ int runProgram(const std::wstring& program, const std::wstring& commandLine, con
     zolte::testing::ChildOptions options = zolte::testing::sharedStreams();
     options.commandLine = commandLine;
     options.environment = environment;
-    const auto child = ChildProcess::start(platform::win::narrow(program), {}, options);
+    // Wine now and then fails a process start with an internal error; a second start succeeds.
+    auto child = ChildProcess::start(platform::win::narrow(program), {}, options);
+    for (int retry = 0; !child && ::GetLastError() == ERROR_INTERNAL_ERROR && retry < 2; ++retry)
+        child = ChildProcess::start(platform::win::narrow(program), {}, options);
     if (!child)
         fail("starting " + platform::win::narrow(program));
     const auto code = child->wait();
