@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import "../controls"
 import "billing.js" as Billing
+import "../controls/wholeLines.js" as WholeLines
 
 // One package of the catalogue as a radio-like card: name, price, offer, points, duration and a note.
 // `entry` is the package exactly as the controller lists it; a click asks the controller to select it.
@@ -82,12 +83,15 @@ ActionButton {
             spacing: 6
             Layout.fillWidth: true
 
+            // The name whole, on a second line where the card is narrow.
             Heading {
                 id: nameText
                 objectName: "packageName_" + card.code
-                text: card.name
+                text: WholeLines.unbroken(card.name)
                 textFormat: Text.PlainText
                 font.pixelSize: card.canvas.dense ? 13 : 15
+                wrapMode: Text.Wrap
+                elide: Text.ElideNone
                 Layout.fillWidth: true
                 Layout.minimumWidth: 0
             }
@@ -172,7 +176,7 @@ ActionButton {
             Caption {
                 id: limitLabel
                 visible: card.limitText !== ""
-                text: card.limitText
+                text: WholeLines.unbroken(card.limitText)
                 textFormat: Text.PlainText
                 font.pixelSize: 11
                 wrapMode: Text.Wrap
@@ -185,7 +189,7 @@ ActionButton {
         Caption {
             id: pointsLine
             visible: !card.custom
-            text: card.pointsText + card.giftText
+            text: WholeLines.unbroken(card.pointsText + card.giftText)
             textFormat: Text.PlainText
             font.pixelSize: 12
             wrapMode: Text.Wrap

@@ -31,7 +31,9 @@ GridLayout {
 
             objectName: modelData === "usdt" ? "gatepayChannel" : modelData + "Channel"
             enabled: usable && !channels.canvas.s.busy
-            implicitHeight: channels.dense ? 46 : Math.max(60, 84 * channels.typeScale)
+            // Taller where the name or the reason takes a second line, so both stay inside the border.
+            implicitHeight: Math.max(channels.dense ? 46 : Math.max(60, 84 * channels.typeScale),
+                                     Math.ceil(contentItem.implicitHeight) + topPadding + bottomPadding)
             padding: channels.canvas.compactLayout ? 6 : 16 * channels.typeScale
             Layout.fillWidth: true
             Layout.minimumWidth: 0

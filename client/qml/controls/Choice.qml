@@ -125,8 +125,12 @@ ActionButton {
     }
 
     contentItem: Item {
-        implicitWidth: (control.showGlobe ? 24 : 0)
-                       + (control.showGlobe && !control.showGlobeText ? 0 : labelText.implicitWidth) + 20
+        // At least the span the text really takes: from its left edge through the 8 px before the arrow
+        // and the arrow itself, which in some fonts is wider than the usual allowance.
+        implicitWidth: Math.max((control.showGlobe ? 24 : 0)
+                                + (control.showGlobe && !control.showGlobeText ? 0 : labelText.implicitWidth) + 20,
+                                control.showGlobe && !control.showGlobeText
+                                ? 0 : labelText.x + Math.ceil(labelText.implicitWidth) + 8 + arrow.implicitWidth)
         implicitHeight: labelText.implicitHeight
 
         Item {

@@ -36,6 +36,10 @@ Column {
         Text {
             objectName: "walletStateGlyph"
             anchors.centerIn: parent
+            // Inside the card, on more lines where it is narrow.
+            width: parent.width - 24
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
             visible: !column.wallet.actionable
             text: column.glyph
             color: column.wallet.paid ? Tokens.success : Tokens.secondary

@@ -1,10 +1,12 @@
 import QtQuick
 import QtQuick.Layouts
 import "../controls"
+import "../controls/wholeLines.js" as WholeLines
 
 // The account's points with their purchased and bonus split, the top-up button, and what the balance
-// buys. The amount keeps its nominal size while it fits and shrinks in proportion down to 18 pixels,
-// after which it wraps.
+// buys. The amount keeps its nominal size while it fits and shrinks in proportion down to 18 pixels;
+// where it does not fit beside the button even then, the button goes under it, so the figure and its
+// unit stay on one line.
 Rectangle {
     id: panel
 
@@ -64,23 +66,30 @@ Rectangle {
             text: qsTranslate("ZolteUI", "账户积分")
         }
 
-        RowLayout {
+        GridLayout {
             id: rechargeRow
             objectName: "accountRechargeRow"
-            spacing: 8
+            readonly property real spacing: 8
+            // The amount at its smallest size fits beside the button.
+            readonly property bool amountBeside: Math.ceil(accountMetrics.advanceWidth * 18 / panel.amountSize)
+                                                 + rechargeBalance.implicitWidth + 2 * spacing <= balanceColumn.width
+            columns: amountBeside ? 3 : 1
+            columnSpacing: spacing
+            rowSpacing: panel.page.balanceDense ? 2 : 3
             Layout.fillWidth: true
 
             Heading {
                 id: balanceAmount
                 objectName: "accountPoints"
-                readonly property real maximumWidth: Math.max(0, rechargeRow.width - rechargeBalance.implicitWidth
-                                                                 - 2 * rechargeRow.spacing)
+                readonly property real maximumWidth: !rechargeRow.amountBeside ? balanceColumn.width
+                    : Math.max(0, rechargeRow.width - rechargeBalance.implicitWidth - 2 * rechargeRow.spacing)
                 text: panel.page.accountReady ? panel.page.points(panel.page.accountTotal) + qsTranslate("ZolteUI", " 积分")
                                               : "—"
                 textFormat: Text.PlainText
                 font.pixelSize: Math.floor(Math.max(18, Math.min(panel.amountSize,
                                                                  panel.amountSize * width / Math.max(1, accountMetrics.advanceWidth))))
-                wrapMode: Text.WrapAnywhere
+                // Breaks, between the figure and its unit, only where even the whole row is too narrow.
+                wrapMode: Text.Wrap
                 elide: Text.ElideNone
                 Accessible.role: Accessible.StaticText
                 Accessible.name: qsTranslate("ZolteUI", "账户积分 ") + text
@@ -124,6 +133,7 @@ Rectangle {
             }
 
             Item {
+                visible: rechargeRow.amountBeside
                 Layout.fillWidth: true
                 Layout.minimumWidth: 0
                 Layout.preferredWidth: 0
@@ -132,7 +142,7 @@ Rectangle {
 
         Caption {
             objectName: "accountBreakdown"
-            text: panel.breakdownText()
+            text: WholeLines.unbroken(panel.breakdownText())
             textFormat: Text.PlainText
             color: panel.stale ? Tokens.warning : Tokens.secondary
             wrapMode: Text.Wrap

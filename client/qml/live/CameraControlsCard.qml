@@ -25,6 +25,12 @@ Card {
                                              + resetRotationButton.implicitWidth + localOutputButton.implicitWidth
                                              + aiOutputButton.implicitWidth + (compact ? 36 : 42)
     readonly property bool narrow: Math.max(primaryRowWidth, rotationRowWidth) > width - 2 * contentMargin
+    // The first four controls of the narrow grid, side by side; where even they do not fit (long rotation
+    // names), the grid takes two columns.
+    readonly property real narrowRotationWidth: mirrorButton.implicitWidth + rotationChoice.implicitWidth
+                                                + rotateClockwiseButton.implicitWidth + resetRotationButton.implicitWidth
+                                                + 3 * 6
+    readonly property bool narrowest: narrow && narrowRotationWidth > width - 2 * contentMargin
 
     function sendCamera(args) {
         backend.action("camera", args)
@@ -139,7 +145,7 @@ Card {
         }
 
         GridLayout {
-            columns: card.narrow ? 4 : 8
+            columns: card.narrowest ? 2 : card.narrow ? 4 : 8
             columnSpacing: 6
             rowSpacing: 6
             Layout.fillWidth: true

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import "../controls"
 import "liveFigures.js" as Figures
+import "../controls/wholeLines.js" as WholeLines
 
 // The workbench of the AI live session: the video area and the camera controls on the left, the creation
 // settings (modes, reference images, session figures, balance, start button) on the right. Everything
@@ -143,100 +144,113 @@ RowLayout {
             spacing: settingsColumn.spacing
 
             // Where the texts of a language need more height than the window gives, even with the smallest
-            // reference slots, the settings scroll instead of running past the card.
-            Flickable {
-                id: settingsScroll
-                objectName: "creationSettingsScroll"
-                // The settings' height with the reference slots at their smallest (while the slots are
-                // among the settings).
-                readonly property real leastHeight: referenceGrid.parent !== settingsColumn ? settingsColumn.implicitHeight
-                    : settingsColumn.implicitHeight - referenceGrid.Layout.preferredHeight + referenceGrid.Layout.minimumHeight
-                readonly property bool scrolls: leastHeight > height + 0.5
-
-                contentWidth: width
-                contentHeight: settingsColumn.height
-                interactive: scrolls
-                clip: scrolls
-                boundsBehavior: Flickable.StopAtBounds
+            // reference slots, the settings scroll instead of running past the card. The scrolling view
+            // then ends above the first line or control its room would cut, so each line it shows is whole.
+            Item {
+                id: settingsViewport
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                ScrollBar.vertical: ScrollBar {
-                    policy: settingsScroll.scrolls ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff
-                }
 
-                ColumnLayout {
-                    id: settingsColumn
-                    width: settingsScroll.width
-                    height: Math.max(settingsScroll.height, settingsScroll.leastHeight)
-                    spacing: page.tight ? 2 : page.compact ? 6 : 8
+                Flickable {
+                    id: settingsScroll
+                    objectName: "creationSettingsScroll"
+                    // The settings' height with the reference slots at their smallest (while the slots are
+                    // among the settings).
+                    readonly property real leastHeight: referenceGrid.parent !== settingsColumn ? settingsColumn.implicitHeight
+                        : settingsColumn.implicitHeight - referenceGrid.Layout.preferredHeight + referenceGrid.Layout.minimumHeight
+                    readonly property bool scrolls: leastHeight > settingsViewport.height + 0.5
 
-                    RowLayout {
-                        Layout.fillWidth: true
+                    // Where the room ends: the top of the first line or control it would cut.
+                    readonly property real wholeEdge: scrolls ? WholeLines.edgeAbove(settingsColumn, 0, contentY + settingsViewport.height)
+                                                              : 0
+                    property real wholeHeight: settingsViewport.height
 
-                        Heading {
-                            text: qsTranslate("ZolteUI", "创作设置")
-                            font.pixelSize: 16
-                            Layout.fillWidth: true
-                        }
-
-                        FittedButton {
-                            objectName: "guideHelp"
-                            text: qsTranslate("ZolteUI", "使用指引")
-                            minimumWidth: 96
-                            implicitHeight: 32
-                            padding: 8
-                            onClicked: page.guideRequested()
-                        }
+                    width: settingsViewport.width
+                    height: scrolls ? wholeHeight : settingsViewport.height
+                    onWholeEdgeChanged: wholeHeight = Math.max(0, wholeEdge - contentY)
+                    contentWidth: width
+                    contentHeight: settingsColumn.height
+                    interactive: scrolls
+                    clip: scrolls
+                    boundsBehavior: Flickable.StopAtBounds
+                    ScrollBar.vertical: ScrollBar {
+                        policy: settingsScroll.scrolls ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff
                     }
 
-                    RowLayout {
-                        visible: !page.tight
-                        Layout.fillWidth: true
+                    ColumnLayout {
+                        id: settingsColumn
+                        width: settingsScroll.width
+                        height: Math.max(settingsViewport.height, settingsScroll.leastHeight)
+                        spacing: page.tight ? 2 : page.compact ? 6 : 8
 
-                        Heading {
-                            text: qsTranslate("ZolteUI", "选择创作模式")
-                            font.pixelSize: 18
+                        RowLayout {
                             Layout.fillWidth: true
+
+                            Heading {
+                                text: qsTranslate("ZolteUI", "创作设置")
+                                font.pixelSize: 16
+                                Layout.fillWidth: true
+                            }
+
+                            FittedButton {
+                                objectName: "guideHelp"
+                                text: qsTranslate("ZolteUI", "使用指引")
+                                minimumWidth: 96
+                                implicitHeight: 32
+                                padding: 8
+                                onClicked: page.guideRequested()
+                            }
                         }
-                    }
 
-                    ModeGrid {
-                        id: modeGrid
-                        page: page
-                        Layout.fillWidth: true
-                    }
-
-                    RowLayout {
-                        Layout.fillWidth: true
-
-                        Heading {
-                            text: qsTranslate("ZolteUI", "选择参考形象")
-                            font.pixelSize: 16
-                            Layout.fillWidth: true
-                        }
-
-                        Caption {
-                            text: qsTranslate("ZolteUI", "点击导入图片")
+                        RowLayout {
                             visible: !page.tight
+                            Layout.fillWidth: true
+
+                            Heading {
+                                text: qsTranslate("ZolteUI", "选择创作模式")
+                                font.pixelSize: 18
+                                Layout.fillWidth: true
+                            }
                         }
-                    }
 
-                    ReferenceGrid {
-                        id: referenceGrid
-                        page: page
-                        Layout.fillWidth: true
-                        Layout.fillHeight: true
-                    }
+                        ModeGrid {
+                            id: modeGrid
+                            page: page
+                            Layout.fillWidth: true
+                        }
 
-                    ReferenceHints {
-                        page: page
-                        Layout.fillWidth: true
-                    }
+                        RowLayout {
+                            Layout.fillWidth: true
 
-                    SessionBalanceOverview {
-                        page: page
-                        Layout.fillWidth: true
-                        onRechargeRequested: page.rechargeRequested()
+                            Heading {
+                                text: qsTranslate("ZolteUI", "选择参考形象")
+                                font.pixelSize: 16
+                                Layout.fillWidth: true
+                            }
+
+                            Caption {
+                                text: qsTranslate("ZolteUI", "点击导入图片")
+                                visible: !page.tight
+                            }
+                        }
+
+                        ReferenceGrid {
+                            id: referenceGrid
+                            page: page
+                            Layout.fillWidth: true
+                            Layout.fillHeight: true
+                        }
+
+                        ReferenceHints {
+                            page: page
+                            Layout.fillWidth: true
+                        }
+
+                        SessionBalanceOverview {
+                            page: page
+                            Layout.fillWidth: true
+                            onRechargeRequested: page.rechargeRequested()
+                        }
                     }
                 }
             }

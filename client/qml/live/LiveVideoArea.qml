@@ -83,7 +83,8 @@ Rectangle {
         objectName: "liveViewport"
         anchors.fill: parent
         anchors.margins: 2
-        anchors.topMargin: area.cameraOn ? 30 : 2
+        // Room for the parameter line, also where it takes a second line.
+        anchors.topMargin: area.cameraOn ? Math.max(30, Math.ceil(parameterLine.height) + 16) : 2
         remote: area.remote
         pictureInPicture: area.page.pipEnabled && area.remote && area.page.sessionActive
         remotePending: area.page.sessionActive
@@ -114,6 +115,7 @@ Rectangle {
     }
 
     Text {
+        id: parameterLine
         objectName: "cameraParameters"
         visible: area.cameraOn
         anchors.left: parent.left
@@ -126,7 +128,9 @@ Rectangle {
         Accessible.name: text
         font.pixelSize: 11
         color: "#C8D4E9"
-        elide: Text.ElideRight
+        // A second line rather than a cut where the area is narrow.
+        wrapMode: Text.Wrap
+        elide: Text.ElideNone
     }
 
     Rectangle {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import "../controls"
+import "../controls/wholeLines.js" as WholeLines
 
 // Settings of a signed-in user in four categories: camera, virtual camera, account, and about and
 // updates. Everything shown is the controller's view; the page keeps only the category, whether the
@@ -176,7 +177,7 @@ ColumnLayout {
 
                 Caption {
                     visible: page.category !== 3
-                    text: page.footerHint
+                    text: WholeLines.unbroken(page.footerHint)
                     wrapMode: Text.Wrap
                     elide: Text.ElideNone
                     Layout.fillWidth: true

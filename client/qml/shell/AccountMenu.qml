@@ -87,12 +87,14 @@ Popup {
 
         Rectangle {
             objectName: "accountBalancePanel"
-            implicitHeight: 106
+            // Taller where the caption takes two lines, so the top-up button stays inside.
+            implicitHeight: Math.max(106, Math.ceil(balanceColumn.implicitHeight) + 2 * balanceColumn.anchors.margins)
             radius: 12
             color: Tokens.soft
             Layout.fillWidth: true
 
             ColumnLayout {
+                id: balanceColumn
                 anchors.fill: parent
                 anchors.margins: 12
                 spacing: 4

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import "../controls"
+import "../controls/wholeLines.js" as WholeLines
 import "contacts.js" as Contacts
 
 // The support centre of the support dialog: the five categories and "my feedback" on the left, and on
@@ -49,12 +50,23 @@ RowLayout {
     spacing: 16
 
     Rectangle {
+        // 140 wide, or wider where the feedback button's label (a single word in some languages) needs it.
+        readonly property real sideWidth: Math.max(140, Math.ceil(feedbackLabelMetrics.advanceWidth)
+                                                        + myFeedbackButton.leftPadding + myFeedbackButton.rightPadding
+                                                        + 2 + 12)
+
         radius: 14
         color: Tokens.raised
-        Layout.minimumWidth: 140
-        Layout.preferredWidth: 140
-        Layout.maximumWidth: 140
+        Layout.minimumWidth: sideWidth
+        Layout.preferredWidth: sideWidth
+        Layout.maximumWidth: sideWidth
         Layout.fillHeight: true
+
+        TextMetrics {
+            id: feedbackLabelMetrics
+            font: myFeedbackButton.font
+            text: myFeedbackButton.text
+        }
 
         ColumnLayout {
             anchors.fill: parent
@@ -115,7 +127,7 @@ RowLayout {
 
                         Text {
                             id: entryLabel
-                            text: entryButton.modelData.name
+                            text: WholeLines.unbroken(entryButton.modelData.name)
                             font.family: Tokens.fontFamily
                             font.pixelSize: 12
                             font.weight: entryButton.chosen ? Font.DemiBold : Font.Normal
@@ -132,6 +144,7 @@ RowLayout {
             }
 
             ActionButton {
+                id: myFeedbackButton
                 objectName: "myFeedbackButton"
                 text: qsTranslate("ZolteUI", "我的反馈")
                 wraps: true

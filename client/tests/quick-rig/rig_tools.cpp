@@ -1,5 +1,6 @@
 #include "rig_tools.h"
 
+#include "fit_faults.h"
 #include "preferences/interface_language.h"
 #include "preferences/settings_store.h"
 #include "support/test_environment.h"
@@ -205,6 +206,16 @@ QStringList RigTools::cutTexts(QObject* root, const QStringList& elidable) const
     if (item)
         collectCutTexts(item, elidable, found);
     return found;
+}
+
+QStringList RigTools::layoutFaults(QObject* root) const {
+    const QQuickWindow* window = qobject_cast<QQuickWindow*>(root);
+    return ::layoutFaults(window ? window->contentItem() : qobject_cast<QQuickItem*>(root));
+}
+
+QStringList RigTools::linesCutByScrolling(QObject* root) const {
+    const QQuickWindow* window = qobject_cast<QQuickWindow*>(root);
+    return ::linesCutByScrolling(window ? window->contentItem() : qobject_cast<QQuickItem*>(root));
 }
 
 QStringList RigTools::untranslatedTexts(QObject* root, const QStringList& allowed) const {

@@ -41,6 +41,13 @@ public:
     // text clipped away whole is not shown and not listed. `elidable` holds beginnings of the object
     // names of texts (their own or their parent's) that may elide by design.
     Q_INVOKABLE QStringList cutTexts(QObject* root, const QStringList& elidable = {}) const;
+    // `name Type "text" why` for each layout fault under `root` (an item or a window) that leaves texts
+    // whole but still shows wrong: painted past a card's or a control's box, overlapping another item
+    // of its row, or broken inside a word or between a figure and its unit (fit_faults.h).
+    Q_INVOKABLE QStringList layoutFaults(QObject* root) const;
+    // `name Type "text" why` for each text under `root` that a vertically scrolling view shows with one
+    // of its lines cut through at the view's edge.
+    Q_INVOKABLE QStringList linesCutByScrolling(QObject* root) const;
     // "objectName or type: text" for each visible text or placeholder under `root` (an item or a window)
     // that holds Chinese, Japanese or Korean characters once every `allowed` fragment is taken out.
     Q_INVOKABLE QStringList untranslatedTexts(QObject* root, const QStringList& allowed = {}) const;

@@ -8,14 +8,31 @@ import "../live/pictures.js" as Pictures
 // Every text of the interface is shown whole in every interface language, at the window's default size
 // and at the smallest size it allows: each page, dialog, flyout and popup is opened by its action over a
 // signed-in account with packages, orders, bills, tickets, notices and a running session, and no visible
-// Text may be elided, out of lines or painted past an ancestor that clips. A failure names the text, the
-// item, the language and the size.
+// Text may be elided, out of lines or painted past an ancestor that clips, and no text or control may
+// reach past the card, panel or control it sits in, overlap another of its row, or break inside a word
+// or between a figure and its unit. A failure names the text, the item, the language and the size.
 Item {
     id: root
 
     Component {
         id: mainComponent
         Main {}
+    }
+
+    // The interface language as a program started in it shows it: following the system, or with another
+    // choice stored for the next start.
+    Component {
+        id: languageStateComponent
+        QtObject {
+            property var started
+            property int selectedIndex: 0
+            property bool pendingRestart: false
+            readonly property var options: started.options
+            readonly property string activeName: started.activeName
+            readonly property string activeCode: started.activeCode
+            readonly property string localeName: started.localeName
+            function choose(index) { return true }
+        }
     }
 
     RigTestCase {
@@ -30,9 +47,21 @@ Item {
                                       {name: "900x600", width: 900, height: 600}]
         readonly property real now: new Date(2026, 2, 3, 12, 0).getTime()
         property var window: null
+        // The language the test replaced by a state of it, given back after the test.
+        property var replacedLanguage: null
 
         function tearDown() {
             Clock.setNow(0)
+            if (replacedLanguage !== null)
+                rig.setRootContextProperty("interfaceLanguage", replacedLanguage)
+            replacedLanguage = null
+        }
+
+        // The title bar's language box following the system, or with a change waiting for the next start.
+        function languageState(keys) {
+            const state = createTemporaryObject(languageStateComponent, root,
+                                                Object.assign({started: interfaceLanguage}, keys))
+            replacedLanguage = rig.setRootContextProperty("interfaceLanguage", state)
         }
 
         function packages() {
@@ -42,11 +71,11 @@ Item {
                  description: "A first try of AI live sessions"},
                 {code: "p-200", currency: "CNY", name: "Plus", amount_minor: 19990, paid_points: 6000, eligible: true,
                  validity_months: 12, pricing: {promotion_active: true, original_amount_minor: 30000, badge_text: "Spring"}},
-                {code: "p-300", currency: "CNY", name: "Pro", amount_minor: 50000, paid_points: 20000,
-                 gift_points: 3000, eligible: false, validity_years: 1, ineligible_reason: "Already bought once"},
+                {code: "p-300", currency: "CNY", name: "Pro", amount_minor: 49800, paid_points: 5500,
+                 gift_points: 1000, eligible: false, validity_years: 1, ineligible_reason: "Already bought once"},
                 {code: "p-400", currency: "CNY", name: "Studio", amount_minor: 100000, paid_points: 45000,
                  gift_points: 5000, eligible: true, validity_months: 24, payment_channels: ["wechat"]},
-                {code: "custom-recharge", currency: "CNY", name: "Custom", custom: true, eligible: true,
+                {code: "custom-recharge", currency: "CNY", name: qsTranslate("ZolteUI", "自定义充值"), custom: true, eligible: true,
                  minimum_minor: 10000, points_per_yuan: 100, validity_months: 12,
                  payment_channels: ["alipay", "wechat"], pricing: {quote_key: "q", promotion_allow_coupon: false}}
             ]
@@ -108,6 +137,7 @@ Item {
 
         function running() {
             backend.set("liveState", "running")
+            backend.set("virtualEnabled", true)
             backend.set("remote", true)
             backend.set("elapsed", 3725)
             backend.set("sessionBilledPoints", 61)
@@ -181,6 +211,14 @@ Item {
         // Each scene: whether it is signed in, then the steps that open it.
         readonly property var scenes: ({
             "sign-in": [false, function() { login(0) }],
+            "sign-in following the system language": [false, function() {
+                languageState({selectedIndex: 0})
+                login(0)
+            }],
+            "sign-in with a language for the next start": [false, function() {
+                languageState({selectedIndex: 1, pendingRestart: true})
+                login(0)
+            }],
             "sign-in error": [false, function() { login(0, {authError: "Complete account verification first"}) }],
             "registration": [false, function() { login(1, {registrationResendAt: Date.now() + 45000}) }],
             "recovery": [false, function() { login(2) }],
@@ -195,6 +233,11 @@ Item {
             "language notice": [false, function() { popup("languageNotice") }],
             "live": [true, function() { window.page = "live" }],
             "live running": [true, function() { running() }],
+            "live before the first frame rate": [true, function() {
+                backend.set("virtualEnabled", true)
+                backend.set("media", {sourceWidth: 1920, sourceHeight: 1080, captureFps: 0, outputWidth: 1280,
+                                      outputHeight: 720})
+            }],
             "live settling": [true, function() { backend.set("liveState", "settling"); backend.set("elapsed", 61) }],
             "live camera off": [true, function() { backend.set("cameraOn", false) }],
             "billing top-up": [true, function() { billingSection(0) }],
@@ -276,7 +319,11 @@ Item {
         // Adds the cut texts of the window as it is now.
         function expectWhole(step) {
             settle(window)
-            for (const text of rig.cutTexts(window, elidable))
+            const faults = rig.cutTexts(window, elidable).concat(rig.layoutFaults(window))
+            // The creation settings scroll where a language needs more room: each line they show is whole.
+            if (window.page === "live" && window.signedIn)
+                faults.push(...rig.linesCutByScrolling(findChild(window.contentItem, "creationSettingsCard")))
+            for (const text of faults)
                 found.push(where + (step ? " (" + step + ")" : "") + ": " + text)
         }
 

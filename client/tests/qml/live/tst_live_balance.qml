@@ -72,22 +72,22 @@ Item {
                 {tag: "unavailable", keys: {walletStale: true}, amount: "—", breakdown: "余额暂不可用，请稍后刷新",
                  breakdownColour: "warning", estimate: "预计时长待同步", estimateColour: "warning"},
                 {tag: "known split", keys: {walletReady: true, accountPoints: 3725, accountPaid: 3000, accountGift: 725},
-                 amount: "3,725 积分", breakdown: "实付 3,000 积分 · 赠送 725 积分", breakdownColour: "secondary",
+                 amount: "3,725 积分", breakdown: "实付 3,000\u00a0积分 · 赠送 725\u00a0积分", breakdownColour: "secondary",
                  estimate: "预计可用 1 小时 2 分 5 秒", estimateColour: "secondary"},
                 {tag: "split pending", keys: {walletReady: true, accountPoints: 59, balanceCompositionKnown: false},
                  amount: "59 积分", breakdown: "实付 / 赠送构成待同步", breakdownColour: "secondary",
                  estimate: "预计可用 0 分 59 秒", estimateColour: "secondary"},
                 {tag: "stale balance", keys: {walletReady: true, accountPoints: 100, walletStale: true},
-                 amount: "100 积分", breakdown: "实付 0 积分 · 赠送 0 积分", breakdownColour: "warning",
+                 amount: "100 积分", breakdown: "实付 0\u00a0积分 · 赠送 0\u00a0积分", breakdownColour: "warning",
                  estimate: "预计可用 1 分 40 秒 · 待同步", estimateColour: "warning"},
                 {tag: "notice wins, severity danger", keys: {walletReady: true, accountPoints: 10,
                                                               liveBalanceNotice: "当前可用积分不足 60，请先充值",
                                                               liveBalanceSeverity: "danger"},
-                 amount: "10 积分", breakdown: "实付 0 积分 · 赠送 0 积分", breakdownColour: "secondary",
+                 amount: "10 积分", breakdown: "实付 0\u00a0积分 · 赠送 0\u00a0积分", breakdownColour: "secondary",
                  estimate: "当前可用积分不足 60，请先充值", estimateColour: "danger"},
                 {tag: "notice while stale, no severity", keys: {walletReady: true, accountPoints: 10, walletStale: true,
                                                                  liveBalanceNotice: "正在确认余额…"},
-                 amount: "10 积分", breakdown: "实付 0 积分 · 赠送 0 积分", breakdownColour: "warning",
+                 amount: "10 积分", breakdown: "实付 0\u00a0积分 · 赠送 0\u00a0积分", breakdownColour: "warning",
                  estimate: "正在确认余额…", estimateColour: "warning"},
                 {tag: "markup in a notice", keys: {liveBalanceNotice: "<i>低</i>", liveBalanceSeverity: "warning"},
                  amount: "—", breakdown: "余额同步中", breakdownColour: "secondary", estimate: "<i>低</i>",
@@ -148,7 +148,7 @@ Item {
             compare(item("balanceColumn").spacing, data.height < 700 ? 2 : 3)
         }
 
-        function test_large_amount_shrinks_then_wraps_data() {
+        function test_large_amount_shrinks_then_moves_the_button_data() {
             return [
                 {tag: "800 high", height: 800, nominal: 24},
                 {tag: "650 high", height: 650, nominal: 22},
@@ -156,18 +156,25 @@ Item {
             ]
         }
 
-        function test_large_amount_shrinks_then_wraps(data) {
+        // Beside the button the amount shrinks down to 18 pixels; below that the button goes under it and
+        // the amount takes the row's width, wrapping only where even that is too narrow.
+        function test_large_amount_shrinks_then_moves_the_button(data) {
             resize(1000, data.height + 40)
-            show({walletReady: true, accountPoints: 123456789012})
+            show({walletReady: true, accountPoints: 123456789})
             const amount = item("accountPoints")
-            compare(amount.text, "123,456,789,012 积分")
+            const button = item("balanceRechargeButton")
+            compare(amount.text, "123,456,789 积分")
             verify(amount.font.pixelSize < data.nominal, "shrinks: " + amount.font.pixelSize)
             verify(amount.font.pixelSize >= 18)
-            verify(amount.x + amount.width <= item("balanceRechargeButton").x, "leaves the button its room")
-            show({accountPoints: 1e30})
+            compare(amount.lineCount, 1)
+            verify(amount.x + amount.width <= button.x, "leaves the button its room")
+            show({accountPoints: 123456789012})
             compare(amount.font.pixelSize, 18, "never below 18")
-            verify(amount.lineCount > 1, "then wraps")
-            verify(amount.x + amount.width <= item("balanceRechargeButton").x)
+            compare(amount.lineCount, 1, "the figure and its unit on one line")
+            verify(button.y >= amount.y + amount.height, "the button under the amount")
+            show({accountPoints: 1e30})
+            verify(amount.lineCount > 1, "wraps where the row is too narrow")
+            verify(button.y >= amount.y + amount.height)
         }
 
         function test_recharge_button_data() {

@@ -1,0 +1,241 @@
+#include "fit_faults.h"
+
+#include <QColor>
+#include <QFont>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTextOption>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Half a pixel of antialiasing, or a rounded edge, past a box is no fault.
+constexpr qreal kSlack = 1.0;
+
+QString nameOf(const QQuickItem* item) {
+    for (const QQuickItem* named = item; named; named = named->parentItem())
+        if (!named->objectName().isEmpty())
+            return named->objectName();
+    return QStringLiteral("(window)");
+}
+
+QString typeName(const QQuickItem* item) {
+    QString name = QString::fromLatin1(item->metaObject()->className());
+    const qsizetype generated = name.indexOf(QStringLiteral("_QML"));
+    return generated > 0 ? name.left(generated) : name;
+}
+
+QString describe(const QQuickItem* item) {
+    QString text = item->property("text").toString();
+    return nameOf(item) + QLatin1Char(' ') + typeName(item) + QStringLiteral(" \"") + text + QLatin1Char('"');
+}
+
+bool shown(const QQuickItem* item) {
+    return item && item->isVisible() && !qFuzzyIsNull(item->opacity());
+}
+
+bool isText(const QQuickItem* item) {
+    return item->inherits("QQuickText") && !item->property("text").toString().isEmpty();
+}
+
+bool isControl(const QQuickItem* item) {
+    return item->inherits("QQuickControl") && !item->inherits("QQuickPopupItem");
+}
+
+// A rectangle that draws something: a fill that is not transparent or a border.
+bool drawsBox(const QQuickItem* item) {
+    if (!shown(item) || !item->inherits("QQuickRectangle") || item->width() <= 0 || item->height() <= 0)
+        return false;
+    if (item->property("color").value<QColor>().alpha() > 0)
+        return true;
+    const auto* border = item->property("border").value<QObject*>();
+    return border && border->property("width").toReal() > 0 &&
+           border->property("color").value<QColor>().alpha() > 0;
+}
+
+// The box an ancestor draws around its children, in scene coordinates: a rectangle's own, or a
+// control's background; empty when the ancestor draws none.
+QRectF boxOf(const QQuickItem* ancestor) {
+    if (drawsBox(ancestor))
+        return ancestor->mapRectToScene(QRectF(0, 0, ancestor->width(), ancestor->height()));
+    if (ancestor->inherits("QQuickControl")) {
+        const auto* background = ancestor->property("background").value<QQuickItem*>();
+        if (background && drawsBox(background))
+            return background->mapRectToScene(QRectF(0, 0, background->width(), background->height()));
+    }
+    return {};
+}
+
+// What `item` paints, in scene coordinates.
+QRectF paintedRect(const QQuickItem* item) {
+    const QRectF local = isText(item) ? item->boundingRect() : QRectF(0, 0, item->width(), item->height());
+    return item->mapRectToScene(local);
+}
+
+QString boxFault(const QQuickItem* item) {
+    const QRectF painted = paintedRect(item);
+    if (painted.isEmpty())
+        return {};
+    for (const QQuickItem* ancestor = item->parentItem(); ancestor && ancestor->parentItem();
+         ancestor = ancestor->parentItem()) {
+        if (ancestor->clip())
+            return {}; // what passes a clipping ancestor is the cut-text check's
+        const QRectF box = boxOf(ancestor);
+        if (box.isEmpty())
+            continue;
+        if (painted.left() < box.left() - kSlack || painted.right() > box.right() + kSlack ||
+            painted.top() < box.top() - kSlack || painted.bottom() > box.bottom() + kSlack)
+            return QStringLiteral("past the box of ") + nameOf(ancestor) + QLatin1Char(' ') +
+                   typeName(ancestor);
+        return {};
+    }
+    return {};
+}
+
+bool isKatakana(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= 0x30A0 && u <= 0x30FF) || (u >= 0x31F0 && u <= 0x31FF) || (u >= 0xFF66 && u <= 0xFF9F);
+}
+
+bool isLatinWordCharacter(QChar c) {
+    return c.isDigit() || (c.isLetter() && c.script() == QChar::Script_Latin);
+}
+
+// Why the line break before `next` (the first character of a line) is wrong, or an empty string.
+QString breakFault(const QString& text, qsizetype next) {
+    qsizetype last = next - 1;
+    while (last >= 0 && text.at(last).isSpace())
+        --last;
+    if (last < 0 || text.at(next - 1) == QChar::LineSeparator)
+        return {};
+    const QChar before = text.at(last);
+    const QChar after = text.at(next);
+    const bool atSpace = last != next - 1;
+    if (!atSpace && ((isKatakana(before) && isKatakana(after)) ||
+                     (isLatinWordCharacter(before) && isLatinWordCharacter(after))))
+        return QStringLiteral("broken inside a word at \"") + text.mid(last, 2) + QLatin1Char('"');
+    if (before.isDigit() && after.isLetter())
+        return QStringLiteral("breaks a figure from its unit at \"") + text.mid(last, next - last + 1) +
+               QLatin1Char('"');
+    return {};
+}
+
+// Lays `item`'s text out as the Text does (its font, its width less padding, its wrap mode) and
+// checks every line break.
+QString wrapFault(const QQuickItem* item) {
+    // Plain text only: Text.PlainText, or Text.AutoText holding no markup.
+    const int format = item->property("textFormat").toInt();
+    if (item->property("lineCount").toInt() < 2 || (format != 0 && format != 2) ||
+        (format == 2 && Qt::mightBeRichText(item->property("text").toString())))
+        return {};
+    const int wrapMode = item->property("wrapMode").toInt();
+    if (wrapMode == QTextOption::NoWrap || wrapMode == QTextOption::ManualWrap)
+        return {};
+    QString text = item->property("text").toString();
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    const qreal width =
+        item->width() - item->property("leftPadding").toReal() - item->property("rightPadding").toReal();
+    QTextLayout layout(text, item->property("font").value<QFont>());
+    QTextOption option;
+    option.setWrapMode(static_cast<QTextOption::WrapMode>(wrapMode));
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QString fault;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        if (fault.isEmpty() && line.textStart() > 0)
+            fault = breakFault(text, line.textStart());
+    }
+    layout.endLayout();
+    return fault;
+}
+
+bool arrangesChildren(const QQuickItem* item) {
+    return (item->inherits("QQuickLayout") && !item->inherits("QQuickStackLayout")) ||
+           item->inherits("QQuickBasePositioner");
+}
+
+void collectOverlaps(const QQuickItem* layout, QStringList& found) {
+    QList<const QQuickItem*> placed;
+    for (const QQuickItem* child : layout->childItems())
+        if (shown(child) && child->width() > 0 && child->height() > 0 && (isControl(child) || isText(child)))
+            placed.append(child);
+    for (qsizetype i = 0; i < placed.size(); ++i)
+        for (qsizetype j = i + 1; j < placed.size(); ++j) {
+            const QRectF common = paintedRect(placed[i]).intersected(paintedRect(placed[j]));
+            if (common.width() > kSlack && common.height() > kSlack)
+                found.append(describe(placed[i]) + QStringLiteral(" overlaps ") + describe(placed[j]));
+        }
+}
+
+void collect(const QQuickItem* item, QStringList& found) {
+    if (!shown(item))
+        return;
+    if (isText(item) || isControl(item)) {
+        const QString fault = boxFault(item);
+        if (!fault.isEmpty())
+            found.append(describe(item) + QLatin1Char(' ') + fault);
+    }
+    if (isText(item)) {
+        const QString fault = wrapFault(item);
+        if (!fault.isEmpty())
+            found.append(describe(item) + QLatin1Char(' ') + fault);
+    }
+    if (arrangesChildren(item))
+        collectOverlaps(item, found);
+    for (const QQuickItem* child : item->childItems())
+        collect(child, found);
+}
+
+// The scrolling view of `item`: its nearest ancestor that scrolls vertically and clips.
+const QQuickItem* scrollingView(const QQuickItem* item) {
+    for (const QQuickItem* ancestor = item->parentItem(); ancestor; ancestor = ancestor->parentItem())
+        if (ancestor->clip() && ancestor->inherits("QQuickFlickable") &&
+            ancestor->property("contentHeight").toReal() > ancestor->height())
+            return ancestor;
+    return nullptr;
+}
+
+// True when `edge` (a scene y) runs through a line of the text whose first line starts at `top`.
+bool cutsALine(qreal top, qreal lineHeight, int lines, qreal edge) {
+    if (edge <= top + kSlack || edge >= top + lines * lineHeight - kSlack)
+        return false;
+    const qreal into = std::fmod(edge - top, lineHeight);
+    return into > kSlack && lineHeight - into > kSlack;
+}
+
+void collectScrollCuts(const QQuickItem* item, QStringList& found) {
+    if (!shown(item))
+        return;
+    const QQuickItem* view = isText(item) ? scrollingView(item) : nullptr;
+    if (view) {
+        const QRectF area = view->mapRectToScene(QRectF(0, 0, view->width(), view->height()));
+        const int lines = std::max(1, item->property("lineCount").toInt());
+        const qreal lineHeight = item->property("contentHeight").toReal() / lines;
+        const qreal top = item->mapToScene(QPointF(0, item->property("topPadding").toReal())).y();
+        if (lineHeight > 0 && (cutsALine(top, lineHeight, lines, area.top()) ||
+                               cutsALine(top, lineHeight, lines, area.bottom())))
+            found.append(describe(item) + QStringLiteral(" line cut at the edge of ") + nameOf(view));
+    }
+    for (const QQuickItem* child : item->childItems())
+        collectScrollCuts(child, found);
+}
+
+} // namespace
+
+QStringList linesCutByScrolling(const QQuickItem* root) {
+    QStringList found;
+    if (root)
+        collectScrollCuts(root, found);
+    return found;
+}
+
+QStringList layoutFaults(const QQuickItem* root) {
+    QStringList found;
+    if (root)
+        collect(root, found);
+    return found;
+}
