@@ -84,7 +84,8 @@ Rectangle {
         anchors.fill: parent
         anchors.margins: 2
         // Room for the parameter line, also where it takes a second line.
-        anchors.topMargin: area.cameraOn ? Math.max(30, Math.ceil(parameterLine.height) + 16) : 2
+        anchors.topMargin: area.cameraOn ? 30 + Math.ceil(parameterLine.height - parameterLine.height
+                                                          / Math.max(1, parameterLine.lineCount)) : 2
         remote: area.remote
         pictureInPicture: area.page.pipEnabled && area.remote && area.page.sessionActive
         remotePending: area.page.sessionActive

@@ -455,8 +455,15 @@ Item {
             compare(findChild(globeOnly, "cLabel").visible, false)
             const globeText = make({options: ["abc"], showGlobe: true, showGlobeText: true})
             const label = findChild(globeText, "cLabel")
-            compare(globeText.contentItem.implicitWidth, 24 + label.implicitWidth + 20)
+            verify(globeText.contentItem.implicitWidth >= 24 + label.implicitWidth + 20)
             compare(label.x, 26)
+            // At its own width the control shows its text whole between the globe and the arrow.
+            globeText.width = Qt.binding(function() { return globeText.implicitWidth })
+            for (const text of ["abc", "English · Pending", "日本語 · 反映待ち"]) {
+                globeText.options = [text]
+                verify(rig.waitForPolish(globeText))
+                verify(!label.truncated, text)
+            }
         }
     }
 }

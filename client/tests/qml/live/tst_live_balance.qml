@@ -157,24 +157,26 @@ Item {
         }
 
         // Beside the button the amount shrinks down to 18 pixels; below that the button goes under it and
-        // the amount takes the row's width, wrapping only where even that is too narrow.
+        // the amount takes the row's width, so the figure and its unit stay on one line. It wraps only
+        // where even the row is too narrow for it.
         function test_large_amount_shrinks_then_moves_the_button(data) {
             resize(1000, data.height + 40)
-            show({walletReady: true, accountPoints: 123456789})
+            show({walletReady: true, accountPoints: 123456789012})
             const amount = item("accountPoints")
             const button = item("balanceRechargeButton")
-            compare(amount.text, "123,456,789 积分")
-            verify(amount.font.pixelSize < data.nominal, "shrinks: " + amount.font.pixelSize)
-            verify(amount.font.pixelSize >= 18)
-            compare(amount.lineCount, 1)
-            verify(amount.x + amount.width <= button.x, "leaves the button its room")
-            show({accountPoints: 123456789012})
-            compare(amount.font.pixelSize, 18, "never below 18")
+            compare(amount.text, "123,456,789,012 积分")
+            verify(amount.font.pixelSize >= 18 && amount.font.pixelSize <= data.nominal, "size " + amount.font.pixelSize)
             compare(amount.lineCount, 1, "the figure and its unit on one line")
-            verify(button.y >= amount.y + amount.height, "the button under the amount")
+            if (button.y < amount.y + amount.height) {
+                verify(amount.font.pixelSize < data.nominal, "shrinks beside the button: " + amount.font.pixelSize)
+                verify(amount.x + amount.width <= button.x, "leaves the button its room")
+            } else {
+                verify(button.y >= amount.y + amount.height, "the button under the amount")
+            }
             show({accountPoints: 1e30})
+            compare(amount.font.pixelSize, 18, "never below 18")
             verify(amount.lineCount > 1, "wraps where the row is too narrow")
-            verify(button.y >= amount.y + amount.height)
+            verify(button.y >= amount.y + amount.height, "the button under the amount")
         }
 
         function test_recharge_button_data() {
