@@ -19,20 +19,9 @@ Item {
         Main {}
     }
 
-    // The interface language as a program started in it shows it: following the system, or with another
-    // choice stored for the next start.
     Component {
         id: languageStateComponent
-        QtObject {
-            property var started
-            property int selectedIndex: 0
-            property bool pendingRestart: false
-            readonly property var options: started.options
-            readonly property string activeName: started.activeName
-            readonly property string activeCode: started.activeCode
-            readonly property string localeName: started.localeName
-            function choose(index) { return true }
-        }
+        LanguageState {}
     }
 
     RigTestCase {

@@ -4,9 +4,10 @@ import Zolte
 import ZolteTest
 import "../live/pictures.js" as Pictures
 
-// Screenshots for a person to look at (<build>/screenshots/fit-*.png): the sign-in page, the live page,
-// the billing page and the support flyout in English and Japanese, at the default window size and at the
-// smallest the window allows, and in Simplified Chinese at the default size.
+// Screenshots for a person to look at (<build>/screenshots/fit-*.png): the sign-in page with the language
+// following the system, the live page idle and with the AI running, the billing page, the account menu and
+// the support flyout in English and Japanese, at the default window size and at the smallest the window
+// allows, and in Simplified Chinese at the default size.
 Item {
     id: root
 
@@ -15,10 +16,22 @@ Item {
         Main {}
     }
 
+    Component {
+        id: languageStateComponent
+        LanguageState {}
+    }
+
     RigTestCase {
         name: "FitScreenshots"
 
         property var window: null
+        property var startedLanguage: null
+
+        function tearDown() {
+            if (startedLanguage !== null)
+                rig.setRootContextProperty("interfaceLanguage", startedLanguage)
+            startedLanguage = null
+        }
 
         function signIn() {
             const packages = [
@@ -66,14 +79,27 @@ Item {
 
         function test_pages(data) {
             rig.useLanguage(data.language)
+            const following = createTemporaryObject(languageStateComponent, root, {started: interfaceLanguage})
+            startedLanguage = rig.setRootContextProperty("interfaceLanguage", following)
             window = createTemporaryObject(mainComponent, root, {width: data.width, height: data.height})
             tryCompare(window, "visible", true)
             const name = data.language + "-" + data.width + "x" + data.height
             shoot("signin-" + name)
             signIn()
             shoot("live-" + name)
+            backend.set("liveState", "running")
+            backend.set("virtualEnabled", true)
+            backend.set("remote", true)
+            backend.set("elapsed", 3725)
+            shoot("live-running-" + name)
             window.page = "billing"
             shoot("billing-" + name)
+            window.openAccountMenu()
+            const menu = findChild(window, "accountMenu")
+            tryCompare(menu, "opened", true)
+            shoot("account-" + name)
+            menu.close()
+            tryCompare(menu, "visible", false)
             window.page = "live"
             window.openSupportFlyout()
             const flyout = findChild(window, "supportFlyout")
