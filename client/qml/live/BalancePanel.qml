@@ -81,8 +81,9 @@ Rectangle {
             Heading {
                 id: balanceAmount
                 objectName: "accountPoints"
+                // The column's width, not the row's: the row's own width follows this maximum.
                 readonly property real maximumWidth: !rechargeRow.amountBeside ? balanceColumn.width
-                    : Math.max(0, rechargeRow.width - rechargeBalance.implicitWidth - 2 * rechargeRow.spacing)
+                    : Math.max(0, balanceColumn.width - rechargeBalance.implicitWidth - 2 * rechargeRow.spacing)
                 text: panel.page.accountReady ? panel.page.points(panel.page.accountTotal) + qsTranslate("ZolteUI", " 积分")
                                               : "—"
                 textFormat: Text.PlainText
@@ -115,7 +116,7 @@ Rectangle {
                 // at its smallest size.
                 readonly property bool longLabelFits: accountMetrics.advanceWidth * 18 / panel.amountSize
                                                       + 2 * rechargeRow.spacing + Math.ceil(longLabelMetrics.advanceWidth)
-                                                      + leftPadding + rightPadding + 2 <= rechargeRow.width
+                                                      + leftPadding + rightPadding + 2 <= balanceColumn.width
                 text: panel.page.compact || !longLabelFits ? qsTranslate("ZolteUI", "充值")
                                                            : qsTranslate("ZolteUI", "充值积分")
                 Accessible.name: qsTranslate("ZolteUI", "充值积分")

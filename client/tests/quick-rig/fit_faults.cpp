@@ -161,7 +161,8 @@ bool arrangesChildren(const QQuickItem* item) {
 void collectOverlaps(const QQuickItem* layout, QStringList& found) {
     QList<const QQuickItem*> placed;
     for (const QQuickItem* child : layout->childItems())
-        if (shown(child) && child->width() > 0 && child->height() > 0 && (isControl(child) || isText(child)))
+        // A text is what it paints, which a layout that gave it no width does not hide.
+        if (shown(child) && (isControl(child) || isText(child)) && !paintedRect(child).isEmpty())
             placed.append(child);
     for (qsizetype i = 0; i < placed.size(); ++i)
         for (qsizetype j = i + 1; j < placed.size(); ++j) {
