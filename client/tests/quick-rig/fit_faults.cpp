@@ -15,19 +15,6 @@ namespace {
 // Half a pixel of antialiasing, or a rounded edge, past a box is no fault.
 constexpr qreal kSlack = 1.0;
 
-QString nameOf(const QQuickItem* item) {
-    for (const QQuickItem* named = item; named; named = named->parentItem())
-        if (!named->objectName().isEmpty())
-            return named->objectName();
-    return QStringLiteral("(window)");
-}
-
-QString typeName(const QQuickItem* item) {
-    QString name = QString::fromLatin1(item->metaObject()->className());
-    const qsizetype generated = name.indexOf(QStringLiteral("_QML"));
-    return generated > 0 ? name.left(generated) : name;
-}
-
 QString describe(const QQuickItem* item) {
     QString text = item->property("text").toString();
     return nameOf(item) + QLatin1Char(' ') + typeName(item) + QStringLiteral(" \"") + text + QLatin1Char('"');
@@ -226,6 +213,19 @@ void collectScrollCuts(const QQuickItem* item, QStringList& found) {
 }
 
 } // namespace
+
+QString nameOf(const QQuickItem* item) {
+    for (const QQuickItem* named = item; named; named = named->parentItem())
+        if (!named->objectName().isEmpty())
+            return named->objectName();
+    return QStringLiteral("(window)");
+}
+
+QString typeName(const QQuickItem* item) {
+    QString name = QString::fromLatin1(item->metaObject()->className());
+    const qsizetype generated = name.indexOf(QStringLiteral("_QML"));
+    return generated > 0 ? name.left(generated) : name;
+}
 
 QStringList linesCutByScrolling(const QQuickItem* root) {
     QStringList found;

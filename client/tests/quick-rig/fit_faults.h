@@ -4,6 +4,11 @@
 
 class QQuickItem;
 
+// The object name of `item` or of its nearest named ancestor; "(window)" when none has one.
+QString nameOf(const QQuickItem* item);
+// "Caption" for an item of the QML type Caption, "QQuickText" for a plain Text.
+QString typeName(const QQuickItem* item);
+
 // Layout faults the fit walk looks for beyond cut texts, each listed as `name Type "text" why`:
 // - a Text or a control painted past the box of the card, panel or control it sits in (the nearest
 //   ancestor that draws a border or a fill), up to the first ancestor that clips;

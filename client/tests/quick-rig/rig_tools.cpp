@@ -58,20 +58,6 @@ void collectTexts(const QQuickItem* item, const QStringList& allowed, QStringLis
         collectTexts(child, allowed, found);
 }
 
-QString nameOf(const QQuickItem* item) {
-    for (const QQuickItem* named = item; named; named = named->parentItem())
-        if (!named->objectName().isEmpty())
-            return named->objectName();
-    return QStringLiteral("(window)");
-}
-
-// "Caption" for an item of the QML type Caption, "QQuickText" for a plain Text.
-QString typeName(const QQuickItem* item) {
-    QString name = QString::fromLatin1(item->metaObject()->className());
-    const qsizetype generated = name.indexOf(QStringLiteral("_QML"));
-    return generated > 0 ? name.left(generated) : name;
-}
-
 bool scrolls(const QQuickItem* clipper, Qt::Orientation orientation) {
     // A Flickable or a ScrollView: both tell the size of what they scroll.
     if (!clipper->inherits("QQuickFlickable") && !clipper->inherits("QQuickScrollView"))
