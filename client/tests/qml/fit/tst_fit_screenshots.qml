@@ -39,9 +39,9 @@ Item {
                  purchase_limit: 3, eligible: true, validity_months: 12, description: "A first try of AI live sessions"},
                 {code: "p-200", currency: "CNY", name: "Plus", amount_minor: 19990, paid_points: 6000, eligible: true,
                  validity_months: 12, pricing: {promotion_active: true, original_amount_minor: 30000, badge_text: "Spring"}},
-                {code: "p-300", currency: "CNY", name: "Pro", amount_minor: 50000, paid_points: 20000, gift_points: 3000,
+                {code: "p-300", currency: "CNY", name: "Pro", amount_minor: 49800, paid_points: 5500, gift_points: 1000,
                  eligible: false, validity_years: 1, ineligible_reason: "Already bought once"},
-                {code: "custom-recharge", currency: "CNY", name: "Custom", custom: true, eligible: true,
+                {code: "custom-recharge", currency: "CNY", name: qsTranslate("ZolteUI", "自定义充值"), custom: true, eligible: true,
                  minimum_minor: 10000, points_per_yuan: 100, validity_months: 12, payment_channels: ["alipay", "wechat"]}
             ]
             const keys = {
