@@ -398,8 +398,6 @@ void ControllerLiveSessionTest::billedPointsAsTextAreNotShown() {
     QCOMPARE(state("sessionBilledPoints"), QVariant());
 }
 
-// The stop comes while the start has no reply: the stop goes out with the start's key, and the late
-// start reply stops the session it opened instead of starting the media.
 // In an outage every request fails: the reads that follow the stop (payment policy, wallet) and the
 // periodic ones fail too, and the stop's cause stays on show. A purchase that waits for the policy still
 // hears why it cannot go on.
@@ -432,6 +430,8 @@ void ControllerLiveSessionTest::anOutageKeepsTheStopCauseOnShow() {
     QTRY_COMPARE(state("status").toString(), QStringLiteral("支付配置暂未同步，已暂停新支付"));
 }
 
+// The stop comes while the start has no reply: the stop goes out with the start's key, and the late
+// start reply stops the session it opened instead of starting the media.
 void ControllerLiveSessionTest::aStopDuringTheStartSettlesInsteadOfStarting() {
     QVERIFY(readyToStart(*m_rig));
     ScriptedReply slowStart = reply(startPayload());
