@@ -501,7 +501,7 @@
     </message>
     <message>
         <source>界面预览</source>
-        <translation type="unfinished"></translation>
+        <translation>Interface preview</translation>
     </message>
     <message>
         <source>↗ 官网</source>

@@ -149,10 +149,10 @@ void ApiClientTest::envelopeRules_data() {
     QTest::newRow("live start points")
         << "account/live/start" << 402 << QByteArray(R"({"message":"At least 120 points are required"})")
         << false << "当前可用积分不足 120，请先充值后开始 AI" << false;
-    QTest::newRow("a message cut to 500 code points")
+    QTest::newRow("a message cut to 500 code points, the mark included")
         << "account/wallet" << 200
         << R"({"success":false,"message":")" + QStringLiteral("余额😀").repeated(200000).toUtf8() + R"("})"
-        << false << QStringLiteral("余额😀").repeated(167).chopped(2) << false;
+        << false << QStringLiteral("余额😀").repeated(167).chopped(3) + QStringLiteral("…") << false;
     QTest::newRow("429") << "account/wallet" << 429 << QByteArray("{}") << false << "操作较频繁，请稍后重试"
                          << false;
     QTest::newRow("503 on route 1 is retryable")

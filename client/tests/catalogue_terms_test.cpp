@@ -53,22 +53,39 @@ QString unescaped(const QString& body) {
     return text;
 }
 
-// The texts marked QT_TRANSLATE_NOOP("ZolteUI", ...) in the C++ sources of the client's libraries (its
-// tests left out), adjacent literals joined; `marks` counts every use of the macro, so none is skipped.
-QSet<QString> markedTexts(int* marks) {
-    // A C++ string literal's body: anything but a quote or a backslash, or an escaped character.
+// Where the client's translated texts are written: folders under the client's sources, the files to read
+// there, and what stands before the text's literal in a call that translates it.
+struct TextSources {
+    QStringList folders;
+    QStringList files;
+    QString mark;
+};
+
+// The texts the client's services hand to the interface: marked QT_TRANSLATE_NOOP("ZolteUI", ...) or
+// translated at once with QCoreApplication::translate("ZolteUI", ...).
+const TextSources kServiceTexts{{QStringLiteral("/src"), QStringLiteral("/media")},
+                                {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                                QStringLiteral("(?:QT_TRANSLATE_NOOP|QCoreApplication::translate)"
+                                               "\\(\\s*\"ZolteUI\"\\s*,\\s*")};
+// Every text the interface shows itself: qsTranslate("ZolteUI", ...) in its QML and JavaScript files.
+const TextSources kInterfaceTexts{{QStringLiteral("/qml")},
+                                  {QStringLiteral("*.qml"), QStringLiteral("*.js")},
+                                  QStringLiteral("qsTranslate\\(\\s*\"ZolteUI\"\\s*,\\s*")};
+
+// The texts of `sources` (their tests left out), adjacent literals joined; `marks` counts every call that
+// gives a literal, so none is skipped.
+QSet<QString> markedTexts(const TextSources& sources, int* marks) {
+    // A string literal's body: anything but a quote or a backslash, or an escaped character.
     const QString body = QStringLiteral("\"((?:[^\"\\\\]|\\\\.)*)\"");
-    const QString mark = QStringLiteral("QT_TRANSLATE_NOOP\\(\\s*\"ZolteUI\"\\s*,\\s*");
-    static const QRegularExpression marked(mark + QStringLiteral("((?:") + body +
-                                           QStringLiteral("\\s*)+)\\)"));
-    static const QRegularExpression literal(body);
-    static const QRegularExpression use(mark + QStringLiteral("\""));
+    const QRegularExpression marked(sources.mark + QStringLiteral("((?:") + body +
+                                    QStringLiteral("\\s*)+)\\)"));
+    const QRegularExpression literal(body);
+    const QRegularExpression use(sources.mark + QStringLiteral("\""));
     QSet<QString> texts;
     *marks = 0;
-    for (const char* folder : {"/src", "/media"}) {
-        QDirIterator files(QDir::cleanPath(QStringLiteral(ZOLTE_CLIENT_SOURCE_DIR) + QLatin1String(folder)),
-                           {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                           QDirIterator::Subdirectories);
+    for (const QString& folder : sources.folders) {
+        QDirIterator files(QDir::cleanPath(QStringLiteral(ZOLTE_CLIENT_SOURCE_DIR) + folder), sources.files,
+                           QDir::Files, QDirIterator::Subdirectories);
         while (files.hasNext()) {
             const QString path = files.next();
             QFile file(path);
@@ -92,15 +109,16 @@ QSet<QString> markedTexts(int* marks) {
 } // namespace
 
 // Each catalogue names the points unit with one word, so a balance, a package and a history entry read
-// as the same thing; and every text the services hand to the interface is in every catalogue.
+// as the same thing; and every text the client shows, from its services or its interface, is in every
+// catalogue.
 class CatalogueTermsTest : public QObject {
     Q_OBJECT
 
 private slots:
     void pointsUnitIsOneWord_data();
     void pointsUnitIsOneWord();
-    void everyServiceTextIsTranslated_data();
-    void everyServiceTextIsTranslated();
+    void everyTextIsTranslated_data();
+    void everyTextIsTranslated();
 };
 
 void CatalogueTermsTest::pointsUnitIsOneWord_data() {
@@ -132,15 +150,16 @@ void CatalogueTermsTest::pointsUnitIsOneWord() {
     }
 }
 
-void CatalogueTermsTest::everyServiceTextIsTranslated_data() {
+void CatalogueTermsTest::everyTextIsTranslated_data() {
     QTest::addColumn<QString>("catalogue");
     for (const char* language : {"en", "ja", "ko", "zh_Hant"})
         QTest::newRow(language) << QStringLiteral("zolte_%1.ts").arg(QLatin1String(language));
 }
 
-// The services' messages reach the message keys as they are marked; a stop message reaches the final
-// status as the cause it leaves (its settlement clause cut off), which needs an entry of its own.
-void CatalogueTermsTest::everyServiceTextIsTranslated() {
+// Every text reaches the screen as it is written in the sources; a missing or unfinished entry shows the
+// source language instead. A stop message of a service reaches the final status as the cause it leaves
+// (its settlement clause cut off), which needs an entry of its own.
+void CatalogueTermsTest::everyTextIsTranslated() {
     QFETCH(QString, catalogue);
     QHash<QString, QString> translated;
     for (const Message& message : readCatalogue(QStringLiteral(":/catalogues/") + catalogue))
@@ -148,14 +167,21 @@ void CatalogueTermsTest::everyServiceTextIsTranslated() {
             translated.insert(message.source, message.translation);
     QVERIFY2(!translated.isEmpty(), "the catalogue is read");
     int unread = 0;
-    const QSet<QString> marked = markedTexts(&unread);
+    const QSet<QString> serviceTexts = markedTexts(kServiceTexts, &unread);
     QCOMPARE(unread, 0);
-    QVERIFY(marked.size() > 100);
-    QVERIFY(marked.contains(QStringLiteral("连接中断，AI 已停止，账单核实中")));
+    QVERIFY(serviceTexts.size() > 100);
+    QVERIFY(serviceTexts.contains(QStringLiteral("连接中断，AI 已停止，账单核实中")));
+    QVERIFY(serviceTexts.contains(QStringLiteral("摄像头已就绪"))); // translated where it is written
+    const QSet<QString> interfaceTexts = markedTexts(kInterfaceTexts, &unread);
+    QCOMPARE(unread, 0);
+    QVERIFY(interfaceTexts.size() > 500);
+    QVERIFY(interfaceTexts.contains(QStringLiteral("界面预览")));
+    QVERIFY(interfaceTexts.contains(QStringLiteral("把 AI 影像，\n带进直播")));
     QStringList missing;
-    for (const QString& text : marked) {
+    for (const QString& text : serviceTexts | interfaceTexts)
         if (!translated.contains(text))
             missing.append(text);
+    for (const QString& text : serviceTexts) {
         // A text that begins with a separator is a clause appended to another, never a message.
         const bool clause = text.startsWith(u'，') || text.startsWith(u'；');
         const QString cause = clause ? QString() : live_rules::stopCause(text);

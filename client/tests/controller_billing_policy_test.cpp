@@ -343,7 +343,7 @@ void ControllerBillingPolicyTest::reloadDropsAPackageNoLongerForSale() {
 }
 
 // A package's texts of about a mebibyte each reach the view cut to what a card can show, in whole code
-// points, and the rest of the package as the service sent it.
+// points ending with the cut's mark, and the rest of the package as the service sent it.
 void ControllerBillingPolicyTest::longPackageTextsAreCut() {
     const QString name = QStringLiteral("套餐😀").repeated(100000);
     const QString description = QStringLiteral("x😀").repeated(200000);
@@ -362,10 +362,12 @@ void ControllerBillingPolicyTest::longPackageTextsAreCut() {
     const QString shownName = shownPackage.value("name").toString();
     const QString shownDescription = shownPackage.value("description").toString();
     QCOMPARE(shownName.toUcs4().size(), 4000);
-    QVERIFY(name.startsWith(shownName));
+    QVERIFY(shownName.endsWith(u'…'));
+    QVERIFY(name.startsWith(shownName.chopped(1)));
     QCOMPARE(shownDescription.toUcs4().size(), 4000);
-    QVERIFY(description.startsWith(shownDescription));
-    QVERIFY(!shownDescription.back().isHighSurrogate());
+    QVERIFY(shownDescription.endsWith(u'…'));
+    QVERIFY(description.startsWith(shownDescription.chopped(1)));
+    QVERIFY(!shownDescription.chopped(1).back().isHighSurrogate());
     QCOMPARE(shownPackage.value("pricing").toMap().value("badge_text").toString(), shownName);
     QCOMPARE(shownPackage.value("pricing").toMap().value("quote_key").toString(), QStringLiteral("q"));
     QCOMPARE(shownPackage.value("code"), first.value("code").toVariant());

@@ -51,6 +51,7 @@ private slots:
     void theFinalStatusIsInTheInterfaceLanguage_data();
     void theFinalStatusIsInTheInterfaceLanguage();
     void billedPointsAsTextAreNotShown();
+    void anOutageKeepsTheStopCauseOnShow();
     void aStopDuringTheStartSettlesInsteadOfStarting();
     void referenceSwitchReports();
     void aSwitchUnconfirmedAfter15Seconds();
@@ -395,6 +396,38 @@ void ControllerLiveSessionTest::billedPointsAsTextAreNotShown() {
     emit m_rig->media().stopped();
     QTRY_COMPARE(state("liveState").toString(), QStringLiteral("idle"));
     QCOMPARE(state("sessionBilledPoints"), QVariant());
+}
+
+// In an outage every request fails: the reads that follow the stop (payment policy, wallet) and the
+// periodic ones fail too, and the stop's cause stays on show. A purchase that waits for the policy still
+// hears why it cannot go on.
+void ControllerLiveSessionTest::anOutageKeepsTheStopCauseOnShow() {
+    QVERIFY(runSession(*m_rig));
+    access().timer("heartbeatTimer")->stop(); // each heartbeat is sent by hand
+    m_rig->service().setHandler([](const RecordedRequest&) { return jsonReply(503, "{}"); });
+    QVERIFY(heartbeat()); // missed once: tolerated
+    QVERIFY(heartbeat());
+    QCOMPARE(state("status").toString(), kInterrupted);
+    m_rig->service().clearRequests();
+    emit m_rig->media().stopped();
+    QTRY_COMPARE(state("liveState").toString(), QStringLiteral("settling"));
+    const QString notice = QStringLiteral("连接中断，AI 已停止；账单核验中");
+    QCOMPARE(state("status").toString(), notice);
+    const auto readsFailed = [&](int count) {
+        return account_steps::waitForRoute(*m_rig, "account/packages", count) &&
+               account_steps::waitForRoute(*m_rig, "account/wallet", count) &&
+               QTest::qWaitFor([&] { return !access().policyInFlight() && state("walletStale").toBool(); });
+    };
+    QVERIFY(readsFailed(1));
+    QCOMPARE(state("purchaseEnabled").toBool(), false);
+    QCOMPARE(state("status").toString(), notice);
+    access().setState("walletStale", false);
+    access().fire("paymentRefreshTimer");
+    QVERIFY(readsFailed(2));
+    QCOMPARE(state("status").toString(), notice);
+
+    m_rig->controller().action("repeatPurchase");
+    QTRY_COMPARE(state("status").toString(), QStringLiteral("支付配置暂未同步，已暂停新支付"));
 }
 
 // The stop comes while the start has no reply: the stop goes out with the start's key, and the late

@@ -41,15 +41,19 @@ void NetworkRulesTest::serviceTextsAreCutInWholeCodePoints_data() {
     QTest::addColumn<int>("limit");
     QTest::addColumn<QString>("expected");
     const QString smile = QStringLiteral("😀");
+    const QString mark = QStringLiteral("…");
     QTest::newRow("shorter stays") << QStringLiteral("名字") << 3 << QStringLiteral("名字");
     QTest::newRow("exactly the limit") << QStringLiteral("abc") << 3 << QStringLiteral("abc");
-    QTest::newRow("cut") << QStringLiteral("abcdef") << 4 << QStringLiteral("abcd");
-    QTest::newRow("pairs count once") << smile.repeated(5) << 3 << smile.repeated(3);
+    QTest::newRow("cut, the mark within the limit") << QStringLiteral("abcdef") << 4 << "abc" + mark;
+    QTest::newRow("pairs count once") << smile.repeated(5) << 3 << smile.repeated(2) + mark;
+    QTest::newRow("the limit in code points, more units") << smile.repeated(3) << 3 << smile.repeated(3);
     QTest::newRow("a pair at the cut stays whole")
-        << QStringLiteral("ab") + smile + "c" << 3 << QStringLiteral("ab") + smile;
-    QTest::newRow("a pair just past the cut is left out") << QStringLiteral("abc") + smile << 3 << "abc";
+        << QStringLiteral("ab") + smile + "cd" << 4 << QStringLiteral("ab") + smile + mark;
+    QTest::newRow("a pair just past the cut is left out")
+        << QStringLiteral("abc") + smile + "d" << 4 << "abc" + mark;
     QTest::newRow("a lone high surrogate counts as one")
-        << QString(QChar(0xD83D)) + "abc" << 2 << QString(QChar(0xD83D)) + "a";
+        << QString(QChar(0xD83D)) + "abc" << 2 << QString(QChar(0xD83D)) + mark;
+    QTest::newRow("room for the mark alone") << QStringLiteral("ab") << 1 << mark;
     QTest::newRow("empty") << QString() << 3 << QString();
 }
 
@@ -57,7 +61,9 @@ void NetworkRulesTest::serviceTextsAreCutInWholeCodePoints() {
     QFETCH(QString, text);
     QFETCH(int, limit);
     QFETCH(QString, expected);
-    QCOMPARE(service_text::cut(text, limit), expected);
+    const QString shown = service_text::cut(text, limit);
+    QCOMPARE(shown, expected);
+    QVERIFY(shown.toUcs4().size() <= limit);
 }
 
 void NetworkRulesTest::serviceTextsAreCutAtAnyDepth() {
@@ -66,9 +72,9 @@ void NetworkRulesTest::serviceTextsAreCutAtAnyDepth() {
                     {"count", 123456},
                     {"items", QJsonArray{"ghijkl", QJsonObject{{"text", "mnopqr"}}, true}}};
     const QJsonValue expected = QJsonObject{
-        {"name", "abc"}, {"count", 123456}, {"items", QJsonArray{"ghi", QJsonObject{{"text", "mno"}}, true}}};
+        {"name", "ab…"}, {"count", 123456}, {"items", QJsonArray{"gh…", QJsonObject{{"text", "mn…"}}, true}}};
     QCOMPARE(service_text::cutAll(value, 3), expected);
-    QCOMPARE(service_text::cutList(QJsonArray{"abcdef", 1}, 2), (QVariantList{"ab", 1.0}));
+    QCOMPARE(service_text::cutList(QJsonArray{"abcdef", 1}, 2), (QVariantList{"a…", 1.0}));
     QCOMPARE(service_text::cutList(QJsonValue("not a list"), 2), QVariantList());
 }
 

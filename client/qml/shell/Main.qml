@@ -41,6 +41,9 @@ ApplicationWindow {
     readonly property bool covered: currentModal !== "" || (!!supportFlyout && supportFlyout.opened)
                                     || (!!accountMenu && accountMenu.opened) || (!!helpCentre && helpCentre.visible)
                                     || Tokens.overlayCount > 0
+    // The controller asks for the update prompt: it opens as the request comes while an update is known
+    // (an update found later does not open it); once built, the prompt follows the requests itself.
+    readonly property bool updateRequested: !!s.updatePrompt
 
     function closeOverlays() {
         Tokens.closeChoiceMenus()
@@ -116,6 +119,9 @@ ApplicationWindow {
     color: Tokens.background
     title: "Zolte · " + Qt.application.version
 
+    onUpdateRequestedChanged: if (updateRequested && !updatePrompt && !!s.updateAvailable) openUpdatePrompt()
+    // A request that stands when the window appears counts as coming then.
+    Component.onCompleted: if (updateRequested && !!s.updateAvailable) openUpdatePrompt()
     onPageChanged: closeOverlays()
     onCurrentModalChanged: if (currentModal !== "") closeOverlays()
     onSignedInChanged: if (!signedIn) closeOverlays()
@@ -381,10 +387,9 @@ ApplicationWindow {
         }
     }
 
-    // Built when the controller asks for it (it then opens by itself) or when the title bar opens it.
+    // Built when the controller asks for it or when the title bar opens it.
     KeptLoader {
         id: updatePromptLoader
-        wanted: !!window.s.updatePrompt && !!window.s.updateAvailable
         document: Qt.resolvedUrl("UpdatePrompt.qml")
         function initialProperties() {
             return { window: window, helpCentre: Qt.binding(() => window.helpCentre) }

@@ -33,11 +33,9 @@ Rectangle {
 
     // Nothing moves on the press itself: a move loop begun by a press whose release came first leaves the
     // window following the pointer, and it eats the second click of a double click. Once the pressed
-    // pointer has moved past the drag distance, a window of normal size follows it so that the place
-    // pressed stays under the pointer (a move loop begun now would keep the pointer where it already is,
-    // the drag distance away from that place); a maximized one hands the drag to the window system's move
-    // loop, which restores it (under X11 a loop begun on its press keeps the maximized size as the
-    // window's normal one).
+    // pointer has moved past the drag distance, the drag goes to the window system's move loop, normal
+    // size or maximized: it keeps the system's snapping, and it restores a maximized window (under X11 a
+    // loop begun on its press keeps the maximized size as the window's normal one).
     MouseArea {
         objectName: "titleBarDragArea"
         anchors.fill: parent
@@ -50,22 +48,13 @@ Rectangle {
             moving = false
         }
         onPositionChanged: function(mouse) {
-            if (!pressed)
+            if (!pressed || moving)
                 return
             const reach = Qt.styleHints.startDragDistance
-            if (!moving) {
-                if (Math.abs(mouse.x - pressedAt.x) < reach && Math.abs(mouse.y - pressedAt.y) < reach)
-                    return
-                moving = true
-                if (bar.maximized) {
-                    bar.window.startSystemMove()
-                    return
-                }
-            }
-            if (!bar.maximized) {
-                bar.window.x += mouse.x - pressedAt.x
-                bar.window.y += mouse.y - pressedAt.y
-            }
+            if (Math.abs(mouse.x - pressedAt.x) < reach && Math.abs(mouse.y - pressedAt.y) < reach)
+                return
+            moving = true
+            bar.window.startSystemMove()
         }
         onDoubleClicked: {
             if (bar.maximized)

@@ -28,8 +28,6 @@ Popup {
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
     onRequestedChanged: if (requested && available) open()
-    // Built once the controller asks: the request already stands.
-    Component.onCompleted: if (requested && available) open()
     onAvailableChanged: if (!available && visible) close()
     onAboutToShow: {
         if (requested)

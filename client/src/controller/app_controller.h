@@ -100,6 +100,8 @@ private:
     void setState(const QString& key, const QVariant& value);
     void showInView(const QString& key, const QVariant& display);
     void setStatus(const QString& text);
+    void setSessionStatus(const QString& text);
+    void setBackgroundStatus(const QString& text);
     void updateStartEligibility();
     void showToast(const QString& text);
 
@@ -582,6 +584,7 @@ private:
     ApiResult m_lastStopResult;
     Stopwatch m_stopRequestClock{m_clock.get()};
     bool m_settlePollInFlight = false;
+    bool m_statusShowsStop = false; // `status` holds the last stop's message or its settlement notice
     // The reference switch of a running session.
     qint64 m_switchGeneration = 0;
     bool m_switchTimedOut = false;

@@ -72,7 +72,7 @@ void AppController::onMediaReady(bool ok, const QString& message) {
         setState(QStringLiteral("cameraPrivacyHelp"), true);
     }
     recordIncident(QStringLiteral("device_error"));
-    setState(QStringLiteral("status"), message);
+    setStatus(message);
 }
 
 void AppController::onPreviewConfigured(CameraPreviewResult result) {

@@ -72,7 +72,7 @@ void AppController::stopLive(const QString& message) {
     m_heartbeatTimer.stop();
     setState(QStringLiteral("liveState"), QStringLiteral("stopping"));
     setState(QStringLiteral("virtualEnabled"), false);
-    setStatus(message);
+    setSessionStatus(message);
     if (m_nativeStopDone)
         resumePreviewAfterStop();
     m_stopReplyReceived = false;
@@ -171,7 +171,7 @@ void AppController::finishSession() {
     setState(QStringLiteral("liveState"), settled ? QStringLiteral("idle") : QStringLiteral("settling"));
     if (!settled && signedIn)
         m_settleTimer.start();
-    setStatus(settlementNotice(settled));
+    setSessionStatus(settlementNotice(settled));
     refresh();
     if (m_quitRequested)
         emit exitReady();
@@ -267,7 +267,7 @@ void AppController::settleClosedSession(const QJsonObject& payload, bool matched
     ++m_walletGeneration;
     setState(QStringLiteral("walletConfirming"), true);
     setState(QStringLiteral("liveState"), QStringLiteral("idle"));
-    setStatus(settlementNotice(true));
+    setSessionStatus(settlementNotice(true));
     refresh();
 }
 

@@ -84,8 +84,14 @@ void AppController::applyPaymentPolicy(const ApiResult& result, const QString& c
     }
     pickChannel(false);
     refreshCheckoutGate();
-    if (!result.ok)
-        setStatus(uiText(QT_TRANSLATE_NOOP("ZolteUI", "支付配置暂未同步，已暂停新支付")));
+    if (!result.ok) {
+        // A purchase waiting for the policy hears why it stops; a refresh alone is a background read.
+        const QString message = uiText(QT_TRANSLATE_NOOP("ZolteUI", "支付配置暂未同步，已暂停新支付"));
+        if (m_pendingPolicyCallbacks.isEmpty())
+            setBackgroundStatus(message);
+        else
+            setStatus(message);
+    }
     runPolicyCallbacks(purchaseEnabled);
 }
 

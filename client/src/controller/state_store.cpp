@@ -37,7 +37,23 @@ void AppController::showInView(const QString& key, const QVariant& display) {
 }
 
 void AppController::setStatus(const QString& text) {
+    m_statusShowsStop = false;
     setState(QStringLiteral("status"), text);
+}
+
+// Why the session stopped and how its charge stands: what the user needs after a stop, above all in an
+// outage that fails every other request too.
+void AppController::setSessionStatus(const QString& text) {
+    setStatus(text);
+    m_statusShowsStop = true;
+}
+
+// The failure of a read nobody waits for keeps a stop's notice on the status line: the read's own marks
+// show it where it matters (the billing page's purchase hint, the balance panel's stale marks), and the
+// next read tries again. Anything else the user does replaces the notice as before.
+void AppController::setBackgroundStatus(const QString& text) {
+    if (!m_statusShowsStop)
+        setStatus(text);
 }
 
 void AppController::updateStartEligibility() {

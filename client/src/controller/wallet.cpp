@@ -83,13 +83,13 @@ void AppController::onWalletReply(const ApiResult& result, int accountGeneration
         return; // outdated: the new request answers instead
     if (!result.ok) {
         setState(QStringLiteral("walletStale"), true);
-        setStatus(result.message);
+        setBackgroundStatus(result.message);
         return;
     }
     const QJsonObject wallet = envelopePayload(result).toObject();
     if (!usableWallet(wallet)) {
         setState(QStringLiteral("walletStale"), true);
-        setStatus(uiText(QT_TRANSLATE_NOOP("ZolteUI", "余额数据暂不可用，请稍后刷新")));
+        setBackgroundStatus(uiText(QT_TRANSLATE_NOOP("ZolteUI", "余额数据暂不可用，请稍后刷新")));
         return;
     }
     applyWallet(wallet);

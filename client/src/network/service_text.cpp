@@ -5,16 +5,31 @@
 
 namespace service_text {
 
-QString cut(const QString& text, qsizetype maxCodePoints) {
-    if (text.size() <= maxCodePoints)
-        return text; // never more code points than UTF-16 units
+namespace {
+
+// What ends a text that was cut: the reader sees that it goes on.
+constexpr QChar kCutMark(0x2026);
+
+// The UTF-16 units of the first `points` code points of `text` (a surrogate pair is one code point).
+qsizetype unitsOf(const QString& text, qsizetype points) {
     qsizetype units = 0;
-    for (qsizetype points = 0; points < maxCodePoints && units < text.size(); ++points)
+    for (qsizetype n = 0; n < points && units < text.size(); ++n)
         units +=
             text.at(units).isHighSurrogate() && units + 1 < text.size() && text.at(units + 1).isLowSurrogate()
                 ? 2
                 : 1;
-    return text.left(units);
+    return units;
+}
+
+} // namespace
+
+QString cut(const QString& text, qsizetype maxCodePoints) {
+    // A text has no more code points than UTF-16 units: most are known to fit by their size alone.
+    if (text.size() <= maxCodePoints || unitsOf(text, maxCodePoints) == text.size())
+        return text;
+    if (maxCodePoints < 1)
+        return {};
+    return text.left(unitsOf(text, maxCodePoints - 1)) + kCutMark;
 }
 
 QJsonValue cutAll(const QJsonValue& value, qsizetype maxCodePoints) {

@@ -13,7 +13,8 @@ inline constexpr qsizetype kMaxLength = 4000;
 // The most code points of a status message.
 inline constexpr qsizetype kMaxMessageLength = 500;
 
-// The text cut to at most `maxCodePoints` whole code points (a surrogate pair is never split).
+// The text as it is when it has at most `maxCodePoints` code points; else cut to whole code points (a
+// surrogate pair is never split) and ended with "…", the mark counted in `maxCodePoints`.
 [[nodiscard]] QString cut(const QString& text, qsizetype maxCodePoints = kMaxLength);
 // Every text in a JSON value (members and items at any depth) cut as above; other values unchanged.
 [[nodiscard]] QJsonValue cutAll(const QJsonValue& value, qsizetype maxCodePoints = kMaxLength);

@@ -16,6 +16,8 @@ constexpr int kExitMs = 30000;
 // The title bar's height at full size and a place on it that no control takes.
 constexpr int kTitleBarMiddle = 28;
 constexpr int kEmptyTitleBarX = 500;
+// A pointer travel past the drag distance of the platform (10 pixels under X11).
+constexpr int kPastDragDistance = 16;
 
 // A client with its window up on a screen with a window manager.
 struct OpenWindow {
@@ -71,13 +73,18 @@ class ClientWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The window system's move loop takes the drag once the pointer has passed the drag distance, and
+    // moves the window as far as the pointer goes from there.
     void titleBarDragMovesTheWindow() {
         OpenWindow open;
         QVERIFY2(open.open(), qPrintable(open.x.problem()));
         const QRect before = open.geometry();
         const QPoint grab = before.topLeft() + QPoint(kEmptyTitleBarX, kTitleBarMiddle);
-        open.x.drag(grab, grab + QPoint(150, 100));
-        QVERIFY2(open.settlesAt([&](const QRect& now) { return now == before.translated(150, 100); }),
+        const QPoint pastDragDistance = grab + QPoint(kPastDragDistance, 0);
+        open.x.drag({grab, pastDragDistance, grab + QPoint(150, 100)});
+        QVERIFY2(open.settlesAt([&](const QRect& now) {
+            return now == before.translated(150 - kPastDragDistance, 100);
+        }),
                  qPrintable(QStringLiteral("%1,%2").arg(open.geometry().x()).arg(open.geometry().y())));
     }
 

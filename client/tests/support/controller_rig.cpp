@@ -283,6 +283,10 @@ QJsonObject ControllerTestAccess::currentOrder() const {
     return m_controller.m_currentOrder;
 }
 
+bool ControllerTestAccess::policyInFlight() const {
+    return m_controller.m_policyInFlight;
+}
+
 void ControllerTestAccess::applyOrder(const QJsonObject& order) {
     m_controller.applyOrder(order);
 }

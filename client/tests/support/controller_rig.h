@@ -118,6 +118,7 @@ public:
 
     // Billing.
     [[nodiscard]] QJsonObject currentOrder() const;
+    [[nodiscard]] bool policyInFlight() const;
     void applyOrder(const QJsonObject& order);
     void readHistory(const QString& kind, int page, std::function<void(bool)> done);
     void resetBilling();

@@ -8,9 +8,16 @@ import ZolteTest
 Item {
     id: root
 
+    // The window system's move loop is counted here: the offscreen platform has none.
     Component {
         id: mainComponent
-        Main {}
+        Main {
+            property int systemMoves: 0
+            function startSystemMove() {
+                systemMoves += 1
+                return true
+            }
+        }
     }
 
     RigTestCase {
@@ -101,7 +108,8 @@ Item {
         }
 
         // The move loop waits for the pressed pointer to move, maximized or not: a loop begun on the
-        // press would swallow a quick double click.
+        // press would swallow a quick double click. Then the window system moves the window (with its
+        // snapping), never the bar itself.
         function test_title_bar_moves_only_once_the_pointer_moves_data() {
             return [
                 {tag: "windowed", maximized: false},
@@ -116,19 +124,20 @@ Item {
             }
             const bar = item("titleBarDragArea")
             const reach = Qt.styleHints.startDragDistance
-            const left = window.x
+            const place = [window.x, window.y]
             mousePress(bar, 600, 20)
-            compare(bar.moving, false, "a press alone does not move the window")
+            compare(window.systemMoves, 0, "a press alone does not move the window")
             mouseMove(bar, 600 + reach - 1, 20)
-            compare(bar.moving, false, "nor a move within the drag distance")
-            compare(window.x, left)
+            compare(window.systemMoves, 0, "nor a move within the drag distance")
             mouseMove(bar, 600 + reach, 20)
-            compare(bar.moving, true, "a move past it does")
-            if (!data.maximized)
-                compare(window.x, left + reach, "the place pressed stays under the pointer")
-            mouseRelease(bar, 600 + reach, 20)
+            compare(window.systemMoves, 1, "a move past it starts the window system's move loop")
+            verify(bar.moving)
+            mouseMove(bar, 600 + reach + 40, 60)
+            compare(window.systemMoves, 1, "once per drag")
+            compare([window.x, window.y], place, "the bar never moves the window itself")
+            mouseRelease(bar, 600 + reach + 40, 60)
             mouseClick(bar, 600, 20)
-            compare(bar.moving, false, "a click never moves it")
+            compare(window.systemMoves, 1, "a click never moves it")
             window.showNormal()
         }
 

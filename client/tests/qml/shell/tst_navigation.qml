@@ -418,6 +418,101 @@ Item {
             compare(feedback.category, data.form)
         }
 
+        // What the controller does at once for an action, as the fake controller does not.
+        function followController(name, args) {
+            if (name === "support")
+                backend.set("modal", "support")
+        }
+
+        function announcements(count) {
+            const list = []
+            for (let i = 1; i <= count; ++i)
+                list.push({id: "n-" + i, title: "通知 " + i, body: "正文 " + i, is_read: false})
+            return list
+        }
+
+        function handOffRow(category, screen, form) {
+            return {
+                tag: "support hand-off: " + category, built: ["supportFlyout", "dialogs"],
+                use: function(w) {
+                    w.openSupportFlyout()
+                    backend.actionCalled.connect(followController)
+                    findChild(w, "supportFlyout").formRequested(category)
+                    backend.actionCalled.disconnect(followController)
+                },
+                served: function(w) {
+                    const dialogs = findChild(w, "dialogs")
+                    const feedback = findChild(dialogs.contentItem, "feedbackPanel")
+                    tryCompare(feedback, "screen", screen)
+                    tryCompare(dialogs, "supportCategory", form)
+                    compare(feedback.category, form)
+                    tryCompare(dialogs, "opened", true)
+                }
+            }
+        }
+
+        // The dialog the controller asks for, shown with what it was asked with.
+        function dialogRow(tag, keys, content, check) {
+            return {
+                tag: tag, built: ["dialogs"],
+                use: function(w) {
+                    for (const key in keys)
+                        backend.set(key, keys[key])
+                },
+                served: function(w) {
+                    const dialogs = findChild(w, "dialogs")
+                    verify(dialogs, "the dialog hub is built")
+                    tryCompare(dialogs, "opened", true)
+                    verify(findChild(dialogs.contentItem, content).visible, content)
+                    check(dialogs)
+                }
+            }
+        }
+
+        function test_first_use_data() {
+            return [
+                handOffRow("history", "history", "customer"),
+                handOffRow("complaint", "compose", "complaint"),
+                handOffRow("feedback", "compose", "feedback"),
+                dialogRow("an announcement", {announcements: announcements(9), selectedNoticeId: "n-6",
+                                              modal: "announcements"}, "noticeContent", function(dialogs) {
+                    compare(dialogs.noticeIndex, 5)
+                    compare(dialogs.noticePage, 1)
+                    compare(findChild(dialogs.contentItem, "noticeTitle").text, "通知 6")
+                }),
+                dialogRow("a password change", {modalFeedback: "请先修改密码", modal: "password"}, "passwordContent",
+                          function(dialogs) {
+                    compare(dialogs.title, "修改登录密码")
+                    compare(findChild(dialogs.contentItem, "modalFeedback").text, "请先修改密码")
+                    compare(findChild(dialogs.contentItem, "dialogCurrentPassword").text, "")
+                }),
+                dialogRow("a payment", {order: {id: "o-1", channel: "wechat", status: "pending"}, paymentPhase: "pending",
+                                        modal: "payment"}, "paymentContent", function(dialogs) {
+                    compare(dialogs.title, "微信扫码支付")
+                }),
+                {tag: "the account menu opening a settings category", built: ["accountMenu", "settingsPage"],
+                 use: function(w) {
+                     w.openAccountMenu()
+                     tryCompare(findChild(w, "accountMenu"), "opened", true)
+                     mouseClick(popupItem(findChild(w, "accountMenu"), "accountSecurity"))
+                 },
+                 served: function(w) {
+                     compare(w.page, "settings")
+                     compare(findChild(w.contentItem, "settingsPage").category, 2)
+                     tryCompare(findChild(w, "accountMenu"), "visible", false)
+                 }}
+            ]
+        }
+
+        // Every path to what the window builds on first need, taken in a window where it was never built,
+        // is served as it is once built: a first use that is dropped shows nothing at all.
+        function test_first_use(data) {
+            for (const name of data.built)
+                compare(findChild(window.contentItem, name) || findChild(window, name), null, name + " was never built")
+            data.use(window)
+            data.served(window)
+        }
+
         function test_overlays_closed_data() {
             return [
                 {tag: "page change", act: function(w) { w.page = "settings" }},

@@ -92,6 +92,43 @@ Item {
             compare(Tokens.overlayCount, 0)
         }
 
+        function test_prompt_follows_the_request_not_the_update_data() {
+            const rows = []
+            for (const built of [false, true]) {
+                const where = built ? ", the prompt built before" : ", the prompt never built"
+                rows.push({tag: "an update, then the request" + where, built: built, first: "updateAvailable",
+                           then: "updatePrompt", opens: true})
+                rows.push({tag: "the request, then an update" + where, built: built, first: "updatePrompt",
+                           then: "updateAvailable", opens: false})
+            }
+            return rows
+        }
+
+        // The controller's request opens the prompt when an update is known at that moment; an update
+        // found after the request never does, whether the window built the prompt before or not.
+        function test_prompt_follows_the_request_not_the_update(data) {
+            backend.set("updateVersion", "1.3.0")
+            if (data.built) {
+                window.openUpdatePrompt()
+                tryCompare(prompt(), "opened", true)
+                prompt().close()
+                tryCompare(prompt(), "visible", false)
+                backend.clearRecords()
+            } else {
+                compare(prompt(), null, "built on its first opening")
+            }
+            backend.set(data.first, true)
+            backend.set(data.then, true)
+            if (data.opens) {
+                tryCompare(prompt(), "opened", true)
+                compare(backend.actionNames(), ["updatePromptShown"])
+                return
+            }
+            settle(window)
+            verify(!prompt() || !prompt().visible, "an update found after the request does not open it")
+            compare(backend.actionNames(), [])
+        }
+
         function test_title_bar_button_sequence() {
             offerUpdate({})
             mouseClick(item("headerUpdateButton"))

@@ -208,28 +208,18 @@ bool XSession::screenshot(const QString& path) const {
 }
 
 void XSession::drag(QPoint from, QPoint to) const {
-    const QPoint middle = (from + to) / 2;
-    tool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"),
-                                     QString::number(from.x()),
-                                     QString::number(from.y()),
-                                     QStringLiteral("sleep"),
-                                     kStep,
-                                     QStringLiteral("mousedown"),
-                                     QStringLiteral("1"),
-                                     QStringLiteral("sleep"),
-                                     kStep,
-                                     QStringLiteral("mousemove"),
-                                     QString::number(middle.x()),
-                                     QString::number(middle.y()),
-                                     QStringLiteral("sleep"),
-                                     kStep,
-                                     QStringLiteral("mousemove"),
-                                     QString::number(to.x()),
-                                     QString::number(to.y()),
-                                     QStringLiteral("sleep"),
-                                     kStep,
-                                     QStringLiteral("mouseup"),
-                                     QStringLiteral("1")});
+    drag({from, (from + to) / 2, to});
+}
+
+void XSession::drag(const QList<QPoint>& path) const {
+    QStringList steps;
+    for (qsizetype i = 0; i < path.size(); ++i) {
+        steps << QStringLiteral("mousemove") << QString::number(path[i].x()) << QString::number(path[i].y())
+              << QStringLiteral("sleep") << kStep;
+        if (i == 0)
+            steps << QStringLiteral("mousedown") << QStringLiteral("1") << QStringLiteral("sleep") << kStep;
+    }
+    tool(QStringLiteral("xdotool"), steps << QStringLiteral("mouseup") << QStringLiteral("1"));
 }
 
 void XSession::click(QPoint at) const {

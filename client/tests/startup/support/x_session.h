@@ -48,6 +48,8 @@ public:
     // Pointer and keyboard as a person uses them: a press held a moment, moves the window manager can
     // follow, a release.
     void drag(QPoint from, QPoint to) const;
+    // The same through every point of `path`: pressed at the first, released at the last.
+    void drag(const QList<QPoint>& path) const;
     void click(QPoint at) const;
     void doubleClick(QPoint at) const;
     void key(const QString& keys) const;
