@@ -95,27 +95,29 @@ for entry in "${cases[@]}"; do
   checked=$((checked + 1))
 done
 
-# On a machine with nothing installed, what the setup for some presets installs: what their builds and
-# tests use, and not what only other presets need.
-# setup's arguments | packages it installs | packages it leaves out
+# On a machine with nothing installed, what the setup installs for some presets, by itself or as the
+# test command's first step: what their builds and tests use, and not what only other presets need.
+# command | environment | packages it installs | packages it leaves out (- none)
 setups=(
-  "linux|cmake qt6-base-dev clang-format tshark zbar-tools openbox iproute2|wine wine64 g++-mingw-w64-x86-64-posix"
-  "linux-asan|cmake clang-format tshark iproute2|wine g++-mingw-w64-i686-posix binutils-mingw-w64-x86-64"
-  "win64|g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64 tshark clang-format|zbar-tools openbox"
-  "win32 linux|binutils-mingw-w64-i686 wine zbar-tools openbox tshark|-"
-  "demo|cmake xdotool usbip xvfb curl|clang-format tshark wine"
-  "|wine wine64 g++-mingw-w64-i686-posix zbar-tools openbox tshark clang-format|-"
+  "scripts/setup linux||cmake qt6-base-dev clang-format tshark zbar-tools openbox iproute2|wine wine64 g++-mingw-w64-x86-64-posix"
+  "scripts/setup linux-asan||cmake clang-format tshark iproute2|wine g++-mingw-w64-i686-posix binutils-mingw-w64-x86-64"
+  "scripts/setup win64||g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64 tshark clang-format|zbar-tools openbox"
+  "scripts/setup win32 linux||binutils-mingw-w64-i686 wine zbar-tools openbox tshark|-"
+  "scripts/setup demo||cmake xdotool usbip xvfb curl|clang-format tshark wine"
+  "scripts/setup||wine wine64 g++-mingw-w64-i686-posix zbar-tools openbox tshark clang-format|-"
+  "scripts/test|ZOLTE_TEST_PRESETS=linux linux-asan|cmake clang-format tshark zbar-tools|wine wine64 g++-mingw-w64-x86-64-posix"
+  "scripts/test||cmake clang-format tshark zbar-tools wine wine64 g++-mingw-w64-x86-64-posix|-"
 )
 for entry in "${setups[@]}"; do
-  IFS='|' read -r arguments installs leaves_out <<<"$entry"
+  IFS='|' read -r command environment installs leaves_out <<<"$entry"
   make_checkout none
-  status=0
-  # shellcheck disable=SC2086 # the arguments' words
-  (cd "$work/checkout" && PATH="$work/bin:$PATH" NOTHING_INSTALLED=1 ZOLTE_KERNEL_RUNS_32BIT=no \
-    timeout 20 scripts/setup $arguments) >"$work/out" 2>"$work/err" </dev/null || status=$?
-  what="scripts/setup ${arguments:-(all)}"
-  ((status == 0)) || fail "$what" "exit code $status: $(head -n 3 "$work/err")"
+  # The test command goes on after its setup and fails at its format check here: only its setup counts.
+  # shellcheck disable=SC2086 # the command's words
+  (cd "$work/checkout" && env PATH="$work/bin:$PATH" NOTHING_INSTALLED=1 ZOLTE_KERNEL_RUNS_32BIT=no \
+    ${environment:+"$environment"} timeout 20 $command) >"$work/out" 2>"$work/err" </dev/null || true
+  what="$command${environment:+ ($environment)}"
   installed=" $(sed -n 's/^setup: installing //p' "$work/out") "
+  [[ $installed != "  " ]] || fail "$what" "installed nothing: $(head -n 3 "$work/err")"
   for package in $installs; do
     [[ $installed == *" $package "* ]] || fail "$what" "does not install $package"
   done
