@@ -1,5 +1,6 @@
 // The baseline of the start-up benchmark: the smallest Qt Quick window drawn the way the client draws
-// (software scene graph, a widgets application object), at the client's window size.
+// (software scene graph, a widgets application object), at the client's window size. With
+// --quit-after-first-frame it ends once its first frame is shown, for whole-process timings.
 #include <QApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
@@ -14,5 +15,11 @@ int main(int argc, char* argv[]) {
                           "    width: 1280; height: 800; visible: true; color: \"#F4F7FC\"\n"
                           "    Text { anchors.centerIn: parent; text: \"Zolte\"; font.pixelSize: 19 }\n"
                           "}\n"));
-    return engine.rootObjects().isEmpty() ? 2 : QApplication::exec();
+    if (engine.rootObjects().isEmpty())
+        return 2;
+    if (QApplication::arguments().contains(QStringLiteral("--quit-after-first-frame")))
+        QObject::connect(qobject_cast<QQuickWindow*>(engine.rootObjects().first()),
+                         &QQuickWindow::frameSwapped, &application, &QCoreApplication::quit,
+                         Qt::QueuedConnection);
+    return QApplication::exec();
 }

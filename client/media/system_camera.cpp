@@ -5,6 +5,7 @@
 
 #include <QDebug>
 #include <QFileInfo>
+#include <utility>
 
 namespace {
 
@@ -54,6 +55,16 @@ void SystemCamera::setEnabled(bool enabled) {
         restart();
 }
 
+void SystemCamera::holdStart() {
+    m_startHeld = true;
+}
+
+void SystemCamera::releaseStart() {
+    if (!std::exchange(m_startHeld, false))
+        return;
+    start();
+}
+
 void SystemCamera::setLive(bool live) {
     m_live = live;
     if (m_server.state() == QProcess::Running)
@@ -80,7 +91,7 @@ void SystemCamera::shutdown() {
 }
 
 void SystemCamera::start() {
-    if (m_stopping || !m_enabled || m_server.state() != QProcess::NotRunning)
+    if (m_startHeld || m_stopping || !m_enabled || m_server.state() != QProcess::NotRunning)
         return;
     m_orientationKeyword = keyword(m_orientation);
     // The UVC server ships with every installation; its absence means a broken one, on either path.

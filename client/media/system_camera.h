@@ -21,6 +21,10 @@ public:
 
     // Arm (start the camera server) or disarm (stop every helper).
     void setEnabled(bool enabled);
+    // While held, arming starts no helper yet; the release starts what arming asked for. The client's
+    // start-up holds the camera server until its window has shown its first frame.
+    void holdStart();
+    void releaseStart();
     // Whether the camera server shows the AI picture; told to a running server at once.
     void setLive(bool live);
     // Restarts the helpers when the snapshot's picture needs another orientation.
@@ -56,6 +60,7 @@ private:
     bool m_enabled = false;
     bool m_live = false;
     bool m_stopping = false;
+    bool m_startHeld = false;
     bool m_usingMf = false;
     bool m_attaching = false;
     zolte::CameraOrientation m_orientation = zolte::CameraOrientation::Landscape;

@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTranslator>
+#include <algorithm>
 
 namespace {
 
@@ -44,6 +45,7 @@ private slots:
     void secondRouteReplaysSafeRequestsOnceOnRouteOne();
     void secondRouteDoesNotReplayMutations();
     void staleGenerationNeverCallsBack();
+    void heldRequestsGoOutInOrderAtTheRelease();
     void unpinnedServerReceivesNoRequest();
     void backupPinIsAccepted();
     void refusedConnectionIsRetryable();
@@ -305,6 +307,30 @@ void ApiClientTest::staleGenerationNeverCallsBack() {
     QTRY_COMPARE(m_server.requests().size(), 1);
     QTRY_COMPARE(client.pendingMutations(), 0);
     QVERIFY(collector.results.isEmpty());
+}
+
+// The start-up holds the first requests until the window shows: nothing is sent while held; at the
+// release they all go, except one whose generation passed meanwhile, which is dropped.
+void ApiClientTest::heldRequestsGoOutInOrderAtTheRelease() {
+    ApiClient client;
+    script("POST", "account/orders", 200, R"({"success":true})");
+    script("GET", "account/policy", 200, R"({"success":true})");
+    ResultCollector collector;
+    client.holdRequests();
+    client.request("POST", "account/orders", {}, collector.callback(), 15000);
+    client.advanceGeneration();
+    client.request("GET", "account/policy", {}, collector.callback(), 15000);
+    client.request("POST", "account/orders", {}, collector.callback(), 15000);
+    QCOMPARE(client.pendingMutations(), 0);
+    client.releaseRequests();
+    QCOMPARE(client.pendingMutations(), 1);
+    QTRY_COMPARE(collector.results.size(), 2);
+    // Two connections may carry them: the server's order is not the sending order.
+    QByteArrayList methods;
+    for (const RecordedRequest& request : m_server.requests())
+        methods.append(request.method);
+    std::sort(methods.begin(), methods.end());
+    QCOMPARE(methods, (QByteArrayList{"GET", "POST"}));
 }
 
 void ApiClientTest::unpinnedServerReceivesNoRequest() {

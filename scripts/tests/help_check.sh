@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The two commands' --help prints their help and nothing else: no setup, no build, no program started.
+# The commands' --help prints their help and nothing else: no setup, no build, no program started.
 # Every program they could start first is replaced by one that only notes its name.
 # Usage: help_check.sh <checkout>
 set -euo pipefail
@@ -27,6 +27,10 @@ cases=(
   "scripts/demo --bridge --help|scripts/demo --bridge [--seconds N] [--png PATH]"
   "scripts/demo --bridge --seconds 3 -h|scripts/demo --bridge [--seconds N] [--png PATH]"
   "scripts/test --help|ZOLTE_TEST_PRESETS"
+  "scripts/test --help|all four presets: linux linux-asan win64 win32"
+  "scripts/setup --help|scripts/setup PRESET..."
+  "scripts/private-network --help|scripts/private-network COMMAND [ARGUMENT...]"
+  "scripts/private-network -h|scripts/private-network COMMAND [ARGUMENT...]"
 )
 for entry in "${cases[@]}"; do
   command=${entry%%|*} expected=${entry#*|}

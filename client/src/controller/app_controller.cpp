@@ -60,6 +60,10 @@ AppController::~AppController() {
     delete m_api;
 }
 
+void AppController::releaseRequests() {
+    m_api->releaseRequests();
+}
+
 QQmlPropertyMap* AppController::view() const {
     return m_view;
 }
@@ -70,6 +74,8 @@ void AppController::createServices(AppControllerSetup& setup) {
     m_saveFileName = std::move(setup.saveFileName);
     m_api = new ApiClient(this);
     m_api->setClock([clock = m_clock] { return clock->epochMilliseconds(); });
+    if (setup.holdRequests)
+        m_api->holdRequests();
     m_media = setup.media(this);
     m_referenceCache.bind(m_api, localDataFolder(QStringLiteral("references-v1")));
     m_loginPreferences = new LoginPreferences(false, this);

@@ -64,6 +64,8 @@ public:
     // What the program's start-up hands to the interface and wires to the application.
     [[nodiscard]] LoginPreferences* loginPreferences() const { return m_loginPreferences; }
     [[nodiscard]] MediaServiceInterface* mediaService() const { return m_media; }
+    // Sends the requests held since construction (AppControllerSetup::holdRequests), in their order.
+    void releaseRequests();
 
 signals:
     void feedbackSubmitted(const QString& id);

@@ -24,6 +24,8 @@ struct AppControllerSetup {
     UrlOpener openUrl;
     FileDialog openFileName;
     FileDialog saveFileName;
+    // The program's start-up: the controller's requests wait for `AppController::releaseRequests`.
+    bool holdRequests = false;
 
     // The same setup with every missing part filled by the machine's own.
     [[nodiscard]] AppControllerSetup completed() &&;

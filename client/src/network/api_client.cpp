@@ -153,11 +153,25 @@ bool ApiClient::isHeartbeat(const QString& method, const QString& routeText, con
 
 void ApiClient::request(const QString& method, const QString& route, const QJsonObject& body,
                         ApiCallback callback, int timeoutMs) {
+    if (m_held) {
+        m_heldRequests.push_back([this, generation = m_generation, method, route, body,
+                                  callback = std::move(callback), timeoutMs]() mutable {
+            if (generation == m_generation)
+                request(method, route, body, std::move(callback), timeoutMs);
+        });
+        return;
+    }
     if (isHeartbeat(method, route, body) && m_clock() >= curlOffUntil(m_route)) {
         sendHeartbeat(method, route, body, std::move(callback), timeoutMs);
         return;
     }
     sendRequest(m_route, method, route, body, std::move(callback), timeoutMs);
+}
+
+void ApiClient::releaseRequests() {
+    m_held = false;
+    for (auto& send : std::exchange(m_heldRequests, {}))
+        send();
 }
 
 QNetworkRequest ApiClient::buildRequest(int route, const QString& routeText, int timeoutMs) const {

@@ -39,6 +39,11 @@ public:
     // exactly once, or never when the reply belongs to an older generation.
     void request(const QString& method, const QString& route, const QJsonObject& body, ApiCallback callback,
                  int timeoutMs);
+    // While held, requests wait and go out in their order at the release; one whose generation has
+    // passed by then is dropped, as its reply would be. The client's start-up holds them until its
+    // window shows its first frame: the first request sets up TLS and may store the installation's id.
+    void holdRequests() { m_held = true; }
+    void releaseRequests();
     // The Qt transport on an explicit route.
     void sendRequest(int route, const QString& method, const QString& routeText, const QJsonObject& body,
                      ApiCallback callback, int timeoutMs);
@@ -83,6 +88,8 @@ private:
     QString m_token;
     QNetworkAccessManager* m_network;
     quint64 m_generation = 0;
+    bool m_held = false;
+    std::vector<std::function<void()>> m_heldRequests;
     std::array<qint64, 3> m_curlOffUntil{};
     int m_route = DefaultHostRoute;
     int m_pendingMutations = 0;

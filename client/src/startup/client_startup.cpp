@@ -7,6 +7,7 @@
 #include "preferences/guide_preferences.h"
 #include "preferences/interface_language.h"
 #include "preferences/login_preferences.h"
+#include "startup/after_first_frame.h"
 #include "startup/diagnostic_log.h"
 #include "startup/item_map_hook.h"
 #include "startup/promotion_handoff.h"
@@ -78,6 +79,7 @@ private:
     void createServices();
     void listenForLinks(const QString& dataFolder);
     void armSystemCamera();
+    void startUnseenWork();
     void createEngine();
     [[nodiscard]] QQuickWindow* loadRootWindow();
     void fitToScreen(QQuickWindow& window);
@@ -160,6 +162,7 @@ int ClientStartup::runWindow() {
         return kExitNoWindow;
     m_linkServer->setWindow(window);
     fitToScreen(*window);
+    runAfterFirstFrame(*window, [this] { startUnseenWork(); });
     startItemMapHook(*window);
     return QApplication::exec();
 }
@@ -214,7 +217,10 @@ void ClientStartup::startDiagnosticLog(const QString& dataFolder) {
 
 void ClientStartup::createServices() {
     m_language = std::make_unique<InterfaceLanguage>(QString());
-    m_controller = std::make_unique<AppController>(false, nullptr);
+    // Its first request sets up TLS and may store the installation's id: it waits for the first frame.
+    AppControllerSetup controllerSetup;
+    controllerSetup.holdRequests = true;
+    m_controller = std::make_unique<AppController>(std::move(controllerSetup), nullptr);
 }
 
 // Without the server the client runs on, saying so in its log; later instances then cannot hand links
@@ -231,12 +237,22 @@ void ClientStartup::listenForLinks(const QString& dataFolder) {
                  qPrintable(m_linkServer->errorString()));
 }
 
+// Armed now; the camera server itself starts once the window shows its first frame.
 void ClientStartup::armSystemCamera() {
     MediaServiceInterface* media = m_controller->mediaService();
-    if (auto* service = qobject_cast<MediaService*>(media))
+    if (auto* service = qobject_cast<MediaService*>(media)) {
+        service->systemCamera().holdStart();
         service->systemCamera().setEnabled(true);
+    }
     QObject::connect(m_application.get(), &QCoreApplication::aboutToQuit, media,
                      &MediaServiceInterface::shutdown, Qt::DirectConnection);
+}
+
+// What the window does not wait for: the controller's first requests and the camera server.
+void ClientStartup::startUnseenWork() {
+    m_controller->releaseRequests();
+    if (auto* service = qobject_cast<MediaService*>(m_controller->mediaService()))
+        service->systemCamera().releaseStart();
 }
 
 void ClientStartup::createEngine() {

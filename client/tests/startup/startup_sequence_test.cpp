@@ -1,10 +1,12 @@
 // The start-up sequence with root components of the test's own, each run in a process of its own
 // (the test itself in the role "--run-client") on a private display: a root that is no window ends
 // with 2 after every object was made and destroyed in reverse order; a window is fitted to the screen
-// and the controller's quit ends the run with 0, whatever platform the environment asked for.
+// and the controller's quit ends the run with 0, whatever platform the environment asked for; the
+// camera server and the installation's id wait until the window has shown its first frame.
 #include "controller/app_controller.h"
 #include "preferences/guide_preferences.h"
 #include "preferences/interface_language.h"
+#include "preferences/settings_store.h"
 #include "startup/client_startup.h"
 #include "startup/promotion_server.h"
 #include "support/client_run.h"
@@ -12,9 +14,11 @@
 
 #include <QApplication>
 #include <QQmlApplicationEngine>
+#include <QQuickWindow>
 #include <QRegularExpression>
 #include <QTest>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -30,12 +34,50 @@ void reportEnds(const startup::ClientObjects& objects) {
         QObject::connect(object, &QObject::destroyed, [name] { std::printf("gone %s\n", name); });
 }
 
+// Whether the installation's id is stored yet: the first request to the service stores it.
+QString installationIdNote() {
+    const bool stored = openSettings()->contains(QStringLiteral("security/installationId"));
+    return QStringLiteral("installation id stored: %1").arg(stored ? "yes" : "no");
+}
+
+// Runs `step` once the events queued by now have run, and the events they queue in turn.
+void afterQueuedEvents(QObject* context, std::function<void()> step) {
+    QMetaObject::invokeMethod(
+        context, [context, step] { QMetaObject::invokeMethod(context, step, Qt::QueuedConnection); },
+        Qt::QueuedConnection);
+}
+
+// Notes in the diagnostic log what was done by the window's first frame and just after it (after what
+// the start-up queued at that frame), then ends the run as the close button does.
+void watchFirstFrame(const startup::ClientObjects& objects) {
+    AppController* controller = objects.controller;
+    auto noteFrame = [controller] {
+        qInfo("first frame: %s", qPrintable(installationIdNote()));
+        afterQueuedEvents(controller, [controller] {
+            qInfo("after the first frame: %s", qPrintable(installationIdNote()));
+            controller->quit();
+        });
+    };
+    QObject::connect(objects.engine, &QQmlApplicationEngine::objectCreated, objects.engine,
+                     [noteFrame](QObject* root) {
+                         if (auto* window = qobject_cast<QQuickWindow*>(root))
+                             QObject::connect(window, &QQuickWindow::frameSwapped, window, noteFrame,
+                                              Qt::SingleShotConnection);
+                     });
+}
+
 int runClientRole(int argc, char** argv) {
     startup::ClientStartupSetup setup;
     setup.rootModule = QStringLiteral("ZolteStartupRoots");
     setup.rootType = QString::fromLatin1(argv[2]);
     setup.dataFolder = QString::fromLocal8Bit(argv[3]);
-    setup.built = reportEnds;
+    // The plain window runs until its first frame was watched; the others end by themselves.
+    const bool plain = setup.rootType == QLatin1String("PlainWindow");
+    setup.built = [plain](const startup::ClientObjects& objects) {
+        reportEnds(objects);
+        if (plain)
+            watchFirstFrame(objects);
+    };
     QList<char*> clientArguments{argv[0]};
     for (int i = 4; i < argc; ++i)
         clientArguments.append(argv[i]);
@@ -113,6 +155,31 @@ private slots:
                                       "Microsoft YaHei UI 14")
                            .arg(window.width())
                            .arg(window.height()));
+    }
+
+    // The start-up arms the camera server and makes the controller, whose first request stores the
+    // installation's id; neither happens before the window's first frame, both right after it. This
+    // folder holds no helper programs: the supervisor's start says so in the log.
+    void unseenWorkWaitsForTheFirstFrame() {
+        XSession x({});
+        QVERIFY2(x.ready(), qPrintable(x.problem()));
+        ClientHome home;
+        ClientRun run(x, home,
+                      {QStringLiteral("--run-client"), QStringLiteral("PlainWindow"), home.dataFolder()});
+        run.setProgram(QCoreApplication::applicationFilePath());
+        QVERIFY(run.start());
+        QCOMPARE(run.waitForExit(kRunMs), 0);
+
+        const QString log = QString::fromUtf8(home.diagnosticLog());
+        const qsizetype firstFrame = log.indexOf(QStringLiteral(" 4 first frame: "));
+        const qsizetype cameraStart = log.indexOf(QStringLiteral(" system-camera: missing isolated runtime"));
+        const qsizetype after = log.indexOf(QStringLiteral(" 4 after the first frame: "));
+        QVERIFY2(firstFrame >= 0 && after > firstFrame, qPrintable(log));
+        QVERIFY2(log.contains(QStringLiteral(" 4 first frame: installation id stored: no\n")),
+                 qPrintable(log));
+        QVERIFY2(log.contains(QStringLiteral(" 4 after the first frame: installation id stored: yes\n")),
+                 qPrintable(log));
+        QVERIFY2(cameraStart > firstFrame && cameraStart < after, qPrintable(log));
     }
 };
 

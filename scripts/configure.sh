@@ -1,0 +1,13 @@
+# Sourced by the demos: configures a preset's build folder only when it needs it. Once configured, the
+# build (cmake --build) configures again by itself whenever a CMakeLists.txt or another input of the
+# configuration changed; only the presets file is not among those inputs.
+
+# Configures the preset $1 (build folder build/$1) when the folder holds no complete configuration yet or
+# CMakePresets.json changed since the last configuration.
+configure_when_needed() {
+  local preset=$1 folder=build/$1
+  if [[ -f $folder/CMakeCache.txt && -f $folder/build.ninja && ! CMakePresets.json -nt $folder/CMakeCache.txt ]]; then
+    return 0
+  fi
+  cmake --preset "$preset" >/dev/null
+}
