@@ -2,15 +2,14 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
 namespace zolte::rtc_standin {
 
-void Picture::resize(int w, int h, int rowPadding) {
+void Picture::allocate(int w, int h, int rowPadding) {
     width = w;
     height = h;
     stride = w * 4 + rowPadding;
-    bytes.resize(static_cast<std::size_t>(stride) * static_cast<std::size_t>(h));
+    bytes = framePool().acquire(static_cast<std::size_t>(stride) * static_cast<std::size_t>(h));
 }
 
 void drawTestPattern(Picture& out, std::uint64_t frameIndex) {
@@ -21,18 +20,22 @@ void drawTestPattern(Picture& out, std::uint64_t frameIndex) {
     const int h = out.height;
     if (w <= 0 || h <= 0)
         return;
-    std::vector<std::uint8_t> row(static_cast<std::size_t>(w) * 4);
+    // The bars are drawn into the first row, which the others copy.
+    const std::uint8_t* row = out.bytes.data();
+    const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
     const int shift = static_cast<int>((frameIndex * 8) % static_cast<std::uint64_t>(w));
     for (int x = 0; x < w; ++x) {
         const auto& c = bars[(((x + shift) % w) * 8) / w];
-        std::uint8_t* p = &row[static_cast<std::size_t>(x) * 4];
+        std::uint8_t* p = &out.bytes[static_cast<std::size_t>(x) * 4];
         p[0] = c[0];
         p[1] = c[1];
         p[2] = c[2];
         p[3] = 255;
     }
-    for (int y = 0; y < h; ++y)
-        std::memcpy(&out.bytes[static_cast<std::size_t>(y) * out.stride], row.data(), row.size());
+    std::memset(out.bytes.data() + rowBytes, 0, static_cast<std::size_t>(out.stride) - rowBytes);
+    for (int y = 1; y < h; ++y)
+        std::memcpy(&out.bytes[static_cast<std::size_t>(y) * out.stride], row,
+                    static_cast<std::size_t>(out.stride));
     const int side = std::max(2, h / 6);
     const int span = std::max(1, w - side);
     const int left = static_cast<int>((frameIndex * 12) % static_cast<std::uint64_t>(span));
@@ -64,6 +67,8 @@ void drawAiTransform(const Picture& in, Picture& out) {
             }
             p[3] = 255;
         }
+        std::memset(dst + static_cast<std::size_t>(out.width) * 4, 0,
+                    static_cast<std::size_t>(out.stride - out.width * 4));
     }
 }
 
@@ -72,9 +77,16 @@ void toI420(const Picture& in, PlanarPicture& out) {
     const int h = (in.height + 1) & ~1;
     out.width = in.width;
     out.height = in.height;
-    out.y.assign(static_cast<std::size_t>(w) * h, 16);
-    out.u.assign(static_cast<std::size_t>(w / 2) * (h / 2), 128);
-    out.v.assign(static_cast<std::size_t>(w / 2) * (h / 2), 128);
+    // Every chroma sample is written below; of the luma only an odd picture's last column and row
+    // (rounded up) are not, and take black.
+    out.y = framePool().acquire(static_cast<std::size_t>(w) * h);
+    out.u = framePool().acquire(static_cast<std::size_t>(w / 2) * (h / 2));
+    out.v = framePool().acquire(static_cast<std::size_t>(w / 2) * (h / 2));
+    if (in.width < w)
+        for (int y = 0; y < h; ++y)
+            out.y[static_cast<std::size_t>(y) * w + in.width] = 16;
+    if (in.height < h)
+        std::memset(&out.y[static_cast<std::size_t>(in.height) * w], 16, static_cast<std::size_t>(w));
     for (int y = 0; y < in.height; ++y) {
         const std::uint8_t* row = &in.bytes[static_cast<std::size_t>(y) * in.stride];
         for (int x = 0; x < in.width; ++x) {

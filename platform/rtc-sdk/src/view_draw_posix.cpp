@@ -54,8 +54,8 @@ bool drawable(const xcb_setup_t* setup, std::uint8_t depth) {
 }
 
 // The RGBA picture scaled (nearest sample) to `width` x `height` as B, G, R, X pixels.
-FrameBytes scaledBgrx(const Picture& picture, int width, int height) {
-    FrameBytes pixels(static_cast<std::size_t>(width) * height * 4);
+FrameBuffer scaledBgrx(const Picture& picture, int width, int height) {
+    FrameBuffer pixels = framePool().acquire(static_cast<std::size_t>(width) * height * 4);
     std::vector<int> sourceX(static_cast<std::size_t>(width));
     for (int x = 0; x < width; ++x)
         sourceX[x] = static_cast<int>(static_cast<std::int64_t>(x) * picture.width / width) * 4;
@@ -105,7 +105,7 @@ void drawIntoWindow(void* window, const Picture& picture) {
     if (width <= 0 || height <= 0 || !drawable(xcb_get_setup(connection), depth))
         return;
 
-    const FrameBytes pixels = scaledBgrx(picture, width, height);
+    const FrameBuffer pixels = scaledBgrx(picture, width, height);
     const xcb_gcontext_t context = xcb_generate_id(connection);
     xcb_create_gc(connection, context, target, 0, nullptr);
     // One request carries at most the server's maximum length: the picture goes in bands of rows.
