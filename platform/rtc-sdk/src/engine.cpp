@@ -562,13 +562,11 @@ void StandInEngine::wakeCapture() {
 
 void StandInEngine::captureLoop() {
     using Clock = std::chrono::steady_clock;
-    Picture frame;
     std::uint64_t index = 0;
     auto next = Clock::now();
     std::unique_lock lock(m_mutex);
     while (!m_stop) {
         if (!capturingLocked()) {
-            frame = {};
             framePool().releaseIdle(); // the stream has stopped: its pictures' memory goes
             m_captureWake.wait(lock);
             next = Clock::now();
@@ -590,9 +588,14 @@ void StandInEngine::captureLoop() {
             continue;
         }
         lock.unlock();
-        frame.allocate(mode.width, mode.height); // the last frame may still be held: never drawn over
-        drawTestPattern(frame, index++);
-        deliverCaptured(frame, mode);
+        {
+            // Memory no one holds: the last frame may still be answered by the AI peer. Let go before
+            // the wait, so the next frame gets the same memory back once the peer is done with it.
+            Picture frame;
+            frame.allocate(mode.width, mode.height);
+            drawTestPattern(frame, index++);
+            deliverCaptured(frame, mode);
+        }
         lock.lock();
     }
 }

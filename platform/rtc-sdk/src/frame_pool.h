@@ -33,7 +33,8 @@ private:
 
 // Picture memory for a stream of pictures of a few sizes: the mappings that come back are handed out
 // again for the same size, so a steady stream makes only as many mappings of a size as it holds at
-// once. Mappings of a size nobody asked for in the last `staleAfterRequests` requests are unmapped.
+// once. At most `idlePerSize` mappings of a size wait to be handed out again; those of a size nobody
+// asked for in the last `staleAfterRequests` requests (a camera that changed its size) are unmapped.
 // Thread-safe; buffers may outlive their pool.
 class FramePool {
 public:

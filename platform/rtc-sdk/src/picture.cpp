@@ -10,6 +10,7 @@ void Picture::allocate(int w, int h, int rowPadding) {
     width = w;
     height = h;
     stride = w * 4 + rowPadding;
+    bytes = {}; // back first: a picture drawn again gets its own memory when no one else holds it
     bytes = framePool().acquire(static_cast<std::size_t>(stride) * static_cast<std::size_t>(h));
 }
 
