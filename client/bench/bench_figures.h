@@ -1,10 +1,12 @@
 #pragma once
 
-// Figures the client's benchmarks share: a process's resident memory and the summaries of rounds.
+// Figures the client's benchmarks share: a process's resident memory and CPU time, and the summaries of
+// rounds.
 
 #include <QFile>
 #include <QString>
 #include <algorithm>
+#include <unistd.h>
 #include <vector>
 
 namespace bench {
@@ -37,6 +39,20 @@ inline double residentMiBOfMappings(qint64 pid, const QByteArray& name) {
             kiB += line.mid(4).trimmed().split(' ').first().toDouble();
     }
     return kiB / 1024.0;
+}
+
+// User and system CPU seconds a live process (all its threads) has used so far (0 when unreadable).
+inline double cpuSeconds(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    // "pid (name) state ppid ...": utime and stime are the 12th and 13th fields after the name.
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return 0;
+    return (fields.at(11).toDouble() + fields.at(12).toDouble()) /
+           static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
 inline double minimum(const std::vector<double>& values) {

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <thread>
 #include <utility>
 
@@ -405,6 +404,7 @@ int StandInEngine::LeaveChannel() {
         m_joined = false;
         m_peerOnline = false;
         m_peerPending = false;
+        m_peerSlot = {};
         m_leaveWithheld = s.withholdLeave;
     }
     notify("OnConnectionStatusChanged",
@@ -562,12 +562,12 @@ void StandInEngine::wakeCapture() {
 
 void StandInEngine::captureLoop() {
     using Clock = std::chrono::steady_clock;
-    Picture frame;
     std::uint64_t index = 0;
     auto next = Clock::now();
     std::unique_lock lock(m_mutex);
     while (!m_stop) {
         if (!capturingLocked()) {
+            framePool().releaseIdle(); // the stream has stopped: its pictures' memory goes
             m_captureWake.wait(lock);
             next = Clock::now();
             continue;
@@ -588,18 +588,20 @@ void StandInEngine::captureLoop() {
             continue;
         }
         lock.unlock();
-        if (frame.width != mode.width || frame.height != mode.height)
-            frame.resize(mode.width, mode.height);
-        drawTestPattern(frame, index++);
-        deliverCaptured(frame, mode);
+        {
+            // Memory no one holds: the last frame may still be answered by the AI peer. Let go before
+            // the wait, so the next frame gets the same memory back once the peer is done with it.
+            Picture frame;
+            frame.allocate(mode.width, mode.height);
+            drawTestPattern(frame, index++);
+            deliverCaptured(frame, mode);
+        }
         lock.lock();
     }
 }
 
 void StandInEngine::deliverToObservers(std::uint32_t position, const Picture& frame, const char* userId,
-                                       int kind) {
-    PlanarPicture planar;
-    bool planarReady = false;
+                                       int kind, PlanarPicture& planar) {
     std::lock_guard lock(m_observerMutex);
     for (const auto& entry : m_observers) {
         if (position != 0 && (entry.positions & position) == 0)
@@ -616,10 +618,8 @@ void StandInEngine::deliverToObservers(std::uint32_t position, const Picture& fr
             raw.stride = frame.stride;
             raw.bufferSize = static_cast<int>(frame.bytes.size());
         } else {
-            if (!planarReady) {
+            if (planar.y.size() == 0)
                 toI420(frame, planar);
-                planarReady = true;
-            }
             const int w = (frame.width + 1) & ~1;
             raw.format = AliEngineVideoFormatI420;
             raw.dataY = planar.y.data();
@@ -649,7 +649,8 @@ void StandInEngine::deliverToObservers(std::uint32_t position, const Picture& fr
 }
 
 void StandInEngine::deliverCaptured(const Picture& frame, const CaptureMode& mode) {
-    deliverToObservers(AliEngineVideoObservePositionPostCapture, frame, nullptr, 0);
+    PlanarPicture planar;
+    deliverToObservers(AliEngineVideoObservePositionPostCapture, frame, nullptr, 0, planar);
     void* localView = nullptr;
     bool firstDraw = false;
     {
@@ -669,12 +670,12 @@ void StandInEngine::deliverCaptured(const Picture& frame, const CaptureMode& mod
                        l.OnFirstLocalVideoFrameDrawn(w, h, 0);
                    });
     }
-    sendCaptured(frame);
+    sendCaptured(frame, planar);
 }
 
 // A frame is encoded and sent whole before a stop of the publication or a leave returns: no encoded
 // sample of a session reaches the application after it ended that session.
-void StandInEngine::sendCaptured(const Picture& frame) {
+void StandInEngine::sendCaptured(const Picture& frame, PlanarPicture& planar) {
     const int encodeDelayMs = currentScript().encodeDelayMs;
     bool firstPacket = false;
     {
@@ -686,10 +687,10 @@ void StandInEngine::sendCaptured(const Picture& frame) {
             ++m_sentFrames;
             firstPacket = !std::exchange(m_firstPacketSent, true);
         }
-        deliverToObservers(0, frame, nullptr, 1);
+        deliverToObservers(0, frame, nullptr, 1, planar);
         if (encodeDelayMs > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(encodeDelayMs));
-        deliverToObservers(0, frame, nullptr, 2);
+        deliverToObservers(0, frame, nullptr, 2, planar);
     }
     if (firstPacket)
         notify("OnFirstVideoPacketSent",
@@ -699,9 +700,7 @@ void StandInEngine::sendCaptured(const Picture& frame) {
         if (!m_peerOnline)
             return;
         // One frame in flight: the newest replaces one the peer has not taken yet.
-        if (m_peerSlot.width != frame.width || m_peerSlot.height != frame.height)
-            m_peerSlot.resize(frame.width, frame.height);
-        std::memcpy(m_peerSlot.bytes.data(), frame.bytes.data(), frame.bytes.size());
+        m_peerSlot = frame;
         m_peerPending = true;
     }
     m_peerWake.notify_one();
@@ -717,9 +716,10 @@ void StandInEngine::peerLoop() {
         if (m_stop)
             return;
         m_peerPending = false;
-        std::swap(taken, m_peerSlot);
+        taken = std::exchange(m_peerSlot, Picture{});
         lock.unlock();
         answerFrame(taken);
+        taken = {}; // back to the camera's pool before the next wait
         lock.lock();
     }
 }
@@ -754,10 +754,11 @@ void StandInEngine::answerFrame(const Picture& published) {
         });
     }
     Picture answer;
-    answer.resize(s.remoteWidth > 0 ? s.remoteWidth : published.width,
-                  s.remoteHeight > 0 ? s.remoteHeight : published.height, std::max(0, s.remoteRowPadding));
+    answer.allocate(s.remoteWidth > 0 ? s.remoteWidth : published.width,
+                    s.remoteHeight > 0 ? s.remoteHeight : published.height, std::max(0, s.remoteRowPadding));
     drawAiTransform(published, answer);
-    deliverToObservers(AliEngineVideoObservePositionPreRender, answer, peer.c_str(), 3);
+    PlanarPicture planar;
+    deliverToObservers(AliEngineVideoObservePositionPreRender, answer, peer.c_str(), 3, planar);
     sendLock.unlock();
 
     void* view = nullptr;

@@ -81,8 +81,11 @@ private:
     void wakeCapture();
     void captureLoop();
     void deliverCaptured(const Picture& frame, const CaptureMode& mode);
-    void sendCaptured(const Picture& frame);
-    void deliverToObservers(std::uint32_t position, const Picture& frame, const char* userId, int kind);
+    void sendCaptured(const Picture& frame, PlanarPicture& planar);
+    // `planar` is the frame in planar form once an observer wanted it (converted once for every delivery
+    // of the frame).
+    void deliverToObservers(std::uint32_t position, const Picture& frame, const char* userId, int kind,
+                            PlanarPicture& planar);
     void peerLoop();
     void answerFrame(const Picture& published);
     void scheduleStats();
@@ -131,7 +134,7 @@ private:
     std::condition_variable m_captureWake;
     std::condition_variable m_peerWake;
     bool m_stop = false;
-    Picture m_peerSlot;
+    Picture m_peerSlot; // shares the sent frame's memory: the camera draws the next frame elsewhere
     bool m_peerPending = false;
 
     std::thread m_captureThread;

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
-#include <vector>
 #include <xcb/xcb.h>
 
 // On X11 a window id names a server object that any client may draw into: the engine paints each
@@ -54,15 +53,17 @@ bool drawable(const xcb_setup_t* setup, std::uint8_t depth) {
 }
 
 // The RGBA picture scaled (nearest sample) to `width` x `height` as B, G, R, X pixels.
-FrameBytes scaledBgrx(const Picture& picture, int width, int height) {
-    FrameBytes pixels(static_cast<std::size_t>(width) * height * 4);
-    std::vector<int> sourceX(static_cast<std::size_t>(width));
+FrameBuffer scaledBgrx(const Picture& picture, int width, int height) {
+    FrameBuffer pixels = framePool().acquire(static_cast<std::size_t>(width) * height * 4);
+    const auto sourceX = std::make_unique_for_overwrite<int[]>(static_cast<std::size_t>(width));
     for (int x = 0; x < width; ++x)
         sourceX[x] = static_cast<int>(static_cast<std::int64_t>(x) * picture.width / width) * 4;
+    const std::uint8_t* const source = picture.bytes.data();
+    std::uint8_t* const target = pixels.data();
     for (int y = 0; y < height; ++y) {
         const int sy = static_cast<int>(static_cast<std::int64_t>(y) * picture.height / height);
-        const std::uint8_t* row = &picture.bytes[static_cast<std::size_t>(sy) * picture.stride];
-        std::uint8_t* out = &pixels[static_cast<std::size_t>(y) * width * 4];
+        const std::uint8_t* row = source + static_cast<std::size_t>(sy) * picture.stride;
+        std::uint8_t* out = target + static_cast<std::size_t>(y) * width * 4;
         for (int x = 0; x < width; ++x, out += 4) {
             const std::uint8_t* in = row + sourceX[x];
             out[0] = in[2];
@@ -105,7 +106,7 @@ void drawIntoWindow(void* window, const Picture& picture) {
     if (width <= 0 || height <= 0 || !drawable(xcb_get_setup(connection), depth))
         return;
 
-    const FrameBytes pixels = scaledBgrx(picture, width, height);
+    const FrameBuffer pixels = scaledBgrx(picture, width, height);
     const xcb_gcontext_t context = xcb_generate_id(connection);
     xcb_create_gc(connection, context, target, 0, nullptr);
     // One request carries at most the server's maximum length: the picture goes in bands of rows.

@@ -12,7 +12,7 @@ void drawIntoWindow(void* window, const Picture& picture) {
     if (!::GetClientRect(hwnd, &client) || client.right <= 0 || client.bottom <= 0)
         return;
     // GDI takes bottom-up rows of B, G, R, X: convert once per draw.
-    FrameBytes bgr(static_cast<std::size_t>(picture.width) * picture.height * 4);
+    FrameBuffer bgr = framePool().acquire(static_cast<std::size_t>(picture.width) * picture.height * 4);
     for (int y = 0; y < picture.height; ++y) {
         const std::uint8_t* s = &picture.bytes[static_cast<std::size_t>(y) * picture.stride];
         std::uint8_t* d = &bgr[static_cast<std::size_t>(picture.height - 1 - y) * picture.width * 4];

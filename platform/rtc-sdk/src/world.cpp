@@ -216,6 +216,10 @@ std::uint64_t remoteFramesReturned() {
     return world().remoteFramesReturned;
 }
 
+std::uint64_t frameMappingsMade() {
+    return framePool().counts().made;
+}
+
 bool waitRemoteFramesReturned(std::uint64_t count, int timeoutMs) {
     std::unique_lock lock(world().mutex);
     return world().changed.wait_for(lock, std::chrono::milliseconds(timeoutMs),

@@ -104,6 +104,9 @@ ALIRTC_API int enginesCreated();
 ALIRTC_API int cameraListQueries();
 ALIRTC_API std::uint64_t viewDraws(std::uint64_t window);
 ALIRTC_API std::uint64_t remoteFramesReturned();
+// Memory mappings made for the engine's pictures since the process started: each picture lives in a
+// mapping of its own, handed out again once no one holds it.
+ALIRTC_API std::uint64_t frameMappingsMade();
 // Waits until the AI peer has returned at least `count` frames in all; false on time-out.
 ALIRTC_API bool waitRemoteFramesReturned(std::uint64_t count, int timeoutMs);
 // Waits until the engine has no callback queued or running; false on time-out.
