@@ -455,7 +455,7 @@ void ApiClientTest::deadlineIsForTheAnswer() {
     QFETCH(bool, ok);
     QFETCH(bool, bodyArrives);
     constexpr int kDeadlineMs = 3000;
-    // Stopped reading: a slice, then nothing for an hour.
+    // A peer that stops reading: its first slice is an hour away.
     m_server.setReadPace({qsizetype{readKiB} * 1024, readStops ? 3600000 : 50});
     ScriptedReply reply =
         jsonReply(200, R"({"success":true,"data":{"token":")" + QByteArray(1000, 'x') + "\"}}");
