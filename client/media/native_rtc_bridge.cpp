@@ -1,4 +1,5 @@
-#include "rtc_bridge.h"
+#include "native_rtc_bridge.h"
+
 #include "zolte_rtc_bridge.h"
 
 #include <QCoreApplication>
@@ -35,18 +36,21 @@ template <class Function> bool resolve(QLibrary& library, const char* name, Func
     return function != nullptr;
 }
 
-// Beside the program, as installed; a program of the build that runs from a folder of its own finds the
-// library where the build made it.
-QString libraryPath() {
-    const QString beside =
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(ZOLTE_RTC_BRIDGE_FILE_NAME));
-    return QFile::exists(beside) ? beside : QStringLiteral(ZOLTE_RTC_BRIDGE_BUILD_FILE);
+// The first of the files that exists; else the first, whose failed load then names it.
+QString firstExisting(const QStringList& libraryFiles) {
+    for (const QString& file : libraryFiles)
+        if (QFile::exists(file))
+            return file;
+    return libraryFiles.value(0);
 }
 
 // The library and its RTC engine are loaded the first time an engine is made (the live page asks for
 // one), not with the program. Until then every call gives what the library gives for a null handle.
 class NativeRtcBridge final : public RtcBridge {
 public:
+    explicit NativeRtcBridge(QStringList libraryFiles)
+        : m_libraryFiles(std::move(libraryFiles)) {}
+
     Handle create() override { return load() ? m_exports.create() : nullptr; }
     void destroy(Handle handle) override {
         if (loaded())
@@ -85,7 +89,7 @@ public:
 private:
     bool load() {
         std::call_once(m_loadOnce, [this] {
-            m_library.setFileName(libraryPath());
+            m_library.setFileName(firstExisting(m_libraryFiles));
             const bool complete = m_library.load() &&
                                   resolve(m_library, "zolte_rtc_create", m_exports.create) &&
                                   resolve(m_library, "zolte_rtc_destroy", m_exports.destroy) &&
@@ -104,6 +108,7 @@ private:
     }
     [[nodiscard]] bool loaded() const { return m_loaded.load(); }
 
+    const QStringList m_libraryFiles;
     std::once_flag m_loadOnce;
     std::atomic<bool> m_loaded{false};
     QLibrary m_library;
@@ -112,6 +117,14 @@ private:
 
 } // namespace
 
+QString rtcBridgeBesideProgram() {
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(ZOLTE_RTC_BRIDGE_FILE_NAME));
+}
+
+std::shared_ptr<RtcBridge> nativeRtcBridge(QStringList libraryFiles) {
+    return std::make_shared<NativeRtcBridge>(std::move(libraryFiles));
+}
+
 std::shared_ptr<RtcBridge> nativeRtcBridge() {
-    return std::make_shared<NativeRtcBridge>();
+    return nativeRtcBridge({rtcBridgeBesideProgram()});
 }

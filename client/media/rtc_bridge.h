@@ -29,5 +29,6 @@ public:
     [[nodiscard]] virtual int output(Handle handle, unsigned ai, unsigned virtualOutput) = 0;
 };
 
-// The linked ZolteRtcBridge library.
+// The ZolteRtcBridge library beside the program, where it is installed: the only place the shipped
+// program loads it from (native_rtc_bridge.h).
 [[nodiscard]] std::shared_ptr<RtcBridge> nativeRtcBridge();

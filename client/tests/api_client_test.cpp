@@ -5,6 +5,7 @@
 #include "support/test_environment.h"
 
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QTest>
@@ -29,6 +30,7 @@ private slots:
     void init() {
         m_server.clearRequests();
         m_server.setHandler({});
+        m_server.setReadPace({});
         qApp->setProperty("zolteInterfaceLanguage", QStringLiteral("en"));
     }
 
@@ -52,7 +54,8 @@ private slots:
     void timedOutRequestIsTransient();
     void answerPastTheCeilingFails_data();
     void answerPastTheCeilingFails();
-    void drippingAnswerMeetsTheDeadline();
+    void deadlineIsForTheAnswer_data();
+    void deadlineIsForTheAnswer();
     void routeSwitchAcceptsOnlyKnownRoutes();
     void probeRoute_data();
     void probeRoute();
@@ -452,19 +455,56 @@ void ApiClientTest::answerPastTheCeilingFails() {
     QCOMPARE(client.pendingMutations(), 0);
 }
 
-// A peer that drips its answer a byte at a time restarts Qt's transfer time-out with every byte; the
-// request's own time-out, counted from the send, still ends it as a time-out.
-void ApiClientTest::drippingAnswerMeetsTheDeadline() {
+// A request's time-out is the deadline of its answer: a peer that drips its answer a byte at a time
+// restarts Qt's transfer time-out with every byte, and still meets the deadline; a large body that a
+// slow uplink takes longer than the deadline to carry still arrives, and only an upload that stops
+// moving ends, at the transfer time-out. The peer's reading pace plays the uplink: the large body takes
+// some seconds to go out against a deadline of 3 s.
+void ApiClientTest::deadlineIsForTheAnswer_data() {
+    QTest::addColumn<int>("bodyKiB");
+    QTest::addColumn<int>("readKiB"); // what the peer reads every 50 ms; 0 reads as it comes
+    QTest::addColumn<bool>("readStops");
+    QTest::addColumn<bool>("drips");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<bool>("bodyArrives");
+    QTest::newRow("dripped answer") << 0 << 0 << false << true << false << true;
+    QTest::newRow("slow steady upload") << 6144 << 64 << false << false << true << true;
+    QTest::newRow("dripped answer after a slow upload") << 6144 << 64 << false << true << false << true;
+    QTest::newRow("stalled upload") << 6144 << 64 << true << false << false << false;
+}
+
+void ApiClientTest::deadlineIsForTheAnswer() {
+    QFETCH(int, bodyKiB);
+    QFETCH(int, readKiB);
+    QFETCH(bool, readStops);
+    QFETCH(bool, drips);
+    QFETCH(bool, ok);
+    QFETCH(bool, bodyArrives);
+    constexpr int kDeadlineMs = 3000;
+    // A peer that stops reading: its first slice is an hour away.
+    m_server.setReadPace({qsizetype{readKiB} * 1024, readStops ? 3600000 : 50});
     ScriptedReply reply =
         jsonReply(200, R"({"success":true,"data":{"token":")" + QByteArray(1000, 'x') + "\"}}");
-    reply.delivery = ScriptedReply::Delivery::Drip;
-    reply.dripMs = 50;
-    m_server.setReply("POST", "/next/api/account/login", reply);
+    if (drips) {
+        reply.delivery = ScriptedReply::Delivery::Drip;
+        reply.dripMs = 50;
+    }
+    m_server.setReply("POST", "/next/api/account/reference-images", reply);
+    const QJsonObject body{{"image", QString(bodyKiB * 1024, QLatin1Char('A'))}};
+
     ApiClient client;
-    const ApiResult result = requestAndWait(client, "POST", "account/login", {}, 500);
-    QVERIFY(!result.ok);
-    QCOMPARE(result.message, kNetworkMessage);
-    QVERIFY(result.retryable);
+    QElapsedTimer sending;
+    sending.start();
+    const ApiResult result = requestAndWait(client, "POST", "account/reference-images", body, kDeadlineMs);
+    QCOMPARE(result.ok, ok);
+    QCOMPARE(result.message, ok ? QString() : kNetworkMessage);
+    QCOMPARE(result.retryable, !ok);
+    QCOMPARE(m_server.requests().size(), bodyArrives ? 1 : 0);
+    if (bodyArrives)
+        QCOMPARE(m_server.requests().first().body.size(),
+                 QJsonDocument(body).toJson(QJsonDocument::Compact).size());
+    if (readKiB > 0 && !readStops)
+        QVERIFY2(sending.elapsed() > kDeadlineMs, "the upload outlasts the deadline");
     QCOMPARE(client.pendingMutations(), 0);
 }
 

@@ -4,6 +4,7 @@
 // the virtual output is armed for the capture and armed again when the capture changes, the camera
 // switch disarms it, and the viewport's end shuts the media service down.
 
+#include "build_tree_rtc_bridge.h"
 #include "helper_sandbox.h"
 #include "media_service.h"
 #include "native/native_viewport.h"
@@ -71,7 +72,7 @@ void ControllerCameraRealMediaTest::init() {
     ControllerRig::Options options;
     options.media = [this](QObject* parent) {
         m_media = new MediaService(
-            MediaServiceSetup{nativeRtcBridge(), [] { return false; }, m_sandbox->host()}, parent);
+            MediaServiceSetup{buildTreeRtcBridge(), [] { return false; }, m_sandbox->host()}, parent);
         return m_media;
     };
     m_rig = std::make_unique<ControllerRig>(options);

@@ -4,6 +4,7 @@
 // the engine, the AI picture drawn and written into the shared frame region, the output confirmation,
 // heartbeats, the stop and the settlement; an AI peer that returns nothing; a leave the engine withholds.
 
+#include "build_tree_rtc_bridge.h"
 #include "helper_sandbox.h"
 #include "media_service.h"
 #include "native/native_viewport.h"
@@ -103,7 +104,7 @@ void ControllerLiveRealMediaTest::init() {
     ControllerRig::Options options;
     options.media = [this](QObject* parent) {
         m_media = new MediaService(
-            MediaServiceSetup{nativeRtcBridge(), [] { return false; }, m_sandbox->host()}, parent);
+            MediaServiceSetup{buildTreeRtcBridge(), [] { return false; }, m_sandbox->host()}, parent);
         return m_media;
     };
     m_rig = std::make_unique<ControllerRig>(options);

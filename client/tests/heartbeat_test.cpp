@@ -1,12 +1,15 @@
 #include "network/api_client.h"
+#include "network/curl_library.h"
 #include "network/installation.h"
 #include "support/local_service.h"
 #include "support/test_environment.h"
 
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QTest>
 #include <atomic>
+#include <dlfcn.h>
 #include <mutex>
 
 namespace {
@@ -68,6 +71,7 @@ private slots:
     void staleResultIsDroppedWithoutResend();
     void secondRouteFallsBackOnItsOwnRoute();
     void secondRouteHeartbeatIsReplayedOnRouteOne();
+    void transportLoadsTheLibcurlTheBuildFound();
 
 private:
     StandinServer m_server;
@@ -239,6 +243,18 @@ void HeartbeatTest::secondRouteHeartbeatIsReplayedOnRouteOne() {
     QCOMPARE(m_server.requests().size(), 2);
     QCOMPARE(m_server.requests().at(1).localAddress, QHostAddress(QStringLiteral("127.0.0.1")));
     QCOMPARE(m_client->pendingMutations(), 0);
+}
+
+// The transport runs on the libcurl the build compiled against: the file the build found, by its
+// SONAME, not whatever answers to a generic name.
+void HeartbeatTest::transportLoadsTheLibcurlTheBuildFound() {
+    const CurlLibrary* curl = curlLibrary();
+    QVERIFY(curl);
+    Dl_info loaded{};
+    QVERIFY(dladdr(reinterpret_cast<void*>(curl->easyInit), &loaded) != 0);
+    QCOMPARE(QFileInfo(QString::fromLocal8Bit(loaded.dli_fname)).fileName(), QStringLiteral(CURL_SONAME));
+    QCOMPARE(QFileInfo(QString::fromLocal8Bit(loaded.dli_fname)).canonicalFilePath(),
+             QFileInfo(QStringLiteral(CURL_FOUND_LIBRARY)).canonicalFilePath());
 }
 
 QTEST_GUILESS_MAIN(HeartbeatTest)

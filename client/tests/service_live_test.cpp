@@ -4,6 +4,7 @@
 // peer (the start's "render_uid") answers; output confirmation, heartbeats (the HTTPS fallback of the
 // heartbeat transport) and the stop follow, and the ledger debits exactly what the stop billed.
 
+#include "build_tree_rtc_bridge.h"
 #include "controller/rtc_credentials.h"
 #include "helper_sandbox.h"
 #include "media_service.h"
@@ -103,7 +104,7 @@ QString ServiceLiveTest::signInWithReference() {
 
 bool ServiceLiveTest::joinChannel(const QJsonObject& credentials, const QString& renderUid) {
     m_media = std::make_unique<MediaService>(
-        MediaServiceSetup{nativeRtcBridge(), [] { return false; }, m_sandbox->host()});
+        MediaServiceSetup{buildTreeRtcBridge(), [] { return false; }, m_sandbox->host()});
     QJsonObject& snapshot = m_snapshot;
     QJsonArray& cameras = m_cameras;
     connect(m_media.get(), &MediaService::snapshot, this, [this](const QJsonObject& s, const QJsonArray& c) {

@@ -45,16 +45,33 @@ QByteArray reasonPhrase(int status) {
 
 } // namespace
 
-HttpConnection::HttpConnection(QSslSocket* socket, Responder responder)
+HttpConnection::HttpConnection(QSslSocket* socket, Responder responder, ReadPace pace)
     : QObject(socket)
     , m_socket(socket)
     , m_responder(std::move(responder)) {
-    connect(socket, &QSslSocket::readyRead, this, &HttpConnection::readRequests);
     connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
+    if (!pace.paced()) {
+        connect(socket, &QSslSocket::readyRead, this, &HttpConnection::readRequests);
+        return;
+    }
+    // A full read buffer stops the socket taking more from the network, and a small receive window keeps
+    // the network from holding much on its way, so the client's sending waits as on a slow uplink.
+    socket->setReadBufferSize(pace.bytes);
+    socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, QVariant::fromValue(pace.bytes));
+    auto* slice = new QTimer(this);
+    connect(slice, &QTimer::timeout, this, [this, bytes = pace.bytes] {
+        m_buffer += m_socket->read(bytes);
+        answerRequests();
+    });
+    slice->start(pace.everyMs);
 }
 
 void HttpConnection::readRequests() {
     m_buffer += m_socket->readAll();
+    answerRequests();
+}
+
+void HttpConnection::answerRequests() {
     while (!m_waiting) {
         RecordedRequest request;
         bool malformed = false;
@@ -82,7 +99,7 @@ void HttpConnection::deliver(const ScriptedReply& scripted) {
             m_waiting = false;
             deliver(now);
             if (!m_waiting)
-                readRequests(); // requests that came in meanwhile
+                answerRequests(); // requests that came in meanwhile
         });
         return;
     }

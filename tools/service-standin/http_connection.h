@@ -10,17 +10,19 @@ class QSslSocket;
 // One HTTP/1.1 connection: reads requests (Content-Length framing, keep-alive) and writes the replies
 // its owner gives, one at a time: while a reply waits (delayed or withheld) later requests stay
 // buffered. A malformed or oversize request ends the connection, and so does a dropped reply. An endless
-// or dripping reply keeps the connection to itself until the client leaves.
+// or dripping reply keeps the connection to itself until the client leaves. A paced connection reads
+// what the client sends a slice at a time and leaves the rest waiting in the network.
 class HttpConnection : public QObject {
     Q_OBJECT
 
 public:
     using Responder = std::function<ScriptedReply(const RecordedRequest&)>;
 
-    HttpConnection(QSslSocket* socket, Responder responder);
+    HttpConnection(QSslSocket* socket, Responder responder, ReadPace pace = {});
 
 private:
     void readRequests();
+    void answerRequests();
     // A complete request at the front of the buffer, removed from it; false while it is incomplete.
     bool takeRequest(RecordedRequest& request, bool& malformed);
     void deliver(const ScriptedReply& reply);

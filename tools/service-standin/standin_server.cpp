@@ -8,10 +8,15 @@
 #include <QMutexLocker>
 #include <QSslConfiguration>
 #include <QSslSocket>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 
 Q_LOGGING_CATEGORY(standinLog, "zolte.standin")
 
 namespace {
+
+constexpr int kLinkSegmentBytes = 1400;
 
 QByteArray replyKey(const QByteArray& method, const QByteArray& target) {
     return method + ' ' + target;
@@ -132,8 +137,8 @@ bool StandinServer::listen(const QList<QHostAddress>& addresses, quint16 port,
         connect(server, &QSslServer::startedEncryptionHandshake, this, [this] { ++m_tlsConnections; });
         connect(server, &QSslServer::pendingConnectionAvailable, this, [this, server] {
             while (auto* socket = qobject_cast<QSslSocket*>(server->nextPendingConnection())) {
-                new HttpConnection(socket,
-                                   [this](const RecordedRequest& request) { return answer(request); });
+                new HttpConnection(
+                    socket, [this](const RecordedRequest& request) { return answer(request); }, readPace());
             }
         });
         m_servers.append(server);
@@ -187,6 +192,23 @@ void StandinServer::addFault(const QByteArray& method, const QByteArray& path, c
 void StandinServer::clearFaults() {
     const QMutexLocker lock(&m_mutex);
     m_faults.clear();
+}
+
+void StandinServer::setReadPace(ReadPace pace) {
+    {
+        const QMutexLocker lock(&m_mutex);
+        m_readPace = pace;
+    }
+    // Segments of a real link's size: on the loopback they are 64 KiB, and the client's system then
+    // buffers megabytes of what it sends; a paced reader would hardly slow down its sending.
+    const int segment = pace.paced() ? kLinkSegmentBytes : 0; // 0: the system's own
+    for (TlsNameServer* server : std::as_const(m_servers))
+        ::setsockopt(int(server->socketDescriptor()), IPPROTO_TCP, TCP_MAXSEG, &segment, sizeof segment);
+}
+
+ReadPace StandinServer::readPace() const {
+    const QMutexLocker lock(&m_mutex);
+    return m_readPace;
 }
 
 QList<RecordedRequest> StandinServer::requestLog() const {

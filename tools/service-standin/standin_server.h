@@ -59,6 +59,14 @@ struct ScriptedReply {
     }
 };
 
+// How fast the server reads what clients send: at most `bytes` every `everyMs` per connection, so a large
+// body takes its time as on a slow uplink. The default reads everything as it comes.
+struct ReadPace {
+    qsizetype bytes = 0;
+    int everyMs = 0;
+    [[nodiscard]] bool paced() const { return bytes > 0 && everyMs > 0; }
+};
+
 // A certificate chain and its key, loaded from PEM files.
 struct ServerIdentity {
     QList<QSslCertificate> chain; // leaf first
@@ -119,6 +127,8 @@ public:
     // laid there are used up. Faults apply to what the script leaves unanswered.
     void addFault(const QByteArray& method, const QByteArray& path, const RouteFault& fault);
     void clearFaults();
+    // The pace of connections accepted from now on.
+    void setReadPace(ReadPace pace);
 
     // The log, for callers on the server's thread.
     [[nodiscard]] const QList<RecordedRequest>& requests() const { return m_requests; }
@@ -132,6 +142,7 @@ signals:
     void requestReceived(const RecordedRequest& request);
 
 private:
+    [[nodiscard]] ReadPace readPace() const;
     ScriptedReply answer(const RecordedRequest& request);
     [[nodiscard]] std::optional<ScriptedReply> scripted(const RecordedRequest& request);
     [[nodiscard]] std::optional<RouteFault> takeFault(const RecordedRequest& request);
@@ -146,6 +157,7 @@ private:
     Handler m_service;
     QHash<QByteArray, QList<RouteFault>> m_faults;
     QList<RecordedRequest> m_requests;
+    ReadPace m_readPace;
     std::atomic<int> m_tlsConnections = 0;
 };
 

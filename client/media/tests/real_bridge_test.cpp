@@ -1,5 +1,6 @@
 // The media service over the real bridge library and the stand-in RTC engine with its loopback AI peer.
 
+#include "build_tree_rtc_bridge.h"
 #include "helper_sandbox.h"
 #include "media_service.h"
 #include "rtc_sdk/standin_control.h"
@@ -39,7 +40,8 @@ private:
 
     MediaService& service() {
         if (!m_service) {
-            MediaServiceSetup setup{nativeRtcBridge(), [this] { return m_denied.load(); }, m_sandbox->host()};
+            MediaServiceSetup setup{buildTreeRtcBridge(), [this] { return m_denied.load(); },
+                                    m_sandbox->host()};
             m_service = std::make_unique<MediaService>(std::move(setup));
             auto* media = m_service.get();
             connect(media, &MediaService::ready, this,

@@ -35,10 +35,33 @@ qint64 replyLimit(const QString& routeText) {
                : kMaxReplyBytes;
 }
 
-// Ends a reply that announces or delivers more than `limit` bytes, and one still running `deadlineMs`
-// after it was sent: Qt's transfer time-out starts again with every byte, so a peer that drips its
-// answer would hold the request open for as long as it likes. Both leave the reply marked.
-void bound(QNetworkReply* reply, qint64 limit, int deadlineMs) {
+// Ends a reply still running `deadlineMs` after its answer began: Qt's transfer time-out starts again
+// with every byte, so a peer that drips its answer would hold the request open for as long as it likes.
+// A request without a body is answered once sent, and its deadline starts with the send. A body may take
+// a slow uplink longer than the deadline: Qt counts it sent once the system has taken it, which may hold
+// megabytes still on their way, so only the answer's start shows that the peer has it all. Until then
+// the transfer time-out ends an upload that stops moving and a peer that never answers.
+void armDeadline(QNetworkReply* reply, int deadlineMs, bool sendsBody) {
+    auto* deadline = new QTimer(reply);
+    deadline->setSingleShot(true);
+    deadline->setInterval(deadlineMs);
+    QObject::connect(deadline, &QTimer::timeout, reply, [reply] {
+        if (reply->isRunning())
+            reply->abort();
+    });
+    if (!sendsBody) {
+        deadline->start();
+        return;
+    }
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, deadline, [reply, deadline] {
+        QObject::disconnect(reply, &QNetworkReply::metaDataChanged, deadline, nullptr); // once
+        deadline->start();
+    });
+}
+
+// Ends a reply that announces or delivers more than `limit` bytes, and one past its deadline. Both
+// leave the reply marked.
+void bound(QNetworkReply* reply, qint64 limit, int deadlineMs, bool sendsBody) {
     const auto checkSize = [reply, limit] {
         const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
         if (reply->bytesAvailable() > limit || (announced.isValid() && announced.toLongLong() > limit)) {
@@ -48,10 +71,7 @@ void bound(QNetworkReply* reply, qint64 limit, int deadlineMs) {
     };
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, checkSize);
     QObject::connect(reply, &QNetworkReply::readyRead, reply, checkSize);
-    QTimer::singleShot(deadlineMs, reply, [reply] {
-        if (reply->isRunning())
-            reply->abort();
-    });
+    armDeadline(reply, deadlineMs, sendsBody);
 }
 
 bool isNonEmptyText(const QJsonObject& body, const char* member) {
@@ -226,13 +246,13 @@ void ApiClient::sendRequest(int route, const QString& method, const QString& rou
 
     if (sent->mutation)
         ++m_pendingMutations;
+    const bool sendsBody = method != QLatin1String("GET");
     QNetworkReply* reply =
-        method == QLatin1String("GET")
-            ? m_network->sendCustomRequest(request, method.toLatin1())
-            : m_network->sendCustomRequest(request, method.toLatin1(),
-                                           QJsonDocument(body).toJson(QJsonDocument::Compact));
+        sendsBody ? m_network->sendCustomRequest(request, method.toLatin1(),
+                                                 QJsonDocument(body).toJson(QJsonDocument::Compact))
+                  : m_network->sendCustomRequest(request, method.toLatin1());
     watchEncrypted(reply);
-    bound(reply, replyLimit(routeText), timeoutMs);
+    bound(reply, replyLimit(routeText), timeoutMs, sendsBody);
     connect(reply, &QNetworkReply::finished, this, [this, reply, sent] { handleReply(reply, sent); });
 }
 
@@ -339,7 +359,7 @@ void ApiClient::probeRoute(int route, std::function<void(bool)> callback) {
     QNetworkReply* reply = m_network->get(buildRequest(route, QStringLiteral("account/policy"), 5000));
     watchEncrypted(reply);
     // The transfer time-out does not cover a peer that accepts and then says nothing.
-    bound(reply, kMaxProbeReplyBytes, 6500);
+    bound(reply, kMaxProbeReplyBytes, 6500, false);
     connect(reply, &QNetworkReply::finished, this,
             [reply, callback = std::move(callback)] { handleRouteProbeReply(reply, callback); });
 }

@@ -1,5 +1,7 @@
 #include "network/curl_library.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QLibrary>
 #include <QLoggingCategory>
 
@@ -12,12 +14,19 @@ template <class Function> bool resolve(QLibrary& library, const char* name, Func
     return function != nullptr;
 }
 
-const CurlLibrary* load() {
+// The libcurl the build compiled against. On Windows the DLL shipped beside the program: a bare name
+// would also be looked for in the current folder and along PATH. Elsewhere the system's library by the
+// SONAME the build found.
+QString libraryFile() {
 #ifdef Q_OS_WIN
-    static QLibrary library(QStringLiteral("libcurl"));
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(ZOLTE_CURL_LIBRARY_FILE));
 #else
-    static QLibrary library(QStringLiteral("curl"), 4);
+    return QStringLiteral(ZOLTE_CURL_LIBRARY_FILE);
 #endif
+}
+
+const CurlLibrary* load() {
+    static QLibrary library(libraryFile());
     static CurlLibrary curl;
     const bool complete = library.load() && resolve(library, "curl_global_init", curl.globalInit) &&
                           resolve(library, "curl_easy_init", curl.easyInit) &&
