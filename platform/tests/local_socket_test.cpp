@@ -1,5 +1,6 @@
-// Local sockets on POSIX: the folder they live in is the user's alone, and a connection tells whether
-// its peer runs as this user, also when another user's process is at the other end.
+// Local sockets on POSIX: the folder they live in is the user's alone and found again by every start,
+// and a connection tells whether its peer runs as this user, also when another user's process is at the
+// other end.
 
 #include "environment_override.h"
 #include "zolte/platform/local_socket.h"
@@ -22,6 +23,41 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr uid_t kOtherUser = 65534;
+
+bool isUsersAlone(const fs::path& folder) {
+    struct stat st {};
+    return ::lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+           (st.st_mode & 0777) == 0700;
+}
+
+// A user with no session folder, the home `home` and the temporary folder `temp`; the folder made for
+// the user's sockets goes with it.
+class UserSetting {
+public:
+    UserSetting(const fs::path& home, const std::string& temp)
+        : m_home(home)
+        , m_homeSetting("HOME", home.string())
+        , m_cache("XDG_CACHE_HOME", "")
+        , m_runtime("XDG_RUNTIME_DIR", "")
+        , m_temp("TMPDIR", temp) {
+        fs::create_directories(home);
+    }
+    ~UserSetting() {
+        std::error_code error;
+        const fs::path made = fs::read_symlink(m_home / ".cache/zolte-runtime/folder", error);
+        if (!error && made.native().starts_with("/tmp/zolte-"))
+            fs::remove_all(made, error);
+    }
+    UserSetting(const UserSetting&) = delete;
+    UserSetting& operator=(const UserSetting&) = delete;
+
+private:
+    fs::path m_home;
+    EnvironmentOverride m_homeSetting;
+    EnvironmentOverride m_cache;
+    EnvironmentOverride m_runtime;
+    EnvironmentOverride m_temp;
+};
 
 class LocalSocketTest : public ::testing::Test {
 protected:
@@ -62,23 +98,27 @@ TEST_F(LocalSocketTest, TheFolderIsTheUsersAlone) {
     const fs::path session = m_folder / "a-session-folder-with-a-rather-long-name";
     fs::create_directory(session);
     fs::permissions(session, fs::perms::owner_all, fs::perm_options::replace);
-    EnvironmentOverride tmp("TMPDIR", m_folder.string());
+    const UserSetting user(m_folder / "home", "/tmp");
     {
         EnvironmentOverride runtime("XDG_RUNTIME_DIR", session.string());
         EXPECT_EQ(localSocketFolder(kName), session);
     }
-    const fs::path fallback = m_folder / ("zolte-runtime-" + std::to_string(::geteuid()));
+    const std::optional<fs::path> fallback = localSocketFolder(kName);
+    ASSERT_TRUE(fallback);
+    EXPECT_TRUE(isUsersAlone(*fallback)) << *fallback;
     for (const char* refused : {"relative/folder", "/no/such/folder"}) {
         EnvironmentOverride runtime("XDG_RUNTIME_DIR", refused);
         EXPECT_EQ(localSocketFolder(kName), fallback) << refused;
     }
     {
-        // A socket address holds at most 107 bytes of path: a long name moves to the shorter folder.
+        // A path of a socket address takes at most 106 bytes: a long name moves to the shorter folder.
         EnvironmentOverride runtime("XDG_RUNTIME_DIR", session.string());
-        const std::size_t longName = 107 - session.native().size();
-        ASSERT_LT(fallback.native().size(), session.native().size());
+        const std::size_t longName = 106 - session.native().size();
+        ASSERT_LT(fallback->native().size(), session.native().size());
+        EXPECT_EQ(localSocketFolder(longName - 1), session);
         EXPECT_EQ(localSocketFolder(longName), fallback);
-        EXPECT_EQ(localSocketFolder(107 - fallback.native().size()), std::nullopt);
+        EXPECT_EQ(localSocketFolder(105 - fallback->native().size()), fallback);
+        EXPECT_EQ(localSocketFolder(106 - fallback->native().size()), std::nullopt);
         EXPECT_EQ(localSocketFolder(106), std::nullopt);
     }
     fs::permissions(session, fs::perms::all, fs::perm_options::replace);
@@ -86,17 +126,70 @@ TEST_F(LocalSocketTest, TheFolderIsTheUsersAlone) {
         EnvironmentOverride runtime("XDG_RUNTIME_DIR", session.string());
         EXPECT_EQ(localSocketFolder(kName), fallback) << "a session folder others may enter";
     }
-    struct stat st {};
-    ASSERT_EQ(::lstat(fallback.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    // The system cleared the folder: the next start makes another one, and later ones find that.
+    fs::remove(*fallback);
+    const std::optional<fs::path> again = localSocketFolder(kName);
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(isUsersAlone(*again)) << *again;
+    EXPECT_EQ(localSocketFolder(kName), again);
+}
 
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "giving the fallback's name to another user needs root";
-    fs::remove(fallback);
-    ASSERT_EQ(::mkdir(fallback.c_str(), 0700), 0);
-    ASSERT_EQ(::chown(fallback.c_str(), kOtherUser, kOtherUser), 0);
-    EnvironmentOverride runtime("XDG_RUNTIME_DIR", session.string());
-    EXPECT_EQ(localSocketFolder(kName), std::nullopt);
+// Without a session folder the sockets live where no other user can take the name first and every start
+// of the user finds them, whatever $TMPDIR holds: a second process reaches a socket the first bound
+// there (under the hand-off's name of 79 bytes; a short one where only the taken name stood in the way).
+TEST_F(LocalSocketTest, ASecondStartFindsTheFolderWhateverTheTemporaryFolder) {
+    const fs::path taken = m_folder / "taken";
+    const fs::path takenFallback = taken / ("zolte-runtime-" + std::to_string(::geteuid()));
+    const fs::path longer = m_folder / "tmp/user/1000";
+    fs::create_directories(longer);
+    fs::create_directories(takenFallback);
+    const bool root = ::geteuid() == 0;
+    ASSERT_TRUE(!root || ::chown(takenFallback.c_str(), kOtherUser, kOtherUser) == 0);
+    const struct {
+        const char* name;
+        fs::path temp;
+        std::size_t nameLength;
+    } cases[] = {
+        {"usual", "/tmp", 79}, {"long", longer, 79}, {"old fallback taken by another user", taken, 16}};
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        if (row.temp == taken && !root)
+            continue; // making a folder of another user needs root
+        const UserSetting user(m_folder / ("home-" + std::string(row.name)), row.temp.string());
+        const std::optional<fs::path> first = localSocketFolder(row.nameLength);
+        ASSERT_TRUE(first);
+        EXPECT_TRUE(isUsersAlone(*first)) << *first;
+        EXPECT_NE(*first, takenFallback);
+        const fs::path socketPath = *first / std::string(row.nameLength, 'n');
+        const int server = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        sockaddr_un at{};
+        at.sun_family = AF_UNIX;
+        ASSERT_LT(socketPath.native().size(), sizeof at.sun_path - 1);
+        socketPath.native().copy(at.sun_path, sizeof at.sun_path - 1);
+        ASSERT_EQ(::bind(server, reinterpret_cast<const sockaddr*>(&at), sizeof at), 0) << socketPath;
+        ASSERT_EQ(::listen(server, 1), 0);
+        const pid_t second = ::fork();
+        if (second == 0) {
+            const std::optional<fs::path> found = localSocketFolder(row.nameLength);
+            if (!found || *found != *first)
+                ::_exit(1);
+            const int client = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            ::_exit(::connect(client, reinterpret_cast<const sockaddr*>(&at), sizeof at) == 0 &&
+                            ::write(client, "l", 1) == 1
+                        ? 0
+                        : 2);
+        }
+        ASSERT_GT(second, 0);
+        int status = -1;
+        ASSERT_EQ(::waitpid(second, &status, 0), second);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        // The connection waits in the backlog with its byte, though the second start has ended.
+        const int accepted = ::accept4(server, nullptr, nullptr, SOCK_CLOEXEC);
+        char byte = 0;
+        EXPECT_EQ(::read(accepted, &byte, 1), 1);
+        for (const int fd : {accepted, server})
+            ::close(fd);
+    }
 }
 
 TEST_F(LocalSocketTest, APeerOfThisUserIsTold) {

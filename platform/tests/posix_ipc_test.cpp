@@ -154,14 +154,14 @@ TEST(PosixIpc, AFolderTakenByAnotherUserMovesToTheRuntimeFolder) {
     const auto runtime = fs::temp_directory_path() / ("zolte-test-runtime-" + std::to_string(::getpid()));
     ASSERT_TRUE(fs::create_directory(runtime));
     fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
-    // The fallback runtime folder's name is taken by another user as well.
-    const auto temp = runtime.string() + "-temp";
-    const auto takenRuntime = fs::path(temp) / ("zolte-runtime-" + std::to_string(::geteuid()));
-    ASSERT_TRUE(fs::create_directories(takenRuntime));
-    ASSERT_EQ(::chown(takenRuntime.c_str(), 65534, 65534), 0);
+    // The fallback runtime folder's record in the user's cache is taken by another user as well.
+    const auto cache = runtime.string() + "-cache";
+    const auto takenRecord = fs::path(cache) / "zolte-runtime";
+    ASSERT_TRUE(fs::create_directories(takenRecord));
+    ASSERT_EQ(::chown(takenRecord.c_str(), 65534, 65534), 0);
     {
         EnvironmentOverride session("XDG_RUNTIME_DIR", runtime);
-        EnvironmentOverride tmp("TMPDIR", temp);
+        EnvironmentOverride userCache("XDG_CACHE_HOME", cache);
         auto writer = SharedSection::createWritable(name, 4096);
         ASSERT_NE(writer, nullptr);
         EXPECT_EQ(sectionPath(name).parent_path(), runtime / "zolte-ipc");
@@ -181,7 +181,7 @@ TEST(PosixIpc, AFolderTakenByAnotherUserMovesToTheRuntimeFolder) {
         EXPECT_EQ(refusal, NamedObjectRefusal::unsafeFolder);
     }
     fs::remove_all(runtime);
-    fs::remove_all(temp);
+    fs::remove_all(cache);
 }
 
 TEST(PosixIpc, ASectionSmallerThanAskedIsRefused) {

@@ -67,13 +67,31 @@ void PromotionLinkServer::acceptPromotionConnection() {
             socket->deleteLater();
             continue;
         }
-        socket->setReadBufferSize(kReadBufferSize);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readPromotionLink(socket); });
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        QTimer::singleShot(kConnectionLifetimeMs, socket, &QObject::deleteLater);
-        if (socket->bytesAvailable() >= kPromotionLinkLength)
-            readPromotionLink(socket);
+        if (m_held.size() >= kMaxHeldConnections)
+            closeOldestConnection();
+        holdConnection(socket);
     }
+}
+
+void PromotionLinkServer::holdConnection(QLocalSocket* socket) {
+    m_held.append(socket);
+    connect(socket, &QObject::destroyed, this, [this, socket] { m_held.removeOne(socket); });
+    socket->setReadBufferSize(kReadBufferSize);
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readPromotionLink(socket); });
+    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    QTimer::singleShot(kConnectionLifetimeMs, socket, &QObject::deleteLater);
+    if (socket->bytesAvailable() >= kPromotionLinkLength)
+        readPromotionLink(socket);
+}
+
+// Makes room for a new connection: the oldest one gets what has arrived on it by now, and its
+// descriptor is closed at once.
+void PromotionLinkServer::closeOldestConnection() {
+    QLocalSocket* oldest = m_held.takeFirst();
+    oldest->waitForReadyRead(0);
+    readPromotionLink(oldest);
+    oldest->abort();
+    oldest->deleteLater();
 }
 
 void PromotionLinkServer::readPromotionLink(QLocalSocket* socket) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QLocalServer>
 #include <QObject>
 #include <QPointer>
@@ -20,10 +21,14 @@ namespace startup {
 
 // Receives promotion links from later instances: a connection writes the 82 bytes of one link and
 // nothing else; the server never answers. Each connection is dropped once it has sent 82 bytes or more,
-// and deleted after 2000 ms at the latest, so a silent or slow peer cannot linger. A matching link goes
-// to the sink, and the main window (once known) comes to the front. A connection from a process of
-// another user is dropped unread. When Qt closes the server after a failed accept (no descriptor left,
-// say), it listens again after a pause. GUI thread only.
+// and deleted after 2000 ms at the latest, so a silent or slow peer cannot linger. At most
+// kMaxHeldConnections are held at once, so a flood of connections takes no more descriptors than that:
+// every connection is accepted as it comes, so none waits behind a flood, and one beyond the cap closes
+// the oldest held one after taking what that one has sent. A later instance writes its link as soon as
+// it connects, so it loses it only when that many connections come after it before its bytes do. A
+// matching link goes to the sink, and the main window (once known) comes to the front. A connection
+// from a process of another user is dropped unread. When Qt closes the server after a failed accept (no
+// descriptor left, say), it listens again after a pause. GUI thread only.
 class PromotionLinkServer : public QObject {
     Q_OBJECT
 
@@ -41,14 +46,18 @@ public:
 
     static constexpr int kConnectionLifetimeMs = 2000;
     static constexpr int kRelistenPauseMs = 1000;
+    static constexpr int kMaxHeldConnections = 4;
 
 private:
     void acceptPromotionConnection();
+    void holdConnection(QLocalSocket* socket);
+    void closeOldestConnection();
     void keepListening();
     void readPromotionLink(QLocalSocket* socket);
     void bringWindowForward();
 
     LinkSink m_sink;
+    QList<QLocalSocket*> m_held; // oldest first; outlives the server, whose sockets leave it as they go
     QLocalServer m_server;
     QString m_name;
     QTimer m_relisten;

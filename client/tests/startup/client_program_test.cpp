@@ -16,6 +16,7 @@
 #include <QLocalSocket>
 #include <QTest>
 #include <QUrl>
+#include <optional>
 
 namespace {
 
@@ -31,16 +32,24 @@ const QStringList kQtVariables{
     QStringLiteral("QT_QPA_PLATFORM"),  QStringLiteral("QT_QPA_PLATFORMTHEME"),
     QStringLiteral("QT_STYLE_OVERRIDE")};
 
-// The hand-off socket of the client runs of `home`, found as they find it (in their runtime folder).
+// The hand-off socket of the client runs of `home`, found as they find it (in their runtime folder, or
+// the one their cache records), with the folders of that home in this process's environment meanwhile.
 QString promotionSocketOf(const ClientHome& home) {
-    const bool wasSet = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
-    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(home.path() + QStringLiteral("/runtime")));
+    const QProcessEnvironment folders = home.environment(QProcessEnvironment());
+    QList<std::pair<QString, std::optional<QByteArray>>> saved;
+    for (const QString& name : folders.keys()) {
+        saved.append({name, qEnvironmentVariableIsSet(qPrintable(name))
+                                ? std::optional(qgetenv(qPrintable(name)))
+                                : std::nullopt});
+        qputenv(qPrintable(name), QFile::encodeName(folders.value(name)));
+    }
     const QString name = startup::promotionServerName(home.dataFolder());
-    if (wasSet)
-        qputenv("XDG_RUNTIME_DIR", saved);
-    else
-        qunsetenv("XDG_RUNTIME_DIR");
+    for (const auto& [variable, value] : saved) {
+        if (value)
+            qputenv(qPrintable(variable), *value);
+        else
+            qunsetenv(qPrintable(variable));
+    }
     return name;
 }
 

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLocalSocket>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -16,6 +17,7 @@
 #include <QtConcurrent>
 #include <fcntl.h>
 #include <functional>
+#include <optional>
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -23,6 +25,7 @@
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -53,6 +56,122 @@ pid_t runAsOtherUser(const std::function<int()>& work) {
 int exitCodeOf(pid_t child) {
     int status = -1;
     return ::waitpid(child, &status, 0) == child && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int highestDescriptor() {
+    int highest = 0;
+    for (const QString& fd : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System))
+        highest = qMax(highest, fd.toInt());
+    return highest;
+}
+
+qsizetype openDescriptors() {
+    return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System).size();
+}
+
+// Whether a byte can be read from `fd` now, without waiting.
+bool readableNow(int fd) {
+    pollfd wait{fd, POLLIN, 0};
+    return ::poll(&wait, 1, 0) == 1;
+}
+
+// A peer of this user in its own process: opens `count` connections to `address` one after another
+// (each waits in the server's backlog until accepted; a wait of over a second ends the flood) and leaves
+// them silent. Once all but `held` of them were closed by the server (or 30 s passed) it reports; it
+// holds the rest until the object goes. Its descriptors are its own: it takes the limit `limit`.
+class Flooder {
+public:
+    Flooder(const sockaddr_un& address, int count, int held, rlimit limit) {
+        if (::pipe2(m_report, O_CLOEXEC) != 0 || ::pipe2(m_release, O_CLOEXEC) != 0)
+            return;
+        m_child = ::fork();
+        if (m_child == 0) {
+            ::close(m_report[0]);
+            ::close(m_release[1]);
+            ::setrlimit(RLIMIT_NOFILE, &limit);
+            ::_exit(flood(address, count, held, m_report[1], m_release[0]));
+        }
+        ::close(m_report[1]);
+        ::close(m_release[0]);
+    }
+    ~Flooder() {
+        ::close(m_release[1]); // the peer ends
+        if (m_child > 0)
+            (void)exitCodeOf(m_child);
+        ::close(m_report[0]);
+    }
+    Flooder(const Flooder&) = delete;
+    Flooder& operator=(const Flooder&) = delete;
+
+    [[nodiscard]] bool started() const { return m_child > 0; }
+    [[nodiscard]] bool reported() const { return readableNow(m_report[0]); }
+
+private:
+    static int flood(const sockaddr_un& address, int count, int held, int report, int release) {
+        std::vector<pollfd> connections;
+        const timeval patience{1, 0};
+        for (int i = 0; i < count; ++i) {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience); // bounds connect
+            if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+                ::close(fd);
+                break;
+            }
+            connections.push_back({fd, POLLIN, 0});
+        }
+        int closed = count - static_cast<int>(connections.size()); // those never made count as closed
+        for (int rounds = 0; closed < count - held && rounds < 300; ++rounds) {
+            ::poll(connections.data(), connections.size(), 100);
+            for (pollfd& connection : connections) {
+                char byte = 0;
+                if (connection.fd >= 0 && connection.revents != 0 && ::read(connection.fd, &byte, 1) <= 0) {
+                    ::close(connection.fd);
+                    connection.fd = -1; // poll skips it from now on
+                    ++closed;
+                }
+            }
+        }
+        char byte = 'r';
+        if (::write(report, &byte, 1) != 1)
+            return 1;
+        (void)::read(release, &byte, 1); // a byte, or the end when the test is over
+        return 0;
+    }
+
+    int m_report[2] = {-1, -1};
+    int m_release[2] = {-1, -1};
+    pid_t m_child = -1;
+};
+
+// Sets environment variables for the life of the object (a null value unsets one) and puts the old
+// values back.
+class EnvironmentSetting {
+public:
+    void set(const char* name, const QByteArray& value) {
+        m_saved.append({name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt});
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    ~EnvironmentSetting() {
+        for (auto it = m_saved.crbegin(); it != m_saved.crend(); ++it) {
+            if (it->second)
+                qputenv(it->first, *it->second);
+            else
+                qunsetenv(it->first);
+        }
+    }
+
+private:
+    QList<std::pair<const char*, std::optional<QByteArray>>> m_saved;
+};
+
+// The user's alone: a folder of this user, not a link, that no one else may enter.
+bool isUsersAlone(const QString& folder) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(folder).constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           st.st_uid == ::geteuid() && (st.st_mode & 0777) == 0700;
 }
 
 } // namespace
@@ -243,12 +362,8 @@ private slots:
     void keepsListeningAfterAFailedAccept() {
         rlimit saved{};
         QCOMPARE(::getrlimit(RLIMIT_NOFILE, &saved), 0);
-        int highest = 0;
-        for (const QString& fd :
-             QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System))
-            highest = qMax(highest, fd.toInt());
         rlimit low = saved;
-        low.rlim_cur = static_cast<rlim_t>(highest + 32);
+        low.rlim_cur = static_cast<rlim_t>(highestDescriptor() + 32);
         QCOMPARE(::setrlimit(RLIMIT_NOFILE, &low), 0);
         std::vector<int> fillers;
         for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
@@ -270,6 +385,113 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(m_server->isListening(), startup::PromotionLinkServer::kRelistenPauseMs * 5);
         QCOMPARE(startup::handOverPromotionLink(m_name, QString::fromLatin1(kLink)), 0);
         QTRY_COMPARE(m_links, QStringList{QString::fromLatin1(kLink)});
+    }
+
+    // A peer of this user opens hundreds of silent connections and keeps them open: the server holds a
+    // few and closes the rest at once, so its descriptors stay within that many under a limit the flood
+    // would pass (a server that held them all would run out, and GLib would abort the process), and a
+    // hand-off made while the flood still holds its connections arrives.
+    void aFloodOfConnectionsTakesFewDescriptors() {
+        constexpr int kHeld = startup::PromotionLinkServer::kMaxHeldConnections;
+        rlimit saved{};
+        QCOMPARE(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+        rlimit low = saved;
+        low.rlim_cur = static_cast<rlim_t>(highestDescriptor() + 64);
+        const int flood = static_cast<int>(low.rlim_cur) + 200; // more than the server could hold
+        QCOMPARE(::setrlimit(RLIMIT_NOFILE, &low), 0);
+        const auto restoreLimit = qScopeGuard([&saved] { ::setrlimit(RLIMIT_NOFILE, &saved); });
+        const qsizetype before = openDescriptors();
+        const sockaddr_un address = socketAddress(QDir::tempPath() + QLatin1Char('/') + m_name);
+        std::optional<Flooder> flooder(std::in_place, address, flood, kHeld, saved);
+        QVERIFY(flooder->started());
+        qsizetype most = 0;
+        const auto floodSettled = [&] {
+            most = qMax(most, openDescriptors() - before);
+            return flooder->reported();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(floodSettled(), 60000);
+        QVERIFY2(most <= kHeld + 2, qPrintable(QString::number(most))); // + the flooder's pipe ends
+
+        QCOMPARE(startup::handOverPromotionLink(m_name, QString::fromLatin1(kLink)), 0);
+        QTRY_COMPARE(m_links, QStringList{QString::fromLatin1(kLink)});
+        QVERIFY2(openDescriptors() - before <= kHeld + 2,
+                 qPrintable(QString::number(openDescriptors() - before)));
+        flooder.reset();
+        QVERIFY(m_server->isListening());
+    }
+
+    // The runtime folder the sockets live in: $XDG_RUNTIME_DIR of lengths around the longest with which
+    // the hand-off's socket path still fits (26 bytes), and none at all with a temporary folder that is
+    // the usual one, a long one, or one whose old fallback another user took. Each time the server listens
+    // in a folder of the user's alone and a second start finds it with the same name and hands off.
+    void handOffWhereverTheRuntimeFolderIs_data() {
+        QTest::addColumn<int>("runtimeLength"); // 0: no $XDG_RUNTIME_DIR
+        QTest::addColumn<QString>("temp");      // $TMPDIR, relative: inside the test's own folder
+        QTest::addColumn<bool>("oldFallbackTaken");
+        QTest::newRow("runtime folder of 25 bytes") << 25 << QStringLiteral("/tmp") << false;
+        QTest::newRow("runtime folder of 26 bytes: the longest") << 26 << QStringLiteral("/tmp") << false;
+        QTest::newRow("runtime folder of 27 bytes") << 27 << QStringLiteral("/tmp") << false;
+        QTest::newRow("runtime folder of 28 bytes") << 28 << QStringLiteral("/tmp") << false;
+        QTest::newRow("no runtime folder, the usual temporary folder")
+            << 0 << QStringLiteral("/tmp") << false;
+        QTest::newRow("no runtime folder, a long temporary folder")
+            << 0 << QStringLiteral("tmp/user/1000") << false;
+        QTest::newRow("no runtime folder, the old fallback taken") << 0 << QStringLiteral("t") << true;
+    }
+    void handOffWhereverTheRuntimeFolderIs() {
+        QFETCH(int, runtimeLength);
+        QFETCH(QString, temp);
+        QFETCH(bool, oldFallbackTaken);
+        if (oldFallbackTaken && ::geteuid() != 0)
+            QSKIP("making a folder of another user needs root");
+        QTemporaryDir root(QStringLiteral("/tmp/zolte-test-runtime-XXXXXX"));
+        QVERIFY(root.isValid());
+        const QString home = root.filePath(QStringLiteral("home"));
+        QVERIFY(QDir().mkpath(home));
+        EnvironmentSetting environment;
+        environment.set("HOME", QFile::encodeName(home));
+        environment.set("XDG_CACHE_HOME", {});
+        const QString tempFolder = temp.startsWith(QLatin1Char('/')) ? temp : root.filePath(temp);
+        QVERIFY(QDir().mkpath(tempFolder));
+        environment.set("TMPDIR", QFile::encodeName(tempFolder));
+        if (oldFallbackTaken) {
+            const QByteArray taken = QFile::encodeName(tempFolder + QStringLiteral("/zolte-runtime-") +
+                                                       QString::number(::geteuid()));
+            QCOMPARE(::mkdir(taken.constData(), 0700), 0);
+            QCOMPARE(::chown(taken.constData(), kOtherUser, kOtherUser), 0);
+        }
+        // A folder "/tmp/zzz…XXXXXX" of exactly the length asked for.
+        std::optional<QTemporaryDir> runtime;
+        if (runtimeLength > 0) {
+            runtime.emplace(QStringLiteral("/tmp/") + QString(runtimeLength - 11, QLatin1Char('z')) +
+                            QStringLiteral("XXXXXX"));
+            QVERIFY(runtime->isValid());
+            QCOMPARE(runtime->path().size(), runtimeLength);
+            QVERIFY(QFile::setPermissions(runtime->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                               QFileDevice::ExeOwner));
+            environment.set("XDG_RUNTIME_DIR", QFile::encodeName(runtime->path()));
+        } else {
+            environment.set("XDG_RUNTIME_DIR", {});
+        }
+        // The folder made for the user's sockets goes with the test.
+        const auto removeMadeFolder = qScopeGuard([&home] {
+            const QString made = QFile::symLinkTarget(home + QStringLiteral("/.cache/zolte-runtime/folder"));
+            if (made.startsWith(QStringLiteral("/tmp/zolte-")))
+                QDir(made).removeRecursively();
+        });
+
+        const QString dataFolder = root.filePath(QStringLiteral("data"));
+        const QString name = startup::promotionServerName(dataFolder);
+        QVERIFY(!name.isEmpty());
+        QVERIFY2(isUsersAlone(QFileInfo(name).path()), qPrintable(name));
+        QStringList links;
+        startup::PromotionLinkServer first([&links](const QString& link) { links.append(link); });
+        QVERIFY2(first.listen(name), qPrintable(first.errorString()));
+        QCOMPARE(startup::promotionServerName(dataFolder), name);
+        QCOMPARE(startup::handOverPromotionLink(startup::promotionServerName(dataFolder),
+                                                QString::fromLatin1(kLink)),
+                 0);
+        QTRY_COMPARE(links, QStringList{QString::fromLatin1(kLink)});
     }
 
 private:

@@ -20,6 +20,14 @@ ClientHome::ClientHome() {
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
+// A runtime folder too long for the hand-off's socket sends the socket to a folder in /tmp that the
+// home's cache records: it goes with the home.
+ClientHome::~ClientHome() {
+    const QString made = QFile::symLinkTarget(m_root.filePath(QStringLiteral("cache/zolte-runtime/folder")));
+    if (made.startsWith(QStringLiteral("/tmp/zolte-")))
+        QDir(made).removeRecursively();
+}
+
 QString ClientHome::dataFolder() const {
     return m_root.filePath(QStringLiteral("data/Zolte/ZolteQuenlo"));
 }

@@ -14,6 +14,9 @@
 class ClientHome {
 public:
     ClientHome();
+    ~ClientHome();
+    ClientHome(const ClientHome&) = delete;
+    ClientHome& operator=(const ClientHome&) = delete;
 
     [[nodiscard]] QString path() const { return m_root.path(); }
     // The client's writable local data folder, where qml.log lives.
