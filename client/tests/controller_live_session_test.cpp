@@ -348,6 +348,8 @@ void ControllerLiveSessionTest::theStopIsAskedAgainOnly10SecondsLater() {
     emit m_rig->media().stopped();
     QTRY_COMPARE(state("liveState").toString(), QStringLiteral("settling"));
     QVERIFY(!access().stopLatch());
+    // A repeated stop stays unanswered: its failure would clear the latch before the check below.
+    m_rig->service().setReply("POST", target("account/live/stop"), ScriptedReply::none());
     m_rig->clock().advance(afterMs);
     access().fire("settleTimer");
     QVERIFY(account_steps::waitForRoute(*m_rig, "account/live/current"));
