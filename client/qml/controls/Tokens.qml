@@ -10,6 +10,7 @@ QtObject {
     property QtObject activeChoicePopup: null
     property bool dark: false
 
+    // The client's start-up prepares the same family (startup/parallel_warm_up.cpp): keep the two alike.
     readonly property string fontFamily: {
         const code = typeof interfaceLanguage !== "undefined" && interfaceLanguage
                 ? String(interfaceLanguage.activeCode) : ""

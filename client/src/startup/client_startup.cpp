@@ -10,6 +10,7 @@
 #include "startup/after_first_frame.h"
 #include "startup/diagnostic_log.h"
 #include "startup/item_map_hook.h"
+#include "startup/parallel_warm_up.h"
 #include "startup/promotion_handoff.h"
 #include "startup/promotion_server.h"
 #include "startup/start_arguments.h"
@@ -93,6 +94,7 @@ private:
     // Made in this order, destroyed in the reverse one.
     std::unique_ptr<zolte::platform::InstanceMarker> m_instance;
     std::unique_ptr<QApplication> m_application;
+    std::unique_ptr<ParallelWarmUp> m_warmUp;
     std::unique_ptr<InterfaceLanguage> m_language;
     std::unique_ptr<AppController> m_controller;
     std::unique_ptr<PromotionLinkServer> m_linkServer;
@@ -217,6 +219,8 @@ void ClientStartup::startDiagnosticLog(const QString& dataFolder) {
 
 void ClientStartup::createServices() {
     m_language = std::make_unique<InterfaceLanguage>(QString());
+    m_warmUp = std::make_unique<ParallelWarmUp>(
+        QStringList{QApplication::font().family(), interfaceFontFamily(m_language->activeCode())});
     // Its first request sets up TLS and may store the installation's id: it waits for the first frame.
     AppControllerSetup controllerSetup;
     controllerSetup.holdRequests = true;

@@ -3,6 +3,7 @@
 #include "fit_faults.h"
 #include "preferences/interface_language.h"
 #include "preferences/settings_store.h"
+#include "startup/parallel_warm_up.h"
 #include "support/test_environment.h"
 
 #include <QCoreApplication>
@@ -168,6 +169,10 @@ void RigTools::useCatalogue(const QString& code) {
         m_englishInstalled = false;
     }
     m_engine->retranslate();
+}
+
+QString RigTools::startUpFontFamily(const QString& code) const {
+    return startup::interfaceFontFamily(code);
 }
 
 void RigTools::useLanguage(const QString& code) {

@@ -35,6 +35,8 @@ public:
     // does: the context property `interfaceLanguage` becomes an InterfaceLanguage for that language
     // (its catalogues, locale and fonts); "zh-Hans" gives back the stored one.
     Q_INVOKABLE void useLanguage(const QString& code);
+    // The family the program's start-up prepares for the interface in `code`.
+    Q_INVOKABLE QString startUpFontFamily(const QString& code) const;
     // `name Type "text" why` for each visible Text under `root` (an item or a window) that does not
     // show its whole text: `truncated` (elided or out of lines), or painted partly outside an ancestor
     // that clips (the window included). A scrolling view clips only across its scroll direction; a

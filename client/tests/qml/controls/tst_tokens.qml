@@ -89,6 +89,7 @@ Item {
             compare(Tokens.fontFamily, data.family)
             // Off Windows the figures use the text family.
             compare(Tokens.numberFontFamily, data.family)
+            compare(rig.startUpFontFamily(data.code), data.family, "the family the start-up prepares")
         }
 
         function test_close_with_nothing_recorded_calls_nothing() {
