@@ -189,10 +189,22 @@ Item {
                         }
                     }
 
-                    GoogleLoginOption {
-                        page: page
+                    // Built once the service offers Google sign-in: until then neither the button nor its
+                    // artwork costs anything.
+                    KeptLoader {
+                        id: googleOptionLoader
+
+                        // Inside the option, its own `page` would hide the page's id.
+                        readonly property Item loginPage: page
+
+                        wanted: visible
                         visible: page.googleEnabled && !page.googleActive && page.mode === 0
                         Layout.fillWidth: true
+                        sourceComponent: Component {
+                            GoogleLoginOption {
+                                page: googleOptionLoader.loginPage
+                            }
+                        }
                     }
 
                     ActionButton {
