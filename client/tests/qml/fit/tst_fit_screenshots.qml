@@ -5,9 +5,9 @@ import ZolteTest
 import "../live/pictures.js" as Pictures
 
 // Screenshots for a person to look at (<build>/screenshots/fit-*.png): the sign-in page with the language
-// following the system, the live page idle and with the AI running, the billing page, the account menu and
-// the support flyout in English and Japanese, at the default window size and at the smallest the window
-// allows, and in Simplified Chinese at the default size.
+// following the system and with a change waiting for the next start, the live page idle and with the AI
+// running, the billing page, the account menu and the support flyout in English and Japanese, at the
+// default window size and at the smallest the window allows, and in Simplified Chinese at the default size.
 Item {
     id: root
 
@@ -85,6 +85,9 @@ Item {
             tryCompare(window, "visible", true)
             const name = data.language + "-" + data.width + "x" + data.height
             shoot("signin-" + name)
+            following.selectedIndex = 1
+            following.pendingRestart = true
+            shoot("signin-pending-" + name)
             signIn()
             shoot("live-" + name)
             backend.set("liveState", "running")
