@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# The demo's guide names only what a person can act on: no English interface text it names is a
+# Caption, the interface's static label that no click reaches.
+# Usage: guide_check.sh <checkout>
+set -euo pipefail
+checkout=$1
+guide=$(awk '/^show_guide\(\)/ { inside = 1 } inside && /^GUIDE$/ { exit } inside' "$checkout/scripts/demo")
+[[ -n $guide ]] || { echo "FAIL: scripts/demo has no guide" >&2; exit 1; }
+
+# "source<TAB>English text" for every one-line message of the English catalogue.
+messages=$(awk '
+  /<source>.*<\/source>/ { sub(/.*<source>/, ""); sub(/<\/source>.*/, ""); source = $0; next }
+  /<translation>.*<\/translation>/ && source != "" {
+    sub(/.*<translation>/, ""); sub(/<\/translation>.*/, ""); print source "\t" $0; source = ""; next }
+  /<\/message>/ { source = "" }
+' "$checkout/client/i18n/zolte_en.ts")
+
+# The QML type of the element whose text is the message $2 in file $1 at line $3: the nearest element
+# opened above that line at a smaller indent.
+enclosing_type() {
+  awk -v target="$2" '
+    match($0, /^ *[A-Z][A-Za-z0-9_.]* *\{/) {
+      indent = match($0, /[^ ]/); type = $0; sub(/^ */, "", type); sub(/ *\{.*/, "", type)
+      types[indent] = type; for (i in types) if (i + 0 > indent) delete types[i]
+    }
+    NR == target {
+      here = match($0, /[^ ]/); best = 0
+      for (i in types) if (i + 0 < here && i + 0 > best) best = i + 0
+      print types[best]; exit
+    }
+  ' "$1"
+}
+
+named=0 failures=0
+while IFS=$'\t' read -r source english; do
+  ((${#english} >= 4)) || continue
+  grep -qwF -- "$english" <<<"$guide" || continue
+  named=$((named + 1))
+  while IFS=: read -r file line _; do
+    [[ -n $file ]] || continue
+    if [[ $(enclosing_type "$file" "$line" 2>/dev/null) == Caption ]]; then
+      echo "FAIL: the demo's guide names \"$english\", a caption (${file#"$checkout"/}:$line), not a control" >&2
+      failures=$((failures + 1))
+    fi
+  done < <(grep -rnF -- "qsTranslate(\"ZolteUI\", \"$source\")" "$checkout/client/qml" || true)
+done <<<"$messages"
+((failures == 0)) || exit 1
+echo "the demo's guide names $named interface texts, none of them a caption"
