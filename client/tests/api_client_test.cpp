@@ -54,8 +54,8 @@ private slots:
     void timedOutRequestIsTransient();
     void answerPastTheCeilingFails_data();
     void answerPastTheCeilingFails();
-    void deadlineIsForTheAnswer_data();
-    void deadlineIsForTheAnswer();
+    void deadlineGrowsWithTheBody_data();
+    void deadlineGrowsWithTheBody();
     void routeSwitchAcceptsOnlyKnownRoutes();
     void probeRoute_data();
     void probeRoute();
@@ -455,56 +455,75 @@ void ApiClientTest::answerPastTheCeilingFails() {
     QCOMPARE(client.pendingMutations(), 0);
 }
 
-// A request's time-out is the deadline of its answer: a peer that drips its answer a byte at a time
-// restarts Qt's transfer time-out with every byte, and still meets the deadline; a large body that a
-// slow uplink takes longer than the deadline to carry still arrives, and only an upload that stops
-// moving ends, at the transfer time-out. The peer's reading pace plays the uplink: the large body takes
-// some seconds to go out against a deadline of 3 s.
-void ApiClientTest::deadlineIsForTheAnswer_data() {
+// A request's time-out, and the time its body takes at the slowest uplink given time (256 kbit/s in the
+// product), bound it from its send, whatever the peer does; an answer, once begun, has the time-out. The
+// peer reads with the system's own socket buffers, which take megabytes of a body before the peer has
+// read them: a 4 MB body read at 1 Mbit/s outlasts the upload's time-out of 15 s and still arrives. A
+// peer that drips its answer, that never answers, that stops reading or that reads a slice every 10 s
+// ends the request by its bound. Rows with a faster floor scale the bound down to keep the test short.
+void ApiClientTest::deadlineGrowsWithTheBody_data() {
     QTest::addColumn<int>("bodyKiB");
-    QTest::addColumn<int>("readKiB"); // what the peer reads every 50 ms; 0 reads as it comes
-    QTest::addColumn<bool>("readStops");
-    QTest::addColumn<bool>("drips");
+    QTest::addColumn<int>("readKiB");     // what the peer reads at a time; 0 reads as it comes
+    QTest::addColumn<int>("readEveryMs"); // how often it reads
+    QTest::addColumn<int>("delivery");    // of the answer, a ScriptedReply::Delivery
+    QTest::addColumn<int>("timeoutMs");
+    QTest::addColumn<int>("floorKbit"); // the slowest uplink given time, kbit/s
     QTest::addColumn<bool>("ok");
     QTest::addColumn<bool>("bodyArrives");
-    QTest::newRow("dripped answer") << 0 << 0 << false << true << false << true;
-    QTest::newRow("slow steady upload") << 6144 << 64 << false << false << true << true;
-    QTest::newRow("dripped answer after a slow upload") << 6144 << 64 << false << true << false << true;
-    QTest::newRow("stalled upload") << 6144 << 64 << true << false << false << false;
+    const int answer = int(ScriptedReply::Delivery::Answer);
+    const int drip = int(ScriptedReply::Delivery::Drip);
+    const int withhold = int(ScriptedReply::Delivery::Withhold);
+    const int never = 3600000; // a peer that stops reading: its first slice is an hour away
+    QTest::newRow("dripped answer") << 0 << 0 << 0 << drip << 3000 << 256 << false << true;
+    QTest::newRow("slow steady upload") << 6144 << 64 << 50 << answer << 3000 << 256 << true << true;
+    QTest::newRow("dripped answer after a slow upload")
+        << 6144 << 64 << 50 << drip << 3000 << 256 << false << true;
+    QTest::newRow("stalled upload") << 6144 << 64 << never << answer << 3000 << 8192 << false << false;
+    QTest::newRow("4 MB read at 1 Mbit/s") << 4096 << 16 << 132 << answer << 15000 << 256 << true << true;
+    QTest::newRow("body taken, never answered") << 64 << 0 << 0 << withhold << 3000 << 256 << false << true;
+    QTest::newRow("16 KiB read every 10 s")
+        << 6144 << 16 << 10000 << answer << 15000 << 8192 << false << false;
 }
 
-void ApiClientTest::deadlineIsForTheAnswer() {
+void ApiClientTest::deadlineGrowsWithTheBody() {
     QFETCH(int, bodyKiB);
     QFETCH(int, readKiB);
-    QFETCH(bool, readStops);
-    QFETCH(bool, drips);
+    QFETCH(int, readEveryMs);
+    QFETCH(int, delivery);
+    QFETCH(int, timeoutMs);
+    QFETCH(int, floorKbit);
     QFETCH(bool, ok);
     QFETCH(bool, bodyArrives);
-    constexpr int kDeadlineMs = 3000;
-    // A peer that stops reading: its first slice is an hour away.
-    m_server.setReadPace({qsizetype{readKiB} * 1024, readStops ? 3600000 : 50});
+    m_server.setReadPace({qsizetype{readKiB} * 1024, readEveryMs});
     ScriptedReply reply =
         jsonReply(200, R"({"success":true,"data":{"token":")" + QByteArray(1000, 'x') + "\"}}");
-    if (drips) {
-        reply.delivery = ScriptedReply::Delivery::Drip;
-        reply.dripMs = 50;
-    }
+    reply.delivery = ScriptedReply::Delivery(delivery);
+    reply.dripMs = 50;
     m_server.setReply("POST", "/next/api/account/reference-images", reply);
     const QJsonObject body{{"image", QString(bodyKiB * 1024, QLatin1Char('A'))}};
+    const qint64 bodyBytes = QJsonDocument(body).toJson(QJsonDocument::Compact).size();
+    const qint64 boundMs = timeoutMs + bodyBytes * 8 / floorKbit;
+    constexpr qint64 kSlackMs = 15000; // a loaded machine's lateness; the check is one-sided
 
     ApiClient client;
+    client.setSlowestUplink(qint64{floorKbit} * 1000);
+    ResultCollector collector;
     QElapsedTimer sending;
     sending.start();
-    const ApiResult result = requestAndWait(client, "POST", "account/reference-images", body, kDeadlineMs);
+    client.request("POST", "account/reference-images", body, collector.callback(), timeoutMs);
+    QVERIFY2(QTest::qWaitFor([&] { return !collector.results.isEmpty(); }, int(boundMs + kSlackMs)),
+             "the request outlasts its bound");
+    const qint64 elapsedMs = sending.elapsed();
+    qInfo("%s: %lld ms (bound %lld ms)", QTest::currentDataTag(), elapsedMs, boundMs);
+    const ApiResult& result = collector.results.first();
     QCOMPARE(result.ok, ok);
     QCOMPARE(result.message, ok ? QString() : kNetworkMessage);
     QCOMPARE(result.retryable, !ok);
     QCOMPARE(m_server.requests().size(), bodyArrives ? 1 : 0);
     if (bodyArrives)
-        QCOMPARE(m_server.requests().first().body.size(),
-                 QJsonDocument(body).toJson(QJsonDocument::Compact).size());
-    if (readKiB > 0 && !readStops)
-        QVERIFY2(sending.elapsed() > kDeadlineMs, "the upload outlasts the deadline");
+        QCOMPARE(m_server.requests().first().body.size(), bodyBytes);
+    if (ok && readKiB > 0)
+        QVERIFY2(elapsedMs > timeoutMs, "the upload outlasts the time-out");
     QCOMPARE(client.pendingMutations(), 0);
 }
 

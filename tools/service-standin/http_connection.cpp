@@ -54,10 +54,10 @@ HttpConnection::HttpConnection(QSslSocket* socket, Responder responder, ReadPace
         connect(socket, &QSslSocket::readyRead, this, &HttpConnection::readRequests);
         return;
     }
-    // A full read buffer stops the socket taking more from the network, and a small receive window keeps
-    // the network from holding much on its way, so the client's sending waits as on a slow uplink.
+    // A full read buffer stops the socket taking more from the network, so the client's sending waits as
+    // on a slow uplink. The system's own buffers and segments stay as they are: a client's system takes
+    // megabytes of a body long before a slow peer has read them, and a client must cope with that.
     socket->setReadBufferSize(pace.bytes);
-    socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, QVariant::fromValue(pace.bytes));
     auto* slice = new QTimer(this);
     connect(slice, &QTimer::timeout, this, [this, bytes = pace.bytes] {
         m_buffer += m_socket->read(bytes);

@@ -8,15 +8,10 @@
 #include <QMutexLocker>
 #include <QSslConfiguration>
 #include <QSslSocket>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <sys/socket.h>
 
 Q_LOGGING_CATEGORY(standinLog, "zolte.standin")
 
 namespace {
-
-constexpr int kLinkSegmentBytes = 1400;
 
 QByteArray replyKey(const QByteArray& method, const QByteArray& target) {
     return method + ' ' + target;
@@ -195,15 +190,8 @@ void StandinServer::clearFaults() {
 }
 
 void StandinServer::setReadPace(ReadPace pace) {
-    {
-        const QMutexLocker lock(&m_mutex);
-        m_readPace = pace;
-    }
-    // Segments of a real link's size: on the loopback they are 64 KiB, and the client's system then
-    // buffers megabytes of what it sends; a paced reader would hardly slow down its sending.
-    const int segment = pace.paced() ? kLinkSegmentBytes : 0; // 0: the system's own
-    for (TlsNameServer* server : std::as_const(m_servers))
-        ::setsockopt(int(server->socketDescriptor()), IPPROTO_TCP, TCP_MAXSEG, &segment, sizeof segment);
+    const QMutexLocker lock(&m_mutex);
+    m_readPace = pace;
 }
 
 ReadPace StandinServer::readPace() const {

@@ -60,7 +60,8 @@ struct ScriptedReply {
 };
 
 // How fast the server reads what clients send: at most `bytes` every `everyMs` per connection, so a large
-// body takes its time as on a slow uplink. The default reads everything as it comes.
+// body takes its time as on a slow uplink; the system's socket buffers stay its own. The default reads
+// everything as it comes.
 struct ReadPace {
     qsizetype bytes = 0;
     int everyMs = 0;

@@ -17,6 +17,8 @@
 #include <QThreadPool>
 #include <QTimer>
 #include <QtConcurrent>
+#include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -35,33 +37,49 @@ qint64 replyLimit(const QString& routeText) {
                : kMaxReplyBytes;
 }
 
-// Ends a reply still running `deadlineMs` after its answer began: Qt's transfer time-out starts again
-// with every byte, so a peer that drips its answer would hold the request open for as long as it likes.
-// A request without a body is answered once sent, and its deadline starts with the send. A body may take
-// a slow uplink longer than the deadline: Qt counts it sent once the system has taken it, which may hold
-// megabytes still on their way, so only the answer's start shows that the peer has it all. Until then
-// the transfer time-out ends an upload that stops moving and a peer that never answers.
-void armDeadline(QNetworkReply* reply, int deadlineMs, bool sendsBody) {
-    auto* deadline = new QTimer(reply);
-    deadline->setSingleShot(true);
-    deadline->setInterval(deadlineMs);
-    QObject::connect(deadline, &QTimer::timeout, reply, [reply] {
+// The slowest uplink a request's body is given time for, unless a test says otherwise.
+constexpr qint64 kSlowestUplinkBitsPerSecond = 256000;
+
+// How long a request may take from its send to its end: its time-out, and the time its body takes at the
+// slowest uplink served. So an upload at that pace or faster finishes, and none outlasts the sum.
+int requestAllowanceMs(int timeoutMs, qint64 bodyBytes, qint64 uplinkBitsPerSecond) {
+    const qint64 sendingMs = (bodyBytes * 8 * 1000 + uplinkBitsPerSecond - 1) / uplinkBitsPerSecond;
+    return int(std::min<qint64>(qint64{timeoutMs} + sendingMs, std::numeric_limits<int>::max()));
+}
+
+// A timer that ends `reply`, if it still runs, `ms` after the timer starts. Precise: a coarse timer may
+// fire 5 % early or late, seconds on a large body's allowance.
+QTimer* abortTimer(QNetworkReply* reply, int ms) {
+    auto* timer = new QTimer(reply);
+    timer->setSingleShot(true);
+    timer->setTimerType(Qt::PreciseTimer);
+    timer->setInterval(ms);
+    QObject::connect(timer, &QTimer::timeout, reply, [reply] {
         if (reply->isRunning())
             reply->abort();
     });
-    if (!sendsBody) {
-        deadline->start();
+    return timer;
+}
+
+// Ends a reply still running `allowanceMs` after its send, whatever the peer does: Qt's transfer
+// time-out starts again with every byte, so a peer that drips its answer, or takes a body a slice at a
+// time, would hold the request open for as long as it likes; and the system may take megabytes of a body
+// at once and carry them for long after Qt counts the body sent, so neither the body's progress nor its
+// end tells when the peer has it. An answer, once begun, has the request's time-out.
+void armDeadlines(QNetworkReply* reply, int timeoutMs, int allowanceMs) {
+    abortTimer(reply, allowanceMs)->start();
+    if (allowanceMs <= timeoutMs)
         return;
-    }
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, deadline, [reply, deadline] {
-        QObject::disconnect(reply, &QNetworkReply::metaDataChanged, deadline, nullptr); // once
-        deadline->start();
+    QTimer* answer = abortTimer(reply, timeoutMs);
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, answer, [reply, answer] {
+        QObject::disconnect(reply, &QNetworkReply::metaDataChanged, answer, nullptr); // once
+        answer->start();
     });
 }
 
-// Ends a reply that announces or delivers more than `limit` bytes, and one past its deadline. Both
+// Ends a reply that announces or delivers more than `limit` bytes, and one past its deadlines. Both
 // leave the reply marked.
-void bound(QNetworkReply* reply, qint64 limit, int deadlineMs, bool sendsBody) {
+void bound(QNetworkReply* reply, qint64 limit, int timeoutMs, int allowanceMs) {
     const auto checkSize = [reply, limit] {
         const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
         if (reply->bytesAvailable() > limit || (announced.isValid() && announced.toLongLong() > limit)) {
@@ -71,7 +89,7 @@ void bound(QNetworkReply* reply, qint64 limit, int deadlineMs, bool sendsBody) {
     };
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, checkSize);
     QObject::connect(reply, &QNetworkReply::readyRead, reply, checkSize);
-    armDeadline(reply, deadlineMs, sendsBody);
+    armDeadlines(reply, timeoutMs, allowanceMs);
 }
 
 bool isNonEmptyText(const QJsonObject& body, const char* member) {
@@ -153,7 +171,8 @@ ApiClient::ApiClient(QObject* parent)
     : QObject(parent)
     , m_network(new QNetworkAccessManager(this))
     , m_heartbeatSender(HeartbeatSender{})
-    , m_clock([] { return QDateTime::currentMSecsSinceEpoch(); }) {}
+    , m_clock([] { return QDateTime::currentMSecsSinceEpoch(); })
+    , m_slowestUplinkBitsPerSecond(kSlowestUplinkBitsPerSecond) {}
 
 ApiClient::~ApiClient() = default;
 
@@ -233,7 +252,12 @@ void ApiClient::sendRequest(int route, const QString& method, const QString& rou
     sent->replayEligible =
         route == FixedAddressRoute && (isHeartbeat(method, routeText, body) || isReadOnly(method, routeText));
 
-    QNetworkRequest request = buildRequest(route, routeText, timeoutMs);
+    // Qt's transfer time-out of a body has the whole allowance: a body the system has taken shows no
+    // progress while it is still on its way.
+    const bool sendsBody = method != QLatin1String("GET");
+    const QByteArray payload = sendsBody ? QJsonDocument(body).toJson(QJsonDocument::Compact) : QByteArray();
+    const int allowanceMs = requestAllowanceMs(timeoutMs, payload.size(), m_slowestUplinkBitsPerSecond);
+    QNetworkRequest request = buildRequest(route, routeText, allowanceMs);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/json"));
     request.setRawHeader("X-Zolte-Package-Validity", "months");
     request.setRawHeader("X-Zolte-Wallet-Payment", "1");
@@ -246,13 +270,10 @@ void ApiClient::sendRequest(int route, const QString& method, const QString& rou
 
     if (sent->mutation)
         ++m_pendingMutations;
-    const bool sendsBody = method != QLatin1String("GET");
-    QNetworkReply* reply =
-        sendsBody ? m_network->sendCustomRequest(request, method.toLatin1(),
-                                                 QJsonDocument(body).toJson(QJsonDocument::Compact))
-                  : m_network->sendCustomRequest(request, method.toLatin1());
+    QNetworkReply* reply = sendsBody ? m_network->sendCustomRequest(request, method.toLatin1(), payload)
+                                     : m_network->sendCustomRequest(request, method.toLatin1());
     watchEncrypted(reply);
-    bound(reply, replyLimit(routeText), timeoutMs, sendsBody);
+    bound(reply, replyLimit(routeText), timeoutMs, allowanceMs);
     connect(reply, &QNetworkReply::finished, this, [this, reply, sent] { handleReply(reply, sent); });
 }
 
@@ -359,7 +380,7 @@ void ApiClient::probeRoute(int route, std::function<void(bool)> callback) {
     QNetworkReply* reply = m_network->get(buildRequest(route, QStringLiteral("account/policy"), 5000));
     watchEncrypted(reply);
     // The transfer time-out does not cover a peer that accepts and then says nothing.
-    bound(reply, kMaxProbeReplyBytes, 6500, false);
+    bound(reply, kMaxProbeReplyBytes, 6500, 6500);
     connect(reply, &QNetworkReply::finished, this,
             [reply, callback = std::move(callback)] { handleRouteProbeReply(reply, callback); });
 }

@@ -27,7 +27,8 @@ class ApiClient : public QObject {
     Q_OBJECT
 
 public:
-    // Test seams: the HTTP/3 sender and the clock (milliseconds since the epoch).
+    // Test seams: the HTTP/3 sender, the clock (milliseconds since the epoch) and the slowest uplink a
+    // request's body is given time for (bits per second, above 0).
     using HeartbeatFunction =
         std::function<HeartbeatResult(const QByteArray&, const QList<QByteArray>&, int)>;
     using Clock = std::function<qint64()>;
@@ -65,6 +66,7 @@ public:
 
     void setHeartbeatSender(HeartbeatFunction sender) { m_heartbeatSender = std::move(sender); }
     void setClock(Clock clock) { m_clock = std::move(clock); }
+    void setSlowestUplink(qint64 bitsPerSecond) { m_slowestUplinkBitsPerSecond = bitsPerSecond; }
 
 signals:
     // The sign-in is no longer valid.
@@ -95,4 +97,5 @@ private:
     int m_pendingMutations = 0;
     HeartbeatFunction m_heartbeatSender;
     Clock m_clock;
+    qint64 m_slowestUplinkBitsPerSecond;
 };
