@@ -178,12 +178,16 @@ void collect(const QQuickItem* item, QStringList& found) {
         collect(child, found);
 }
 
-// The scrolling view of `item`: its nearest ancestor that scrolls vertically and clips.
+// The scrolling view of `item`: its nearest ancestor that scrolls vertically and clips, itself or as
+// the view of a ScrollView that does.
 const QQuickItem* scrollingView(const QQuickItem* item) {
-    for (const QQuickItem* ancestor = item->parentItem(); ancestor; ancestor = ancestor->parentItem())
-        if (ancestor->clip() && ancestor->inherits("QQuickFlickable") &&
+    for (const QQuickItem* ancestor = item->parentItem(); ancestor; ancestor = ancestor->parentItem()) {
+        const QQuickItem* holder = ancestor->parentItem();
+        const bool clips = ancestor->clip() || (holder && holder->clip() && holder->inherits("QQuickScrollView"));
+        if (clips && ancestor->inherits("QQuickFlickable") &&
             ancestor->property("contentHeight").toReal() > ancestor->height())
             return ancestor;
+    }
     return nullptr;
 }
 
