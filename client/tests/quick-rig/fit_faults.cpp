@@ -183,7 +183,8 @@ void collect(const QQuickItem* item, QStringList& found) {
 const QQuickItem* scrollingView(const QQuickItem* item) {
     for (const QQuickItem* ancestor = item->parentItem(); ancestor; ancestor = ancestor->parentItem()) {
         const QQuickItem* holder = ancestor->parentItem();
-        const bool clips = ancestor->clip() || (holder && holder->clip() && holder->inherits("QQuickScrollView"));
+        const bool clips =
+            ancestor->clip() || (holder && holder->clip() && holder->inherits("QQuickScrollView"));
         if (clips && ancestor->inherits("QQuickFlickable") &&
             ancestor->property("contentHeight").toReal() > ancestor->height())
             return ancestor;

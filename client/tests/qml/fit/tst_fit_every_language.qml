@@ -100,7 +100,7 @@ Item {
                 loggedIn: true, name: "Mia", accountId: "acc-fit", walletReady: true, paid: 1234567, gift: 3000,
                 held: 250, accountPoints: 123456, accountPaid: 100000, accountGift: 23456, noticeCount: 3,
                 ticker: [{id: "n1", title: "Maintenance"}], updateAvailable: true, updateVersion: "1.3.0",
-                updateStatus: "1.3.0", liveStartAllowed: true, cameras: [{id: "usb-1", name: "USB Camera", usb: true}],
+                updateStatus: "1.3.0", status: qsTranslate("ZolteUI", "本地预览已开启"), liveStartAllowed: true, cameras: [{id: "usb-1", name: "USB Camera", usb: true}],
                 cameraId: "usb-1", cameraOn: true, mediaReady: true,
                 references: [Pictures.wideRed, Pictures.tallBlue, "", ""], referenceIndex: 0,
                 media: {sourceWidth: 1280, sourceHeight: 720, captureFps: 30, remoteWidth: 1280, remoteHeight: 720},
