@@ -113,7 +113,9 @@ RowLayout {
                 objectName: "sessionBilledValue"
                 text: WholeLines.unbroken(row.page.settlementValue())
                 font.pixelSize: row.valueSize
-                wrapMode: Text.Wrap
+                // One line: where the charge and its unit are wider than the tile, the type gets smaller.
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 12
                 elide: Text.ElideNone
                 color: row.page.liveState === "stopping" || row.page.liveState === "settling" ? Tokens.warning
                      : row.page.billedKnown && row.page.liveState === "idle" ? Tokens.text
