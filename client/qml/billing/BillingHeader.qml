@@ -44,7 +44,9 @@ GridLayout {
             anchors.left: parent.left
             anchors.top: parent.top
             anchors.bottom: parent.bottom
-            anchors.right: header.dense ? parent.right : undefined
+            // Held at both sides, so the tabs are placed again whenever the bar's width changes, also
+            // after a change made while the page was hidden; outside the dense row they keep to the left.
+            anchors.right: parent.right
             spacing: header.dense ? 4 : 20
 
             Repeater {
@@ -103,6 +105,11 @@ GridLayout {
                         }
                     }
                 }
+            }
+
+            Item {
+                visible: !header.dense
+                Layout.fillWidth: true
             }
         }
     }

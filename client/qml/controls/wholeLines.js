@@ -5,6 +5,16 @@
 // content, `offset` is its top in the content's coordinates. Reads the geometry of every shown child, so a
 // binding calling it follows the layout.
 function edgeAbove(item, offset, edge) {
+    // A raised edge may cut a line beside what it was raised above (a text beside a taller control):
+    // raise it until it cuts nothing.
+    let current = edge
+    for (let next = cutAbove(item, offset, current); next < current; next = cutAbove(item, offset, current))
+        current = next
+    return current
+}
+
+// The highest top of a line or control that `edge` cuts, or `edge`.
+function cutAbove(item, offset, edge) {
     let result = edge
     const children = item.children
     for (let i = 0; i < children.length; ++i) {
@@ -12,18 +22,23 @@ function edgeAbove(item, offset, edge) {
         if (!child.visible || child.opacity === 0)
             continue
         const top = offset + child.y
-        if (top >= edge || top + child.height <= edge)
+        if (top >= edge)
             continue
-        if (child.background !== undefined && child.contentItem !== undefined) {
+        const control = child.background !== undefined && child.contentItem !== undefined
+        const text = child.lineCount !== undefined && child.elide !== undefined
+        // A holder is searched whatever its own height: what it holds may reach past it.
+        if ((control || text) && top + child.height <= edge)
+            continue
+        if (control) {
             result = Math.min(result, top)
-        } else if (child.lineCount !== undefined && child.elide !== undefined) {
+        } else if (text) {
             const textTop = top + child.topPadding
             const lineHeight = child.contentHeight / Math.max(1, child.lineCount)
             const lineTop = textTop + Math.floor((edge - textTop) / lineHeight) * lineHeight
             if (lineHeight > 0 && edge - lineTop > 0.5)
                 result = Math.min(result, Math.max(top, lineTop))
         } else {
-            result = Math.min(result, edgeAbove(child, top, edge))
+            result = Math.min(result, cutAbove(child, top, edge))
         }
     }
     return result

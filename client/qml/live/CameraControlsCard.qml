@@ -49,7 +49,7 @@ Card {
     }
 
     objectName: "cameraControlsCard"
-    Layout.preferredHeight: Math.max(narrow ? 146 : compact ? 98 : 116, body.implicitHeight + 2 * contentMargin)
+    implicitHeight: Math.max(narrow ? 146 : compact ? 98 : 116, body.implicitHeight + 2 * contentMargin)
 
     TextMetrics {
         id: virtualNormalMetrics

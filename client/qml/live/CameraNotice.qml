@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import "../controls"
+import "../controls/wholeLines.js" as WholeLines
 
 // Why the camera cannot be used or is too small for AI, with a shortcut to the system's camera privacy
 // settings when the controller offers it. Takes no space while there is nothing to say. `state` shadows
@@ -23,23 +24,23 @@ ColumnLayout {
 
     Text {
         objectName: "missingCameraHint"
-        text: notice.showsError ? notice.errorText : notice.qualityText
+        text: WholeLines.unbroken(notice.showsError ? notice.errorText : notice.qualityText)
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
         font.family: Tokens.fontFamily
         font.pixelSize: 13
         color: notice.showsError ? Tokens.danger : Tokens.warning
         Accessible.role: notice.showsError ? Accessible.AlertMessage : Accessible.StaticText
-        Accessible.name: text
+        Accessible.name: notice.showsError ? notice.errorText : notice.qualityText
         Layout.fillWidth: true
         Layout.minimumWidth: 0
     }
 
-    ActionButton {
+    FittedButton {
         objectName: "cameraPrivacyButton"
         visible: notice.showsError && !!notice.state && notice.state.cameraPrivacyHelp === true
         text: qsTranslate("ZolteUI", "系统权限设置")
-        implicitWidth: 112
+        minimumWidth: 112
         implicitHeight: 32
         padding: 6
         Accessible.description: qsTranslate("ZolteUI", "打开 Windows 的摄像头权限页面")

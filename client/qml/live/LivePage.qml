@@ -3,7 +3,6 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import "../controls"
 import "liveFigures.js" as Figures
-import "../controls/wholeLines.js" as WholeLines
 
 // The workbench of the AI live session: the video area and the camera controls on the left, the creation
 // settings (modes, reference images, session figures, balance, start button) on the right. Everything
@@ -104,26 +103,39 @@ RowLayout {
     objectName: "liveWorkspace"
     spacing: compact ? 12 : 20
 
-    ColumnLayout {
-        spacing: 12
+    // The header, the video area and the camera controls, placed by anchors: the controls' height follows
+    // their rows as a binding, also when the rows changed while the page was hidden (a layout placing them
+    // would keep the height it last took).
+    Item {
         Layout.fillWidth: true
         Layout.fillHeight: true
 
         LiveHeader {
+            id: liveHeader
             page: page
-            Layout.fillWidth: true
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+            height: implicitHeight
         }
 
         LiveVideoArea {
             page: page
-            Layout.fillWidth: true
-            Layout.fillHeight: true
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: liveHeader.bottom
+            anchors.topMargin: 12
+            anchors.bottom: cameraControlsCard.top
+            anchors.bottomMargin: 12
         }
 
         CameraControlsCard {
             id: cameraControlsCard
             page: page
-            Layout.fillWidth: true
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: implicitHeight
         }
     }
 
@@ -144,113 +156,93 @@ RowLayout {
             spacing: settingsColumn.spacing
 
             // Where the texts of a language need more height than the window gives, even with the smallest
-            // reference slots, the settings scroll instead of running past the card. The scrolling view
-            // then ends above the first line or control its room would cut, so each line it shows is whole.
-            Item {
+            // reference slots, the settings scroll instead of running past the card, each line they show whole.
+            WholeLinesView {
                 id: settingsViewport
+                objectName: "creationSettingsScroll"
+                // The settings' height with the reference slots at their smallest (while the slots are
+                // among the settings).
+                readonly property real leastHeight: referenceGrid.parent !== settingsColumn ? settingsColumn.implicitHeight
+                    : settingsColumn.implicitHeight - referenceGrid.Layout.preferredHeight + referenceGrid.Layout.minimumHeight
+
+                body: settingsColumn
+                scrolls: leastHeight > height + 0.5
                 Layout.fillWidth: true
                 Layout.fillHeight: true
 
-                Flickable {
-                    id: settingsScroll
-                    objectName: "creationSettingsScroll"
-                    // The settings' height with the reference slots at their smallest (while the slots are
-                    // among the settings).
-                    readonly property real leastHeight: referenceGrid.parent !== settingsColumn ? settingsColumn.implicitHeight
-                        : settingsColumn.implicitHeight - referenceGrid.Layout.preferredHeight + referenceGrid.Layout.minimumHeight
-                    readonly property bool scrolls: leastHeight > settingsViewport.height + 0.5
-
-                    // Where the room ends: the top of the first line or control it would cut.
-                    readonly property real wholeEdge: scrolls ? WholeLines.edgeAbove(settingsColumn, 0, contentY + settingsViewport.height)
-                                                              : 0
-                    property real wholeHeight: settingsViewport.height
-
+                ColumnLayout {
+                    id: settingsColumn
                     width: settingsViewport.width
-                    height: scrolls ? wholeHeight : settingsViewport.height
-                    onWholeEdgeChanged: wholeHeight = Math.max(0, wholeEdge - contentY)
-                    contentWidth: width
-                    contentHeight: settingsColumn.height
-                    interactive: scrolls
-                    clip: scrolls
-                    boundsBehavior: Flickable.StopAtBounds
-                    ScrollBar.vertical: ScrollBar {
-                        policy: settingsScroll.scrolls ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff
+                    height: Math.max(settingsViewport.height, settingsViewport.leastHeight)
+                    spacing: page.tight ? 2 : page.compact ? 6 : 8
+
+                    RowLayout {
+                        Layout.fillWidth: true
+
+                        Heading {
+                            text: qsTranslate("ZolteUI", "创作设置")
+                            font.pixelSize: 16
+                            Layout.fillWidth: true
+                        }
+
+                        FittedButton {
+                            objectName: "guideHelp"
+                            text: qsTranslate("ZolteUI", "使用指引")
+                            minimumWidth: 96
+                            implicitHeight: 32
+                            padding: 8
+                            onClicked: page.guideRequested()
+                        }
                     }
 
-                    ColumnLayout {
-                        id: settingsColumn
-                        width: settingsScroll.width
-                        height: Math.max(settingsViewport.height, settingsScroll.leastHeight)
-                        spacing: page.tight ? 2 : page.compact ? 6 : 8
+                    RowLayout {
+                        visible: !page.tight
+                        Layout.fillWidth: true
 
-                        RowLayout {
+                        Heading {
+                            text: qsTranslate("ZolteUI", "选择创作模式")
+                            font.pixelSize: 18
                             Layout.fillWidth: true
+                        }
+                    }
 
-                            Heading {
-                                text: qsTranslate("ZolteUI", "创作设置")
-                                font.pixelSize: 16
-                                Layout.fillWidth: true
-                            }
+                    ModeGrid {
+                        id: modeGrid
+                        page: page
+                        Layout.fillWidth: true
+                    }
 
-                            FittedButton {
-                                objectName: "guideHelp"
-                                text: qsTranslate("ZolteUI", "使用指引")
-                                minimumWidth: 96
-                                implicitHeight: 32
-                                padding: 8
-                                onClicked: page.guideRequested()
-                            }
+                    RowLayout {
+                        Layout.fillWidth: true
+
+                        Heading {
+                            text: qsTranslate("ZolteUI", "选择参考形象")
+                            font.pixelSize: 16
+                            Layout.fillWidth: true
                         }
 
-                        RowLayout {
+                        Caption {
+                            text: qsTranslate("ZolteUI", "点击导入图片")
                             visible: !page.tight
-                            Layout.fillWidth: true
-
-                            Heading {
-                                text: qsTranslate("ZolteUI", "选择创作模式")
-                                font.pixelSize: 18
-                                Layout.fillWidth: true
-                            }
                         }
+                    }
 
-                        ModeGrid {
-                            id: modeGrid
-                            page: page
-                            Layout.fillWidth: true
-                        }
+                    ReferenceGrid {
+                        id: referenceGrid
+                        page: page
+                        Layout.fillWidth: true
+                        Layout.fillHeight: true
+                    }
 
-                        RowLayout {
-                            Layout.fillWidth: true
+                    ReferenceHints {
+                        page: page
+                        Layout.fillWidth: true
+                    }
 
-                            Heading {
-                                text: qsTranslate("ZolteUI", "选择参考形象")
-                                font.pixelSize: 16
-                                Layout.fillWidth: true
-                            }
-
-                            Caption {
-                                text: qsTranslate("ZolteUI", "点击导入图片")
-                                visible: !page.tight
-                            }
-                        }
-
-                        ReferenceGrid {
-                            id: referenceGrid
-                            page: page
-                            Layout.fillWidth: true
-                            Layout.fillHeight: true
-                        }
-
-                        ReferenceHints {
-                            page: page
-                            Layout.fillWidth: true
-                        }
-
-                        SessionBalanceOverview {
-                            page: page
-                            Layout.fillWidth: true
-                            onRechargeRequested: page.rechargeRequested()
-                        }
+                    SessionBalanceOverview {
+                        page: page
+                        Layout.fillWidth: true
+                        onRechargeRequested: page.rechargeRequested()
                     }
                 }
             }

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import "../controls"
 import "liveFigures.js" as Figures
+import "../controls/wholeLines.js" as WholeLines
 
 // Two equally high cards: the session time (or the connection state until the first AI frame) and the
 // charge of the current or last session. Hovering the time explains what it measures.
@@ -110,15 +111,17 @@ RowLayout {
 
             Heading {
                 objectName: "sessionBilledValue"
-                text: row.page.settlementValue()
+                text: WholeLines.unbroken(row.page.settlementValue())
                 font.pixelSize: row.valueSize
-                wrapMode: Text.Wrap
+                // One line: where the charge and its unit are wider than the tile, the type gets smaller.
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 12
                 elide: Text.ElideNone
                 color: row.page.liveState === "stopping" || row.page.liveState === "settling" ? Tokens.warning
                      : row.page.billedKnown && row.page.liveState === "idle" ? Tokens.text
                      : Tokens.secondary
                 Accessible.role: Accessible.StaticText
-                Accessible.name: qsTranslate("ZolteUI", "本次结算 ") + text
+                Accessible.name: qsTranslate("ZolteUI", "本次结算 ") + row.page.settlementValue()
                 Layout.fillWidth: true
             }
         }

@@ -137,33 +137,42 @@ ColumnLayout {
                 Layout.preferredHeight: 1
             }
 
-            SettingsCameraSection {
-                page: page
-                visible: page.category === 0
+            // Where a language needs more height than the window gives, the section scrolls between the
+            // title and the footer, each line it shows whole.
+            WholeLinesView {
+                id: sectionView
+                body: sections
                 Layout.fillWidth: true
-            }
-
-            SettingsVirtualCameraSection {
-                page: page
-                visible: page.category === 1
-                Layout.fillWidth: true
-            }
-
-            SettingsAccountSection {
-                page: page
-                visible: page.category === 2
-                Layout.fillWidth: true
-            }
-
-            SettingsAboutSection {
-                page: page
-                visible: page.category === 3
-                Layout.fillWidth: true
-            }
-
-            Item {
                 Layout.fillHeight: true
-                Layout.minimumHeight: 0
+
+                ColumnLayout {
+                    id: sections
+                    width: sectionView.width
+
+                    SettingsCameraSection {
+                        page: page
+                        visible: page.category === 0
+                        Layout.fillWidth: true
+                    }
+
+                    SettingsVirtualCameraSection {
+                        page: page
+                        visible: page.category === 1
+                        Layout.fillWidth: true
+                    }
+
+                    SettingsAccountSection {
+                        page: page
+                        visible: page.category === 2
+                        Layout.fillWidth: true
+                    }
+
+                    SettingsAboutSection {
+                        page: page
+                        visible: page.category === 3
+                        Layout.fillWidth: true
+                    }
+                }
             }
 
             Rectangle {

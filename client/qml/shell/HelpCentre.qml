@@ -69,7 +69,7 @@ Popup {
         const shown = filteredQuestions
         if (!shown.some(function(entry) { return entry.id === expandedQuestion }))
             expandedQuestion = shown.length > 0 ? shown[0].id : ""
-        answers.contentItem.contentY = 0
+        answers.contentY = 0
     }
 
     function selectCategory(id) {
@@ -241,19 +241,18 @@ Popup {
             }
         }
 
-        ScrollView {
+        // Scrolls through the questions, each line it shows whole.
+        WholeLinesView {
             id: answers
             objectName: "faqAnswers"
-            clip: true
-            contentWidth: availableWidth
-            ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
-            ScrollBar.vertical.policy: ScrollBar.AsNeeded
-            ScrollBar.vertical.active: contentHeight > height
+            body: questionList
+            scrollBar.active: scrolls
             Layout.fillWidth: true
             Layout.fillHeight: true
 
             Column {
-                width: answers.availableWidth - (answers.ScrollBar.vertical.visible ? 12 : 0)
+                id: questionList
+                width: answers.width - (answers.scrollBar.visible ? 12 : 0)
                 spacing: 8
 
                 Repeater {

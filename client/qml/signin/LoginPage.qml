@@ -119,25 +119,23 @@ Item {
             Layout.maximumWidth: page.compact ? 260 : 432
         }
 
-        ScrollView {
+        // Scrolls where the form is higher than the row, each line it shows whole.
+        WholeLinesView {
             id: formScroll
 
             objectName: "authFormScroll"
-            clip: true
+            body: formSide
             // The row gives the view its size; a size from the content would feed back into the content.
             implicitWidth: 0
             implicitHeight: 0
-            contentWidth: availableWidth
-            contentHeight: formSide.height
-            ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
             Layout.fillWidth: true
             Layout.fillHeight: true
 
             ColumnLayout {
                 id: formSide
 
-                width: formScroll.availableWidth
-                height: Math.max(implicitHeight, formScroll.availableHeight)
+                width: formScroll.width
+                height: Math.max(implicitHeight, formScroll.height)
                 spacing: page.compact ? 8 : 14
 
                 Item {

@@ -93,14 +93,16 @@ bool isLatinWordCharacter(QChar c) {
 
 // Why the line break before `next` (the first character of a line) is wrong, or an empty string.
 QString breakFault(const QString& text, qsizetype next) {
+    // A word joiner binds what it stands between: a break after one is a break inside the word.
+    constexpr char16_t wordJoiner = 0x2060;
     qsizetype last = next - 1;
-    while (last >= 0 && text.at(last).isSpace())
-        --last;
+    bool atSpace = false;
+    for (; last >= 0 && (text.at(last).isSpace() || text.at(last) == QChar(wordJoiner)); --last)
+        atSpace = atSpace || text.at(last).isSpace();
     if (last < 0 || text.at(next - 1) == QChar::LineSeparator)
         return {};
     const QChar before = text.at(last);
     const QChar after = text.at(next);
-    const bool atSpace = last != next - 1;
     if (!atSpace && ((isKatakana(before) && isKatakana(after)) ||
                      (isLatinWordCharacter(before) && isLatinWordCharacter(after))))
         return QStringLiteral("broken inside a word at \"") + text.mid(last, 2) + QLatin1Char('"');
@@ -178,12 +180,17 @@ void collect(const QQuickItem* item, QStringList& found) {
         collect(child, found);
 }
 
-// The scrolling view of `item`: its nearest ancestor that scrolls vertically and clips.
+// The scrolling view of `item`: its nearest ancestor that scrolls vertically and clips, itself or as
+// the view of a ScrollView that does.
 const QQuickItem* scrollingView(const QQuickItem* item) {
-    for (const QQuickItem* ancestor = item->parentItem(); ancestor; ancestor = ancestor->parentItem())
-        if (ancestor->clip() && ancestor->inherits("QQuickFlickable") &&
+    for (const QQuickItem* ancestor = item->parentItem(); ancestor; ancestor = ancestor->parentItem()) {
+        const QQuickItem* holder = ancestor->parentItem();
+        const bool clips =
+            ancestor->clip() || (holder && holder->clip() && holder->inherits("QQuickScrollView"));
+        if (clips && ancestor->inherits("QQuickFlickable") &&
             ancestor->property("contentHeight").toReal() > ancestor->height())
             return ancestor;
+    }
     return nullptr;
 }
 

@@ -10,7 +10,9 @@ import "../live/pictures.js" as Pictures
 // signed-in account with packages, orders, bills, tickets, notices and a running session, and no visible
 // Text may be elided, out of lines or painted past an ancestor that clips, and no text or control may
 // reach past the card, panel or control it sits in, overlap another of its row, or break inside a word
-// or between a figure and its unit. A failure names the text, the item, the language and the size.
+// or between a figure and its unit, and no scrolling view's edge may run through a line at rest. Pages
+// are also shown after the window changed size while another page was shown, and with an update on
+// offer. A failure names the text, the item, the language and the size.
 Item {
     id: root
 
@@ -98,7 +100,7 @@ Item {
                 loggedIn: true, name: "Mia", accountId: "acc-fit", walletReady: true, paid: 1234567, gift: 3000,
                 held: 250, accountPoints: 123456, accountPaid: 100000, accountGift: 23456, noticeCount: 3,
                 ticker: [{id: "n1", title: "Maintenance"}], updateAvailable: true, updateVersion: "1.3.0",
-                updateStatus: "1.3.0", liveStartAllowed: true, cameras: [{id: "usb-1", name: "USB Camera", usb: true}],
+                updateStatus: "1.3.0", status: qsTranslate("ZolteUI", "本地预览已开启"), liveStartAllowed: true, cameras: [{id: "usb-1", name: "USB Camera", usb: true}],
                 cameraId: "usb-1", cameraOn: true, mediaReady: true,
                 references: [Pictures.wideRed, Pictures.tallBlue, "", ""], referenceIndex: 0,
                 media: {sourceWidth: 1280, sourceHeight: 720, captureFps: 30, remoteWidth: 1280, remoteHeight: 720},
@@ -197,6 +199,42 @@ Item {
             findChild(window.contentItem, "loginPage").mode = mode
         }
 
+        function offerUpdate() {
+            backend.set("updateAvailable", true)
+            backend.set("updateVersion", "1.3.0")
+            backend.set("updateStatus", "1.3.0")
+        }
+
+        function settingsCategory(category) {
+            window.page = "settings"
+            findChild(window.contentItem, "settingsPage").category = category
+        }
+
+        // The window maximised while `show` is shown, restored while `away` is, then `show` again: a page
+        // laid out while hidden must be whole when it comes back.
+        function resizedWhileAway(show, away) {
+            const width = window.width
+            const height = window.height
+            window.width = 1920
+            window.height = 1080
+            show()
+            settle(window)
+            away()
+            settle(window)
+            window.width = width
+            window.height = height
+            settle(window)
+            show()
+        }
+
+        // What the controller shows when Windows blocks the camera: the notice with its one action.
+        function cameraBlocked() {
+            backend.set("cameraOn", false)
+            backend.set("cameraPreviewFailed", true)
+            backend.set("cameraPrivacyHelp", true)
+            backend.set("cameraError", qsTranslate("ZolteUI", "Windows 已阻止访问摄像头。请开启“摄像头访问权限”“允许应用访问摄像头”和“允许桌面应用访问摄像头”，返回后点击重试预览。"))
+        }
+
         // Each scene: whether it is signed in, then the steps that open it.
         readonly property var scenes: ({
             "sign-in": [false, function() { login(0) }],
@@ -206,6 +244,15 @@ Item {
             }],
             "sign-in with a language for the next start": [false, function() {
                 languageState({selectedIndex: 1, pendingRestart: true})
+                login(0)
+            }],
+            "sign-in with an update on offer": [false, function() {
+                offerUpdate()
+                login(0)
+            }],
+            "sign-in following the system language with an update on offer": [false, function() {
+                languageState({selectedIndex: 0})
+                offerUpdate()
                 login(0)
             }],
             "sign-in error": [false, function() { login(0, {authError: "Complete account verification first"}) }],
@@ -229,6 +276,20 @@ Item {
             }],
             "live settling": [true, function() { backend.set("liveState", "settling"); backend.set("elapsed", 61) }],
             "live camera off": [true, function() { backend.set("cameraOn", false) }],
+            "live camera blocked": [true, function() { cameraBlocked() }],
+            "live after a session": [true, function() {
+                backend.set("elapsed", 3725)
+                backend.set("sessionBilledPoints", 10)
+            }],
+            "live after a size change on another page": [true, function() {
+                resizedWhileAway(function() { window.page = "live" }, function() { billingSection(0) })
+            }],
+            "billing after a size change on another page": [true, function() {
+                resizedWhileAway(function() { billingSection(0) }, function() { settingsCategory(1) })
+            }],
+            "settings after a size change on another page": [true, function() {
+                resizedWhileAway(function() { settingsCategory(1) }, function() { window.page = "live" })
+            }],
             "billing top-up": [true, function() { billingSection(0) }],
             "billing terms not agreed": [true, function() {
                 backend.set("purchaseAgreementAccepted", false)
@@ -252,10 +313,14 @@ Item {
                 mouseClick(findChild(window.contentItem, "closeOrderButton"))
                 tryCompare(findChild(window, "orderCloseConfirmation"), "opened", true)
             }],
-            "settings camera": [true, function() { window.page = "settings"; findChild(window.contentItem, "settingsPage").category = 0 }],
-            "settings virtual camera": [true, function() { window.page = "settings"; findChild(window.contentItem, "settingsPage").category = 1 }],
-            "settings account": [true, function() { window.page = "settings"; findChild(window.contentItem, "settingsPage").category = 2 }],
-            "settings about": [true, function() { window.page = "settings"; findChild(window.contentItem, "settingsPage").category = 3 }],
+            "settings camera": [true, function() { settingsCategory(0) }],
+            "settings camera blocked": [true, function() {
+                cameraBlocked()
+                settingsCategory(0)
+            }],
+            "settings virtual camera": [true, function() { settingsCategory(1) }],
+            "settings account": [true, function() { settingsCategory(2) }],
+            "settings about": [true, function() { settingsCategory(3) }],
             "account menu": [true, function() { popup("accountMenu") }],
             "update prompt": [true, function() { popup("releaseUpdatePrompt") }],
             "update ready while running": [true, function() {
@@ -308,10 +373,9 @@ Item {
         // Adds the cut texts of the window as it is now.
         function expectWhole(step) {
             settle(window)
-            const faults = rig.cutTexts(window, elidable).concat(rig.layoutFaults(window))
-            // The creation settings scroll where a language needs more room: each line they show is whole.
-            if (window.page === "live" && window.signedIn)
-                faults.push(...rig.linesCutByScrolling(findChild(window.contentItem, "creationSettingsCard")))
+            // At rest a scrolling view shows each line whole or not at all.
+            const faults = rig.cutTexts(window, elidable).concat(rig.layoutFaults(window),
+                                                                 rig.linesCutByScrolling(window))
             for (const text of faults)
                 found.push(where + (step ? " (" + step + ")" : "") + ": " + text)
         }

@@ -111,5 +111,59 @@ Item {
             flyout.openContact("customer")
             shoot("support-contact-" + name)
         }
+
+        // States a first walk misses: the live page after the window was maximised on it and restored on
+        // the billing page, the camera notice with its action, the virtual camera settings under the
+        // update banner, the sign-in form and the help centre where they scroll, and the live page after
+        // an AI session. English and Japanese at both sizes, and the sign-in page in Korean and Traditional
+        // Chinese at the smallest.
+        function test_states_data() {
+            const rows = []
+            const states = ["live-resized", "camera-blocked", "settings-virtual-camera", "signin", "help",
+                            "live-after-session"]
+            for (const language of ["en", "ja"])
+                for (const size of [[1280, 800], [900, 600]])
+                    for (const state of states)
+                        rows.push({tag: state + " " + language + " " + size[0] + "x" + size[1], state: state,
+                                   language: language, width: size[0], height: size[1]})
+            for (const language of ["ko", "zh-Hant"])
+                rows.push({tag: "signin " + language + " 900x600", state: "signin", language: language, width: 900,
+                           height: 600})
+            return rows
+        }
+
+        function test_states(data) {
+            rig.useLanguage(data.language)
+            window = createTemporaryObject(mainComponent, root, {width: data.width, height: data.height})
+            tryCompare(window, "visible", true)
+            if (data.state !== "signin")
+                signIn()
+            settle(window)
+            if (data.state === "live-resized") {
+                window.width = 1920
+                window.height = 1080
+                settle(window)
+                window.page = "billing"
+                settle(window)
+                window.width = data.width
+                window.height = data.height
+                settle(window)
+                window.page = "live"
+            } else if (data.state === "camera-blocked") {
+                backend.set("cameraOn", false)
+                backend.set("cameraPreviewFailed", true)
+                backend.set("cameraPrivacyHelp", true)
+                backend.set("cameraError", qsTranslate("ZolteUI", "Windows 已阻止访问摄像头。请开启“摄像头访问权限”“允许应用访问摄像头”和“允许桌面应用访问摄像头”，返回后点击重试预览。"))
+            } else if (data.state === "settings-virtual-camera") {
+                window.showSettings(1)
+            } else if (data.state === "help") {
+                window.openHelpCentre()
+                tryCompare(findChild(window, "faqPopup"), "opened", true)
+            } else if (data.state === "live-after-session") {
+                backend.set("elapsed", 3725)
+                backend.set("sessionBilledPoints", 10)
+            }
+            shoot(data.state + "-" + data.language + "-" + data.width + "x" + data.height)
+        }
     }
 }

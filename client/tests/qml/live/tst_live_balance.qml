@@ -61,7 +61,7 @@ Item {
             show(data.keys)
             const value = item("sessionBilledValue")
             verify(Qt.colorEqual(value.color, Tokens[data.colour]), data.colour)
-            compare(value.Accessible.name, "本次结算 " + value.text)
+            compare(value.Accessible.name, "本次结算 " + value.text.replace(/\u00a0/g, " "))
             compare(item("elapsedCard").height, item("settlementCard").height)
         }
 

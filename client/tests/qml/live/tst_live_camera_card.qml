@@ -226,7 +226,9 @@ Item {
             }
             verify(item("cameraControlsBody").implicitHeight > rows + 10, "the notice takes room above the controls")
             const message = item("missingCameraHint")
-            compare(message.text, data.text)
+            compare(message.Accessible.name, data.text)
+            // A figure is kept on the line of what follows it.
+            compare(message.text, data.text.replace(/(\d) (?=\S)/g, "$1\u00a0"))
             compare(message.textFormat, Text.PlainText)
             verify(Qt.colorEqual(message.color, data.danger ? Tokens.danger : Tokens.warning))
             compare(message.Accessible.role, data.danger ? Accessible.AlertMessage : Accessible.StaticText)

@@ -185,7 +185,8 @@ Item {
         function test_settlement_value(data) {
             show(data.keys)
             compare(page.settlementValue(), data.shown)
-            compare(item("sessionBilledValue").text, data.shown)
+            // The figure is kept on the line of its unit.
+            compare(item("sessionBilledValue").text, data.shown.replace(/(\d) /, "$1\u00a0"))
         }
 
         function test_status_pill_data() {

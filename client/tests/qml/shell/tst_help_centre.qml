@@ -173,7 +173,7 @@ Item {
             open()
             type("celebrity")
             settle(window)
-            const answers = helpItem("faqAnswers").contentItem
+            const answers = helpItem("faqAnswers").flickable
             answers.contentY = Math.max(0, answers.contentHeight - answers.height)
             mouseClick(helpItem("faqExportDiagnostics"))
             tryCompare(help, "visible", false)
