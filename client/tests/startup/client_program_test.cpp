@@ -212,20 +212,22 @@ private slots:
         QVERIFY(handing.standardError().isEmpty());
     }
 
-    // The running instance's socket met without a second instance: what a connection writes decides.
+    // The running instance's socket met without a second instance: what a connection writes decides
+    // whether its link is taken. The client closes each such connection itself and never answers; a
+    // silent one it holds for the connection's whole lifetime. (That 82 bytes or more end a connection at
+    // once, before that lifetime, is the server's own test's: a loaded machine may delay the client's
+    // reaction by seconds.)
     void handOffSocketMetRaw_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<bool>("taken");
-        QTest::addColumn<int>("closedWithinMs");
-        QTest::newRow("the 82 bytes of a link") << kLink.toLatin1() << true << 1000;
+        QTest::newRow("the 82 bytes of a link") << kLink.toLatin1() << true;
         QTest::newRow("83 bytes: a link and a line feed")
-            << (kLink + QStringLiteral("\n")).toLatin1() << false << 1000;
-        QTest::newRow("silent") << QByteArray() << false << 2600;
+            << (kLink + QStringLiteral("\n")).toLatin1() << false;
+        QTest::newRow("silent") << QByteArray() << false;
     }
     void handOffSocketMetRaw() {
         QFETCH(QByteArray, bytes);
         QFETCH(bool, taken);
-        QFETCH(int, closedWithinMs);
         XSession x({});
         QVERIFY2(x.ready(), qPrintable(x.problem()));
         ClientHome home;
@@ -234,16 +236,20 @@ private slots:
         QVERIFY2(first.waitForWindow(kWindowMs), qPrintable(first.describe()));
 
         QLocalSocket socket;
+        QElapsedTimer clock; // started before the client can accept, so its lifetime starts later
+        clock.start();
         socket.connectToServer(promotionSocketOf(home));
         QVERIFY(socket.waitForConnected(5000));
-        QElapsedTimer clock;
-        clock.start();
         if (!bytes.isEmpty()) {
             socket.write(bytes);
             QVERIFY(socket.waitForBytesWritten(1000));
         }
-        QTRY_COMPARE_WITH_TIMEOUT(socket.state(), QLocalSocket::UnconnectedState, 5000);
-        QVERIFY2(clock.elapsed() < closedWithinMs, qPrintable(QString::number(clock.elapsed())));
+        QTRY_COMPARE_WITH_TIMEOUT(socket.state(), QLocalSocket::UnconnectedState, kExitMs);
+        if (bytes.isEmpty()) {
+            // The lifetime is a coarse timer, which may fire up to 5 % early.
+            constexpr int kHeldAtLeastMs = startup::PromotionLinkServer::kConnectionLifetimeMs * 95 / 100;
+            QVERIFY2(clock.elapsed() >= kHeldAtLeastMs, qPrintable(QString::number(clock.elapsed())));
+        }
         QCOMPARE(socket.bytesAvailable(), 0);
         if (taken)
             QVERIFY(waitUntil([&] { return statusQueries(m_service) == QStringList{kDigits}; }, kWindowMs));

@@ -31,20 +31,20 @@ stop_capture
 
 rows=$(decoded_fields 'usbvideo.format.guid' usbvideo.format.guid usbvideo.format.bitsPerPixel \
     usbvideo.frame.width usbvideo.frame.height usbvideo.frame.interval.default usbvideo.bcdUVC)
-echo "$rows" | grep -q '^32595559-0000-0010-8000-00aa00389b71|16|1280|720|333333|0x0150$' ||
+has_line "$rows" '32595559-0000-0010-8000-00aa00389b71|16|1280|720|333333|0x0150' ||
     fail "UVC descriptors not decoded as YUY2 1280x720: $rows"
 pass "tshark decodes the UVC descriptors: YUY2, 1280 x 720, 333333 x 100 ns, UVC 1.50"
 
 requests=$(decoded_fields 'usbvideo.setup.bRequest' usbvideo.setup.bRequest usbvideo.control.selector \
     usbvideo.control.interface)
 for expected in '0x81|0x01|0x01' '0x01|0x01|0x01' '0x01|0x02|0x01' '0x81|0x02|0x01'; do
-    echo "$requests" | grep -qx "$expected" || fail "class request $expected not decoded: $requests"
+    has_line "$requests" "$expected" || fail "class request $expected not decoded: $requests"
 done
 probe=$(decoded_fields 'usbvideo.probe.maxVideoFrameSize' usbvideo.probe.maxVideoFrameSize usbvideo.frame.interval)
-echo "$probe" | grep -qx '1843200|333333' || fail "probe/commit fields not decoded: $probe"
+has_line "$probe" '1843200|333333' || fail "probe/commit fields not decoded: $probe"
 pass "tshark decodes the probe and commit class requests and their fields"
 
-iso=$(decoded_fields 'usbip.iso.num_of_packets > 0 && usbip.actual_length > 0' usbip.iso.num_of_packets | head -1)
+iso=$(decoded_fields 'usbip.iso.num_of_packets > 0 && usbip.actual_length > 0' usbip.iso.num_of_packets | sed -n 1p)
 [[ $iso == 8 ]] || fail "no isochronous completions with data decoded: $iso"
 pass "tshark decodes isochronous completions with their packet descriptors"
 expect_no_malformed

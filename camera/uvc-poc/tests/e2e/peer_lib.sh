@@ -125,3 +125,7 @@ usbip_list() {
 }
 
 contains() { [[ $1 == *"$2"* ]] || fail "expected '$2' in: $1"; }
+
+# has_line <text> <line>: whether text holds that exact line. Not `echo | grep -q`: under pipefail
+# grep leaving at its first match breaks the pipe while echo may still be writing, and the check fails.
+has_line() { grep -qxF -- "$2" <<<"$1"; }

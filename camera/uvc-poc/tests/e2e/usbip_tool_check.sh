@@ -56,13 +56,13 @@ stop_capture
 rows=$(decoded_fields usbip usbip.version usbip.operation usbip.status usbip.number_of_devices \
     usbip.system_path usbip.busid usbip.idVendor usbip.idProduct usbip.speed usbip.bNumInterfaces \
     usbip.bInterfaceClass)
-echo "$rows" | grep -qx '0x0111|0x8005|0||||||||' || fail "no OP_REQ_DEVLIST decoded: $rows"
-echo "$rows" | grep -qx '0x0111|0x0005|0|1|/usbferry/1-1|1-1|0x1234|0x0001|3|1|0xff' || fail "OP_REP_DEVLIST: $rows"
-echo "$rows" | grep -qx '0x0111|0x0005|0|0|||||||' || fail "no empty OP_REP_DEVLIST decoded: $rows"
-echo "$rows" | grep -qx '0x0111|0x8003|0|||1-1|||||' || fail "OP_REQ_IMPORT: $rows"
-echo "$rows" | grep -qx '0x0111|0x0003|0||/usbferry/1-1|1-1|0x1234|0x0001|3|1|' || fail "OP_REP_IMPORT: $rows"
-echo "$rows" | grep -qx '0x0111|0x0003|4||||||||' || fail "OP_REP_IMPORT status 4: $rows"
-echo "$rows" | grep -qx '0x0111|0x0003|1||||||||' || fail "OP_REP_IMPORT status 1: $rows"
+has_line "$rows" '0x0111|0x8005|0||||||||' || fail "no OP_REQ_DEVLIST decoded: $rows"
+has_line "$rows" '0x0111|0x0005|0|1|/usbferry/1-1|1-1|0x1234|0x0001|3|1|0xff' || fail "OP_REP_DEVLIST: $rows"
+has_line "$rows" '0x0111|0x0005|0|0|||||||' || fail "no empty OP_REP_DEVLIST decoded: $rows"
+has_line "$rows" '0x0111|0x8003|0|||1-1|||||' || fail "OP_REQ_IMPORT: $rows"
+has_line "$rows" '0x0111|0x0003|0||/usbferry/1-1|1-1|0x1234|0x0001|3|1|' || fail "OP_REP_IMPORT: $rows"
+has_line "$rows" '0x0111|0x0003|4||||||||' || fail "OP_REP_IMPORT status 4: $rows"
+has_line "$rows" '0x0111|0x0003|1||||||||' || fail "OP_REP_IMPORT status 1: $rows"
 pass "tshark decodes device list and import requests and replies with their fields"
 expect_no_malformed
 
