@@ -7,6 +7,24 @@
 # Cross builds run the test through Wine (CMAKE_CROSSCOMPILING_EMULATOR) and add the label "wine".
 # TIMEOUT in seconds; RESOURCE_LOCK serialises tests that share a fixed resource (a port, a product
 # object name under Wine).
+# Native tests run as a user of their own (cmake/with-own-user: home, settings, cache and session folder
+# made for the run and removed after it). Cross builds' tests run in their Wine prefix under build/.
+set(ZOLTE_OWN_USER_RUNNER ${CMAKE_CURRENT_LIST_DIR}/with-own-user)
+
+# zolte_register_test(<name> <command> [ARGUMENT...]): add_test(NAME <name> COMMAND <command> ...) that
+# every test of the project goes through. A target as command runs by its file (by the cross build's
+# emulator in a cross build).
+function(zolte_register_test name command)
+  if(ZOLTE_WINDOWS)
+    add_test(NAME ${name} COMMAND ${command} ${ARGN})
+    return()
+  endif()
+  if(TARGET ${command})
+    set(command $<TARGET_FILE:${command}>)
+  endif()
+  add_test(NAME ${name} COMMAND ${ZOLTE_OWN_USER_RUNNER} ${command} ${ARGN})
+endfunction()
+
 function(zolte_add_test name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "NO_MAIN;QT" "TIMEOUT" "SOURCES;LIBRARIES;LABELS;ARGS;ENVIRONMENT;RESOURCE_LOCK")
   add_executable(${name} ${arg_SOURCES})
@@ -22,7 +40,7 @@ function(zolte_add_test name)
   else()
     target_link_libraries(${name} PRIVATE Zolte::test_main GTest::gtest GTest::gmock ${arg_LIBRARIES})
   endif()
-  add_test(NAME ${name} COMMAND ${name} ${arg_ARGS})
+  zolte_register_test(${name} ${name} ${arg_ARGS})
   set(labels ${arg_LABELS})
   if(NOT labels)
     set(labels unit)

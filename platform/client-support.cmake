@@ -44,8 +44,7 @@ if(ZOLTE_WINDOWS)
   add_executable(platform-window-fill tests/window_fill_test.cpp)
   zolte_target_warnings(platform-window-fill)
   target_link_libraries(platform-window-fill PRIVATE Zolte::test_main zolte_platform_client)
-  add_test(NAME platform-window-fill
-           COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/with-private-display
+  zolte_register_test(platform-window-fill ${CMAKE_CURRENT_SOURCE_DIR}/tests/with-private-display
                    ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:platform-window-fill>)
   set_tests_properties(platform-window-fill PROPERTIES LABELS "unit;wine")
 else()

@@ -30,7 +30,7 @@ bool isUsersAlone(const fs::path& folder) {
            (st.st_mode & 0777) == 0700;
 }
 
-// A user with no session folder, the home `home` and the temporary folder `temp`; the folder made for
+// A user with no $XDG_RUNTIME_DIR, the home `home` and the temporary folder `temp`; the folder made for
 // the user's sockets goes with it.
 class UserSetting {
 public:
@@ -44,12 +44,18 @@ public:
     }
     ~UserSetting() {
         std::error_code error;
-        const fs::path made = fs::read_symlink(m_home / ".cache/zolte-runtime/folder", error);
-        if (!error && made.native().starts_with("/tmp/zolte-"))
+        if (const fs::path made = madeFolder(); !made.empty())
             fs::remove_all(made, error);
     }
     UserSetting(const UserSetting&) = delete;
     UserSetting& operator=(const UserSetting&) = delete;
+
+    // The folder in /tmp that a start made for this user's sockets, as the home records it; empty when none.
+    [[nodiscard]] fs::path madeFolder() const {
+        std::error_code error;
+        const fs::path made = fs::read_symlink(m_home / ".cache/zolte-runtime/folder", error);
+        return !error && made.native().starts_with("/tmp/zolte-") ? made : fs::path();
+    }
 
 private:
     fs::path m_home;
@@ -65,6 +71,8 @@ protected:
         m_folder = fs::temp_directory_path() / ("zolte-test-sockets-" + std::to_string(::getpid()));
         fs::create_directory(m_folder);
         fs::permissions(m_folder, fs::perms::all, fs::perm_options::replace); // anyone may come in
+        m_noSessions = m_folder / "no-session-folders";
+        fs::create_directory(m_noSessions);
     }
     void TearDown() override { fs::remove_all(m_folder); }
 
@@ -91,6 +99,8 @@ protected:
     }
 
     fs::path m_folder;
+    // Where a machine that gives no user a session folder keeps them: nowhere.
+    fs::path m_noSessions;
 };
 
 TEST_F(LocalSocketTest, TheFolderIsTheUsersAlone) {
@@ -101,37 +111,50 @@ TEST_F(LocalSocketTest, TheFolderIsTheUsersAlone) {
     const UserSetting user(m_folder / "home", "/tmp");
     {
         EnvironmentOverride runtime("XDG_RUNTIME_DIR", session.string());
-        EXPECT_EQ(localSocketFolder(kName), session);
+        EXPECT_EQ(localSocketFolder(kName, m_noSessions), session);
     }
-    const std::optional<fs::path> fallback = localSocketFolder(kName);
+    const std::optional<fs::path> fallback = localSocketFolder(kName, m_noSessions);
     ASSERT_TRUE(fallback);
     EXPECT_TRUE(isUsersAlone(*fallback)) << *fallback;
+    ASSERT_EQ(*fallback, user.madeFolder()) << "made in /tmp and recorded in the home";
     for (const char* refused : {"relative/folder", "/no/such/folder"}) {
         EnvironmentOverride runtime("XDG_RUNTIME_DIR", refused);
-        EXPECT_EQ(localSocketFolder(kName), fallback) << refused;
+        EXPECT_EQ(localSocketFolder(kName, m_noSessions), fallback) << refused;
     }
     {
         // A path of a socket address takes at most 106 bytes: a long name moves to the shorter folder.
         EnvironmentOverride runtime("XDG_RUNTIME_DIR", session.string());
         const std::size_t longName = 106 - session.native().size();
         ASSERT_LT(fallback->native().size(), session.native().size());
-        EXPECT_EQ(localSocketFolder(longName - 1), session);
-        EXPECT_EQ(localSocketFolder(longName), fallback);
-        EXPECT_EQ(localSocketFolder(105 - fallback->native().size()), fallback);
-        EXPECT_EQ(localSocketFolder(106 - fallback->native().size()), std::nullopt);
-        EXPECT_EQ(localSocketFolder(106), std::nullopt);
+        EXPECT_EQ(localSocketFolder(longName - 1, m_noSessions), session);
+        EXPECT_EQ(localSocketFolder(longName, m_noSessions), fallback);
+        EXPECT_EQ(localSocketFolder(105 - fallback->native().size(), m_noSessions), fallback);
+        EXPECT_EQ(localSocketFolder(106 - fallback->native().size(), m_noSessions), std::nullopt);
+        EXPECT_EQ(localSocketFolder(106, m_noSessions), std::nullopt);
+    }
+    {
+        // The machine gives the user a session folder: it serves where $XDG_RUNTIME_DIR names none.
+        const fs::path sessions = m_folder / "session-folders";
+        const fs::path own = sessions / std::to_string(::geteuid());
+        fs::create_directories(own);
+        fs::permissions(own, fs::perms::owner_all, fs::perm_options::replace);
+        EXPECT_EQ(localSocketFolder(kName, sessions), own);
+        EXPECT_EQ(localSocketFolder(105 - own.native().size(), sessions), own);
+        EXPECT_EQ(localSocketFolder(106 - own.native().size(), sessions), fallback);
+        fs::permissions(own, fs::perms::all, fs::perm_options::replace);
+        EXPECT_EQ(localSocketFolder(kName, sessions), fallback) << "the machine's folder others may enter";
     }
     fs::permissions(session, fs::perms::all, fs::perm_options::replace);
     {
         EnvironmentOverride runtime("XDG_RUNTIME_DIR", session.string());
-        EXPECT_EQ(localSocketFolder(kName), fallback) << "a session folder others may enter";
+        EXPECT_EQ(localSocketFolder(kName, m_noSessions), fallback) << "a session folder others may enter";
     }
     // The system cleared the folder: the next start makes another one, and later ones find that.
     fs::remove(*fallback);
-    const std::optional<fs::path> again = localSocketFolder(kName);
+    const std::optional<fs::path> again = localSocketFolder(kName, m_noSessions);
     ASSERT_TRUE(again);
     EXPECT_TRUE(isUsersAlone(*again)) << *again;
-    EXPECT_EQ(localSocketFolder(kName), again);
+    EXPECT_EQ(localSocketFolder(kName, m_noSessions), again);
 }
 
 // Without a session folder the sockets live where no other user can take the name first and every start
@@ -156,10 +179,10 @@ TEST_F(LocalSocketTest, ASecondStartFindsTheFolderWhateverTheTemporaryFolder) {
         if (row.temp == taken && !root)
             continue; // making a folder of another user needs root
         const UserSetting user(m_folder / ("home-" + std::string(row.name)), row.temp.string());
-        const std::optional<fs::path> first = localSocketFolder(row.nameLength);
+        const std::optional<fs::path> first = localSocketFolder(row.nameLength, m_noSessions);
         ASSERT_TRUE(first);
         EXPECT_TRUE(isUsersAlone(*first)) << *first;
-        EXPECT_NE(*first, takenFallback);
+        EXPECT_EQ(*first, user.madeFolder());
         const fs::path socketPath = *first / std::string(row.nameLength, 'n');
         const int server = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
         sockaddr_un at{};
@@ -170,7 +193,7 @@ TEST_F(LocalSocketTest, ASecondStartFindsTheFolderWhateverTheTemporaryFolder) {
         ASSERT_EQ(::listen(server, 1), 0);
         const pid_t second = ::fork();
         if (second == 0) {
-            const std::optional<fs::path> found = localSocketFolder(row.nameLength);
+            const std::optional<fs::path> found = localSocketFolder(row.nameLength, m_noSessions);
             if (!found || *found != *first)
                 ::_exit(1);
             const int client = ::socket(AF_UNIX, SOCK_STREAM, 0);

@@ -3,6 +3,7 @@
 // once, and a section cut short under its views reads as zeros instead of ending the process.
 
 #include "environment_override.h"
+#include "ipc_path.h"
 #include "test_names.h"
 #include "zolte/platform/named_mutex.h"
 #include "zolte/platform/shared_section.h"
@@ -133,7 +134,7 @@ TEST(PosixIpc, AFolderOthersMayWriteOrALinkedFolderIsRefused) {
 
 // Another user made the user's folder of named objects first: the objects live in the user's runtime
 // folder instead, where writer, reader and mutex all find them; without a runtime folder of the user's
-// own they are refused as an unsafe folder, and a reader learns that too.
+// own they are refused as an unsafe folder.
 TEST(PosixIpc, AFolderTakenByAnotherUserMovesToTheRuntimeFolder) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "making a folder of another user needs root";
@@ -158,6 +159,8 @@ TEST(PosixIpc, AFolderTakenByAnotherUserMovesToTheRuntimeFolder) {
     const auto cache = runtime.string() + "-cache";
     const auto takenRecord = fs::path(cache) / "zolte-runtime";
     ASSERT_TRUE(fs::create_directories(takenRecord));
+    const auto noSessions = runtime.string() + "-no-session-folders";
+    ASSERT_TRUE(fs::create_directory(noSessions));
     ASSERT_EQ(::chown(takenRecord.c_str(), 65534, 65534), 0);
     {
         EnvironmentOverride session("XDG_RUNTIME_DIR", runtime);
@@ -175,13 +178,14 @@ TEST(PosixIpc, AFolderTakenByAnotherUserMovesToTheRuntimeFolder) {
         EXPECT_TRUE(mutex->tryLock());
         EXPECT_TRUE(NamedMutex::exists(name));
 
-        fs::permissions(runtime, fs::perms::all, fs::perm_options::replace); // no longer the user's alone
-        NamedObjectRefusal refusal = NamedObjectRefusal::none;
-        EXPECT_EQ(SharedSection::openReadOnly(uniqueObjectName("taken"), 4096, &refusal), nullptr);
-        EXPECT_EQ(refusal, NamedObjectRefusal::unsafeFolder);
+        // No longer the user's alone, on a machine that gives the user no session folder either.
+        fs::permissions(runtime, fs::perms::all, fs::perm_options::replace);
+        EXPECT_EQ(detail::ipcObjectPlace(uniqueObjectName("taken"), "section", noSessions).refusal,
+                  NamedObjectRefusal::unsafeFolder);
     }
     fs::remove_all(runtime);
     fs::remove_all(cache);
+    fs::remove_all(noSessions);
 }
 
 TEST(PosixIpc, ASectionSmallerThanAskedIsRefused) {

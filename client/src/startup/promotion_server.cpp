@@ -1,7 +1,6 @@
 #include "startup/promotion_server.h"
 
 #include "startup/promotion_link.h"
-#include "zolte/platform/local_socket.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -17,11 +16,11 @@ constexpr qint64 kReadBufferSize = kPromotionLinkLength + 1;
 
 } // namespace
 
-QString promotionServerName(const QString& dataFolder) {
+QString promotionServerName(const QString& dataFolder, const std::filesystem::path& sessionFolderBase) {
     const QByteArray digest = QCryptographicHash::hash(dataFolder.toUtf8(), QCryptographicHash::Sha256);
     const QString name = QStringLiteral("ZoltePromotion-") + QString::fromLatin1(digest.toHex());
     const std::optional<std::filesystem::path> folder =
-        zolte::platform::localSocketFolder(static_cast<std::size_t>(name.size()));
+        zolte::platform::localSocketFolder(static_cast<std::size_t>(name.size()), sessionFolderBase);
     if (!folder)
         return {};
     return folder->empty() ? name : QDir(QString::fromStdString(folder->string())).filePath(name);

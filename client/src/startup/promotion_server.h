@@ -1,11 +1,14 @@
 #pragma once
 
+#include "zolte/platform/local_socket.h"
+
 #include <QList>
 #include <QLocalServer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
+#include <filesystem>
 #include <functional>
 
 class QLocalSocket;
@@ -17,7 +20,10 @@ namespace startup {
 // SHA-256 of the UTF-8 bytes of its local data folder, so each user and installation has its own, in the
 // user's own folder of local sockets (which no other user can enter, so none can take the name first).
 // Empty when the user has no such folder: there is then no safe place for the server.
-[[nodiscard]] QString promotionServerName(const QString& dataFolder);
+// `sessionFolderBase`: where the system keeps the users' session folders (zolte/platform/local_socket.h).
+[[nodiscard]] QString
+promotionServerName(const QString& dataFolder,
+                    const std::filesystem::path& sessionFolderBase = zolte::platform::kSessionFolderBase);
 
 // Receives promotion links from later instances: a connection writes the 82 bytes of one link and
 // nothing else; the server never answers. Each connection is dropped once it has sent 82 bytes or more,

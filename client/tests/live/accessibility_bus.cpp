@@ -41,8 +41,10 @@ QVariant call(const QDBusConnection& bus, const QString& service, const QString&
 } // namespace
 
 AccessibilityBus::AccessibilityBus() {
+    // Its socket in a folder of its own, not in /tmp where the session's configuration would put it.
     m_daemon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                                   QStringLiteral("--print-address")});
+                                                   QStringLiteral("--print-address"),
+                                                   QStringLiteral("--address=unix:dir=") + m_folder.path()});
     if (!m_daemon.waitForStarted(5000) || !m_daemon.waitForReadyRead(5000)) {
         m_problem = QStringLiteral("no D-Bus session");
         return;

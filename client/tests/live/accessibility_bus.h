@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <functional>
 
 // What a screen reader sees of a program: a private D-Bus session with the accessibility bus that Qt
@@ -37,6 +38,7 @@ private:
     void walk(const QString& service, const QString& path, int depth,
               const std::function<bool(const QString&)>& wanted, QList<Node>& found);
 
+    QTemporaryDir m_folder; // the session bus's socket
     QProcess m_daemon;
     QString m_sessionAddress;
     QString m_problem;

@@ -1,7 +1,7 @@
 // The shipped ZolteClient as a user meets it, each case on a display of its own with the service
 // stand-in on 127.0.0.1:443: the command line and the exit codes, the installer's mutex, a second
 // start with and without a link, the hand-off socket met raw, the environment the camera server gets,
-// and the end through the window manager.
+// what a killed run leaves behind, and the end through the window manager.
 #include "startup/promotion_server.h"
 #include "support/client_run.h"
 #include "support/local_service.h"
@@ -11,6 +11,7 @@
 #include "zolte/platform/named_mutex.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocalSocket>
@@ -188,6 +189,28 @@ private slots:
         QVERIFY(first.start());
         QVERIFY2(first.waitForWindow(kWindowMs), qPrintable(first.describe()));
         QVERIFY(waitUntil([&] { return statusQueries(m_service) == QStringList{kDigits}; }, kWindowMs));
+    }
+
+    // A run leaves nothing behind once its home and display are gone, even when it was killed: its
+    // hand-off socket lives in the home's session folder, and the display's lock goes with the display.
+    void aKilledRunLeavesNoTrace() {
+        QString socket;
+        QString displayLock;
+        {
+            XSession x({});
+            QVERIFY2(x.ready(), qPrintable(x.problem()));
+            displayLock = QStringLiteral("/tmp/zolte-x-display-%1.lock").arg(x.display().mid(1));
+            QVERIFY(QFileInfo::exists(displayLock));
+            ClientHome home;
+            ClientRun run(x, home);
+            QVERIFY(run.start());
+            QVERIFY2(run.waitForWindow(kWindowMs), qPrintable(run.describe()));
+            socket = promotionSocketOf(home);
+            QCOMPARE(QFileInfo(socket).path(), home.runtimeFolder());
+            QVERIFY(QFileInfo(socket).exists());
+        }
+        QVERIFY2(!QFileInfo(socket).exists(), qPrintable(socket));
+        QVERIFY2(!QFileInfo::exists(displayLock), qPrintable(displayLock));
     }
 
     // A process that holds the instance marker but never listens: the link cannot be handed over.

@@ -16,6 +16,7 @@
 #include <QWindow>
 #include <QtConcurrent>
 #include <fcntl.h>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <poll.h>
@@ -422,8 +423,9 @@ private slots:
 
     // The runtime folder the sockets live in: $XDG_RUNTIME_DIR of lengths around the longest with which
     // the hand-off's socket path still fits (26 bytes), and none at all with a temporary folder that is
-    // the usual one, a long one, or one whose old fallback another user took. Each time the server listens
-    // in a folder of the user's alone and a second start finds it with the same name and hands off.
+    // the usual one, a long one, or one whose old fallback another user took, on a machine that gives the
+    // user no session folder. Each time the server listens in a folder of the user's alone (the runtime
+    // folder where the path fits, else the one made in /tmp) and a second start finds it and hands off.
     void handOffWhereverTheRuntimeFolderIs_data() {
         QTest::addColumn<int>("runtimeLength"); // 0: no $XDG_RUNTIME_DIR
         QTest::addColumn<QString>("temp");      // $TMPDIR, relative: inside the test's own folder
@@ -480,15 +482,24 @@ private slots:
                 QDir(made).removeRecursively();
         });
 
+        // A machine that gives the user no session folder of its own.
+        const QString noSessions = root.filePath(QStringLiteral("no-session-folders"));
+        QVERIFY(QDir().mkpath(noSessions));
+        const std::filesystem::path machine = QFile::encodeName(noSessions).toStdString();
+
         const QString dataFolder = root.filePath(QStringLiteral("data"));
-        const QString name = startup::promotionServerName(dataFolder);
+        const QString name = startup::promotionServerName(dataFolder, machine);
         QVERIFY(!name.isEmpty());
         QVERIFY2(isUsersAlone(QFileInfo(name).path()), qPrintable(name));
+        const bool fits = runtime && runtimeLength <= 26;
+        QCOMPARE(QFileInfo(name).path(),
+                 fits ? runtime->path()
+                      : QFile::symLinkTarget(home + QStringLiteral("/.cache/zolte-runtime/folder")));
         QStringList links;
         startup::PromotionLinkServer first([&links](const QString& link) { links.append(link); });
         QVERIFY2(first.listen(name), qPrintable(first.errorString()));
-        QCOMPARE(startup::promotionServerName(dataFolder), name);
-        QCOMPARE(startup::handOverPromotionLink(startup::promotionServerName(dataFolder),
+        QCOMPARE(startup::promotionServerName(dataFolder, machine), name);
+        QCOMPARE(startup::handOverPromotionLink(startup::promotionServerName(dataFolder, machine),
                                                 QString::fromLatin1(kLink)),
                  0);
         QTRY_COMPARE(links, QStringList{QString::fromLatin1(kLink)});

@@ -34,7 +34,8 @@ bool takenByAnotherUser(const std::filesystem::path& path) {
 
 } // namespace
 
-IpcPlace ipcObjectPlace(std::string_view name, std::string_view kind) {
+IpcPlace ipcObjectPlace(std::string_view name, std::string_view kind,
+                        const std::filesystem::path& sessionFolderBase) {
     const char* dir = std::getenv("ZOLTE_IPC_DIR");
     const std::filesystem::path base = (dir && *dir) ? dir : "/dev/shm";
     if (name.starts_with("Global\\")) {
@@ -51,7 +52,7 @@ IpcPlace ipcObjectPlace(std::string_view name, std::string_view kind) {
     // move to the user's runtime folder, which every process of the user finds the same way.
     if (!takenByAnotherUser(folder))
         return {{}, NamedObjectRefusal::unsafeFolder};
-    const auto runtime = privateRuntimeFolder();
+    const auto runtime = privateRuntimeFolder(std::string::npos, sessionFolderBase);
     if (runtime.empty() || !isObjectFolder(runtime / "zolte-ipc"))
         return {{}, NamedObjectRefusal::unsafeFolder};
     return {runtime / "zolte-ipc" / file};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "zolte/platform/local_socket.h"
 #include "zolte/platform/named_object.h"
 
 #include <filesystem>
@@ -19,6 +20,8 @@ struct IpcPlace {
 // and lives in
 // "<ipc folder>/zolte-global-<kind>-X". $ZOLTE_IPC_DIR overrides the IPC folder (tests isolate
 // themselves with it); the default is /dev/shm.
-[[nodiscard]] IpcPlace ipcObjectPlace(std::string_view name, std::string_view kind);
+// `sessionFolderBase` is where the system keeps the users' session folders (see localSocketFolder).
+[[nodiscard]] IpcPlace ipcObjectPlace(std::string_view name, std::string_view kind,
+                                      const std::filesystem::path& sessionFolderBase = kSessionFolderBase);
 
 } // namespace zolte::platform::detail

@@ -32,11 +32,11 @@ bool fits(const fs::path& folder, std::size_t maxLength) {
 }
 
 // The folder the system made for this user's session: only checked, never made here.
-fs::path sessionFolder(std::size_t maxLength) {
+fs::path sessionFolder(std::size_t maxLength, const fs::path& base) {
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR");
         runtime && fits(runtime, maxLength) && isUsersAlone(runtime))
         return runtime;
-    const fs::path perUser = fs::path("/run/user") / std::to_string(::geteuid());
+    const fs::path perUser = base / std::to_string(::geteuid());
     return fits(perUser, maxLength) && isUsersAlone(perUser) ? perUser : fs::path();
 }
 
@@ -96,8 +96,8 @@ bool isPrivateFolder(const fs::path& folder, mode_t forbidden) {
     return (::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST) && isOwnFolder(folder, forbidden);
 }
 
-fs::path privateRuntimeFolder(std::size_t maxLength) {
-    const fs::path session = sessionFolder(maxLength);
+fs::path privateRuntimeFolder(std::size_t maxLength, const fs::path& sessionFolderBase) {
+    const fs::path session = sessionFolder(maxLength, sessionFolderBase);
     return session.empty() ? recordedShortFolder(maxLength) : session;
 }
 

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <filesystem>
-#include <string>
 #include <sys/types.h>
 
 namespace zolte::platform::detail {
@@ -12,6 +11,7 @@ namespace zolte::platform::detail {
 
 // The user's private runtime folder (see localSocketFolder) whose path is at most `maxLength` bytes;
 // empty when there is none.
-[[nodiscard]] std::filesystem::path privateRuntimeFolder(std::size_t maxLength = std::string::npos);
+[[nodiscard]] std::filesystem::path privateRuntimeFolder(std::size_t maxLength,
+                                                         const std::filesystem::path& sessionFolderBase);
 
 } // namespace zolte::platform::detail

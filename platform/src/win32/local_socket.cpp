@@ -9,7 +9,7 @@
 
 namespace zolte::platform {
 
-std::optional<std::filesystem::path> localSocketFolder(std::size_t) {
+std::optional<std::filesystem::path> localSocketFolder(std::size_t, const std::filesystem::path&) {
     return std::filesystem::path();
 }
 

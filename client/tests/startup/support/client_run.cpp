@@ -14,14 +14,12 @@ QByteArray readFile(const QString& path) {
 } // namespace
 
 ClientHome::ClientHome() {
-    for (const char* folder : {"config", "data", "cache", "runtime"})
+    for (const char* folder : {"config", "data", "cache"})
         QDir(m_root.path()).mkpath(QLatin1String(folder));
-    QFile::setPermissions(m_root.filePath(QStringLiteral("runtime")),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
-// A runtime folder too long for the hand-off's socket sends the socket to a folder in /tmp that the
-// home's cache records: it goes with the home.
+// A folder in /tmp that a client made for its sockets all the same (the home's cache records it) goes
+// with the home.
 ClientHome::~ClientHome() {
     const QString made = QFile::symLinkTarget(m_root.filePath(QStringLiteral("cache/zolte-runtime/folder")));
     if (made.startsWith(QStringLiteral("/tmp/zolte-")))
@@ -47,7 +45,7 @@ QProcessEnvironment ClientHome::environment(QProcessEnvironment base) const {
     base.insert(QStringLiteral("XDG_CONFIG_HOME"), m_root.filePath(QStringLiteral("config")));
     base.insert(QStringLiteral("XDG_DATA_HOME"), m_root.filePath(QStringLiteral("data")));
     base.insert(QStringLiteral("XDG_CACHE_HOME"), m_root.filePath(QStringLiteral("cache")));
-    base.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_root.filePath(QStringLiteral("runtime")));
+    base.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
     return base;
 }
 

@@ -9,8 +9,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
-// A private user for client runs: home, settings, data and cache folders of its own. Every run of the
-// client with the same home is the same user to it (one instance marker, one hand-off socket).
+// A private user for client runs: home, settings, data, cache and session folders of its own. Every run
+// of the client with the same home is the same user to it (one instance marker, one hand-off socket).
 class ClientHome {
 public:
     ClientHome();
@@ -19,6 +19,8 @@ public:
     ClientHome& operator=(const ClientHome&) = delete;
 
     [[nodiscard]] QString path() const { return m_root.path(); }
+    // The session folder ($XDG_RUNTIME_DIR), where the client's hand-off socket lives.
+    [[nodiscard]] QString runtimeFolder() const { return m_runtime.path(); }
     // The client's writable local data folder, where qml.log lives.
     [[nodiscard]] QString dataFolder() const;
     [[nodiscard]] QByteArray diagnosticLog() const;
@@ -29,6 +31,8 @@ public:
 
 private:
     QTemporaryDir m_root;
+    // Short, as a system's session folder is, so the hand-off socket's path fits in it.
+    QTemporaryDir m_runtime{QStringLiteral("/tmp/zolte-run-XXXXXX")};
 };
 
 // One run of a program (the shipped ZolteClient unless another is given) on a private display, as

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -27,16 +28,37 @@ constexpr int kToolMs = 15000;
 const QString kHold = QStringLiteral("0.08");
 const QString kStep = QStringLiteral("0.15");
 
+QByteArray displayLockPath(int number) {
+    return QStringLiteral("/tmp/zolte-x-display-%1.lock").arg(number).toLatin1();
+}
+
 // Holds the lock on display `number` for as long as the returned descriptor is open; -1 when another
-// session has it.
+// session has it. The lock's file goes when its holder lets go (releaseDisplay), so a lock taken on a
+// file that went meanwhile is no lock: the file now at the name is tried instead.
 int reserveDisplay(int number) {
-    const QByteArray path = QStringLiteral("/tmp/zolte-x-display-%1.lock").arg(number).toLatin1();
-    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const QByteArray path = displayLockPath(number);
+    for (;;) {
+        const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return -1;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            return -1;
+        }
+        struct stat held {
+        }, named{};
+        if (::fstat(fd, &held) == 0 && ::stat(path.constData(), &named) == 0 && held.st_dev == named.st_dev &&
+            held.st_ino == named.st_ino)
+            return fd;
         ::close(fd);
-        return -1;
     }
-    return fd;
+}
+
+// Lets go of the lock of reserveDisplay, leaving no file behind: removed while still held, so no other
+// session holds a lock on it.
+void releaseDisplay(int number, int lock) {
+    ::unlink(displayLockPath(number).constData());
+    ::close(lock);
 }
 
 } // namespace
@@ -67,7 +89,7 @@ XSession::~XSession() {
         process->waitForFinished(3000);
     }
     if (m_displayLock >= 0)
-        ::close(m_displayLock);
+        releaseDisplay(m_displayNumber, m_displayLock);
 }
 
 QString XSession::startServer(QSize screen) {
@@ -81,9 +103,10 @@ QString XSession::startServer(QSize screen) {
         problem = startServerOn(number, screen);
         if (problem.isEmpty()) {
             m_displayLock = lock;
+            m_displayNumber = number;
             return {};
         }
-        ::close(lock);
+        releaseDisplay(number, lock);
         if (m_server.error() == QProcess::FailedToStart)
             break;
     }

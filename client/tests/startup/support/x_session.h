@@ -65,6 +65,7 @@ private:
     QString m_display;
     QString m_problem;
     int m_displayLock = -1; // the machine-wide lock on the display number
+    int m_displayNumber = -1;
 };
 
 // Polls `condition` while driving the event loop, for at most `timeoutMs`: the support code's QTRY.
