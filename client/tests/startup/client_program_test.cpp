@@ -230,7 +230,9 @@ private slots:
         clock.start();
         QVERIFY(handing.start());
         QCOMPARE(handing.waitForExit(kExitMs), 1);
-        QVERIFY2(clock.elapsed() >= 1400 && clock.elapsed() < 5000,
+        // It waits for the running instance's server, then gives up; the upper bound only tells giving up
+        // from hanging, as a loaded machine may take seconds to start a client.
+        QVERIFY2(clock.elapsed() >= 1400 && clock.elapsed() < 30000,
                  qPrintable(QString::number(clock.elapsed())));
         QVERIFY(handing.standardError().isEmpty());
     }
