@@ -49,12 +49,9 @@ function(zolte_add_test name)
     list(APPEND labels wine)
   endif()
   list(REMOVE_DUPLICATES labels)
-  # Named objects (mutexes, sections) of POSIX builds live in a folder of the test's own, so tests
-  # running in parallel never see each other's objects. Wine shares one namespace per prefix: tests that
-  # use the product's fixed object names there take RESOURCE_LOCK instead.
-  set(ipc_dir ${CMAKE_BINARY_DIR}/ipc/${name})
-  file(MAKE_DIRECTORY ${ipc_dir})
-  list(PREPEND environment ZOLTE_IPC_DIR=${ipc_dir})
+  # Named objects (mutexes, sections) of POSIX builds live in a folder of each run's own, which
+  # cmake/with-own-user makes. Wine shares one namespace per prefix: tests that use the product's fixed
+  # object names there take RESOURCE_LOCK instead.
   set_tests_properties(${name} PROPERTIES LABELS "${labels}" ENVIRONMENT "${environment}")
   if(arg_TIMEOUT)
     set_tests_properties(${name} PROPERTIES TIMEOUT ${arg_TIMEOUT})

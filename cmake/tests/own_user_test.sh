@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# cmake/with-own-user: a test runs with a home, settings, data, cache and session folder of its own,
-# never the user's, all removed after it (also when it fails, and with the folder in /tmp that a client
-# made for its sockets); and every test of the build runs that way.
+# cmake/with-own-user: a test runs with a home, settings, data, cache, session and named-object folder
+# of its own, never the user's, all removed after it (also when it fails, and with the folder in /tmp
+# that a client made for its sockets); and every test of the build runs that way.
 #   own_user_test.sh RUNNER BUILD_FOLDER CTEST
 set -uo pipefail
 runner=$1 build=$2 ctest=$3
@@ -12,7 +12,7 @@ check() { # check <what> <expected> <actual>
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-variables=(HOME XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_RUNTIME_DIR)
+variables=(HOME XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_RUNTIME_DIR ZOLTE_IPC_DIR)
 
 # What the test sees, written down by the test itself; it fails on purpose.
 # shellcheck disable=SC2016 # expanded by the test's shell
