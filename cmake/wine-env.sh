@@ -77,11 +77,12 @@ zolte_wine() {
   fi
 }
 
-# The prefix's environment: a private prefix, quiet, no mono or gecko installer prompts.
+# The prefix's environment: a private prefix, quiet, no mono or gecko installer prompts, and no menu
+# entries or file associations written into the user's home.
 zolte_wine_environment() {
   export WINEPREFIX=${ZOLTE_WINEPREFIX:?}
   export WINEDEBUG=${WINEDEBUG:--all}
-  export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+  export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=;winemenubuilder.exe=d}
 }
 
 # Every prefix of a checkout is a copy of one pristine prefix that wineboot makes once,
