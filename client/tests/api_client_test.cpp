@@ -536,24 +536,30 @@ void ApiClientTest::deadlineGrowsWithTheBody_data() {
     QTest::addColumn<int>("floorKbit"); // the slowest uplink given time, kbit/s
     QTest::addColumn<bool>("ok");
     QTest::addColumn<bool>("bodyArrives");
+    QTest::addColumn<bool>("keptConnection"); // the body follows a request on the connection it left open
     const int answer = int(ScriptedReply::Delivery::Answer);
     const int drip = int(ScriptedReply::Delivery::Drip);
     const int withhold = int(ScriptedReply::Delivery::Withhold);
     const int never = 3600000; // a peer that stops reading: its first slice is an hour away
-    QTest::newRow("dripped answer") << 0 << 0 << 0 << drip << 3000 << 256 << false << true;
-    QTest::newRow("slow steady upload") << 6144 << 64 << 50 << answer << 3000 << 256 << true << true;
+    QTest::newRow("dripped answer") << 0 << 0 << 0 << drip << 3000 << 256 << false << true << false;
+    QTest::newRow("slow steady upload") << 6144 << 64 << 50 << answer << 3000 << 256 << true << true << false;
     QTest::newRow("dripped answer after a slow upload")
-        << 6144 << 64 << 50 << drip << 3000 << 256 << false << true;
-    QTest::newRow("stalled upload") << 6144 << 64 << never << answer << 3000 << 8192 << false << false;
-    QTest::newRow("4 MB read at 1 Mbit/s") << 4096 << 16 << 132 << answer << 15000 << 256 << true << true;
-    QTest::newRow("body taken, never answered") << 64 << 0 << 0 << withhold << 3000 << 256 << false << true;
+        << 6144 << 64 << 50 << drip << 3000 << 256 << false << true << false;
+    QTest::newRow("stalled upload") << 6144 << 64 << never << answer << 3000 << 8192 << false << false
+                                    << false;
+    QTest::newRow("4 MB read at 1 Mbit/s")
+        << 4096 << 16 << 132 << answer << 15000 << 256 << true << true << false;
+    QTest::newRow("4 MB read at 1 Mbit/s on a kept connection")
+        << 4096 << 16 << 132 << answer << 15000 << 256 << true << true << true;
+    QTest::newRow("body taken, never answered")
+        << 64 << 0 << 0 << withhold << 3000 << 256 << false << true << false;
     QTest::newRow("16 KiB read every 10 s")
-        << 6144 << 16 << 10000 << answer << 15000 << 8192 << false << false;
+        << 6144 << 16 << 10000 << answer << 15000 << 8192 << false << false << false;
     // 320 KiB/s: 12 MiB take 39 s against an allowance of 30 s. Steady enough that Qt's transfer
     // time-out never ends it, and fast enough that what the system has taken of the body arrives within
     // that time-out too: only the deadline from the send ends this request.
     QTest::newRow("read steadily, too slowly for the allowance")
-        << 12288 << 32 << 100 << answer << 3000 << 3700 << false << false;
+        << 12288 << 32 << 100 << answer << 3000 << 3700 << false << false << false;
 }
 
 void ApiClientTest::deadlineGrowsWithTheBody() {
@@ -565,6 +571,7 @@ void ApiClientTest::deadlineGrowsWithTheBody() {
     QFETCH(int, floorKbit);
     QFETCH(bool, ok);
     QFETCH(bool, bodyArrives);
+    QFETCH(bool, keptConnection);
     m_server.setReadPace({qsizetype{readKiB} * 1024, readEveryMs});
     ScriptedReply reply =
         jsonReply(200, R"({"success":true,"data":{"token":")" + QByteArray(1000, 'x') + "\"}}");
@@ -578,6 +585,12 @@ void ApiClientTest::deadlineGrowsWithTheBody() {
 
     ApiClient client;
     client.setSlowestUplink(qint64{floorKbit} * 1000);
+    if (keptConnection) { // a connection encrypted before the request: it shows no handshake of its own
+        script("GET", "account/wallet", 200, R"({"success":true})");
+        QVERIFY(requestAndWait(client, "GET", "account/wallet").ok);
+        m_server.clearRequests();
+    }
+    const int connections = m_server.tlsConnections();
     ResultCollector collector;
     QElapsedTimer sending;
     sending.start();
@@ -595,6 +608,8 @@ void ApiClientTest::deadlineGrowsWithTheBody() {
         QCOMPARE(m_server.requests().first().body.size(), bodyBytes);
     if (ok && readKiB > 0)
         QVERIFY2(elapsedMs > timeoutMs, "the upload outlasts the time-out");
+    if (keptConnection)
+        QCOMPARE(m_server.tlsConnections(), connections);
     QCOMPARE(client.pendingMutations(), 0);
 }
 
