@@ -6,6 +6,7 @@
 # run_client_demo takes: root (the checkout), bin (the build's programs), keys (the build's local-service
 # folder), demo_dir (the demo's folder: profile, logs, screenshots) and seconds (how long the signed-in
 # client runs without a display before the last screenshot).
+# shellcheck shell=bash disable=SC2154 # those five come from the caller
 
 source "$(dirname "${BASH_SOURCE[0]}")/usage.sh"
 
@@ -43,7 +44,7 @@ stop_client_demo() {
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
   done
-  client_pid= service_pid= xvfb_pid=
+  client_pid='' service_pid='' xvfb_pid=''
   [[ -z $xvfb_fd ]] || exec {xvfb_fd}<&-
   xvfb_fd=
   release_display
@@ -242,7 +243,7 @@ start_new_display() {
     kill "$xvfb_pid" 2>/dev/null || true
     wait "$xvfb_pid" 2>/dev/null || true
     exec {xvfb_fd}<&-
-    xvfb_pid= xvfb_fd=
+    xvfb_pid='' xvfb_fd=''
     release_display
   done
   echo "scripts/demo: no X display could be started (Xvfb on :32 to :1023)" >&2
@@ -267,7 +268,7 @@ reserve_display() {
 release_display() {
   [[ -z $display_lock ]] || rm -f -- "$display_lock"
   [[ -z $display_lock_fd ]] || exec {display_lock_fd}<&-
-  display_lock= display_lock_fd=
+  display_lock='' display_lock_fd=''
 }
 
 run_on_new_display() {
