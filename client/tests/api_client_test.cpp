@@ -7,15 +7,77 @@
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTest>
 #include <QTranslator>
 #include <algorithm>
+#include <arpa/inet.h>
+#include <cerrno>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
 const QString kSecureMessage = QStringLiteral("安全连接校验失败，请检查网络或更新客户端后重试");
 const QString kNetworkMessage = QStringLiteral("请求未完成，请检查网络后重试");
+
+// A route's address and port where TLS never begins: a peer that takes connections and says nothing,
+// or a listener whose queue of connections is full, so that the system drops every further connect
+// without an answer, as a route that loses its packets does.
+class MuteRoute {
+public:
+    enum Kind { Silent, DropsConnects };
+
+    MuteRoute() = default;
+    MuteRoute(const MuteRoute&) = delete;
+    MuteRoute& operator=(const MuteRoute&) = delete;
+    ~MuteRoute() {
+        for (const int socket : m_sockets)
+            ::close(socket);
+    }
+
+    bool open(Kind kind, const QHostAddress& address, quint16 port) {
+        if (kind == Silent)
+            return m_silent.listen(address, port); // it accepts; nobody reads
+        sockaddr_in where{};
+        where.sin_family = AF_INET;
+        where.sin_port = htons(port);
+        where.sin_addr.s_addr = htonl(address.toIPv4Address());
+        const int listener = newSocket();
+        const int yes = 1;
+        ::setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        if (::bind(listener, reinterpret_cast<const sockaddr*>(&where), sizeof where) != 0 ||
+            ::listen(listener, 1) != 0)
+            return false;
+        // Connections nobody accepts fill the queue; the first connect the system leaves unanswered for
+        // a second shows it full.
+        const timeval patience{1, 0};
+        for (int filler = 0; filler < 8; ++filler) {
+            const int socket = newSocket();
+            ::setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
+            if (::connect(socket, reinterpret_cast<const sockaddr*>(&where), sizeof where) != 0)
+                return errno == EINPROGRESS || errno == EAGAIN;
+        }
+        return false;
+    }
+
+private:
+    int newSocket() {
+        const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        m_sockets.append(socket);
+        return socket;
+    }
+
+    QTcpServer m_silent;
+    QList<int> m_sockets;
+};
+
+QHostAddress routeAddress(int route) {
+    return QHostAddress(route == 2 ? QStringLiteral("127.0.0.2") : QStringLiteral("127.0.0.1"));
+}
 
 } // namespace
 
@@ -56,6 +118,10 @@ private slots:
     void answerPastTheCeilingFails();
     void deadlineGrowsWithTheBody_data();
     void deadlineGrowsWithTheBody();
+    void bodyWaitsForItsConnectionOnlyItsTimeOut_data();
+    void bodyWaitsForItsConnectionOnlyItsTimeOut();
+    void cancelledRequestEndsWhereItIs_data();
+    void cancelledRequestEndsWhereItIs();
     void routeSwitchAcceptsOnlyKnownRoutes();
     void probeRoute_data();
     void probeRoute();
@@ -470,19 +536,30 @@ void ApiClientTest::deadlineGrowsWithTheBody_data() {
     QTest::addColumn<int>("floorKbit"); // the slowest uplink given time, kbit/s
     QTest::addColumn<bool>("ok");
     QTest::addColumn<bool>("bodyArrives");
+    QTest::addColumn<bool>("keptConnection"); // the body follows a request on the connection it left open
     const int answer = int(ScriptedReply::Delivery::Answer);
     const int drip = int(ScriptedReply::Delivery::Drip);
     const int withhold = int(ScriptedReply::Delivery::Withhold);
     const int never = 3600000; // a peer that stops reading: its first slice is an hour away
-    QTest::newRow("dripped answer") << 0 << 0 << 0 << drip << 3000 << 256 << false << true;
-    QTest::newRow("slow steady upload") << 6144 << 64 << 50 << answer << 3000 << 256 << true << true;
+    QTest::newRow("dripped answer") << 0 << 0 << 0 << drip << 3000 << 256 << false << true << false;
+    QTest::newRow("slow steady upload") << 6144 << 64 << 50 << answer << 3000 << 256 << true << true << false;
     QTest::newRow("dripped answer after a slow upload")
-        << 6144 << 64 << 50 << drip << 3000 << 256 << false << true;
-    QTest::newRow("stalled upload") << 6144 << 64 << never << answer << 3000 << 8192 << false << false;
-    QTest::newRow("4 MB read at 1 Mbit/s") << 4096 << 16 << 132 << answer << 15000 << 256 << true << true;
-    QTest::newRow("body taken, never answered") << 64 << 0 << 0 << withhold << 3000 << 256 << false << true;
+        << 6144 << 64 << 50 << drip << 3000 << 256 << false << true << false;
+    QTest::newRow("stalled upload") << 6144 << 64 << never << answer << 3000 << 8192 << false << false
+                                    << false;
+    QTest::newRow("4 MB read at 1 Mbit/s")
+        << 4096 << 16 << 132 << answer << 15000 << 256 << true << true << false;
+    QTest::newRow("4 MB read at 1 Mbit/s on a kept connection")
+        << 4096 << 16 << 132 << answer << 15000 << 256 << true << true << true;
+    QTest::newRow("body taken, never answered")
+        << 64 << 0 << 0 << withhold << 3000 << 256 << false << true << false;
     QTest::newRow("16 KiB read every 10 s")
-        << 6144 << 16 << 10000 << answer << 15000 << 8192 << false << false;
+        << 6144 << 16 << 10000 << answer << 15000 << 8192 << false << false << false;
+    // 320 KiB/s: 12 MiB take 39 s against an allowance of 30 s. Steady enough that Qt's transfer
+    // time-out never ends it, and fast enough that what the system has taken of the body arrives within
+    // that time-out too: only the deadline from the send ends this request.
+    QTest::newRow("read steadily, too slowly for the allowance")
+        << 12288 << 32 << 100 << answer << 3000 << 3700 << false << false << false;
 }
 
 void ApiClientTest::deadlineGrowsWithTheBody() {
@@ -494,6 +571,7 @@ void ApiClientTest::deadlineGrowsWithTheBody() {
     QFETCH(int, floorKbit);
     QFETCH(bool, ok);
     QFETCH(bool, bodyArrives);
+    QFETCH(bool, keptConnection);
     m_server.setReadPace({qsizetype{readKiB} * 1024, readEveryMs});
     ScriptedReply reply =
         jsonReply(200, R"({"success":true,"data":{"token":")" + QByteArray(1000, 'x') + "\"}}");
@@ -507,6 +585,12 @@ void ApiClientTest::deadlineGrowsWithTheBody() {
 
     ApiClient client;
     client.setSlowestUplink(qint64{floorKbit} * 1000);
+    if (keptConnection) { // a connection encrypted before the request: it shows no handshake of its own
+        script("GET", "account/wallet", 200, R"({"success":true})");
+        QVERIFY(requestAndWait(client, "GET", "account/wallet").ok);
+        m_server.clearRequests();
+    }
+    const int connections = m_server.tlsConnections();
     ResultCollector collector;
     QElapsedTimer sending;
     sending.start();
@@ -524,6 +608,89 @@ void ApiClientTest::deadlineGrowsWithTheBody() {
         QCOMPARE(m_server.requests().first().body.size(), bodyBytes);
     if (ok && readKiB > 0)
         QVERIFY2(elapsedMs > timeoutMs, "the upload outlasts the time-out");
+    if (keptConnection)
+        QCOMPARE(m_server.tlsConnections(), connections);
+    QCOMPARE(client.pendingMutations(), 0);
+}
+
+// None of a body can be on its way before the connection is made and encrypted: until then a request
+// with a body has its time-out, as one without has, so a route that never answers ends it as soon and
+// the route switch, held back while a mutation is pending, can follow as soon.
+void ApiClientTest::bodyWaitsForItsConnectionOnlyItsTimeOut_data() {
+    QTest::addColumn<int>("kind"); // a MuteRoute::Kind
+    QTest::addColumn<int>("route");
+    QTest::addColumn<int>("bodyKiB");
+    QTest::newRow("silent peer, small body") << int(MuteRoute::Silent) << 1 << 1;
+    QTest::newRow("silent peer, 4 MB body") << int(MuteRoute::Silent) << 1 << 4096;
+    QTest::newRow("connect dropped, small body") << int(MuteRoute::DropsConnects) << 2 << 1;
+    QTest::newRow("connect dropped, 4 MB body") << int(MuteRoute::DropsConnects) << 2 << 4096;
+}
+
+void ApiClientTest::bodyWaitsForItsConnectionOnlyItsTimeOut() {
+    QFETCH(int, kind);
+    QFETCH(int, route);
+    QFETCH(int, bodyKiB);
+    m_server.close();
+    const auto restart = qScopeGuard([this] { QVERIFY(startLocalService(m_server)); });
+    MuteRoute mute;
+    QVERIFY(mute.open(MuteRoute::Kind(kind), routeAddress(route), kLocalServicePort));
+    constexpr int kTimeoutMs = 3000;
+    constexpr qint64 kSlackMs = 15000; // a loaded machine's lateness; the check is one-sided
+    const QJsonObject body{{"image", QString(bodyKiB * 1024, QLatin1Char('A'))}};
+
+    ApiClient client;
+    client.setRoute(route);
+    ResultCollector collector;
+    QElapsedTimer sending;
+    sending.start();
+    client.request("POST", "account/reference-images", body, collector.callback(), kTimeoutMs);
+    QCOMPARE(client.pendingMutations(), 1); // the route switch waits for it
+    QVERIFY2(QTest::qWaitFor([&] { return !collector.results.isEmpty(); }, kTimeoutMs + kSlackMs),
+             "the request outlasts its time-out");
+    const qint64 elapsedMs = sending.elapsed();
+    qInfo("%s: %lld ms (time-out %d ms)", QTest::currentDataTag(), elapsedMs, kTimeoutMs);
+    QVERIFY2(elapsedMs >= kTimeoutMs / 2, "the request ended long before its time-out");
+    const ApiResult& result = collector.results.first();
+    QCOMPARE(result.status, 0);
+    QCOMPARE(result.message, kNetworkMessage);
+    QVERIFY(result.retryable);
+    QCOMPARE(client.pendingMutations(), 0);
+}
+
+// A cancelled request ends where it is: held, it never goes out; on its way, its connection closes and
+// the rest of its body is never sent. Its callback never runs, and it no longer counts as pending.
+void ApiClientTest::cancelledRequestEndsWhereItIs_data() {
+    QTest::addColumn<bool>("held");
+    QTest::newRow("held until the window shows") << true;
+    QTest::newRow("body on its way") << false;
+}
+
+void ApiClientTest::cancelledRequestEndsWhereItIs() {
+    QFETCH(bool, held);
+    // Each connection takes its first 64 KiB, then stalls: the body never arrives whole.
+    m_server.setReadPace({64 * 1024, 3600000, 64 * 1024});
+    script("POST", "account/reference-images", 200, R"({"success":true})");
+    script("GET", "account/wallet", 200, R"({"success":true})");
+    ApiClient client;
+    if (held)
+        client.holdRequests();
+    const int connectionsBefore = m_server.tlsConnections();
+    ResultCollector cancelled;
+    const ApiClient::RequestId upload =
+        client.request("POST", "account/reference-images",
+                       {{"image", QString(4096 * 1024, QLatin1Char('A'))}}, cancelled.callback(), 15000);
+    if (!held)
+        QTRY_VERIFY(m_server.tlsConnections() > connectionsBefore);
+    client.cancel(upload);
+    QCOMPARE(client.pendingMutations(), 0);
+    client.cancel(upload); // once is enough
+    client.releaseRequests();
+
+    const ApiResult later = requestAndWait(client, "GET", "account/wallet");
+    QVERIFY(later.ok);
+    QVERIFY(cancelled.results.isEmpty());
+    QCOMPARE(m_server.requests().size(), 1);
+    QCOMPARE(m_server.requests().first().method, QByteArray("GET"));
     QCOMPARE(client.pendingMutations(), 0);
 }
 

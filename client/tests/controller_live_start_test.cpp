@@ -1,7 +1,8 @@
 // The start of an AI live session against the service stand-in, with the scripted media service: the
 // start request and what reaches the media service, the gates before it, the virtual output armed
 // first, the start replies that stop the attempt, the reference uploaded again after the service lost
-// it, the first-frame watchdog, the start-up deadlines A and B and the output confirmation.
+// it, a cancel during the reference's upload, the first-frame watchdog, the start-up deadlines A and B
+// and the output confirmation.
 
 #include "controller/reference_upload_cache.h"
 #include "controller/rtc_credentials.h"
@@ -10,6 +11,7 @@
 #include "support/local_service.h"
 
 #include <QJsonDocument>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTest>
 #include <QUuid>
@@ -58,6 +60,7 @@ private slots:
     void aLostReferenceIsUploadedOnce_data();
     void aLostReferenceIsUploadedOnce();
     void aTooLargeReference();
+    void aCancelEndsTheUploadItsStartBegan();
     void aPendingSessionIsSettled();
     void firstFrameWatchdog_data();
     void firstFrameWatchdog();
@@ -410,6 +413,47 @@ void ControllerLiveStartTest::aTooLargeReference() {
     QCOMPARE(state("status").toString(), tooLarge); // the service's text, as the API client words it
     QCOMPARE(access().stopReason(), QStringLiteral("start_rejected"));
     QTRY_VERIFY(incidentKinds(*m_rig).contains("start_rejected"));
+}
+
+// "Cancel connection" while the reference's upload stalls on the network ends that upload, so the start
+// tried again uploads afresh at once instead of waiting on the abandoned one and taking its failure.
+void ControllerLiveStartTest::aCancelEndsTheUploadItsStartBegan() {
+    QVERIFY(readyToStart(*m_rig));
+    QByteArray image(3 * 1024 * 1024, Qt::Uninitialized); // about 4 MB as a data URL
+    QRandomGenerator noise(59);
+    noise.fillRange(reinterpret_cast<quint32*>(image.data()), image.size() / qsizetype{sizeof(quint32)});
+    const QString reference =
+        QStringLiteral("data:image/jpeg;base64,") + QString::fromLatin1(image.toBase64());
+    access().setReferences({reference, {}, {}, {}});
+    const QString imageId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    m_rig->service().setReply("GET", target("account/reference-images/capabilities"),
+                              reply({{"version", 1}, {"enabled", true}}));
+    m_rig->service().setReply("POST", target("account/reference-images/resolve"),
+                              jsonReply(200, R"({"success":true,"data":null})"));
+    m_rig->service().setReply(
+        "POST", target("account/reference-images"),
+        reply({{"sha256", referenceCacheKey(reference)},
+               {"image_id", imageId},
+               {"expires_at", m_rig->clock().utcNow().addSecs(3600).toString(Qt::ISODate)}}));
+    m_rig->service().setReply("POST", target("account/live/start"), reply(startPayload()));
+    // The network carries the first 256 KiB of every connection, then stalls.
+    m_rig->service().setReadPace({64 * 1024, 3600000, 256 * 1024}, PaceScope::EveryConnection);
+
+    m_rig->controller().action("startLive");
+    QTRY_COMPARE(access().referencePath(), QStringLiteral("upload"));
+    QCOMPARE(access().api().pendingMutations(), 1);
+    m_rig->controller().action("stopLive");
+    QCOMPARE(state("status").toString(), QStringLiteral("已取消连接"));
+    QCOMPARE(state("startupPreparing").toBool(), false);
+    QCOMPARE(access().api().pendingMutations(), 0); // the upload ended with its start
+
+    // The network carries everything again: the retry's own upload goes through, and the start with it.
+    m_rig->service().setReadPace({}, PaceScope::EveryConnection);
+    m_rig->controller().action("startLive");
+    QTRY_COMPARE(access().referencePath(), QStringLiteral("upload"));
+    QVERIFY(account_steps::waitForRoute(*m_rig, "account/live/start"));
+    QCOMPARE(bodies(*m_rig, "account/live/start").first().value("image_id").toString(), imageId);
+    QCOMPARE(m_rig->apiRequests("account/reference-images").size(), 1); // the abandoned body never came
 }
 
 // The service still holds a session of this account: it is named, stopped and settled.

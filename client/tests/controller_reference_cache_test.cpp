@@ -1,9 +1,11 @@
 // The reference upload cache against the service stand-in: one resolve and upload shared by concurrent
 // preparations, the stored record's validity on the fake clock, the capability answers, a reference
-// removed while its upload runs, and what a removed slot does to the service's copy.
+// removed while its upload runs, a preparation abandoned midway, and what a removed slot does to the
+// service's copy.
 
 #include "controller/reference_slots.h"
 #include "controller/reference_upload_cache.h"
+#include "network/api_client.h"
 #include "support/controller_rig.h"
 #include "support/local_service.h"
 #include "support/test_images.h"
@@ -12,6 +14,7 @@
 #include <QJsonDocument>
 #include <QTest>
 #include <QUuid>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -55,6 +58,8 @@ private slots:
     void forcedUploadSkipsTheRecord();
     void forgetDuringUploadDeletesTheCopy();
     void forgetOfAKnownImage();
+    void abandonedPreparation_data();
+    void abandonedPreparation();
     void resetDropsLateAnswers();
     void slotsSharingAnImage();
 
@@ -65,7 +70,8 @@ private:
     }
     // The service's record of the image, valid until `expiresInS` seconds after the fake clock's now.
     [[nodiscard]] QJsonObject record(const QString& reference, qint64 expiresInS) const;
-    void prepare(const QString& reference, bool force = false);
+    ReferenceUploadCache::Ticket prepare(const QString& reference, bool force = false);
+    [[nodiscard]] int posts(const QString& route) const;
     void serveCapability(bool enabled);
 
     std::unique_ptr<ControllerRig> m_rig;
@@ -90,13 +96,19 @@ QJsonObject ControllerReferenceCacheTest::record(const QString& reference, qint6
             {"expires_at", expires.toString(Qt::ISODate)}};
 }
 
-void ControllerReferenceCacheTest::prepare(const QString& reference, bool force) {
-    cache().prepare(
+ReferenceUploadCache::Ticket ControllerReferenceCacheTest::prepare(const QString& reference, bool force) {
+    return cache().prepare(
         reference,
         [this](const ApiResult& result, const QJsonObject& fields) {
             m_prepared.append({result, fields});
         },
         force, [this](const QString& path) { m_paths.append(path); });
+}
+
+int ControllerReferenceCacheTest::posts(const QString& route) const {
+    const QList<RecordedRequest> all = requests(route);
+    return int(std::count_if(all.cbegin(), all.cend(),
+                             [](const RecordedRequest& request) { return request.method == "POST"; }));
 }
 
 void ControllerReferenceCacheTest::serveCapability(bool enabled) {
@@ -309,6 +321,66 @@ void ControllerReferenceCacheTest::forgetOfAKnownImage() {
     prepare(m_red); // the record went with it
     QTRY_COMPARE(m_prepared.size(), 2);
     QCOMPARE(m_paths.last(), QStringLiteral("server_hit"));
+}
+
+// A preparation its caller abandoned is never answered. The resolve or upload it waited on ends with it
+// unless another preparation still waits on it, so the next preparation of the image begins afresh; a
+// reference removed from the slots meanwhile has its copy deleted, as when its work finishes.
+void ControllerReferenceCacheTest::abandonedPreparation_data() {
+    QTest::addColumn<QString>("stage"); // what runs when it is abandoned
+    QTest::addColumn<bool>("anotherWaits");
+    QTest::addColumn<bool>("removed");
+    QTest::addColumn<int>("resolves");
+    QTest::addColumn<int>("uploads");
+    QTest::newRow("the only one, during the upload") << "upload" << false << false << 2 << 2;
+    QTest::newRow("the only one, during the resolve") << "resolve" << false << false << 2 << 1;
+    QTest::newRow("the only one, while the capability is asked") << "capability" << false << false << 1 << 1;
+    QTest::newRow("another waits on the upload") << "upload" << true << false << 1 << 1;
+    QTest::newRow("removed from the slots meanwhile") << "upload" << false << true << 2 << 2;
+}
+
+void ControllerReferenceCacheTest::abandonedPreparation() {
+    QFETCH(QString, stage);
+    QFETCH(bool, anotherWaits);
+    QFETCH(bool, removed);
+    QFETCH(int, resolves);
+    QFETCH(int, uploads);
+    ScriptedReply capability = jsonReply(200, payload(QJsonObject{{"version", 1}, {"enabled", true}}));
+    capability.delayMs = stage == "capability" ? 300 : 0;
+    m_rig->service().setReply("GET", kCapabilities, capability);
+    m_rig->service().setReply("POST", kResolve, jsonReply(200, payload(QJsonValue::Null)));
+    m_rig->service().setReply("POST", kImages, jsonReply(200, payload(record(m_red, 3600))));
+    m_rig->service().setReply("DELETE", kImages, jsonReply(200, payload(QJsonValue::Null)));
+    if (stage == "resolve")
+        m_rig->service().queueReply("POST", kResolve, ScriptedReply::none());
+    ScriptedReply firstUpload = jsonReply(200, payload(record(m_red, 3600)));
+    firstUpload.delayMs = 300;
+    if (stage == "upload")
+        m_rig->service().queueReply("POST", kImages, anotherWaits ? firstUpload : ScriptedReply::none());
+
+    const ReferenceUploadCache::Ticket first = prepare(m_red);
+    if (anotherWaits)
+        prepare(m_red);
+    if (stage == "resolve")
+        QTRY_COMPARE(posts("account/reference-images/resolve"), 1);
+    if (stage == "upload")
+        QTRY_COMPARE(posts("account/reference-images"), 1);
+    if (removed)
+        cache().forget(m_red);
+    cache().abandon(first);
+    const ApiClient& api = m_rig->access().api();
+    // The upload another preparation waits on goes on, and so does the deletion of a removed image.
+    QCOMPARE(api.pendingMutations(), (anotherWaits ? 1 : 0) + (removed ? 1 : 0));
+    if (removed)
+        QTRY_COMPARE(requests("account/reference-images").last().method, QByteArray("DELETE"));
+    if (!anotherWaits)
+        prepare(m_red);
+    QTRY_COMPARE(m_prepared.size(), 1);
+    QVERIFY(m_prepared.first().result.ok);
+    QCOMPARE(m_prepared.first().fields, (QJsonObject{{"image_id", kImageId}}));
+    QCOMPARE(posts("account/reference-images/resolve"), resolves);
+    QCOMPARE(posts("account/reference-images"), uploads);
+    QCOMPARE(api.pendingMutations(), 0);
 }
 
 void ControllerReferenceCacheTest::resetDropsLateAnswers() {

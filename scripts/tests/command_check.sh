@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # What the commands start before their real work, in a copy of the scripts beside a build folder in a
-# given state: a misspelt preset ends the test command at once, before any setup; the demos configure
-# only a build folder that needs it. Every program they could start is replaced by one that notes its
-# name and first arguments; the stand-in cmake fails the build, which ends a demo there.
+# given state: a misspelt preset ends the test command at once, before any setup, and a wrong option a
+# demo; the demos configure only a build folder that needs it. Every program they could start is
+# replaced by one that notes its name and first arguments; the stand-in cmake fails the build, which
+# ends a demo there.
 # Usage: command_check.sh <checkout>
 set -euo pipefail
 checkout=$1
@@ -56,17 +57,26 @@ started() {
 }
 
 # build folder | environment | command | exit code | text its standard error must hold (- none) |
-# what it started (- nothing)
+# what it started (- nothing). A demo whose build fails names that step.
+build_failed='FAILED: "cmake --build --preset linux'
 cases=(
   "none|ZOLTE_TEST_PRESETS=lnux|scripts/test|64|the presets are: linux linux-asan win64 win32|-"
   "none|ZOLTE_TEST_PRESETS=linux win46|scripts/test|64|\"win46\", which is no preset|-"
   "none|ZOLTE_TEST_PRESETS=linux-asn linux|scripts/test|64|\"linux-asn\", which is no preset|-"
-  "none||scripts/demo --bridge|3|-|dpkg-query;cmake --preset linux;cmake --build --preset"
-  "half||scripts/demo --bridge|3|-|dpkg-query;cmake --preset linux;cmake --build --preset"
-  "old||scripts/demo --bridge|3|-|dpkg-query;cmake --preset linux;cmake --build --preset"
-  "configured||scripts/demo --bridge|3|-|dpkg-query;cmake --build --preset"
-  "none||scripts/demo|3|-|dpkg-query;cmake --preset linux;cmake --build --preset"
-  "configured||scripts/demo|3|-|dpkg-query;cmake --build --preset"
+  "none||scripts/demo --bridge|3|$build_failed|dpkg-query;cmake --preset linux;cmake --build --preset"
+  "half||scripts/demo --bridge|3|$build_failed|dpkg-query;cmake --preset linux;cmake --build --preset"
+  "old||scripts/demo --bridge|3|$build_failed|dpkg-query;cmake --preset linux;cmake --build --preset"
+  "configured||scripts/demo --bridge|3|$build_failed|dpkg-query;cmake --build --preset"
+  "none||scripts/demo|3|$build_failed|dpkg-query;cmake --preset linux;cmake --build --preset"
+  "configured||scripts/demo|3|$build_failed|dpkg-query;cmake --build --preset"
+  # A wrong option ends a demo before anything starts, with a message of its own.
+  "configured||scripts/demo --seconds|64|scripts/demo: --seconds needs a number of seconds|-"
+  "configured||scripts/demo --seconds 2s|64|scripts/demo: --seconds takes whole seconds, not \"2s\"|-"
+  "configured||scripts/demo --seconds 3 --bridge|64|scripts/demo: unknown argument \"--bridge\"|-"
+  "configured||scripts/demo --bridge --hepl|64|scripts/demo --bridge: unknown argument \"--hepl\"|-"
+  "configured||scripts/demo --bridge --seconds|64|scripts/demo --bridge: --seconds needs a value|-"
+  "configured||scripts/demo --bridge --seconds 0|64|--seconds takes a whole number from 1 to 3600, not \"0\"|-"
+  "configured||scripts/demo --bridge --seconds 4 --png|64|scripts/demo --bridge: --png needs a value|-"
 )
 checked=0
 for entry in "${cases[@]}"; do

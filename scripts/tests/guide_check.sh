@@ -4,8 +4,8 @@
 # Usage: guide_check.sh <checkout>
 set -euo pipefail
 checkout=$1
-guide=$(awk '/^show_guide\(\)/ { inside = 1 } inside && /^GUIDE$/ { exit } inside' "$checkout/scripts/demo")
-[[ -n $guide ]] || { echo "FAIL: scripts/demo has no guide" >&2; exit 1; }
+guide=$(awk '/^show_guide\(\)/ { inside = 1 } inside && /^GUIDE$/ { exit } inside' "$checkout/scripts/client-demo.sh")
+[[ -n $guide ]] || { echo "FAIL: scripts/client-demo.sh has no guide" >&2; exit 1; }
 
 # "source<TAB>English text" for every one-line message of the English catalogue.
 messages=$(awk '

@@ -48,26 +48,41 @@ QByteArray reasonPhrase(int status) {
 HttpConnection::HttpConnection(QSslSocket* socket, Responder responder, ReadPace pace)
     : QObject(socket)
     , m_socket(socket)
-    , m_responder(std::move(responder)) {
+    , m_responder(std::move(responder))
+    , m_slice(new QTimer(this)) {
     connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
-    if (!pace.paced()) {
-        connect(socket, &QSslSocket::readyRead, this, &HttpConnection::readRequests);
-        return;
-    }
-    // A full read buffer stops the socket taking more from the network, so the client's sending waits as
-    // on a slow uplink. The system's own buffers and segments stay as they are: a client's system takes
-    // megabytes of a body long before a slow peer has read them, and a client must cope with that.
-    socket->setReadBufferSize(pace.bytes);
-    auto* slice = new QTimer(this);
-    connect(slice, &QTimer::timeout, this, [this, bytes = pace.bytes] {
-        m_buffer += m_socket->read(bytes);
-        answerRequests();
-    });
-    slice->start(pace.everyMs);
+    connect(socket, &QSslSocket::readyRead, this, &HttpConnection::readArrived);
+    connect(m_slice, &QTimer::timeout, this, &HttpConnection::readSlice);
+    setPace(pace);
 }
 
-void HttpConnection::readRequests() {
-    m_buffer += m_socket->readAll();
+// A full read buffer stops the socket taking more from the network, so the client's sending waits as on
+// a slow uplink. The system's own buffers and segments stay as they are: a client's system takes
+// megabytes of a body long before a slow peer has read them, and a client must cope with that.
+void HttpConnection::setPace(ReadPace pace) {
+    m_pace = pace;
+    m_socket->setReadBufferSize(pace.paced() ? pace.bytes : 0);
+    if (!pace.paced())
+        m_slice->stop();
+    else if (!m_slice->isActive() || m_slice->interval() != pace.everyMs)
+        m_slice->start(pace.everyMs);
+    readArrived(); // what waits already, as the new pace lets it through
+}
+
+void HttpConnection::readArrived() {
+    if (!m_pace.paced())
+        take(m_socket->readAll());
+    else if (m_bytesRead < m_pace.atOnceBytes)
+        take(m_socket->read(m_pace.atOnceBytes - m_bytesRead));
+}
+
+void HttpConnection::readSlice() {
+    take(m_socket->read(m_pace.bytes));
+}
+
+void HttpConnection::take(const QByteArray& bytes) {
+    m_bytesRead += bytes.size();
+    m_buffer += bytes;
     answerRequests();
 }
 

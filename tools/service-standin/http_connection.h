@@ -6,12 +6,14 @@
 #include <functional>
 
 class QSslSocket;
+class QTimer;
 
 // One HTTP/1.1 connection: reads requests (Content-Length framing, keep-alive) and writes the replies
 // its owner gives, one at a time: while a reply waits (delayed or withheld) later requests stay
 // buffered. A malformed or oversize request ends the connection, and so does a dropped reply. An endless
 // or dripping reply keeps the connection to itself until the client leaves. A paced connection reads
-// what the client sends a slice at a time and leaves the rest waiting in the network.
+// what the client sends a slice at a time (after its first bytes, when the pace reads those at once) and
+// leaves the rest waiting in the network.
 class HttpConnection : public QObject {
     Q_OBJECT
 
@@ -20,8 +22,14 @@ public:
 
     HttpConnection(QSslSocket* socket, Responder responder, ReadPace pace = {});
 
+    // From now on the connection reads at this pace.
+    void setPace(ReadPace pace);
+
 private:
-    void readRequests();
+    // What came from the client, as much as the pace lets through as it comes.
+    void readArrived();
+    void readSlice();
+    void take(const QByteArray& bytes);
     void answerRequests();
     // A complete request at the front of the buffer, removed from it; false while it is incomplete.
     bool takeRequest(RecordedRequest& request, bool& malformed);
@@ -33,6 +41,9 @@ private:
 
     QSslSocket* m_socket;
     Responder m_responder;
+    ReadPace m_pace;
+    QTimer* m_slice;
+    qsizetype m_bytesRead = 0;
     QByteArray m_buffer;
     bool m_waiting = false; // a reply is delayed or withheld
 };

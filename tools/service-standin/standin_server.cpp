@@ -132,8 +132,10 @@ bool StandinServer::listen(const QList<QHostAddress>& addresses, quint16 port,
         connect(server, &QSslServer::startedEncryptionHandshake, this, [this] { ++m_tlsConnections; });
         connect(server, &QSslServer::pendingConnectionAvailable, this, [this, server] {
             while (auto* socket = qobject_cast<QSslSocket*>(server->nextPendingConnection())) {
-                new HttpConnection(
+                auto* connection = new HttpConnection(
                     socket, [this](const RecordedRequest& request) { return answer(request); }, readPace());
+                connect(this, &StandinServer::openConnectionsRepaced, connection,
+                        [this, connection] { connection->setPace(readPace()); });
             }
         });
         m_servers.append(server);
@@ -189,9 +191,13 @@ void StandinServer::clearFaults() {
     m_faults.clear();
 }
 
-void StandinServer::setReadPace(ReadPace pace) {
-    const QMutexLocker lock(&m_mutex);
-    m_readPace = pace;
+void StandinServer::setReadPace(ReadPace pace, PaceScope scope) {
+    {
+        const QMutexLocker lock(&m_mutex);
+        m_readPace = pace;
+    }
+    if (scope == PaceScope::EveryConnection)
+        emit openConnectionsRepaced(); // reaches the connections on the server's thread
 }
 
 ReadPace StandinServer::readPace() const {

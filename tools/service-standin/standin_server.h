@@ -60,13 +60,19 @@ struct ScriptedReply {
 };
 
 // How fast the server reads what clients send: at most `bytes` every `everyMs` per connection, so a large
-// body takes its time as on a slow uplink; the system's socket buffers stay its own. The default reads
-// everything as it comes.
+// body takes its time as on a slow uplink; the system's socket buffers stay its own. The first
+// `atOnceBytes` a connection carries are read as they come, so small requests are answered before a
+// large body stalls. The default reads everything as it comes.
 struct ReadPace {
     qsizetype bytes = 0;
     int everyMs = 0;
+    qsizetype atOnceBytes = 0;
     [[nodiscard]] bool paced() const { return bytes > 0 && everyMs > 0; }
 };
+
+// Which connections a change of the read pace reaches: those accepted from then on, or the open ones too
+// (the network itself changed, for every connection a client keeps).
+enum class PaceScope { NewConnections, EveryConnection };
 
 // A certificate chain and its key, loaded from PEM files.
 struct ServerIdentity {
@@ -128,8 +134,8 @@ public:
     // laid there are used up. Faults apply to what the script leaves unanswered.
     void addFault(const QByteArray& method, const QByteArray& path, const RouteFault& fault);
     void clearFaults();
-    // The pace of connections accepted from now on.
-    void setReadPace(ReadPace pace);
+    // The pace of connections accepted from now on, and with EveryConnection of the open ones too.
+    void setReadPace(ReadPace pace, PaceScope scope = PaceScope::NewConnections);
 
     // The log, for callers on the server's thread.
     [[nodiscard]] const QList<RecordedRequest>& requests() const { return m_requests; }
@@ -141,6 +147,8 @@ public:
 
 signals:
     void requestReceived(const RecordedRequest& request);
+    // The open connections take the pace now set.
+    void openConnectionsRepaced();
 
 private:
     [[nodiscard]] ReadPace readPace() const;

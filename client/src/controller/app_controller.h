@@ -560,6 +560,9 @@ private:
 
     // Reference images.
     ReferenceUploadCache m_referenceCache{m_clock.get()}; // bound to the API client once it exists
+    // The reference preparation the live flow waits on (a start's, a switch's, or an upload again after
+    // the service lost the image): a cancel or a stop abandons it.
+    ReferenceUploadCache::Ticket m_referenceTicket = 0;
 
     // Live session: the start and its attempt.
     QString m_startRequestKey;     // "bound-v1:" + UUID of the current start; half of the binding

@@ -175,7 +175,7 @@ void AppController::prepareReference(bool switching, const QString& reference) {
     setState(QStringLiteral("busy"), true);
     const Preparation preparation{switching, reference, m_state.value(QStringLiteral("mode")).toString(),
                                   m_accountGeneration, m_startGeneration};
-    m_referenceCache.prepare(
+    m_referenceTicket = m_referenceCache.prepare(
         reference,
         [this, preparation](const ApiResult& result, const QJsonObject& fields) {
             onReferencePrepared(preparation, result, fields);
@@ -302,11 +302,12 @@ void AppController::onReferenceRequestReply(const ReferenceRequest& request, con
         m_referencePath = QStringLiteral("expired_reupload");
         recordStartupStage(QStringLiteral("reference_reupload"));
     }
-    m_referenceCache.prepare(request.reference,
-                             [this, request, result](const ApiResult& prepared, const QJsonObject& fields) {
-                                 resendAfterReupload(request, result, prepared, fields);
-                             },
-                             true, {});
+    m_referenceTicket = m_referenceCache.prepare(
+        request.reference,
+        [this, request, result](const ApiResult& prepared, const QJsonObject& fields) {
+            resendAfterReupload(request, result, prepared, fields);
+        },
+        true, {});
 }
 
 bool AppController::reuploadsReference(const ReferenceRequest& request, const ApiResult& result) const {

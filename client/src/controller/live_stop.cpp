@@ -6,6 +6,8 @@
 #include "network/api_client.h"
 #include "ui_text.h"
 
+#include <utility>
+
 // Every session ends the same way, whoever ends it: the client stops its own media at once, asks the
 // service to stop the session and settles. The session counts as over only once the service reports it
 // closed; until then "settling" polls every 1.5 s and asks again to stop when the service still holds
@@ -34,9 +36,11 @@ ApiResult signedOutStopAnswer() {
 // ---- The stop ----
 
 // A start still preparing its reference is only called off; anything further is stopped and settled.
+// Either way the reference's upload ends unless something else waits on it: a retry uploads afresh.
 void AppController::stopLiveAction() {
     if (m_state.value(QStringLiteral("startupPreparing")).toBool() &&
         m_state.value(QStringLiteral("liveState")).toString() == QLatin1String("idle")) {
+        m_referenceCache.abandon(std::exchange(m_referenceTicket, 0));
         ++m_startGeneration;
         m_startAfterArm = false;
         if (m_referencePreparing) {
@@ -56,6 +60,7 @@ void AppController::stopLive(const QString& message) {
         return; // one stop at a time
     m_frameStats.append(QStringLiteral("stop_requested"), m_lastSnapshot);
     recordStartupStage(QStringLiteral("stop_requested"));
+    m_referenceCache.abandon(std::exchange(m_referenceTicket, 0));
     m_attemptClock.invalidate();
     clearStartupDeadline();
     resetReferenceSwitch();

@@ -68,13 +68,41 @@ void ReferenceUploadCache::setAccount(const QString& accountId) {
                                                 sha256Hex((accountPrefix() + accountId).toUtf8());
 }
 
-void ReferenceUploadCache::prepare(const QString& reference, Done done, bool forceUpload, PathReport path) {
+ReferenceUploadCache::Ticket ReferenceUploadCache::prepare(const QString& reference, Done done,
+                                                           bool forceUpload, PathReport path) {
     m_forgotten.remove(referenceCacheKey(reference)); // the image is wanted again
     const quint64 generation = m_generation;
-    capability([this, generation, reference, done = std::move(done), forceUpload,
+    const Ticket ticket = ++m_lastTicket;
+    m_waiting.insert(ticket, QString());
+    capability([this, generation, ticket, reference, done = std::move(done), forceUpload,
                 path = std::move(path)](const ApiResult& result) {
-        continuePrepare(generation, reference, done, forceUpload, path, result);
+        continuePrepare(generation, ticket, reference, done, forceUpload, path, result);
     });
+    return ticket;
+}
+
+void ReferenceUploadCache::abandon(Ticket ticket) {
+    const auto waiting = m_waiting.constFind(ticket);
+    if (waiting == m_waiting.cend())
+        return;
+    const QString key = *waiting;
+    m_waiting.erase(waiting);
+    const auto work = m_pending.find(key);
+    if (key.isEmpty() || work == m_pending.end())
+        return; // still asking the capability, which everyone shares: its answer passes it by
+    work->waiters.removeIf([ticket](const Waiter& waiter) { return waiter.ticket == ticket; });
+    if (!work->waiters.isEmpty())
+        return;
+    m_api->cancel(work->request);
+    m_pending.erase(work);
+    if (m_forgotten.remove(key)) // removed from the slots meanwhile: the copy may have arrived
+        sendDelete(key);
+}
+
+void ReferenceUploadCache::answer(Ticket ticket, const Done& done, const ApiResult& result,
+                                  const QJsonObject& fields) {
+    m_waiting.remove(ticket);
+    done(result, fields);
 }
 
 void ReferenceUploadCache::capability(CapabilityCallback callback) {
@@ -114,37 +142,39 @@ void ReferenceUploadCache::applyCapabilityReply(quint64 generation, ApiResult re
         waiter(result);
 }
 
-void ReferenceUploadCache::continuePrepare(quint64 generation, const QString& reference, Done done,
-                                           bool forceUpload, const PathReport& path,
+void ReferenceUploadCache::continuePrepare(quint64 generation, Ticket ticket, const QString& reference,
+                                           Done done, bool forceUpload, const PathReport& path,
                                            const ApiResult& capabilityResult) {
-    if (generation != m_generation)
+    if (generation != m_generation || !m_waiting.contains(ticket))
         return;
     const auto report = [&path](const char* way) {
         if (path)
             path(QString::fromLatin1(way));
     };
     if (!capabilityResult.ok) {
-        done(capabilityResult, {});
+        answer(ticket, done, capabilityResult, {});
         return;
     }
     if (!m_uploadsEnabled) {
         report("inline");
-        done(capabilityResult, {{QStringLiteral("image_url"), reference}});
+        answer(ticket, done, capabilityResult, {{QStringLiteral("image_url"), reference}});
         return;
     }
     const QString key = referenceCacheKey(reference);
     const QJsonObject entry = m_entries.value(key);
     if (!forceUpload && isUsableServerImage(entry, key, m_clock->utcNow())) {
         report("local_hit");
-        done(capabilityResult, {{QStringLiteral("image_id"), entry.value(QLatin1String("image_id"))}});
+        answer(ticket, done, capabilityResult,
+               {{QStringLiteral("image_id"), entry.value(QLatin1String("image_id"))}});
         return;
     }
+    m_waiting.insert(ticket, key);
     if (m_pending.contains(key)) {
         report("shared_pending");
-        m_pending[key].append(std::move(done));
+        m_pending[key].waiters.append({ticket, std::move(done)});
         return;
     }
-    m_pending.insert(key, {std::move(done)});
+    m_pending.insert(key, {{{ticket, std::move(done)}}, 0});
     if (forceUpload)
         upload(generation, key, reference, path);
     else
@@ -153,7 +183,7 @@ void ReferenceUploadCache::continuePrepare(quint64 generation, const QString& re
 
 void ReferenceUploadCache::resolve(quint64 generation, const QString& key, const QString& reference,
                                    const PathReport& path) {
-    m_api->request(
+    m_pending[key].request = m_api->request(
         QStringLiteral("POST"), kResolveRoute, {{QStringLiteral("sha256"), key}},
         [this, generation, key, reference, path](ApiResult result) {
             applyResolveReply(generation, key, reference, path, result);
@@ -178,7 +208,7 @@ void ReferenceUploadCache::upload(quint64 generation, const QString& key, const 
                                   const PathReport& path) {
     if (path)
         path(QStringLiteral("upload"));
-    m_api->request(
+    m_pending[key].request = m_api->request(
         QStringLiteral("POST"), kImagesRoute,
         {{QStringLiteral("image_url"), reference}, {QStringLiteral("sha256"), key}},
         [this, generation, key](ApiResult result) {
@@ -202,9 +232,9 @@ void ReferenceUploadCache::finish(const QString& key, ApiResult result) {
             result = failedWith(std::move(result), QT_TRANSLATE_NOOP("ZolteUI", "图片处理失败，请重新选择"));
         }
     }
-    const QList<Done> waiters = m_pending.take(key);
-    for (const Done& waiter : waiters)
-        waiter(result, fields);
+    const QList<Waiter> waiters = m_pending.take(key).waiters;
+    for (const Waiter& waiter : waiters)
+        answer(waiter.ticket, waiter.done, result, fields);
 }
 
 void ReferenceUploadCache::forget(const QString& reference) {
@@ -217,12 +247,15 @@ void ReferenceUploadCache::forget(const QString& reference) {
 }
 
 void ReferenceUploadCache::reset() {
+    for (const KeyWork& work : std::as_const(m_pending))
+        m_api->cancel(work.request);
     ++m_generation;
     m_capabilityKnown = false;
     m_uploadsEnabled = false;
     m_capabilityInFlight = false;
     m_entries.clear();
     m_pending.clear();
+    m_waiting.clear();
     m_forgotten.clear();
     m_capabilityWaiters.clear();
 }

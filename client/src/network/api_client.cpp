@@ -10,15 +10,18 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFutureWatcher>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QThreadPool>
 #include <QTimer>
 #include <QtConcurrent>
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -61,15 +64,33 @@ QTimer* abortTimer(QNetworkReply* reply, int ms) {
     return timer;
 }
 
-// Ends a reply still running `allowanceMs` after its send, whatever the peer does: Qt's transfer
-// time-out starts again with every byte, so a peer that drips its answer, or takes a body a slice at a
-// time, would hold the request open for as long as it likes; and the system may take megabytes of a body
-// at once and carry them for long after Qt counts the body sent, so neither the body's progress nor its
-// end tells when the peer has it. An answer, once begun, has the request's time-out.
+// Ends a reply still running past its deadline, whatever the peer does: Qt's transfer time-out starts
+// again with every byte, so a peer that drips its answer, or takes a body a slice at a time, would hold
+// the request open for as long as it likes; and the system may take megabytes of a body at once and
+// carry them for long after Qt counts the body sent, so neither the body's progress nor its end tells
+// when the peer has it. Until the connection is made and encrypted none of the body can be on its way:
+// the deadline is the request's time-out, as for a request without a body. From then on it is the
+// allowance, counted from the send. An answer, once begun, has the request's time-out.
 void armDeadlines(QNetworkReply* reply, int timeoutMs, int allowanceMs) {
-    abortTimer(reply, allowanceMs)->start();
+    QTimer* deadline = abortTimer(reply, std::min(timeoutMs, allowanceMs));
+    deadline->start();
     if (allowanceMs <= timeoutMs)
         return;
+    QElapsedTimer sinceSend;
+    sinceSend.start();
+    const auto widened = std::make_shared<bool>(false);
+    const auto allowTheBody = [deadline, sinceSend, allowanceMs, widened] {
+        if (std::exchange(*widened, true))
+            return;
+        deadline->start(int(std::max<qint64>(0, allowanceMs - sinceSend.elapsed())));
+    };
+    // A new connection says when its handshake is done; one kept from an earlier request is encrypted
+    // already and shows it by sending the body.
+    QObject::connect(reply, &QNetworkReply::encrypted, deadline, allowTheBody);
+    QObject::connect(reply, &QNetworkReply::uploadProgress, deadline, [allowTheBody](qint64 sent, qint64) {
+        if (sent > 0)
+            allowTheBody();
+    });
     QTimer* answer = abortTimer(reply, timeoutMs);
     QObject::connect(reply, &QNetworkReply::metaDataChanged, answer, [reply, answer] {
         QObject::disconnect(reply, &QNetworkReply::metaDataChanged, answer, nullptr); // once
@@ -156,6 +177,7 @@ QJsonObject parseObject(const QByteArray& body, bool* parsedAsObject) {
 
 // Everything needed to answer a request, or to send it once more.
 struct ApiClient::Sent {
+    RequestId id = 0;
     int route = DefaultHostRoute;
     QString method;
     QString routeText;
@@ -165,6 +187,8 @@ struct ApiClient::Sent {
     quint64 generation = 0;
     bool mutation = false;
     bool replayEligible = false;
+    bool cancelled = false;
+    QPointer<QNetworkReply> reply; // while the Qt transport carries it
 };
 
 ApiClient::ApiClient(QObject* parent)
@@ -190,27 +214,48 @@ bool ApiClient::isHeartbeat(const QString& method, const QString& routeText, con
            isNonEmptyText(body, "session_id") && isNonEmptyText(body, "start_request_key");
 }
 
-void ApiClient::request(const QString& method, const QString& route, const QJsonObject& body,
-                        ApiCallback callback, int timeoutMs) {
-    if (m_held) {
-        m_heldRequests.push_back([this, generation = m_generation, method, route, body,
-                                  callback = std::move(callback), timeoutMs]() mutable {
-            if (generation == m_generation)
-                request(method, route, body, std::move(callback), timeoutMs);
-        });
-        return;
-    }
-    if (isHeartbeat(method, route, body) && m_clock() >= curlOffUntil(m_route)) {
-        sendHeartbeat(method, route, body, std::move(callback), timeoutMs);
-        return;
-    }
-    sendRequest(m_route, method, route, body, std::move(callback), timeoutMs);
+ApiClient::RequestId ApiClient::request(const QString& method, const QString& route, const QJsonObject& body,
+                                        ApiCallback callback, int timeoutMs) {
+    const auto sent = remember(m_route, method, route, body, std::move(callback), timeoutMs);
+    if (m_held)
+        m_heldRequests.push_back(sent);
+    else
+        dispatch(sent);
+    return sent->id;
+}
+
+void ApiClient::dispatch(const std::shared_ptr<Sent>& sent) {
+    sent->route = m_route;
+    if (isHeartbeat(sent->method, sent->routeText, sent->body) && m_clock() >= curlOffUntil(m_route))
+        sendHeartbeat(sent);
+    else
+        transmit(sent);
 }
 
 void ApiClient::releaseRequests() {
     m_held = false;
-    for (auto& send : std::exchange(m_heldRequests, {}))
-        send();
+    for (const auto& sent : std::exchange(m_heldRequests, {})) {
+        if (sent->cancelled)
+            continue;
+        if (sent->generation == m_generation)
+            dispatch(sent);
+        else
+            settle(*sent);
+    }
+}
+
+void ApiClient::cancel(RequestId id) {
+    const std::shared_ptr<Sent> sent = m_unanswered.value(id);
+    if (!sent)
+        return;
+    sent->cancelled = true;
+    settle(*sent);
+    if (sent->reply)
+        sent->reply->abort(); // its end only counts the mutation off
+}
+
+void ApiClient::settle(const Sent& sent) {
+    m_unanswered.remove(sent.id);
 }
 
 QNetworkRequest ApiClient::buildRequest(int route, const QString& routeText, int timeoutMs) const {
@@ -233,8 +278,9 @@ QNetworkRequest ApiClient::buildRequest(int route, const QString& routeText, int
 
 std::shared_ptr<ApiClient::Sent> ApiClient::remember(int route, const QString& method,
                                                      const QString& routeText, const QJsonObject& body,
-                                                     ApiCallback callback, int timeoutMs) const {
+                                                     ApiCallback callback, int timeoutMs) {
     auto sent = std::make_shared<Sent>();
+    sent->id = ++m_lastRequestId;
     sent->route = route;
     sent->method = method;
     sent->routeText = routeText;
@@ -242,22 +288,31 @@ std::shared_ptr<ApiClient::Sent> ApiClient::remember(int route, const QString& m
     sent->callback = std::move(callback);
     sent->timeoutMs = timeoutMs;
     sent->generation = m_generation;
+    m_unanswered.insert(sent->id, sent);
     return sent;
 }
 
-void ApiClient::sendRequest(int route, const QString& method, const QString& routeText,
-                            const QJsonObject& body, ApiCallback callback, int timeoutMs) {
+ApiClient::RequestId ApiClient::sendRequest(int route, const QString& method, const QString& routeText,
+                                            const QJsonObject& body, ApiCallback callback, int timeoutMs) {
     const auto sent = remember(route, method, routeText, body, std::move(callback), timeoutMs);
+    transmit(sent);
+    return sent->id;
+}
+
+void ApiClient::transmit(const std::shared_ptr<Sent>& sent) {
+    const QString& method = sent->method;
     sent->mutation = method != QLatin1String("GET") && method != QLatin1String("HEAD");
     sent->replayEligible =
-        route == FixedAddressRoute && (isHeartbeat(method, routeText, body) || isReadOnly(method, routeText));
+        sent->route == FixedAddressRoute &&
+        (isHeartbeat(method, sent->routeText, sent->body) || isReadOnly(method, sent->routeText));
 
     // Qt's transfer time-out of a body has the whole allowance: a body the system has taken shows no
     // progress while it is still on its way.
     const bool sendsBody = method != QLatin1String("GET");
-    const QByteArray payload = sendsBody ? QJsonDocument(body).toJson(QJsonDocument::Compact) : QByteArray();
-    const int allowanceMs = requestAllowanceMs(timeoutMs, payload.size(), m_slowestUplinkBitsPerSecond);
-    QNetworkRequest request = buildRequest(route, routeText, allowanceMs);
+    const QByteArray payload =
+        sendsBody ? QJsonDocument(sent->body).toJson(QJsonDocument::Compact) : QByteArray();
+    const int allowanceMs = requestAllowanceMs(sent->timeoutMs, payload.size(), m_slowestUplinkBitsPerSecond);
+    QNetworkRequest request = buildRequest(sent->route, sent->routeText, allowanceMs);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/json"));
     request.setRawHeader("X-Zolte-Package-Validity", "months");
     request.setRawHeader("X-Zolte-Wallet-Payment", "1");
@@ -272,8 +327,9 @@ void ApiClient::sendRequest(int route, const QString& method, const QString& rou
         ++m_pendingMutations;
     QNetworkReply* reply = sendsBody ? m_network->sendCustomRequest(request, method.toLatin1(), payload)
                                      : m_network->sendCustomRequest(request, method.toLatin1());
+    sent->reply = reply;
     watchEncrypted(reply);
-    bound(reply, replyLimit(routeText), timeoutMs, allowanceMs);
+    bound(reply, replyLimit(sent->routeText), sent->timeoutMs, allowanceMs);
     connect(reply, &QNetworkReply::finished, this, [this, reply, sent] { handleReply(reply, sent); });
 }
 
@@ -287,18 +343,23 @@ void ApiClient::handleReply(QNetworkReply* reply, const std::shared_ptr<Sent>& s
     const bool pinned = verifyReplyPeer(reply);
     const QByteArray body = pinned && !tooLarge && reply->isOpen() ? reply->readAll() : QByteArray();
     reply->deleteLater();
-    if (sent->generation != m_generation)
+    if (sent->cancelled)
         return;
+    if (sent->generation != m_generation) {
+        settle(*sent);
+        return;
+    }
 
     const bool transient =
         (isTransientError(error) && (status == 0 || (pinned && status >= 200 && status <= 299))) ||
         (pinned && (status == 502 || status == 503 || status == 504));
     if (sent->replayEligible && transient && !pinRejected) {
-        sendRequest(DefaultHostRoute, sent->method, sent->routeText, sent->body, sent->callback,
-                    sent->timeoutMs);
+        sent->route = DefaultHostRoute; // the client's own route stays
+        transmit(sent);
         return;
     }
 
+    settle(*sent);
     ApiResult result;
     result.retryable = transient && !pinRejected;
     if (!pinned) {
@@ -328,15 +389,13 @@ void ApiClient::handleReply(QNetworkReply* reply, const std::shared_ptr<Sent>& s
     sent->callback(result);
 }
 
-void ApiClient::sendHeartbeat(const QString& method, const QString& routeText, const QJsonObject& body,
-                              ApiCallback callback, int timeoutMs) {
+void ApiClient::sendHeartbeat(const std::shared_ptr<Sent>& sent) {
     QList<QByteArray> headers{"Content-Type: application/json", "Accept: application/json",
                               "X-Zolte-Live-Binding: 1", "X-Zolte-Installation: " + installationHeader(),
                               "Authorization: Bearer " + m_token.toUtf8()};
     if (const QByteArray language = acceptLanguage(); !language.isEmpty())
         headers.append("Accept-Language: " + language);
 
-    const auto sent = remember(m_route, method, routeText, body, std::move(callback), timeoutMs);
     auto* watcher = new QFutureWatcher<HeartbeatResult>(this);
     ++m_pendingMutations;
     connect(watcher, &QFutureWatcher<HeartbeatResult>::finished, this, [this, watcher, sent] {
@@ -345,19 +404,24 @@ void ApiClient::sendHeartbeat(const QString& method, const QString& routeText, c
         handleHeartbeatReply(result, sent);
     });
     watcher->setFuture(QtConcurrent::run(QThreadPool::globalInstance(), m_heartbeatSender,
-                                         QJsonDocument(body).toJson(QJsonDocument::Compact), headers,
-                                         m_route));
+                                         QJsonDocument(sent->body).toJson(QJsonDocument::Compact), headers,
+                                         sent->route));
 }
 
 void ApiClient::handleHeartbeatReply(const HeartbeatResult& heartbeat, const std::shared_ptr<Sent>& sent) {
     --m_pendingMutations;
-    if (sent->generation != m_generation)
+    if (sent->cancelled)
         return;
-    if (heartbeat.kind == HeartbeatResult::TransportFailure) {
-        m_curlOffUntil[static_cast<std::size_t>(sent->route)] = m_clock() + 60000;
-        sendRequest(sent->route, sent->method, sent->routeText, sent->body, sent->callback, sent->timeoutMs);
+    if (sent->generation != m_generation) {
+        settle(*sent);
         return;
     }
+    if (heartbeat.kind == HeartbeatResult::TransportFailure) {
+        m_curlOffUntil[static_cast<std::size_t>(sent->route)] = m_clock() + 60000;
+        transmit(sent); // the same route, over Qt
+        return;
+    }
+    settle(*sent);
     ApiResult result;
     if (heartbeat.kind == HeartbeatResult::HttpStatus) {
         bool parsedAsObject = false;

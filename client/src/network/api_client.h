@@ -3,12 +3,14 @@
 #include "network/api_result.h"
 #include "network/heartbeat_sender.h"
 
+#include <QHash>
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -32,22 +34,27 @@ public:
     using HeartbeatFunction =
         std::function<HeartbeatResult(const QByteArray&, const QList<QByteArray>&, int)>;
     using Clock = std::function<qint64()>;
+    // Names one request for `cancel`; 0 names none.
+    using RequestId = quint64;
 
     explicit ApiClient(QObject* parent = nullptr);
     ~ApiClient() override;
 
     // Sends `method` to `route` (relative to the API base). The callback runs later on this thread
-    // exactly once, or never when the reply belongs to an older generation.
-    void request(const QString& method, const QString& route, const QJsonObject& body, ApiCallback callback,
-                 int timeoutMs);
+    // exactly once, or never when the reply belongs to an older generation or the request was cancelled.
+    RequestId request(const QString& method, const QString& route, const QJsonObject& body,
+                      ApiCallback callback, int timeoutMs);
+    // Ends a request nobody waits for any more: its connection closes, so what is left of its body is
+    // never sent, and its callback never runs. A request already answered, or unknown, changes nothing.
+    void cancel(RequestId id);
     // While held, requests wait and go out in their order at the release; one whose generation has
     // passed by then is dropped, as its reply would be. The client's start-up holds them until its
     // window shows its first frame: the first request sets up TLS and may store the installation's id.
     void holdRequests() { m_held = true; }
     void releaseRequests();
     // The Qt transport on an explicit route.
-    void sendRequest(int route, const QString& method, const QString& routeText, const QJsonObject& body,
-                     ApiCallback callback, int timeoutMs);
+    RequestId sendRequest(int route, const QString& method, const QString& routeText, const QJsonObject& body,
+                          ApiCallback callback, int timeoutMs);
     // Whether a route works: its policy answers with a valid payload from a pinned peer.
     void probeRoute(int route, std::function<void(bool)> callback);
 
@@ -77,12 +84,16 @@ private:
 
     [[nodiscard]] std::shared_ptr<Sent> remember(int route, const QString& method, const QString& routeText,
                                                  const QJsonObject& body, ApiCallback callback,
-                                                 int timeoutMs) const;
+                                                 int timeoutMs);
+    // The request's way out on the current route: HTTP/3 for a heartbeat when that path works, else Qt.
+    void dispatch(const std::shared_ptr<Sent>& sent);
+    void transmit(const std::shared_ptr<Sent>& sent);
+    // The request is over: answered, dropped or cancelled.
+    void settle(const Sent& sent);
     [[nodiscard]] QNetworkRequest buildRequest(int route, const QString& routeText, int timeoutMs) const;
     [[nodiscard]] bool isHeartbeat(const QString& method, const QString& routeText,
                                    const QJsonObject& body) const;
-    void sendHeartbeat(const QString& method, const QString& routeText, const QJsonObject& body,
-                       ApiCallback callback, int timeoutMs);
+    void sendHeartbeat(const std::shared_ptr<Sent>& sent);
     void handleReply(QNetworkReply* reply, const std::shared_ptr<Sent>& sent);
     void handleHeartbeatReply(const HeartbeatResult& result, const std::shared_ptr<Sent>& sent);
     static void handleRouteProbeReply(QNetworkReply* reply, const std::function<void(bool)>& callback);
@@ -91,7 +102,9 @@ private:
     QNetworkAccessManager* m_network;
     quint64 m_generation = 0;
     bool m_held = false;
-    std::vector<std::function<void()>> m_heldRequests;
+    std::vector<std::shared_ptr<Sent>> m_heldRequests;
+    RequestId m_lastRequestId = 0;
+    QHash<RequestId, std::shared_ptr<Sent>> m_unanswered; // sent or held, neither answered nor cancelled
     std::array<qint64, 3> m_curlOffUntil{};
     int m_route = DefaultHostRoute;
     int m_pendingMutations = 0;

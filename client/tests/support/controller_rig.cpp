@@ -243,6 +243,10 @@ QString ControllerTestAccess::startRequestKey() const {
     return m_controller.m_startRequestKey;
 }
 
+QString ControllerTestAccess::referencePath() const {
+    return m_controller.m_referencePath;
+}
+
 QString ControllerTestAccess::stopReason() const {
     return m_controller.m_stopReason;
 }

@@ -106,6 +106,8 @@ public:
     void resetIncidents();
     // Live session.
     [[nodiscard]] QString startRequestKey() const;
+    // The way the start's reference preparation took ("upload", "shared_pending", ...).
+    [[nodiscard]] QString referencePath() const;
     [[nodiscard]] QString stopReason() const;
     [[nodiscard]] bool startupGuard() const;
     [[nodiscard]] bool stopLatch() const;

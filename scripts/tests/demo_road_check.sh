@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The client demo without a display, run twice with one profile, as a person runs scripts/demo twice in a
+# checkout: each run signs in, takes its screenshots and ends with exit code 0 without reporting trouble,
+# and leaves nothing of its own outside its folder. It is the demo's own road (scripts/client-demo.sh) on the test build's
+# programs: no setup and no build here.
+# Usage: demo_road_check.sh <checkout> <the build's programs> <the build's local-service folder>
+set -euo pipefail
+checkout=$1 programs=$2 service_keys=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+failures=0
+fail() {
+  echo "FAIL: run $1: $2" >&2
+  failures=$((failures + 1))
+}
+
+# The end of what a run printed and of its client's log, for a run that failed.
+show_run() {
+  echo "--- run $1, its output:" >&2
+  tail -n 15 "$work/run$1.out" >&2
+  echo "--- its errors:" >&2
+  tail -n 15 "$work/run$1.err" >&2
+  echo "--- its client's log:" >&2
+  tail -n 15 "$work/demo/client.log" >&2 2>/dev/null || true
+}
+
+for run in 1 2; do
+  rm -f "$work/demo/client-signed-out.png" "$work/demo/client-signed-in.png"
+  status=0
+  # A shell of its own, as scripts/demo's: there a failing step ends the demo (set -e holds).
+  env -u DISPLAY root="$checkout" bin="$programs" keys="$service_keys" demo_dir="$work/demo" seconds=1 \
+    bash -c 'set -euo pipefail && source "$root/scripts/client-demo.sh" && run_client_demo' \
+    </dev/null >"$work/run$run.out" 2>"$work/run$run.err" || status=$?
+  before=$failures
+  ((status == 0)) || fail "$run" "exit code $status"
+  for screenshot in client-signed-out.png client-signed-in.png; do
+    [[ $(head -c 4 "$work/demo/$screenshot" 2>/dev/null | tail -c 3) == PNG ]] ||
+      fail "$run" "no screenshot $screenshot"
+  done
+  grep -q '^Screenshots: ' "$work/run$run.out" || fail "$run" "it does not name its screenshots"
+  # A run that goes well reports no trouble: its errors hold only usbip's notes on the port it uses.
+  ! grep -qv '^usbip: info: ' "$work/run$run.err" || fail "$run" "it reports trouble"
+  # Nothing of it is left outside its folder: the session folder its hand-off command names, nor one the
+  # client made in /tmp for its socket when that did not fit (recorded in the profile's cache).
+  session=$(grep -o 'XDG_RUNTIME_DIR=[^ ]*' "$work/run$run.out" | head -n 1 | cut -d= -f2)
+  [[ -n $session ]] || fail "$run" "its guide names no session folder"
+  [[ -z $session || $session == "$work/demo/"* || ! -e $session ]] ||
+    fail "$run" "its session folder $session is left after it"
+  made=$(readlink "$work/demo/profile/cache/zolte-runtime/folder" || true)
+  [[ -z $made || ! -e $made ]] || fail "$run" "the client's socket folder $made is left after it"
+  ((failures == before)) || show_run "$run"
+done
+((failures == 0)) || exit 1
+echo "the client demo ran twice with one profile, signed in and took its screenshots each time"
