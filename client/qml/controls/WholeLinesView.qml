@@ -40,6 +40,8 @@ Item {
     readonly property bool topCut: still && !glide.running && scrolls && WholeLines.cuts(body, 0, contentY, height)
     readonly property Item focusedItem: Window.activeFocusItem
     readonly property real lastTop: Math.max(0, scroll.contentHeight - height)
+    // How far an arrow key moves the content before it glides on to a line boundary: about two lines.
+    readonly property real keyStep: 40
 
     function moveTo(y) {
         glide.stop()
@@ -69,7 +71,7 @@ Item {
             moveTo(box.height > height ? box.y : WholeLines.edgeBelow(body, 0, box.y + box.height - height, height))
     }
 
-    function contains(item) {
+    function holds(item) {
         for (let at = item; at; at = at.parent) {
             if (at === body)
                 return true
@@ -87,7 +89,7 @@ Item {
     }
     onTopCutChanged: if (topCut) Qt.callLater(settle)
     onScrollsChanged: if (!scrolls) contentY = 0
-    onFocusedItemChanged: if (scrolls && focusedItem && contains(focusedItem)) reveal(focusedItem)
+    onFocusedItemChanged: if (scrolls && focusedItem && holds(focusedItem)) reveal(focusedItem)
 
     // Keys the focused control leaves unused scroll the view.
     Keys.onPressed: function(event) {
@@ -95,8 +97,8 @@ Item {
             return
         const page = shownEnd - contentY
         const targets = {
-            [Qt.Key_Up]: WholeLines.edgeAbove(body, 0, contentY - 40, height),
-            [Qt.Key_Down]: WholeLines.edgeBelow(body, 0, contentY + 40, height),
+            [Qt.Key_Up]: WholeLines.edgeAbove(body, 0, contentY - keyStep, height),
+            [Qt.Key_Down]: WholeLines.edgeBelow(body, 0, contentY + keyStep, height),
             [Qt.Key_PageUp]: WholeLines.edgeBelow(body, 0, contentY - page, height),
             [Qt.Key_PageDown]: shownEnd,
             [Qt.Key_Home]: 0,
