@@ -2,10 +2,13 @@ import QtQuick
 import QtQuick.Controls
 import "wholeLines.js" as WholeLines
 
-// A view that scrolls its content vertically where the room the layout gives is too low for it. While it
-// scrolls, its visible room ends above the first line or control the room's edge would cut, so at rest
-// each line it shows is whole and the rest is a scroll away. Put the content in as the view's child and
-// name it `body`; the body's children are what is measured.
+// A view that scrolls its content vertically where the room the layout gives is too low for it. Wherever
+// it comes to rest, each line or control it shows is whole: once the wheel, a drag, the scroll bar or a
+// key has moved it, it glides on to the next line boundary in the direction it moved, and its bottom
+// edge ends above the first line that would not fit. While it moves it shows its whole room and follows
+// the pointer as any scroll view does. The keys move it too (arrows, page keys, Home and End while the
+// focus is inside it), and a control that takes the focus is scrolled into view. Put the content in as
+// the view's child and name it `body`; the body's children are what is measured.
 Item {
     id: view
 
@@ -16,20 +19,107 @@ Item {
     property alias contentY: scroll.contentY
     readonly property alias contentHeight: scroll.contentHeight
     readonly property alias scrollBar: bar
-    default property alias content: scroll.flickableData
+    // Neither a person nor the view itself is moving the content, and its top cuts no line: what shows
+    // is whole.
+    readonly property bool resting: still && !glide.running && !topCut
+    // Where the shown content ends while at rest, in the content's coordinates.
+    readonly property real shownEnd: {
+        if (!resting || !scrolls)
+            return contentHeight
+        const end = WholeLines.edgeAbove(body, 0, contentY + height, height)
+        // A line taller than the room never takes the whole room away.
+        return end > contentY + 0.5 ? end : contentY + height
+    }
+    default property alias content: shown.data
+
+    readonly property bool still: !scroll.moving && !bar.pressed
+    // Where the content was when a person began to move it: the direction to glide on in.
+    property real movedFrom: 0
+    // The content's top cuts a line while nothing moves it, as after a change of its layout or size:
+    // it is about to glide on.
+    readonly property bool topCut: still && !glide.running && scrolls && WholeLines.cuts(body, 0, contentY, height)
+    readonly property Item focusedItem: Window.activeFocusItem
+    readonly property real lastTop: Math.max(0, scroll.contentHeight - height)
+    // How far an arrow key moves the content before it glides on to a line boundary: about two lines.
+    readonly property real keyStep: 40
+
+    function moveTo(y) {
+        glide.stop()
+        glide.to = Math.max(0, Math.min(lastTop, y))
+        if (Math.abs(glide.to - contentY) > 0.5)
+            glide.start()
+    }
+
+    // Moves on to the nearest top that cuts no line, on in the direction the content last moved.
+    function settle() {
+        if (!scrolls || !still || glide.running)
+            return
+        const above = WholeLines.edgeAbove(body, 0, contentY, height)
+        const below = WholeLines.edgeBelow(body, 0, contentY, height)
+        const moved = contentY - movedFrom
+        const upward = moved < -0.5 || (Math.abs(moved) <= 0.5 && contentY - above <= below - contentY)
+        moveTo(upward ? above : below)
+        movedFrom = glide.running ? glide.to : contentY
+    }
+
+    // Scrolls `item` (inside the body) whole into view.
+    function reveal(item) {
+        const box = item.mapToItem(body, 0, 0, item.width, item.height)
+        if (box.y < contentY)
+            moveTo(WholeLines.edgeAbove(body, 0, box.y, height))
+        else if (box.y + box.height > shownEnd)
+            moveTo(box.height > height ? box.y : WholeLines.edgeBelow(body, 0, box.y + box.height - height, height))
+    }
+
+    function holds(item) {
+        for (let at = item; at; at = at.parent) {
+            if (at === body)
+                return true
+        }
+        return false
+    }
+
+    onStillChanged: {
+        if (still) {
+            settle()
+        } else {
+            glide.stop()
+            movedFrom = contentY
+        }
+    }
+    onTopCutChanged: if (topCut) Qt.callLater(settle)
+    onScrollsChanged: if (!scrolls) contentY = 0
+    onFocusedItemChanged: if (scrolls && focusedItem && holds(focusedItem)) reveal(focusedItem)
+
+    // Keys the focused control leaves unused scroll the view.
+    Keys.onPressed: function(event) {
+        if (!scrolls)
+            return
+        const page = shownEnd - contentY
+        const targets = {
+            [Qt.Key_Up]: WholeLines.edgeAbove(body, 0, contentY - keyStep, height),
+            [Qt.Key_Down]: WholeLines.edgeBelow(body, 0, contentY + keyStep, height),
+            [Qt.Key_PageUp]: WholeLines.edgeBelow(body, 0, contentY - page, height),
+            [Qt.Key_PageDown]: shownEnd,
+            [Qt.Key_Home]: 0,
+            [Qt.Key_End]: lastTop
+        }
+        if (targets[event.key] === undefined)
+            return
+        moveTo(targets[event.key])
+        event.accepted = true
+    }
 
     Flickable {
         id: scroll
 
-        // Where the room ends: the top of the first line or control it would cut.
-        readonly property real wholeEdge: view.scrolls ? WholeLines.edgeAbove(view.body, 0, contentY + view.height) : 0
-        property real wholeHeight: view.height
-
-        width: view.width
-        height: view.scrolls ? wholeHeight : view.height
-        onWholeEdgeChanged: wholeHeight = Math.max(0, wholeEdge - contentY)
+        anchors.fill: parent
         contentWidth: width
-        contentHeight: view.body.height
+        // The last top cuts no line either: the content may end a little above the room's bottom there.
+        contentHeight: view.scrolls
+                       ? Math.max(view.body.height, WholeLines.edgeBelow(view.body, 0, view.body.height - view.height,
+                                                                         view.height) + view.height)
+                       : view.body.height
         interactive: view.scrolls
         clip: view.scrolls
         boundsBehavior: Flickable.StopAtBounds
@@ -37,5 +127,21 @@ Item {
             id: bar
             policy: view.scrolls ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff
         }
+
+        // Hides, at rest, the lines below the last one that fits whole.
+        Item {
+            id: shown
+            width: scroll.width
+            height: view.shownEnd
+            clip: view.scrolls
+        }
+    }
+
+    NumberAnimation {
+        id: glide
+        target: scroll
+        property: "contentY"
+        duration: 120
+        easing.type: Easing.OutCubic
     }
 }

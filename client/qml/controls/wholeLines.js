@@ -1,21 +1,45 @@
 .pragma library
 
-// Where a scrolling view may end so that every line it shows is whole: the highest line top at or above
-// `edge` of a text line, or the top of a control, that `edge` would cut. `item` holds the scrolled
-// content, `offset` is its top in the content's coordinates. Reads the geometry of every shown child, so a
-// binding calling it follows the layout.
-function edgeAbove(item, offset, edge) {
-    // A raised edge may cut a line beside what it was raised above (a text beside a taller control):
-    // raise it until it cuts nothing.
+// Where a scrolling view's edge may run so that every line it shows is whole. `item` holds the scrolled
+// content and `offset` is its top in the content's coordinates; `edge` is a y in the same coordinates. A
+// line is a line of a text or a whole control; a control taller than `room` (the view's height) cannot be
+// shown whole and counts as a holder of what it shows. A pixel past the edge cuts nothing: what is drawn
+// there is at most the edge of a glyph's antialiasing. Each function reads the geometry of every shown
+// child, so a binding calling it follows the layout.
+
+const slack = 1
+
+// The highest edge at or above `edge` that cuts nothing: the top of the line `edge` cuts, raised again
+// while the raised edge cuts a line beside it (a text beside a taller control).
+function edgeAbove(item, offset, edge, room) {
     let current = edge
-    for (let next = cutAbove(item, offset, current); next < current; next = cutAbove(item, offset, current))
+    for (let next = cutLine(item, offset, current, room, true); next < current;
+         next = cutLine(item, offset, current, room, true))
         current = next
     return current
 }
 
-// The highest top of a line or control that `edge` cuts, or `edge`.
-function cutAbove(item, offset, edge) {
+// The lowest edge at or below `edge` that cuts nothing: the bottom of the line `edge` cuts, lowered
+// again while the lowered edge cuts a line beside it.
+function edgeBelow(item, offset, edge, room) {
+    let current = edge
+    for (let next = cutLine(item, offset, current, room, false); next > current;
+         next = cutLine(item, offset, current, room, false))
+        current = next
+    return current
+}
+
+// Whether `edge` runs through a line.
+function cuts(item, offset, edge, room) {
+    return cutLine(item, offset, edge, room, true) < edge
+}
+
+// The top (`upward`) or the bottom of the outermost line that `edge` cuts, or `edge` when it cuts none.
+function cutLine(item, offset, edge, room, upward) {
     let result = edge
+    const further = function(value) {
+        result = upward ? Math.min(result, value) : Math.max(result, value)
+    }
     const children = item.children
     for (let i = 0; i < children.length; ++i) {
         const child = children[i]
@@ -25,20 +49,25 @@ function cutAbove(item, offset, edge) {
         if (top >= edge)
             continue
         const control = child.background !== undefined && child.contentItem !== undefined
+                        && child.height <= room
         const text = child.lineCount !== undefined && child.elide !== undefined
         // A holder is searched whatever its own height: what it holds may reach past it.
         if ((control || text) && top + child.height <= edge)
             continue
         if (control) {
-            result = Math.min(result, top)
+            if (edge - top > slack && top + child.height - edge > slack)
+                further(upward ? top : top + child.height)
         } else if (text) {
             const textTop = top + child.topPadding
             const lineHeight = child.contentHeight / Math.max(1, child.lineCount)
+            if (lineHeight <= 0 || edge <= textTop)
+                continue
             const lineTop = textTop + Math.floor((edge - textTop) / lineHeight) * lineHeight
-            if (lineHeight > 0 && edge - lineTop > 0.5)
-                result = Math.min(result, Math.max(top, lineTop))
+            const lineBottom = Math.min(lineTop + lineHeight, textTop + child.contentHeight)
+            if (edge - lineTop > slack && lineBottom - edge > slack)
+                further(upward ? Math.max(top, lineTop) : lineBottom)
         } else {
-            result = Math.min(result, cutAbove(child, top, edge))
+            further(cutLine(child, top, edge, room, upward))
         }
     }
     return result

@@ -8,6 +8,7 @@ import "../support"
 import "../signin"
 import "../settings"
 import "../dialogs"
+import "layouts.js" as Layouts
 
 // The client's only window: frameless, with its own title bar, edges and toast; the sign-in page until an
 // account is signed in, then the navigation beside the current page. Every close request goes to the
@@ -44,6 +45,10 @@ ApplicationWindow {
     // The controller asks for the update prompt: it opens as the request comes while an update is known
     // (an update found later does not open it); once built, the prompt follows the requests itself.
     readonly property bool updateRequested: !!s.updatePrompt
+    // The window changed size or shows another page, and its layouts are to be arranged again once the
+    // change is drawn (layouts.js): so every page looks as when first shown at the window's size, also
+    // after a change made while it was hidden.
+    property bool layoutsToArrange: true
 
     function closeOverlays() {
         Tokens.closeChoiceMenus()
@@ -122,9 +127,24 @@ ApplicationWindow {
     onUpdateRequestedChanged: if (updateRequested && !updatePrompt && !!s.updateAvailable) openUpdatePrompt()
     // A request that stands when the window appears counts as coming then.
     Component.onCompleted: if (updateRequested && !!s.updateAvailable) openUpdatePrompt()
-    onPageChanged: closeOverlays()
+    onPageChanged: {
+        closeOverlays()
+        layoutsToArrange = true
+    }
     onCurrentModalChanged: if (currentModal !== "") closeOverlays()
-    onSignedInChanged: if (!signedIn) closeOverlays()
+    onSignedInChanged: {
+        if (!signedIn)
+            closeOverlays()
+        layoutsToArrange = true
+    }
+    onWidthChanged: layoutsToArrange = true
+    onHeightChanged: layoutsToArrange = true
+    onFrameSwapped: {
+        if (!layoutsToArrange)
+            return
+        layoutsToArrange = false
+        Layouts.arrangeAgain(contentItem.parent)
+    }
     onClosing: function(close) {
         if (allowClose)
             return

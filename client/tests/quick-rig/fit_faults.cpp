@@ -7,30 +7,8 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextOption>
-#include <algorithm>
-#include <cmath>
 
 namespace {
-
-// Half a pixel of antialiasing, or a rounded edge, past a box is no fault.
-constexpr qreal kSlack = 1.0;
-
-QString describe(const QQuickItem* item) {
-    QString text = item->property("text").toString();
-    return nameOf(item) + QLatin1Char(' ') + typeName(item) + QStringLiteral(" \"") + text + QLatin1Char('"');
-}
-
-bool shown(const QQuickItem* item) {
-    return item && item->isVisible() && !qFuzzyIsNull(item->opacity());
-}
-
-bool isText(const QQuickItem* item) {
-    return item->inherits("QQuickText") && !item->property("text").toString().isEmpty();
-}
-
-bool isControl(const QQuickItem* item) {
-    return item->inherits("QQuickControl") && !item->inherits("QQuickPopupItem");
-}
 
 // A rectangle that draws something: a fill that is not transparent or a border.
 bool drawsBox(const QQuickItem* item) {
@@ -180,46 +158,24 @@ void collect(const QQuickItem* item, QStringList& found) {
         collect(child, found);
 }
 
-// The scrolling view of `item`: its nearest ancestor that scrolls vertically and clips, itself or as
-// the view of a ScrollView that does.
-const QQuickItem* scrollingView(const QQuickItem* item) {
-    for (const QQuickItem* ancestor = item->parentItem(); ancestor; ancestor = ancestor->parentItem()) {
-        const QQuickItem* holder = ancestor->parentItem();
-        const bool clips =
-            ancestor->clip() || (holder && holder->clip() && holder->inherits("QQuickScrollView"));
-        if (clips && ancestor->inherits("QQuickFlickable") &&
-            ancestor->property("contentHeight").toReal() > ancestor->height())
-            return ancestor;
-    }
-    return nullptr;
-}
-
-// True when `edge` (a scene y) runs through a line of the text whose first line starts at `top`.
-bool cutsALine(qreal top, qreal lineHeight, int lines, qreal edge) {
-    if (edge <= top + kSlack || edge >= top + lines * lineHeight - kSlack)
-        return false;
-    const qreal into = std::fmod(edge - top, lineHeight);
-    return into > kSlack && lineHeight - into > kSlack;
-}
-
-void collectScrollCuts(const QQuickItem* item, QStringList& found) {
-    if (!shown(item))
-        return;
-    const QQuickItem* view = isText(item) ? scrollingView(item) : nullptr;
-    if (view) {
-        const QRectF area = view->mapRectToScene(QRectF(0, 0, view->width(), view->height()));
-        const int lines = std::max(1, item->property("lineCount").toInt());
-        const qreal lineHeight = item->property("contentHeight").toReal() / lines;
-        const qreal top = item->mapToScene(QPointF(0, item->property("topPadding").toReal())).y();
-        if (lineHeight > 0 && (cutsALine(top, lineHeight, lines, area.top()) ||
-                               cutsALine(top, lineHeight, lines, area.bottom())))
-            found.append(describe(item) + QStringLiteral(" line cut at the edge of ") + nameOf(view));
-    }
-    for (const QQuickItem* child : item->childItems())
-        collectScrollCuts(child, found);
-}
-
 } // namespace
+
+QString describe(const QQuickItem* item) {
+    const QString text = item->property("text").toString();
+    return nameOf(item) + QLatin1Char(' ') + typeName(item) + QStringLiteral(" \"") + text + QLatin1Char('"');
+}
+
+bool shown(const QQuickItem* item) {
+    return item && item->isVisible() && !qFuzzyIsNull(item->opacity());
+}
+
+bool isText(const QQuickItem* item) {
+    return item->inherits("QQuickText") && !item->property("text").toString().isEmpty();
+}
+
+bool isControl(const QQuickItem* item) {
+    return item->inherits("QQuickControl") && !item->inherits("QQuickPopupItem");
+}
 
 QString nameOf(const QQuickItem* item) {
     for (const QQuickItem* named = item; named; named = named->parentItem())
@@ -232,13 +188,6 @@ QString typeName(const QQuickItem* item) {
     QString name = QString::fromLatin1(item->metaObject()->className());
     const qsizetype generated = name.indexOf(QStringLiteral("_QML"));
     return generated > 0 ? name.left(generated) : name;
-}
-
-QStringList linesCutByScrolling(const QQuickItem* root) {
-    QStringList found;
-    if (root)
-        collectScrollCuts(root, found);
-    return found;
 }
 
 QStringList layoutFaults(const QQuickItem* root) {

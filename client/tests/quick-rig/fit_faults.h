@@ -1,13 +1,25 @@
 #pragma once
 
 #include <QStringList>
+#include <QtGlobal>
 
 class QQuickItem;
+
+// Half a pixel of antialiasing, or a rounded edge, past a box or an edge is no fault.
+constexpr qreal kSlack = 1.0;
 
 // The object name of `item` or of its nearest named ancestor; "(window)" when none has one.
 QString nameOf(const QQuickItem* item);
 // "Caption" for an item of the QML type Caption, "QQuickText" for a plain Text.
 QString typeName(const QQuickItem* item);
+// `name Type "text"`: how a finding names an item.
+QString describe(const QQuickItem* item);
+// Visible and not fully transparent.
+bool shown(const QQuickItem* item);
+// A Text with something to show.
+bool isText(const QQuickItem* item);
+// A control of Qt Quick Controls, a popup's own item excepted.
+bool isControl(const QQuickItem* item);
 
 // Layout faults the fit walk looks for beyond cut texts, each listed as `name Type "text" why`:
 // - a Text or a control painted past the box of the card, panel or control it sits in (the nearest
@@ -15,8 +27,3 @@ QString typeName(const QQuickItem* item);
 // - two controls or texts of one layout row or column that overlap;
 // - a text broken across lines inside a word (a Latin or katakana run) or between a figure and its unit.
 QStringList layoutFaults(const QQuickItem* root);
-
-// `name Type "text" line cut at the edge of view` for each text under `root` that a vertically scrolling
-// view shows in part: the view's top or bottom edge runs through one of its lines instead of between
-// two.
-QStringList linesCutByScrolling(const QQuickItem* root);

@@ -1,8 +1,10 @@
 #include "rig_tools.h"
 
 #include "fit_faults.h"
+#include "layout_snapshot.h"
 #include "preferences/interface_language.h"
 #include "preferences/settings_store.h"
+#include "scroll_faults.h"
 #include "startup/parallel_warm_up.h"
 #include "support/test_environment.h"
 
@@ -60,6 +62,12 @@ void collectTexts(const QQuickItem* item, const QStringList& allowed, QStringLis
 }
 
 bool scrolls(const QQuickItem* clipper, Qt::Orientation orientation) {
+    // A clip right inside a Flickable's content item ends what the view shows of its content: it is the
+    // view's own edge (a WholeLinesView ends its content so at rest).
+    const QQuickItem* content = clipper->parentItem();
+    if (content && content->parentItem() && content->parentItem()->inherits("QQuickFlickable") &&
+        !clipper->inherits("QQuickFlickable"))
+        return scrolls(content->parentItem(), orientation);
     // A Flickable or a ScrollView: both tell the size of what they scroll.
     if (!clipper->inherits("QQuickFlickable") && !clipper->inherits("QQuickScrollView"))
         return false;
@@ -127,6 +135,13 @@ QString settingsFilePath(const QString& which) {
     return {};
 }
 
+// The item `root` names: itself, or a window's content item.
+QQuickItem* rootItem(QObject* root) {
+    if (auto* window = qobject_cast<QQuickWindow*>(root))
+        return window->contentItem();
+    return qobject_cast<QQuickItem*>(root);
+}
+
 QQuickWindow* windowOf(QObject* object) {
     if (auto* window = qobject_cast<QQuickWindow*>(object))
         return window;
@@ -192,27 +207,42 @@ void RigTools::useLanguage(const QString& code) {
 
 QStringList RigTools::cutTexts(QObject* root, const QStringList& elidable) const {
     QStringList found;
-    const QQuickWindow* window = qobject_cast<QQuickWindow*>(root);
-    const QQuickItem* item = window ? window->contentItem() : qobject_cast<QQuickItem*>(root);
+    const QQuickItem* item = rootItem(root);
     if (item)
         collectCutTexts(item, elidable, found);
     return found;
 }
 
 QStringList RigTools::layoutFaults(QObject* root) const {
-    const QQuickWindow* window = qobject_cast<QQuickWindow*>(root);
-    return ::layoutFaults(window ? window->contentItem() : qobject_cast<QQuickItem*>(root));
+    return ::layoutFaults(rootItem(root));
 }
 
 QStringList RigTools::linesCutByScrolling(QObject* root) const {
-    const QQuickWindow* window = qobject_cast<QQuickWindow*>(root);
-    return ::linesCutByScrolling(window ? window->contentItem() : qobject_cast<QQuickItem*>(root));
+    return ::linesCutByScrolling(rootItem(root));
+}
+
+QStringList RigTools::blankStripsInScrolling(QObject* root) const {
+    return ::blankStripsInScrolling(rootItem(root));
+}
+
+QList<QObject*> RigTools::scrollingViews(QObject* root) const {
+    QList<QObject*> views;
+    for (QQuickItem* view : ::scrollingViews(rootItem(root)))
+        views.append(view);
+    return views;
+}
+
+QStringList RigTools::layoutSnapshot(QObject* root) const {
+    return ::layoutSnapshot(rootItem(root));
+}
+
+QStringList RigTools::layoutDifferences(const QStringList& fresh, const QStringList& now) const {
+    return ::layoutDifferences(fresh, now);
 }
 
 QStringList RigTools::untranslatedTexts(QObject* root, const QStringList& allowed) const {
     QStringList found;
-    const QQuickWindow* window = qobject_cast<QQuickWindow*>(root);
-    const QQuickItem* item = window ? window->contentItem() : qobject_cast<QQuickItem*>(root);
+    const QQuickItem* item = rootItem(root);
     if (item)
         collectTexts(item, allowed, found);
     return found;

@@ -48,8 +48,17 @@ public:
     // of its row, or broken inside a word or between a figure and its unit (fit_faults.h).
     Q_INVOKABLE QStringList layoutFaults(QObject* root) const;
     // `name Type "text" why` for each text under `root` that a vertically scrolling view shows with one
-    // of its lines cut through at the view's edge.
+    // of its lines cut through at the edge of what it shows, and each control it shows cut there.
     Q_INVOKABLE QStringList linesCutByScrolling(QObject* root) const;
+    // `name Type "text" why` for each line or control that a scrolling view under `root` hides below
+    // what it shows though it would fit whole in the view's room (scroll_faults.h).
+    Q_INVOKABLE QStringList blankStripsInScrolling(QObject* root) const;
+    // The views under `root` that scroll vertically (Flickables), for a test to turn the wheel over.
+    Q_INVOKABLE QList<QObject*> scrollingViews(QObject* root) const;
+    // Where everything shown under `root` sits, and how a later snapshot differs from a fresh one
+    // (layout_snapshot.h).
+    Q_INVOKABLE QStringList layoutSnapshot(QObject* root) const;
+    Q_INVOKABLE QStringList layoutDifferences(const QStringList& fresh, const QStringList& now) const;
     // "objectName or type: text" for each visible text or placeholder under `root` (an item or a window)
     // that holds Chinese, Japanese or Korean characters once every `allowed` fragment is taken out.
     Q_INVOKABLE QStringList untranslatedTexts(QObject* root, const QStringList& allowed = {}) const;

@@ -10,9 +10,12 @@ import "../live/pictures.js" as Pictures
 // signed-in account with packages, orders, bills, tickets, notices and a running session, and no visible
 // Text may be elided, out of lines or painted past an ancestor that clips, and no text or control may
 // reach past the card, panel or control it sits in, overlap another of its row, or break inside a word
-// or between a figure and its unit, and no scrolling view's edge may run through a line at rest. Pages
-// are also shown after the window changed size while another page was shown, and with an update on
-// offer. A failure names the text, the item, the language and the size.
+// or between a figure and its unit. Each scrolling view is turned by the wheel, a notch at a time, down
+// to its end and back up to its top: at every rest neither of its edges runs through a line or a control
+// and it hides nothing that fits in its room. Pages are also shown after the window changed size while
+// another page was shown, and with an update on offer; and each page, after a maximise and a restore made
+// on it or on another page, is laid out as it was fresh. A failure names the text, the item, the language
+// and the size.
 Item {
     id: root
 
@@ -370,14 +373,67 @@ Item {
         property string where: ""
         property var found: []
 
-        // Adds the cut texts of the window as it is now.
-        function expectWhole(step) {
-            settle(window)
-            // At rest a scrolling view shows each line whole or not at all.
-            const faults = rig.cutTexts(window, elidable).concat(rig.layoutFaults(window),
-                                                                 rig.linesCutByScrolling(window))
+        function note(step, faults) {
             for (const text of faults)
                 found.push(where + (step ? " (" + step + ")" : "") + ": " + text)
+        }
+
+        // What shows wrong now: cut texts, layout faults, and what a scrolling view shows cut or hides
+        // though it fits.
+        function faultsShown() {
+            return rig.cutTexts(window, elidable).concat(rig.layoutFaults(window), rig.linesCutByScrolling(window),
+                                                         rig.blankStripsInScrolling(window))
+        }
+
+        // Adds what shows wrong in the window as it is now, and at every rest the wheel reaches in each of
+        // its scrolling views.
+        function expectWhole(step) {
+            settle(window)
+            note(step, faultsShown())
+            for (const view of rig.scrollingViews(window)) {
+                if (!covered(view))
+                    wheelThrough(view, step)
+            }
+        }
+
+        // A view under the guide, or under an open popup or dialog it is not part of, takes no wheel.
+        function covered(view) {
+            if (!!window.tour && window.tour.visible)
+                return true
+            for (let item = view; item; item = item.parent) {
+                if (String(item).indexOf("QQuickPopupItem") === 0)
+                    return false
+            }
+            return window.covered
+        }
+
+        function rest(view) {
+            // The view's own word on rest where it has one, as a WholeLinesView does.
+            const holder = view.parent
+            tryVerify(function() { return !view.moving && (holder.resting === undefined || holder.resting) }, 5000,
+                      "the view comes to rest")
+            settle(window)
+        }
+
+        // Turns the wheel over `view` a notch at a time, down to its end and back up to its top, noting what
+        // shows wrong at each rest; every place must be reached.
+        function wheelThrough(view, step) {
+            const name = view.objectName || view.parent.objectName
+            const label = function(words) { return (step ? step + ", " : "") + name + " " + words }
+            for (const way of [{delta: -120, words: "down"}, {delta: 120, words: "up"}]) {
+                for (let notch = 1; notch <= 60; ++notch) {
+                    const before = view.contentY
+                    mouseWheel(view, view.width / 2, view.height / 2, 0, way.delta)
+                    rest(view)
+                    note(label(notch + " wheel notches " + way.words), faultsShown())
+                    if (Math.abs(view.contentY - before) < 0.5)
+                        break
+                }
+                const end = way.delta < 0 ? Math.max(0, view.contentHeight - view.height) : 0
+                if (Math.abs(view.contentY - end) > 0.5)
+                    note(step, [label("stops at " + view.contentY + " by the wheel, not at its " +
+                                      (way.delta < 0 ? "end " : "top ") + end)])
+            }
         }
 
         function test_fit_data() {
@@ -411,6 +467,93 @@ Item {
             for (const line of found)
                 console.warn("cut: " + line)
             compare(found.length, 0, "texts not shown whole, listed above")
+        }
+
+        // The pages a size change is made on and away from: how each is opened, and the page the window
+        // shows meanwhile.
+        readonly property var pages: ({
+            "live": [function() { window.page = "live" }, function() { billingSection(0) }],
+            "billing top-up": [function() { billingSection(0) }, function() { window.page = "live" }],
+            "billing orders": [function() { billingSection(1) }, function() { window.page = "live" }],
+            "billing bills": [function() { billingSection(2) }, function() { window.page = "live" }],
+            "settings camera": [function() { settingsCategory(0) }, function() { window.page = "live" }],
+            "settings virtual camera": [function() { settingsCategory(1) }, function() { window.page = "live" }],
+            "settings account": [function() { settingsCategory(2) }, function() { window.page = "live" }],
+            "settings about": [function() { settingsCategory(3) }, function() { window.page = "live" }],
+            "sign-in": null
+        })
+
+        // As the title bar's button does; its glyph follows the window's state, which may come later.
+        function maximise() {
+            window.showMaximized()
+            tryCompare(window, "width", 1920)
+            tryCompare(findChild(window.contentItem, "titleBar"), "maximized", true)
+            settle(window)
+        }
+
+        function restore(size) {
+            window.showNormal()
+            tryCompare(window, "width", size.width)
+            tryCompare(window, "height", size.height)
+            tryCompare(findChild(window.contentItem, "titleBar"), "maximized", false)
+            settle(window)
+        }
+
+        function show(open) {
+            open()
+            settle(window)
+        }
+
+        function test_after_a_size_change_data() {
+            const rows = []
+            for (const language of languages)
+                for (const size of sizes)
+                    for (const page in pages)
+                        rows.push({tag: language + " " + size.name + " " + page, language: language, size: size,
+                                   page: page})
+            return rows
+        }
+
+        // Each page, after a maximise and a restore made on it, made on it and undone on another page, or
+        // made on another page and undone on it, is laid out as it was when first shown at that size.
+        function test_after_a_size_change(data) {
+            Clock.setNow(now)
+            rig.useLanguage(data.language)
+            window = createTemporaryObject(mainComponent, root, {width: data.size.width, height: data.size.height})
+            tryCompare(window, "visible", true)
+            const page = pages[data.page]
+            if (page)
+                signIn()
+            else
+                login(0)
+            const here = page ? page[0] : function() {}
+            const away = page ? page[1] : function() {}
+            show(here)
+            const fresh = rig.layoutSnapshot(window)
+            where = data.page + " in " + data.language + " at " + data.size.name
+            found = []
+            const sequences = {
+                "maximised and restored here": [function() {}, function() {}, function() {}],
+                "maximised here and restored on another page": [function() {}, away, here],
+                "maximised on another page and restored here": [away, here, function() {}]
+            }
+            for (const name in sequences) {
+                if (!page && name !== "maximised and restored here")
+                    continue
+                const steps = sequences[name]
+                show(steps[0])
+                maximise()
+                show(steps[1])
+                restore(data.size)
+                show(steps[2])
+                show(here)
+                note(name, rig.layoutDifferences(fresh, rig.layoutSnapshot(window)))
+            }
+            if (found.length > 0)
+                rig.saveScreenshot(window, ("fit-stale-" + data.tag).replace(/[^A-Za-z0-9-]+/g, "-"))
+            for (const line of found)
+                console.warn("stale: " + line)
+            compare(found.length, 0, "laid out otherwise than fresh, listed above")
         }
     }
 }

@@ -22,8 +22,11 @@ TestCase {
             setUp()
     }
 
-    // Waits until every layout of `window` (a window or an item in it) has placed its items.
+    // Waits until every layout of `window` (a window or an item in it) has placed its items; the main
+    // window arranges its layouts again once a change of its size or page is drawn.
     function settle(window) {
+        if (window.layoutsToArrange !== undefined)
+            tryVerify(function() { return !window.layoutsToArrange }, 5000, "layouts arranged again")
         verify(rig.waitForPolish(window), "layouts settled")
     }
 
