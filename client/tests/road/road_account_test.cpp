@@ -26,6 +26,10 @@ QString loggedCode(const QString& address) {
 
 const QByteArray kBridgeLibrary = QByteArrayLiteral("ZolteRtcBridge");
 
+bool signedIn(const RoadClient& client) {
+    return !client.items().item(QStringLiteral("loginPage"));
+}
+
 // A browser for the client: it only notes the addresses it is asked to open.
 class NotingBrowser {
 public:
@@ -94,18 +98,18 @@ void RoadAccountTest::registrationWithTheLoggedCode() {
     QVERIFY(client.openSignedOut(m_browser->environment({})));
     client.screenshot(QStringLiteral("signed-out"));
     QVERIFY2(!client.loadsLibrary(kBridgeLibrary), "no RTC bridge on the sign-in page");
-    QVERIFY(client.click(QStringLiteral("authModeSwitch")));
-    QVERIFY(client.clickAndType(QStringLiteral("loginIdentifier"), address));
-    QVERIFY(client.click(QStringLiteral("sendRegistrationCode")));
-    QVERIFY2(waitUntil([&] { return !loggedCode(address).isEmpty(); }, RoadClient::kWaitMs),
-             qPrintable(client.describe()));
-    QVERIFY(client.clickAndType(QStringLiteral("registrationEmailCode"), loggedCode(address)));
-    QVERIFY(client.clickAndType(QStringLiteral("loginPassword"), password));
-    QVERIFY(client.clickAndType(QStringLiteral("confirmPassword"), password));
-    QVERIFY(client.click(QStringLiteral("termsConsent")));
+    QVERIFY(client.click(QStringLiteral("authModeSwitch"),
+                         [&] { return client.items().item(QStringLiteral("confirmPassword")).has_value(); }));
+    QVERIFY(client.enter(QStringLiteral("loginIdentifier"), address));
+    QVERIFY2(
+        client.click(QStringLiteral("sendRegistrationCode"), [&] { return !loggedCode(address).isEmpty(); }),
+        qPrintable(client.describe()));
+    QVERIFY(client.enter(QStringLiteral("registrationEmailCode"), loggedCode(address)));
+    QVERIFY(client.enter(QStringLiteral("loginPassword"), password));
+    QVERIFY(client.enter(QStringLiteral("confirmPassword"), password));
+    QVERIFY(client.choose(QStringLiteral("termsConsent")));
     client.screenshot(QStringLiteral("registration-filled"));
-    QVERIFY(client.click(QStringLiteral("authSubmit")));
-    QVERIFY2(client.items().waitGone(QStringLiteral("loginPage"), RoadClient::kWaitMs),
+    QVERIFY2(client.click(QStringLiteral("authSubmit"), [&] { return signedIn(client); }),
              qPrintable(client.describe()));
     QVERIFY2(waitUntil([&] { return client.loadsLibrary(kBridgeLibrary); }, RoadClient::kWaitMs),
              "the live page's first show loads the RTC bridge");
@@ -118,7 +122,9 @@ void RoadAccountTest::registrationWithTheLoggedCode() {
 void RoadAccountTest::googleSignInFinishedWithCurl() {
     RoadClient& client = *m_client;
     QVERIFY(client.openSignedOut(m_browser->environment({})));
-    QVERIFY(client.click(QStringLiteral("googleSignInButton")));
+    QVERIFY(client.click(QStringLiteral("googleSignInButton"), [&] {
+        return client.items().item(QStringLiteral("googleWaitingPanel")).has_value();
+    }));
     QString authorization;
     QVERIFY2(waitUntil(
                  [&] {
@@ -129,12 +135,10 @@ void RoadAccountTest::googleSignInFinishedWithCurl() {
                  },
                  RoadClient::kWaitMs),
              qPrintable(m_browser->opened().join(' ')));
-    QVERIFY(client.items().waitFor(QStringLiteral("googleWaitingPanel"), RoadClient::kWaitMs));
     client.screenshot(QStringLiteral("google-waiting"));
     QVERIFY(RoadService::fetch(authorization)); // the person grants the access in the browser
-    QVERIFY(client.click(QStringLiteral("googleTermsConsent")));
-    QVERIFY(client.click(QStringLiteral("googleCompleteButton")));
-    QVERIFY2(client.items().waitGone(QStringLiteral("loginPage"), RoadClient::kWaitMs),
+    QVERIFY(client.choose(QStringLiteral("googleTermsConsent")));
+    QVERIFY2(client.click(QStringLiteral("googleCompleteButton"), [&] { return signedIn(client); }),
              qPrintable(client.describe()));
     QVERIFY2(client.skipTheTour(), "the tour greets a new account");
     client.screenshot(QStringLiteral("google-signed-in"));

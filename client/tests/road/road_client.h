@@ -6,11 +6,17 @@
 
 #include <QProcessEnvironment>
 #include <QString>
+#include <functional>
 #include <memory>
 
 // The shipped ZolteClient as a person meets it: a display of its own (Xvfb, openbox), a home of its own
 // with the Chinese interface, driven with the pointer and the keyboard (xdotool) at the places of the
 // test build's item map. Screenshots go to ZOLTE_SCREENSHOT_DIR as "road-<topic>-<name>.png".
+//
+// It acts as a person does on a slow machine: on an item once it can take the input (shown, enabled,
+// still; a field once it has the keyboard focus), then looks whether the click or the text took, and
+// does again what did not. A click is made again only once the client has had the one before (the
+// item map counts them), so none is ever taken twice; a text is typed again only into the emptied field.
 class RoadClient {
 public:
     explicit RoadClient(QString topic);
@@ -21,16 +27,21 @@ public:
     [[nodiscard]] bool openSignedOut(const QProcessEnvironment& extra = {});
     // Address, password, Enter; then the page after the sign-in.
     [[nodiscard]] bool signIn(const QString& address, const QString& password);
-    // Clicks an item by its name once it is shown and enabled.
-    [[nodiscard]] bool click(const QString& name);
-    void type(const QString& text) const;
-    [[nodiscard]] bool clickAndType(const QString& name, const QString& text);
+    // Clicks an item by its name until `took` says the click took (a form changed, a panel came); true
+    // at once when it already says so.
+    [[nodiscard]] bool click(const QString& name, const std::function<bool()>& took);
+    // Clicks a choice (a box, a card, a channel) until it is made.
+    [[nodiscard]] bool choose(const QString& name);
+    // Puts `text` into a field: focuses it, empties it, types, and sees it hold the text.
+    [[nodiscard]] bool enter(const QString& name, const QString& text);
     // Picks the image in the reference slot's file dialog (its file name field), as a person types a path.
     [[nodiscard]] bool pickReference(const QString& path);
     // Starts the AI; true once the client says it runs.
     [[nodiscard]] bool startAi();
     // Waits until the start button says `text` (the session's state as the person sees it).
     [[nodiscard]] bool waitForButton(const QString& text, int timeoutMs);
+    // Whether the start button shows and says something else than `text`: a click on it took.
+    [[nodiscard]] bool buttonLeft(const QString& text) const;
     // A new account is shown the tour of the live page: skipped, as a person in a hurry does.
     [[nodiscard]] bool skipTheTour();
     void screenshot(const QString& name) const;
@@ -46,12 +57,20 @@ public:
 
     static constexpr int kWaitMs = 30000;
     static constexpr int kSessionWaitMs = 45000;
+    // How long a click or a text the client has had gets to show that it took before it is made again.
+    static constexpr int kTakeMs = 10000;
     // The start button's text in each state of the session.
     static inline const QString kStartText = QStringLiteral("开始 AI 创作");
     static inline const QString kStopText = QStringLiteral("停止 AI 创作");
     static inline const QString kSettlingText = QStringLiteral("等待核账");
 
 private:
+    void type(const QString& text) const;
+    // Clicks once at the item's place and waits until the client has the click (or it took).
+    [[nodiscard]] bool clickOnce(const QString& name, const std::function<bool()>& took, int timeoutMs);
+    // The chooser's window, once it is open (0 when it is not).
+    [[nodiscard]] quint64 chooser() const;
+
     QString m_topic;
     XSession m_x;
     ClientHome m_home;
