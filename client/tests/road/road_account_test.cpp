@@ -2,8 +2,9 @@
 // answering as the service, driven with the pointer and the keyboard (xdotool) at the places the test
 // build's item map gives: registration with the e-mail code read from the service's log, and a Google
 // sign-in finished by fetching the authorization address (which the client hands to the browser) with
-// curl. The window's close button then ends the idle client with 0. The RTC bridge (with the media
-// engine behind it) is loaded only once the signed-in live page shows, not while the sign-in page does.
+// curl; and a sign-in while the window manager lags. The window's close button then ends the idle client
+// with 0. The RTC bridge (with the media engine behind it) is loaded only once the signed-in live page
+// shows, not while the sign-in page does.
 
 #include "road_client.h"
 #include "road_service.h"
@@ -11,9 +12,12 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
+#include <csignal>
 
 namespace {
 
@@ -68,6 +72,7 @@ private slots:
     void cleanup();
     void registrationWithTheLoggedCode();
     void googleSignInFinishedWithCurl();
+    void signInWhileTheWindowManagerLags();
 
 private:
     RoadService m_service;
@@ -143,6 +148,27 @@ void RoadAccountTest::googleSignInFinishedWithCurl() {
     QVERIFY2(client.skipTheTour(), "the tour greets a new account");
     client.screenshot(QStringLiteral("google-signed-in"));
     QVERIFY(m_service.service().balance(QStringLiteral("google.user@example.com")).has_value());
+    QCOMPARE(client.closeWindow(), 0);
+}
+
+// A sign-in on a machine so busy that its window manager answers seconds late. It holds every click on
+// the window until it answers (it gives the focus on a click), while keys go on to the field that has the
+// focus: what is typed before the click into the next field has come goes into the wrong field.
+void RoadAccountTest::signInWhileTheWindowManagerLags() {
+    const QString address = QStringLiteral("busy.user@example.org");
+    const QString password = QStringLiteral("Zolte-busy-2026");
+    ServiceSettings settings;
+    settings.accounts = {{address, password, QStringLiteral("Busy"), 100, 0}};
+    m_service.reset(settings);
+    RoadClient& client = *m_client;
+    QVERIFY(client.openSignedOut(m_browser->environment({})));
+    const qint64 manager = client.x().windowManagerPid();
+    QVERIFY(manager > 0);
+    const auto answering = qScopeGuard([manager] { ::kill(static_cast<pid_t>(manager), SIGCONT); });
+    QCOMPARE(::kill(static_cast<pid_t>(manager), SIGSTOP), 0);
+    QTimer::singleShot(3000, [manager] { ::kill(static_cast<pid_t>(manager), SIGCONT); });
+    QVERIFY2(client.signIn(address, password), qPrintable(client.describe()));
+    QVERIFY2(client.skipTheTour(), "the tour greets an account new on this machine");
     QCOMPARE(client.closeWindow(), 0);
 }
 

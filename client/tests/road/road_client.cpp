@@ -43,66 +43,6 @@ bool RoadClient::signIn(const QString& address, const QString& password) {
     return m_items.waitGone(QStringLiteral("loginPage"), kWaitMs);
 }
 
-bool RoadClient::clickOnce(const QString& name, const std::function<bool()>& took, int timeoutMs) {
-    QDeadlineTimer deadline(timeoutMs);
-    std::optional<QRect> place;
-    if (!waitUntil([&] { return took() || (place = m_items.stillPlace(name)); }, remaining(deadline)))
-        return false;
-    if (!place)
-        return true;
-    const ItemMap::Clicks before = m_items.clicks();
-    const QPoint at = place->center();
-    m_x.click(at);
-    return waitUntil(
-        [&] {
-            const ItemMap::Clicks now = m_items.clicks();
-            return (now.count > before.count && now.last == at) || took();
-        },
-        remaining(deadline));
-}
-
-bool RoadClient::click(const QString& name, const std::function<bool()>& took) {
-    QDeadlineTimer deadline(kWaitMs);
-    while (!took()) {
-        if (!clickOnce(name, took, remaining(deadline)))
-            return false;
-        if (waitUntil(took, std::min(kTakeMs, remaining(deadline))))
-            return true;
-        if (deadline.hasExpired())
-            return false;
-        qWarning().noquote() << "the click on" << name << "did not take: once more";
-    }
-    return true;
-}
-
-bool RoadClient::choose(const QString& name) {
-    return click(name, [&] { return m_items.checked(name).value_or(false); });
-}
-
-bool RoadClient::enter(const QString& name, const QString& text) {
-    QDeadlineTimer deadline(kWaitMs);
-    while (!deadline.hasExpired()) {
-        if (!click(name, [&] { return m_items.focused(name); }))
-            return false;
-        if (!m_items.holds(name, QString())) {
-            m_x.key(QStringLiteral("ctrl+a"));
-            m_x.key(QStringLiteral("BackSpace"));
-            if (!waitUntil([&] { return m_items.holds(name, QString()); }, kTakeMs))
-                continue;
-        }
-        type(text);
-        if (waitUntil([&] { return m_items.holds(name, text); }, std::min(kTakeMs, remaining(deadline))))
-            return true;
-        qWarning().noquote() << "the text typed into" << name << "did not arrive whole: once more";
-    }
-    return false;
-}
-
-void RoadClient::type(const QString& text) const {
-    m_x.tool(QStringLiteral("xdotool"),
-             {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text});
-}
-
 quint64 RoadClient::chooser() const {
     return m_x
         .tool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--name"), kChooserTitle})
@@ -126,9 +66,9 @@ bool RoadClient::pickReference(const QString& path) {
             continue;
         m_x.key(QStringLiteral("ctrl+a"));
         m_x.key(QStringLiteral("BackSpace"));
-        type(path);
+        m_hands.type(path);
         m_x.key(QStringLiteral("Return"));
-        if (waitUntil([&] { return chooser() == 0; }, std::min(kTakeMs, remaining(deadline))))
+        if (waitUntil([&] { return chooser() == 0; }, std::min(Hands::kTakeMs, remaining(deadline))))
             return true;
         qWarning().noquote() << "the chooser did not take" << path << ": once more";
     }
@@ -151,7 +91,7 @@ bool RoadClient::waitForButton(const QString& text, int timeoutMs) {
 }
 
 bool RoadClient::skipTheTour() {
-    if (!m_items.waitFor(QStringLiteral("tourSkip"), 5000))
+    if (!m_items.waitFor(QStringLiteral("tourSkip"), kWaitMs))
         return false;
     return click(QStringLiteral("tourSkip"), [&] { return !m_items.item(QStringLiteral("guideOverlay")); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/client_run.h"
+#include "support/hands.h"
 #include "support/item_map.h"
 #include "support/x_session.h"
 
@@ -11,12 +12,8 @@
 
 // The shipped ZolteClient as a person meets it: a display of its own (Xvfb, openbox), a home of its own
 // with the Chinese interface, driven with the pointer and the keyboard (xdotool) at the places of the
-// test build's item map. Screenshots go to ZOLTE_SCREENSHOT_DIR as "road-<topic>-<name>.png".
-//
-// It acts as a person does on a slow machine: on an item once it can take the input (shown, enabled,
-// still; a field once it has the keyboard focus), then looks whether the click or the text took, and
-// does again what did not. A click is made again only once the client has had the one before (the
-// item map counts them), so none is ever taken twice; a text is typed again only into the emptied field.
+// test build's item map, each action seen to take before the next (Hands). Screenshots go to
+// ZOLTE_SCREENSHOT_DIR as "road-<topic>-<name>.png".
 class RoadClient {
 public:
     explicit RoadClient(QString topic);
@@ -29,11 +26,15 @@ public:
     [[nodiscard]] bool signIn(const QString& address, const QString& password);
     // Clicks an item by its name until `took` says the click took (a form changed, a panel came); true
     // at once when it already says so.
-    [[nodiscard]] bool click(const QString& name, const std::function<bool()>& took);
+    [[nodiscard]] bool click(const QString& name, const std::function<bool()>& took) const {
+        return m_hands.click(name, took);
+    }
     // Clicks a choice (a box, a card, a channel) until it is made.
-    [[nodiscard]] bool choose(const QString& name);
+    [[nodiscard]] bool choose(const QString& name) const { return m_hands.choose(name); }
     // Puts `text` into a field: focuses it, empties it, types, and sees it hold the text.
-    [[nodiscard]] bool enter(const QString& name, const QString& text);
+    [[nodiscard]] bool enter(const QString& name, const QString& text) const {
+        return m_hands.enter(name, text);
+    }
     // Picks the image in the reference slot's file dialog (its file name field), as a person types a path.
     [[nodiscard]] bool pickReference(const QString& path);
     // Starts the AI; true once the client says it runs.
@@ -55,19 +56,14 @@ public:
     [[nodiscard]] bool loadsLibrary(const QByteArray& name);
     [[nodiscard]] QString describe() { return m_run ? m_run->describe() : m_x.problem(); }
 
-    static constexpr int kWaitMs = 30000;
+    static constexpr int kWaitMs = Hands::kWaitMs;
     static constexpr int kSessionWaitMs = 45000;
-    // How long a click or a text the client has had gets to show that it took before it is made again.
-    static constexpr int kTakeMs = 10000;
     // The start button's text in each state of the session.
     static inline const QString kStartText = QStringLiteral("开始 AI 创作");
     static inline const QString kStopText = QStringLiteral("停止 AI 创作");
     static inline const QString kSettlingText = QStringLiteral("等待核账");
 
 private:
-    void type(const QString& text) const;
-    // Clicks once at the item's place and waits until the client has the click (or it took).
-    [[nodiscard]] bool clickOnce(const QString& name, const std::function<bool()>& took, int timeoutMs);
     // The chooser's window, once it is open (0 when it is not).
     [[nodiscard]] quint64 chooser() const;
 
@@ -75,5 +71,6 @@ private:
     XSession m_x;
     ClientHome m_home;
     ItemMap m_items;
+    Hands m_hands{m_x, m_items};
     std::unique_ptr<ClientRun> m_run;
 };
