@@ -80,7 +80,7 @@ zolte_wine() {
 # The prefix's environment: a private prefix, quiet, no mono or gecko installer prompts, and no menu
 # entries or file associations written into the user's home. Quiet but for Wine's loader, which says why
 # a program could not start (a DLL not found, one that failed to start): without it such a program ends
-# with status 53 or 142 and not a word.
+# with a status like 53 (a DLL not found) and not a word.
 zolte_wine_environment() {
   export WINEPREFIX=${ZOLTE_WINEPREFIX:?}
   export WINEDEBUG=${WINEDEBUG:--all,err+module}
