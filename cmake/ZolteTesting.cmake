@@ -7,8 +7,10 @@
 # Cross builds run the test through Wine (CMAKE_CROSSCOMPILING_EMULATOR) and add the label "wine".
 # TIMEOUT in seconds; RESOURCE_LOCK serialises tests that share a fixed resource (a port, a product
 # object name under Wine).
-# Native tests run as a user of their own (cmake/with-own-user: home, settings, cache and session folder
-# made for the run and removed after it). Cross builds' tests run in their Wine prefix under build/.
+# Native tests run as a user of their own (cmake/with-own-user: home, settings, cache, session and
+# temporary folder made for the run and removed after it), under the keeper (test-support/keeper), which
+# ends whatever the test left running, also when ctest kills it at its time-out. Cross builds' tests run
+# in their Wine prefix under build/.
 set(ZOLTE_OWN_USER_RUNNER ${CMAKE_CURRENT_LIST_DIR}/with-own-user)
 
 # zolte_register_test(<name> <command> [ARGUMENT...]): add_test(NAME <name> COMMAND <command> ...) that
@@ -22,7 +24,7 @@ function(zolte_register_test name command)
   if(TARGET ${command})
     set(command $<TARGET_FILE:${command}>)
   endif()
-  add_test(NAME ${name} COMMAND ${ZOLTE_OWN_USER_RUNNER} ${command} ${ARGN})
+  add_test(NAME ${name} COMMAND ${ZOLTE_OWN_USER_RUNNER} $<TARGET_FILE:zolte-test-keeper> ${command} ${ARGN})
 endfunction()
 
 function(zolte_add_test name)

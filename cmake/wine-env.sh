@@ -78,10 +78,12 @@ zolte_wine() {
 }
 
 # The prefix's environment: a private prefix, quiet, no mono or gecko installer prompts, and no menu
-# entries or file associations written into the user's home.
+# entries or file associations written into the user's home. Quiet but for Wine's loader, which says why
+# a program could not start (a DLL not found, one that failed to start): without it such a program ends
+# with a status like 53 (a DLL not found) and not a word.
 zolte_wine_environment() {
   export WINEPREFIX=${ZOLTE_WINEPREFIX:?}
-  export WINEDEBUG=${WINEDEBUG:--all}
+  export WINEDEBUG=${WINEDEBUG:--all,err+module}
   export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=;winemenubuilder.exe=d}
 }
 

@@ -99,4 +99,14 @@ mkdir -p "$work/unfinished/drive_c"
 check "prefix: an unfinished one is not overwritten" \
   "wine-run: $work/unfinished is an unfinished Wine prefix: remove it and run again" "$(make_prefix "$work/unfinished")"
 
+# wine-run says that the program did not run and what stopped it when a step of its own fails: here the
+# prefix's folder cannot be made.
+printf 'not a folder' >"$work/file"
+output=$(PATH=$work/bin:$PATH ZOLTE_WINE_MODE=both ZOLTE_WINE_TEMPLATE=$work/template ZOLTE_WINEPREFIX=$work/file/prefix \
+  "$here/../wine-run" "$work/x64.exe" 2>&1)
+check "wine-run: a step that fails fails the run" 1 "$?"
+check "wine-run: says the program did not run, and what stopped it" \
+  "wine-run: $work/x64.exe did not run: \"mkdir -p \"\$(dirname \"\$WINEPREFIX\")\"\" ended with status 1" \
+  "$(tail -n 1 <<<"$output")"
+
 ((failures == 0)) && echo "all passed" || { echo "$failures failed"; exit 1; }

@@ -2,6 +2,7 @@
 #include "zolte/platform/windows_argument.h"
 #include "zolte/testing/test_main.h"
 
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -104,9 +105,9 @@ TEST(HiddenProcess, MissingProgramFails) {
 }
 #else
 TEST(HiddenProcess, RecordsTheStartInsteadOfRunningIt) {
-    char pattern[] = "/tmp/zolte-hidden-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    ::setenv("XDG_DATA_HOME", pattern, 1);
+    std::string pattern = (std::filesystem::temp_directory_path() / "zolte-hidden-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    ::setenv("XDG_DATA_HOME", pattern.c_str(), 1);
     const auto pid = zp::startHiddenDetached("C:/Windows/System32/prog.exe", kTrickyArguments);
     ASSERT_TRUE(pid.has_value());
     EXPECT_EQ(*pid, 0u);

@@ -2,8 +2,9 @@
 // answering as the service, driven with the pointer and the keyboard (xdotool) at the places the test
 // build's item map gives: registration with the e-mail code read from the service's log, and a Google
 // sign-in finished by fetching the authorization address (which the client hands to the browser) with
-// curl. The window's close button then ends the idle client with 0. The RTC bridge (with the media
-// engine behind it) is loaded only once the signed-in live page shows, not while the sign-in page does.
+// curl; and a sign-in while the window manager lags. The window's close button then ends the idle client
+// with 0. The RTC bridge (with the media engine behind it) is loaded only once the signed-in live page
+// shows, not while the sign-in page does.
 
 #include "road_client.h"
 #include "road_service.h"
@@ -11,9 +12,12 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
+#include <csignal>
 
 namespace {
 
@@ -25,6 +29,10 @@ QString loggedCode(const QString& address) {
 }
 
 const QByteArray kBridgeLibrary = QByteArrayLiteral("ZolteRtcBridge");
+
+bool signedIn(const RoadClient& client) {
+    return !client.items().item(QStringLiteral("loginPage"));
+}
 
 // A browser for the client: it only notes the addresses it is asked to open.
 class NotingBrowser {
@@ -64,6 +72,7 @@ private slots:
     void cleanup();
     void registrationWithTheLoggedCode();
     void googleSignInFinishedWithCurl();
+    void signInWhileTheWindowManagerLags();
 
 private:
     RoadService m_service;
@@ -94,18 +103,18 @@ void RoadAccountTest::registrationWithTheLoggedCode() {
     QVERIFY(client.openSignedOut(m_browser->environment({})));
     client.screenshot(QStringLiteral("signed-out"));
     QVERIFY2(!client.loadsLibrary(kBridgeLibrary), "no RTC bridge on the sign-in page");
-    QVERIFY(client.click(QStringLiteral("authModeSwitch")));
-    QVERIFY(client.clickAndType(QStringLiteral("loginIdentifier"), address));
-    QVERIFY(client.click(QStringLiteral("sendRegistrationCode")));
-    QVERIFY2(waitUntil([&] { return !loggedCode(address).isEmpty(); }, RoadClient::kWaitMs),
-             qPrintable(client.describe()));
-    QVERIFY(client.clickAndType(QStringLiteral("registrationEmailCode"), loggedCode(address)));
-    QVERIFY(client.clickAndType(QStringLiteral("loginPassword"), password));
-    QVERIFY(client.clickAndType(QStringLiteral("confirmPassword"), password));
-    QVERIFY(client.click(QStringLiteral("termsConsent")));
+    QVERIFY(client.click(QStringLiteral("authModeSwitch"),
+                         [&] { return client.items().item(QStringLiteral("confirmPassword")).has_value(); }));
+    QVERIFY(client.enter(QStringLiteral("loginIdentifier"), address));
+    QVERIFY2(
+        client.click(QStringLiteral("sendRegistrationCode"), [&] { return !loggedCode(address).isEmpty(); }),
+        qPrintable(client.describe()));
+    QVERIFY(client.enter(QStringLiteral("registrationEmailCode"), loggedCode(address)));
+    QVERIFY(client.enter(QStringLiteral("loginPassword"), password));
+    QVERIFY(client.enter(QStringLiteral("confirmPassword"), password));
+    QVERIFY(client.choose(QStringLiteral("termsConsent")));
     client.screenshot(QStringLiteral("registration-filled"));
-    QVERIFY(client.click(QStringLiteral("authSubmit")));
-    QVERIFY2(client.items().waitGone(QStringLiteral("loginPage"), RoadClient::kWaitMs),
+    QVERIFY2(client.click(QStringLiteral("authSubmit"), [&] { return signedIn(client); }),
              qPrintable(client.describe()));
     QVERIFY2(waitUntil([&] { return client.loadsLibrary(kBridgeLibrary); }, RoadClient::kWaitMs),
              "the live page's first show loads the RTC bridge");
@@ -118,7 +127,9 @@ void RoadAccountTest::registrationWithTheLoggedCode() {
 void RoadAccountTest::googleSignInFinishedWithCurl() {
     RoadClient& client = *m_client;
     QVERIFY(client.openSignedOut(m_browser->environment({})));
-    QVERIFY(client.click(QStringLiteral("googleSignInButton")));
+    QVERIFY(client.click(QStringLiteral("googleSignInButton"), [&] {
+        return client.items().item(QStringLiteral("googleWaitingPanel")).has_value();
+    }));
     QString authorization;
     QVERIFY2(waitUntil(
                  [&] {
@@ -129,16 +140,35 @@ void RoadAccountTest::googleSignInFinishedWithCurl() {
                  },
                  RoadClient::kWaitMs),
              qPrintable(m_browser->opened().join(' ')));
-    QVERIFY(client.items().waitFor(QStringLiteral("googleWaitingPanel"), RoadClient::kWaitMs));
     client.screenshot(QStringLiteral("google-waiting"));
     QVERIFY(RoadService::fetch(authorization)); // the person grants the access in the browser
-    QVERIFY(client.click(QStringLiteral("googleTermsConsent")));
-    QVERIFY(client.click(QStringLiteral("googleCompleteButton")));
-    QVERIFY2(client.items().waitGone(QStringLiteral("loginPage"), RoadClient::kWaitMs),
+    QVERIFY(client.choose(QStringLiteral("googleTermsConsent")));
+    QVERIFY2(client.click(QStringLiteral("googleCompleteButton"), [&] { return signedIn(client); }),
              qPrintable(client.describe()));
     QVERIFY2(client.skipTheTour(), "the tour greets a new account");
     client.screenshot(QStringLiteral("google-signed-in"));
     QVERIFY(m_service.service().balance(QStringLiteral("google.user@example.com")).has_value());
+    QCOMPARE(client.closeWindow(), 0);
+}
+
+// A sign-in on a machine so busy that its window manager answers seconds late. It holds every click on
+// the window until it answers (it gives the focus on a click), while keys go on to the field that has the
+// focus: what is typed before the click into the next field has come goes into the wrong field.
+void RoadAccountTest::signInWhileTheWindowManagerLags() {
+    const QString address = QStringLiteral("busy.user@example.org");
+    const QString password = QStringLiteral("Zolte-busy-2026");
+    ServiceSettings settings;
+    settings.accounts = {{address, password, QStringLiteral("Busy"), 100, 0}};
+    m_service.reset(settings);
+    RoadClient& client = *m_client;
+    QVERIFY(client.openSignedOut(m_browser->environment({})));
+    const qint64 manager = client.x().windowManagerPid();
+    QVERIFY(manager > 0);
+    const auto answering = qScopeGuard([manager] { ::kill(static_cast<pid_t>(manager), SIGCONT); });
+    QCOMPARE(::kill(static_cast<pid_t>(manager), SIGSTOP), 0);
+    QTimer::singleShot(3000, [manager] { ::kill(static_cast<pid_t>(manager), SIGCONT); });
+    QVERIFY2(client.signIn(address, password), qPrintable(client.describe()));
+    QVERIFY2(client.skipTheTour(), "the tour greets an account new on this machine");
     QCOMPARE(client.closeWindow(), 0);
 }
 

@@ -1,14 +1,21 @@
 #include "road_client.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 
 namespace {
 
+const QString kChooserTitle = QStringLiteral("选择参考图片");
+
 QString screenshotFolder() {
     const QString folder = qEnvironmentVariable("ZOLTE_SCREENSHOT_DIR", QDir::tempPath());
     QDir().mkpath(folder);
     return folder;
+}
+
+int remaining(const QDeadlineTimer& deadline) {
+    return static_cast<int>(deadline.remainingTime());
 }
 
 } // namespace
@@ -29,53 +36,54 @@ bool RoadClient::openSignedOut(const QProcessEnvironment& extra) {
 }
 
 bool RoadClient::signIn(const QString& address, const QString& password) {
-    if (!clickAndType(QStringLiteral("loginIdentifier"), address) ||
-        !clickAndType(QStringLiteral("loginPassword"), password))
+    if (!enter(QStringLiteral("loginIdentifier"), address) ||
+        !enter(QStringLiteral("loginPassword"), password))
         return false;
     m_x.key(QStringLiteral("Return"));
     return m_items.waitGone(QStringLiteral("loginPage"), kWaitMs);
 }
 
-bool RoadClient::click(const QString& name) {
-    const std::optional<QRect> place = m_items.waitFor(name, kWaitMs);
-    if (!place)
-        return false;
-    m_x.click(place->center());
-    return true;
-}
-
-void RoadClient::type(const QString& text) const {
-    m_x.tool(QStringLiteral("xdotool"),
-             {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text});
-}
-
-bool RoadClient::clickAndType(const QString& name, const QString& text) {
-    if (!click(name))
-        return false;
-    type(text);
-    return true;
+quint64 RoadClient::chooser() const {
+    return m_x
+        .tool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--name"), kChooserTitle})
+        .section(QLatin1Char('\n'), 0, 0)
+        .toULongLong();
 }
 
 bool RoadClient::pickReference(const QString& path) {
-    if (!click(QStringLiteral("referenceSlot0")))
+    if (!click(QStringLiteral("referenceSlot0"), [&] { return chooser() != 0; }))
         return false;
-    // The chooser is a window of its own; its file name field has the focus.
-    const QStringList search{QStringLiteral("search"), QStringLiteral("--name"),
-                             QStringLiteral("选择参考图片")};
-    const QStringList syncSearch =
-        QStringList{QStringLiteral("search"), QStringLiteral("--sync")} + search.mid(1);
-    const QString dialog = m_x.tool(QStringLiteral("xdotool"), syncSearch).section(QLatin1Char('\n'), 0, 0);
-    if (dialog.isEmpty())
-        return false;
-    m_x.tool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), dialog});
-    type(path);
-    m_x.key(QStringLiteral("Return"));
-    return waitUntil([&] { return m_x.tool(QStringLiteral("xdotool"), search).isEmpty(); }, kWaitMs);
+    // The chooser is a window of its own, whose file name field has the focus while the window has it.
+    QDeadlineTimer deadline(kWaitMs);
+    while (!deadline.hasExpired()) {
+        const quint64 dialog = chooser();
+        if (dialog == 0)
+            return true;
+        const QString window = QString::number(dialog);
+        m_x.tool(QStringLiteral("xdotool"),
+                 {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+        if (m_x.tool(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")}) != window)
+            continue;
+        m_x.key(QStringLiteral("ctrl+a"));
+        m_x.key(QStringLiteral("BackSpace"));
+        m_hands.type(path);
+        m_x.key(QStringLiteral("Return"));
+        if (waitUntil([&] { return chooser() == 0; }, std::min(Hands::kTakeMs, remaining(deadline))))
+            return true;
+        qWarning().noquote() << "the chooser did not take" << path << ": once more";
+    }
+    return false;
 }
 
 bool RoadClient::startAi() {
-    return waitForButton(kStartText, kWaitMs) && click(QStringLiteral("startLiveButton")) &&
+    return waitForButton(kStartText, kWaitMs) &&
+           click(QStringLiteral("startLiveButton"), [&] { return buttonLeft(kStartText); }) &&
            waitForButton(kStopText, kSessionWaitMs);
+}
+
+bool RoadClient::buttonLeft(const QString& text) const {
+    const QString now = m_items.text(QStringLiteral("startLiveButton"));
+    return !now.isEmpty() && now != text;
 }
 
 bool RoadClient::waitForButton(const QString& text, int timeoutMs) {
@@ -83,17 +91,9 @@ bool RoadClient::waitForButton(const QString& text, int timeoutMs) {
 }
 
 bool RoadClient::skipTheTour() {
-    // The coachmark may still be moving to its first place when the pointer comes: a person clicks again.
-    if (!m_items.waitFor(QStringLiteral("tourSkip"), 5000))
+    if (!m_items.waitFor(QStringLiteral("tourSkip"), kWaitMs))
         return false;
-    return waitUntil(
-        [&] {
-            const std::optional<QRect> skip = m_items.item(QStringLiteral("tourSkip"));
-            if (skip)
-                m_x.click(skip->center());
-            return m_items.waitGone(QStringLiteral("guideOverlay"), 2000);
-        },
-        kWaitMs);
+    return click(QStringLiteral("tourSkip"), [&] { return !m_items.item(QStringLiteral("guideOverlay")); });
 }
 
 void RoadClient::screenshot(const QString& name) const {
@@ -101,7 +101,7 @@ void RoadClient::screenshot(const QString& name) const {
 }
 
 int RoadClient::closeWindow() {
-    if (!click(QStringLiteral("windowClose")))
+    if (!click(QStringLiteral("windowClose"), [&] { return !m_run->running(); }))
         return -1;
     const int code = m_run->waitForExit(kWaitMs);
     if (code != 0)

@@ -1,16 +1,19 @@
 #pragma once
 
 #include "support/client_run.h"
+#include "support/hands.h"
 #include "support/item_map.h"
 #include "support/x_session.h"
 
 #include <QProcessEnvironment>
 #include <QString>
+#include <functional>
 #include <memory>
 
 // The shipped ZolteClient as a person meets it: a display of its own (Xvfb, openbox), a home of its own
 // with the Chinese interface, driven with the pointer and the keyboard (xdotool) at the places of the
-// test build's item map. Screenshots go to ZOLTE_SCREENSHOT_DIR as "road-<topic>-<name>.png".
+// test build's item map, each action seen to take before the next (Hands). Screenshots go to
+// ZOLTE_SCREENSHOT_DIR as "road-<topic>-<name>.png".
 class RoadClient {
 public:
     explicit RoadClient(QString topic);
@@ -21,16 +24,25 @@ public:
     [[nodiscard]] bool openSignedOut(const QProcessEnvironment& extra = {});
     // Address, password, Enter; then the page after the sign-in.
     [[nodiscard]] bool signIn(const QString& address, const QString& password);
-    // Clicks an item by its name once it is shown and enabled.
-    [[nodiscard]] bool click(const QString& name);
-    void type(const QString& text) const;
-    [[nodiscard]] bool clickAndType(const QString& name, const QString& text);
+    // Clicks an item by its name until `took` says the click took (a form changed, a panel came); true
+    // at once when it already says so.
+    [[nodiscard]] bool click(const QString& name, const std::function<bool()>& took) const {
+        return m_hands.click(name, took);
+    }
+    // Clicks a choice (a box, a card, a channel) until it is made.
+    [[nodiscard]] bool choose(const QString& name) const { return m_hands.choose(name); }
+    // Puts `text` into a field: focuses it, empties it, types, and sees it hold the text.
+    [[nodiscard]] bool enter(const QString& name, const QString& text) const {
+        return m_hands.enter(name, text);
+    }
     // Picks the image in the reference slot's file dialog (its file name field), as a person types a path.
     [[nodiscard]] bool pickReference(const QString& path);
     // Starts the AI; true once the client says it runs.
     [[nodiscard]] bool startAi();
     // Waits until the start button says `text` (the session's state as the person sees it).
     [[nodiscard]] bool waitForButton(const QString& text, int timeoutMs);
+    // Whether the start button shows and says something else than `text`: a click on it took.
+    [[nodiscard]] bool buttonLeft(const QString& text) const;
     // A new account is shown the tour of the live page: skipped, as a person in a hurry does.
     [[nodiscard]] bool skipTheTour();
     void screenshot(const QString& name) const;
@@ -44,7 +56,7 @@ public:
     [[nodiscard]] bool loadsLibrary(const QByteArray& name);
     [[nodiscard]] QString describe() { return m_run ? m_run->describe() : m_x.problem(); }
 
-    static constexpr int kWaitMs = 30000;
+    static constexpr int kWaitMs = Hands::kWaitMs;
     static constexpr int kSessionWaitMs = 45000;
     // The start button's text in each state of the session.
     static inline const QString kStartText = QStringLiteral("开始 AI 创作");
@@ -52,9 +64,13 @@ public:
     static inline const QString kSettlingText = QStringLiteral("等待核账");
 
 private:
+    // The chooser's window, once it is open (0 when it is not).
+    [[nodiscard]] quint64 chooser() const;
+
     QString m_topic;
     XSession m_x;
     ClientHome m_home;
     ItemMap m_items;
+    Hands m_hands{m_x, m_items};
     std::unique_ptr<ClientRun> m_run;
 };

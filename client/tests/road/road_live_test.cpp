@@ -24,6 +24,7 @@ constexpr int kSessionWaitMs = RoadClient::kSessionWaitMs;
 const QByteArray kHeartbeatLibrary = QByteArrayLiteral("libcurl");
 
 const QString kStartText = RoadClient::kStartText;
+const QString kStopText = RoadClient::kStopText;
 const QString kSettlingText = RoadClient::kSettlingText;
 
 ServiceSettings withAccount(qint64 paidPoints, qint64 giftPoints) {
@@ -146,7 +147,7 @@ void RoadLiveTest::oneSessionFromSignInToSettlement() {
     QVERIFY2(waitForHeartbeats(3), qPrintable(routeLog()));
     QVERIFY2(client.loadsLibrary(kHeartbeatLibrary), "heartbeats went out through the loaded transport");
 
-    QVERIFY(client.click(QStringLiteral("startLiveButton")));
+    QVERIFY(client.click(QStringLiteral("startLiveButton"), [&] { return client.buttonLeft(kStopText); }));
     QVERIFY2(m_client->waitForButton(kStartText, RoadClient::kWaitMs), qPrintable(routeLog()));
     // The client reads its wallet again once the session is settled.
     auto walletAfterStop = [&]() -> std::optional<QJsonObject> {
@@ -219,7 +220,8 @@ void RoadLiveTest::stopReplyLost() {
     m_service.server().addFault("POST", program_signin::apiPath(QStringLiteral("account/live/stop")),
                                 RouteFault::withhold(1, false));
     QVERIFY2(startSession(), qPrintable(routeLog()));
-    QVERIFY(m_client->click(QStringLiteral("startLiveButton")));
+    QVERIFY(
+        m_client->click(QStringLiteral("startLiveButton"), [&] { return m_client->buttonLeft(kStopText); }));
     const QString stop = QStringLiteral("POST account/live/stop");
     QVERIFY2(waitUntil([&] { return count(m_service.routes(), stop) == 1; }, RoadClient::kWaitMs),
              qPrintable(routeLog()));

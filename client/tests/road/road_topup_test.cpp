@@ -77,11 +77,15 @@ void RoadTopUpTest::weChatOrderPaidFromTheScreen() {
     if (client.items().waitFor(QStringLiteral("tourSkip"), 5000))
         QVERIFY(client.skipTheTour());
 
-    QVERIFY(client.click(QStringLiteral("nav_billing")));
-    QVERIFY(client.click(QStringLiteral("packageChoice_standard")));
-    QVERIFY(client.click(QStringLiteral("wechatChannel")));
-    QVERIFY(client.click(QStringLiteral("purchaseAgreementConsent")));
-    QVERIFY(client.click(QStringLiteral("purchaseContinueButton")));
+    const auto shown = [&](const QString& name) {
+        return [&client, name] { return client.items().item(name).has_value(); };
+    };
+    QVERIFY(client.click(QStringLiteral("nav_billing"), shown(QStringLiteral("packageChoice_standard"))));
+    QVERIFY(client.choose(QStringLiteral("packageChoice_standard")));
+    QVERIFY(client.choose(QStringLiteral("wechatChannel")));
+    QVERIFY(client.choose(QStringLiteral("purchaseAgreementConsent")));
+    QVERIFY2(client.click(QStringLiteral("purchaseContinueButton"), shown(QStringLiteral("paymentQrImage"))),
+             qPrintable(client.describe()));
     const std::optional<QRect> code =
         client.items().waitFor(QStringLiteral("paymentQrImage"), RoadClient::kWaitMs);
     QVERIFY2(code, qPrintable(client.describe()));
@@ -102,8 +106,8 @@ void RoadTopUpTest::weChatOrderPaidFromTheScreen() {
     QVERIFY(balance);
     QCOMPARE(balance->paid, kPackagePaid);
     QCOMPARE(balance->gift, kGiftBefore + kPackageGift);
-    QVERIFY(client.click(QStringLiteral("paymentQueryButton")));
-    QVERIFY2(waitUntil([&] { return walletReadSince(answersBefore).has_value(); }, RoadClient::kWaitMs),
+    QVERIFY2(client.click(QStringLiteral("paymentQueryButton"),
+                          [&] { return walletReadSince(answersBefore).has_value(); }),
              qPrintable(m_service.routes().join(QStringLiteral(", "))));
     const QJsonObject wallet = *walletReadSince(answersBefore);
     QCOMPARE(wallet.value(QLatin1String("paid")).toInteger(), kPackagePaid);
@@ -111,8 +115,8 @@ void RoadTopUpTest::weChatOrderPaidFromTheScreen() {
     QVERIFY(client.items().waitForText(QStringLiteral("paymentQueryButton"), QStringLiteral("完成"),
                                        RoadClient::kWaitMs));
     client.screenshot(QStringLiteral("paid"));
-    QVERIFY(client.click(QStringLiteral("paymentQueryButton")));
-    QVERIFY(client.items().waitGone(QStringLiteral("paymentContent"), RoadClient::kWaitMs));
+    QVERIFY(client.click(QStringLiteral("paymentQueryButton"),
+                         [&] { return !client.items().item(QStringLiteral("paymentContent")); }));
     QCOMPARE(client.closeWindow(), 0);
 }
 

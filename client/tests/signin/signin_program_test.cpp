@@ -1,9 +1,12 @@
 // The shipped ZolteClient signing in as a person does, on a display of its own with the service
 // stand-in on 127.0.0.1:443: an e-mail address and a password typed into the sign-in page and Enter send
 // "account/login", and the working pages replace the sign-in page. With "remember password" ticked no
-// file the client wrote holds the password, and the next start brings it back into the page.
+// file the client wrote holds the password, and the next start brings it back into the page. The fields
+// and the box are found by the test build's item map, each seen to take the click or the text (Hands).
 #include "preferences/guide_preferences.h"
 #include "support/client_run.h"
+#include "support/hands.h"
+#include "support/item_map.h"
 #include "support/local_service.h"
 #include "support/program_signin.h"
 #include "support/x_session.h"
@@ -29,12 +32,8 @@ const QString kEmail = QStringLiteral("mia.signin@example.com");
 const QString kPassword = QStringLiteral("Zolte-Secret-9x");
 const int kAccountId = 4242;
 
-// Places on the 1280x800 window in Simplified Chinese, from its top-left corner: the e-mail and password
-// fields, the "remember password" box, a strip of the navigation (page background while signed out) and the
-// Live entry of the navigation.
-const QPoint kEmailField(872, 272);
-const QPoint kPasswordField(872, 355);
-const QPoint kRememberPassword(780, 405);
+// Places on the 1280x800 window in Simplified Chinese, from its top-left corner: a strip of the
+// navigation (page background while signed out) and the Live entry of the navigation.
 const QPoint kNavigationStrip(40, 400);
 const QPoint kLiveEntry(160, 113);
 const QColor kSidebar(QStringLiteral("#EAF1FF"));
@@ -85,12 +84,14 @@ struct SignInWindow {
         : x(session) {}
 
     XSession& x;
+    ItemMap items;
+    Hands hands{x, items};
     std::unique_ptr<ClientRun> run;
     quint64 window = 0;
     QRect frame;
 
     bool open(const ClientHome& home, const StandinThread& service, int policyRequests) {
-        run = std::make_unique<ClientRun>(x, home);
+        run = std::make_unique<ClientRun>(x, home, QStringList(), items.environment());
         window = run->start() ? run->waitForWindow(kWindowMs) : 0;
         if (!window) {
             qWarning().noquote() << "no window:" << run->describe();
@@ -102,11 +103,6 @@ struct SignInWindow {
                 return requestsTo(service, "GET", QStringLiteral("account/policy")).size() >= policyRequests;
             },
             kRequestMs);
-    }
-    void click(QPoint inWindow) const { x.click(frame.topLeft() + inWindow); }
-    void type(const QString& text) const {
-        x.tool(QStringLiteral("xdotool"),
-               {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text});
     }
     // What the window shows, also kept as <screenshots>/signin-program-<name>.png.
     QImage picture(const QString& name) const {
@@ -149,11 +145,9 @@ private slots:
         QVERIFY(first.open(home, m_service, 1));
         QCOMPARE(first.frame.size(), QSize(1280, 800));
         QVERIFY2(!first.showsTheLivePage(), "signed out: the sign-in page");
-        first.click(kEmailField);
-        first.type(kEmail);
-        first.click(kRememberPassword);
-        first.click(kPasswordField);
-        first.type(kPassword);
+        QVERIFY(first.hands.enter(QStringLiteral("loginIdentifier"), kEmail));
+        QVERIFY(first.hands.choose(QStringLiteral("rememberPassword")));
+        QVERIFY(first.hands.enter(QStringLiteral("loginPassword"), kPassword));
         x.key(QStringLiteral("Return"));
 
         const QJsonObject body = loginBody(1);
@@ -177,7 +171,11 @@ private slots:
         SignInWindow second(x);
         QVERIFY(second.open(home, m_service, 2));
         second.picture(QStringLiteral("restored"));
-        second.click(kPasswordField);
+        QVERIFY2(waitUntil([&] { return second.items.holds(QStringLiteral("loginPassword"), kPassword); },
+                           kRequestMs),
+                 "the password is back in its field");
+        QVERIFY(second.hands.click(QStringLiteral("loginPassword"),
+                                   [&] { return second.items.focused(QStringLiteral("loginPassword")); }));
         x.key(QStringLiteral("Return"));
         const QJsonObject again = loginBody(2);
         QVERIFY2(!again.isEmpty(), qPrintable(second.run->describe()));

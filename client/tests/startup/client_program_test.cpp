@@ -329,7 +329,7 @@ private slots:
         x.key(QStringLiteral("alt+F4"));
         QCOMPARE(run.waitForExit(kExitMs), 0);
         for (qint64 server : servers)
-            QVERIFY2(waitUntil([server] { return !processAlive(server); }, 5000),
+            QVERIFY2(waitUntil([server] { return !processAlive(server); }, kExitMs),
                      "the camera server ends with the client");
     }
 

@@ -1,10 +1,15 @@
 // The main window of the shipped client under openbox, driven with xdotool as a person would: the
 // title bar moves it, a double click maximizes and restores it, the left strip resizes it, the
 // top-right corner does not, and the close button ends the idle client with 0. Screenshots of both
-// themes in Chinese and English go to the build's screenshots folder.
+// themes in Chinese and English go to the build's screenshots folder. The pointer acts once the window
+// takes it (its own buttons laid out and still, as the test build's item map shows them) and again when
+// what it did had no effect at all.
 #include "support/client_run.h"
+#include "support/hands.h"
+#include "support/item_map.h"
 #include "support/x_session.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QImage>
 #include <QTest>
@@ -19,10 +24,12 @@ constexpr int kEmptyTitleBarX = 500;
 // A pointer travel past the drag distance of the platform (10 pixels under X11).
 constexpr int kPastDragDistance = 16;
 
-// A client with its window up on a screen with a window manager.
+// A client with its window up on a screen with a window manager, ready for the pointer.
 struct OpenWindow {
     XSession x{{{1920, 1080}, true}};
     ClientHome home;
+    ItemMap items;
+    Hands hands{x, items};
     std::unique_ptr<ClientRun> run;
     quint64 window = 0;
 
@@ -30,15 +37,33 @@ struct OpenWindow {
         if (!x.ready())
             return false;
         home.setLanguage(language);
-        run = std::make_unique<ClientRun>(x, home);
+        run = std::make_unique<ClientRun>(x, home, QStringList(), items.environment());
         window = run->start() ? run->waitForWindow(kWindowMs) : 0;
-        if (!window)
+        if (!window) {
             qWarning().noquote() << "no window:" << run->describe();
-        return window != 0;
+            return false;
+        }
+        return waitUntil([&] { return items.stillPlace(QStringLiteral("windowClose")).has_value(); },
+                         kWindowMs);
     }
     [[nodiscard]] QRect geometry() const { return x.geometry(window); }
     bool settlesAt(const std::function<bool(const QRect&)>& wanted) const {
         return waitUntil([&] { return wanted(geometry()); }, 10000);
+    }
+    // Drags along `path` until the window settles as `wanted`; again while a drag leaves it as it was
+    // (the window system's loop did not take it), not when it settles anywhere else.
+    bool dragUntil(const QList<QPoint>& path, const std::function<bool(const QRect&)>& wanted) const {
+        const QRect before = geometry();
+        QDeadlineTimer deadline(kWindowMs);
+        while (!deadline.hasExpired()) {
+            x.drag(path);
+            if (settlesAt(wanted))
+                return true;
+            if (geometry() != before)
+                return false;
+            qWarning().noquote() << "the drag did not take: once more";
+        }
+        return false;
     }
 };
 
@@ -81,10 +106,10 @@ private slots:
         const QRect before = open.geometry();
         const QPoint grab = before.topLeft() + QPoint(kEmptyTitleBarX, kTitleBarMiddle);
         const QPoint pastDragDistance = grab + QPoint(kPastDragDistance, 0);
-        open.x.drag({grab, pastDragDistance, grab + QPoint(150, 100)});
-        QVERIFY2(open.settlesAt([&](const QRect& now) {
-            return now == before.translated(150 - kPastDragDistance, 100);
-        }),
+        QVERIFY2(open.dragUntil({grab, pastDragDistance, grab + QPoint(150, 100)},
+                                [&](const QRect& now) {
+                                    return now == before.translated(150 - kPastDragDistance, 100);
+                                }),
                  qPrintable(QStringLiteral("%1,%2").arg(open.geometry().x()).arg(open.geometry().y())));
     }
 
@@ -92,12 +117,13 @@ private slots:
         OpenWindow open;
         QVERIFY2(open.open(), qPrintable(open.x.problem()));
         const QRect before = open.geometry();
-        open.x.doubleClick(before.topLeft() + QPoint(kEmptyTitleBarX, kTitleBarMiddle));
-        QVERIFY(waitUntil([&] { return open.x.maximized(open.window); }, 10000));
+        QVERIFY(open.hands.clickAt(
+            before.topLeft() + QPoint(kEmptyTitleBarX, kTitleBarMiddle),
+            [&] { return open.x.maximized(open.window); }, 2));
         QVERIFY(open.settlesAt([](const QRect& now) { return now == QRect(0, 0, 1920, 1080); }));
 
-        open.x.doubleClick(QPoint(kEmptyTitleBarX, kTitleBarMiddle));
-        QVERIFY(waitUntil([&] { return !open.x.maximized(open.window); }, 10000));
+        QVERIFY(open.hands.clickAt(
+            QPoint(kEmptyTitleBarX, kTitleBarMiddle), [&] { return !open.x.maximized(open.window); }, 2));
         QVERIFY2(open.settlesAt([&](const QRect& now) { return now == before; }),
                  qPrintable(describe(open.geometry())));
     }
@@ -107,8 +133,8 @@ private slots:
         QVERIFY2(open.open(), qPrintable(open.x.problem()));
         const QRect before = open.geometry();
         const QPoint strip(before.left() + 2, before.center().y());
-        open.x.drag(strip, strip - QPoint(100, 0));
-        QVERIFY2(open.settlesAt([&](const QRect& now) { return now == before.adjusted(-100, 0, 0, 0); }),
+        QVERIFY2(open.dragUntil({strip, strip - QPoint(50, 0), strip - QPoint(100, 0)},
+                                [&](const QRect& now) { return now == before.adjusted(-100, 0, 0, 0); }),
                  qPrintable(QStringLiteral("%1 %2x%3")
                                 .arg(open.geometry().x())
                                 .arg(open.geometry().width())
@@ -121,9 +147,16 @@ private slots:
         QVERIFY2(open.open(), qPrintable(open.x.problem()));
         const QRect before = open.geometry();
         const QPoint corner(before.right() - 2, before.top() + 2);
-        open.x.drag(corner, corner + QPoint(80, -60));
-        // Whatever the press started has ended once the pointer is released and the window is still.
-        QTest::qWait(500);
+        const QPoint end = corner + QPoint(80, -60);
+        const ItemMap::Clicks clicks = open.items.clicks();
+        open.x.drag(corner, end);
+        // Whatever the press started has ended once the client has had the release.
+        QVERIFY(waitUntil(
+            [&] {
+                const ItemMap::Clicks now = open.items.clicks();
+                return now.count > clicks.count && now.last == end;
+            },
+            kWindowMs));
         QCOMPARE(open.geometry().size(), before.size());
     }
 
@@ -132,7 +165,8 @@ private slots:
         QVERIFY2(open.open(), qPrintable(open.x.problem()));
         const QRect frame = open.geometry();
         // "windowClose": the last of the three 40-pixel window buttons, 12 pixels from the right edge.
-        open.x.click(QPoint(frame.right() - 12 - 20, frame.top() + kTitleBarMiddle));
+        QVERIFY(open.hands.clickAt(QPoint(frame.right() - 12 - 20, frame.top() + kTitleBarMiddle),
+                                   [&] { return !open.run->running(); }));
         QCOMPARE(open.run->waitForExit(kExitMs), 0);
     }
 
@@ -151,9 +185,9 @@ private slots:
 
         // The theme button sits left of the three window buttons.
         const QRect frame = open.geometry();
-        open.x.click(QPoint(frame.right() - 12 - 120 - 10 - 28, frame.top() + kTitleBarMiddle));
         QImage dark;
-        QVERIFY(waitUntil([&] { return pageBrightness(dark = windowPicture(open)) < 80; }, kWindowMs));
+        QVERIFY(open.hands.clickAt(QPoint(frame.right() - 12 - 120 - 10 - 28, frame.top() + kTitleBarMiddle),
+                                   [&] { return pageBrightness(dark = windowPicture(open)) < 80; }));
         QVERIFY(dark.save(screenshotFolder() + QStringLiteral("/startup-%1-dark.png").arg(language)));
     }
 };

@@ -450,7 +450,7 @@ private slots:
         QFETCH(bool, oldFallbackTaken);
         if (oldFallbackTaken && ::geteuid() != 0)
             QSKIP("making a folder of another user needs root");
-        QTemporaryDir root(QStringLiteral("/tmp/zolte-test-runtime-XXXXXX"));
+        QTemporaryDir root;
         QVERIFY(root.isValid());
         const QString home = root.filePath(QStringLiteral("home"));
         QVERIFY(QDir().mkpath(home));
@@ -466,10 +466,14 @@ private slots:
             QCOMPARE(::mkdir(taken.constData(), 0700), 0);
             QCOMPARE(::chown(taken.constData(), kOtherUser, kOtherUser), 0);
         }
-        // A folder "/tmp/zzz…XXXXXX" of exactly the length asked for.
+        // A folder "<temporary folder>/zzz…XXXXXX" of exactly the length asked for (in /tmp where the
+        // temporary folder is too long for it).
         std::optional<QTemporaryDir> runtime;
         if (runtimeLength > 0) {
-            runtime.emplace(QStringLiteral("/tmp/") + QString(runtimeLength - 11, QLatin1Char('z')) +
+            const QString base =
+                QDir::tempPath().size() + 7 <= runtimeLength ? QDir::tempPath() : QStringLiteral("/tmp");
+            runtime.emplace(base + QLatin1Char('/') +
+                            QString(runtimeLength - base.size() - 7, QLatin1Char('z')) +
                             QStringLiteral("XXXXXX"));
             QVERIFY(runtime->isValid());
             QCOMPARE(runtime->path().size(), runtimeLength);

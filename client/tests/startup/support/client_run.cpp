@@ -6,6 +6,9 @@
 
 namespace {
 
+// The longest session folder beside which the client's hand-off socket (a 79-byte name) still fits.
+constexpr qsizetype kLongestRuntimeFolder = 26;
+
 QByteArray readFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -16,6 +19,14 @@ QByteArray readFile(const QString& path) {
 ClientHome::ClientHome() {
     for (const char* folder : {"config", "data", "cache"})
         QDir(m_root.path()).mkpath(QLatin1String(folder));
+}
+
+// In the temporary folder, which goes with the test (its wrapper gives it a short one), where a session
+// folder there is short enough; in /tmp otherwise.
+QString ClientHome::runtimeTemplate() {
+    const QString inTemporary = QDir::tempPath() + QStringLiteral("/XXXXXX");
+    return inTemporary.size() <= kLongestRuntimeFolder ? inTemporary
+                                                       : QStringLiteral("/tmp/zolte-run-XXXXXX");
 }
 
 // A folder in /tmp that a client made for its sockets all the same (the home's cache records it) goes

@@ -30,9 +30,11 @@ public:
     [[nodiscard]] QProcessEnvironment environment(QProcessEnvironment base) const;
 
 private:
+    [[nodiscard]] static QString runtimeTemplate();
+
     QTemporaryDir m_root;
     // Short, as a system's session folder is, so the hand-off socket's path fits in it.
-    QTemporaryDir m_runtime{QStringLiteral("/tmp/zolte-run-XXXXXX")};
+    QTemporaryDir m_runtime{runtimeTemplate()};
 };
 
 // One run of a program (the shipped ZolteClient unless another is given) on a private display, as

@@ -28,6 +28,8 @@ public:
     // What kept the session from starting (empty when ready).
     [[nodiscard]] QString problem() const { return m_problem; }
     [[nodiscard]] QString display() const { return m_display; }
+    // The window manager's process (0 without one): a test may hold it up as a busy machine does.
+    [[nodiscard]] qint64 windowManagerPid() const { return m_windowManager.processId(); }
     // Whether the server still runs and what it wrote, for failure messages.
     [[nodiscard]] QString serverState();
     // `base` with DISPLAY pointing here.

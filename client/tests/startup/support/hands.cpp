@@ -1,0 +1,86 @@
+#include "support/hands.h"
+
+#include <QDeadlineTimer>
+#include <QDebug>
+#include <optional>
+
+namespace {
+
+int remaining(const QDeadlineTimer& deadline) {
+    return static_cast<int>(deadline.remainingTime());
+}
+
+} // namespace
+
+bool Hands::clickUntil(const std::function<std::optional<QPoint>(const QDeadlineTimer&)>& aim, int presses,
+                       const std::function<bool()>& took, const QString& what) const {
+    QDeadlineTimer deadline(kWaitMs);
+    while (!took()) {
+        const std::optional<QPoint> at = aim(deadline);
+        if (!at)
+            return took();
+        const ItemMap::Clicks before = m_items.clicks();
+        if (presses == 2)
+            m_x.doubleClick(*at);
+        else
+            m_x.click(*at);
+        // The client has had the click once its map counts it there: only then is a click that did not
+        // take known to have gone nowhere, and made again.
+        const bool had = waitUntil(
+            [&] {
+                const ItemMap::Clicks now = m_items.clicks();
+                return (now.count >= before.count + presses && now.last == *at) || took();
+            },
+            remaining(deadline));
+        if (!had)
+            return false;
+        if (waitUntil(took, std::min(kTakeMs, remaining(deadline))))
+            return true;
+        if (deadline.hasExpired())
+            return false;
+        qWarning().noquote() << what << "did not take: once more";
+    }
+    return true;
+}
+
+bool Hands::clickAt(QPoint at, const std::function<bool()>& took, int presses) const {
+    return clickUntil([at](const QDeadlineTimer&) { return std::optional(at); }, presses, took,
+                      QStringLiteral("the click at %1,%2").arg(at.x()).arg(at.y()));
+}
+
+bool Hands::click(const QString& name, const std::function<bool()>& took) const {
+    const auto itemPlace = [&](const QDeadlineTimer& deadline) -> std::optional<QPoint> {
+        std::optional<QRect> place;
+        waitUntil([&] { return took() || (place = m_items.stillPlace(name)); }, remaining(deadline));
+        return place ? std::optional(place->center()) : std::nullopt;
+    };
+    return clickUntil(itemPlace, 1, took, QStringLiteral("the click on ") + name);
+}
+
+bool Hands::choose(const QString& name) const {
+    return click(name, [&] { return m_items.checked(name).value_or(false); });
+}
+
+bool Hands::enter(const QString& name, const QString& text) const {
+    QDeadlineTimer deadline(kWaitMs);
+    while (!deadline.hasExpired()) {
+        if (!click(name, [&] { return m_items.focused(name); }))
+            return false;
+        if (!m_items.holds(name, QString())) {
+            m_x.key(QStringLiteral("ctrl+a"));
+            m_x.key(QStringLiteral("BackSpace"));
+            if (!waitUntil([&] { return m_items.holds(name, QString()); }, kTakeMs))
+                continue;
+        }
+        type(text);
+        if (waitUntil([&] { return m_items.holds(name, text); }, std::min(kTakeMs, remaining(deadline))))
+            return true;
+        qWarning().noquote() << "the text typed into" << name << "did not arrive whole: once more";
+    }
+    return false;
+}
+
+void Hands::type(const QString& text) const {
+    m_x.tool(QStringLiteral("xdotool"),
+             {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text});
+}

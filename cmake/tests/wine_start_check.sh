@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# A Windows program that Wine cannot start (a DLL it needs is missing) fails, and the test's output says
+# why: Wine's loader names the DLL.
+#   wine_start_check.sh WINE_RUN PROGRAM
+set -uo pipefail
+wine_run=$1 program=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# The program alone, without the DLLs beside it in the build's folder.
+cp "$program" "$work/"
+output=$("$wine_run" "$work/$(basename "$program")" --help 2>&1)
+status=$?
+echo "$output"
+failures=0
+if ((status == 0)); then
+  echo "FAIL the program ran without its DLLs"
+  failures=1
+fi
+if ! grep -q 'not found' <<<"$output"; then
+  echo "FAIL nothing says why it did not start (status $status)"
+  failures=1
+fi
+((failures == 0)) && echo "ok   it did not start (status $status), and the output says why"
+((failures == 0))
