@@ -56,13 +56,23 @@ stop_client_demo() {
 # A later ZolteClient finds the running one only with the same environment (named objects, data folder,
 # session folder, display), which client_environment gives. The session folder holds the client's
 # hand-off socket, whose whole path must fit a socket address (about 100 bytes): it is a short folder of
-# the demo's own in /tmp, gone when the demo ends.
+# the demo's own in the temporary folder ($TMPDIR, else /tmp), gone when the demo ends.
 keep_to_the_demo_profile() {
   mkdir -p "$demo_dir/ipc" "$demo_dir/profile/config" "$demo_dir/profile/data" "$demo_dir/profile/cache"
   export ZOLTE_IPC_DIR=$demo_dir/ipc XDG_CONFIG_HOME=$demo_dir/profile/config
   export XDG_DATA_HOME=$demo_dir/profile/data XDG_CACHE_HOME=$demo_dir/profile/cache
-  session_dir=$(mktemp -d /tmp/zolte-demo-XXXXXX)
+  session_dir=$(mktemp -d "$(short_session_template)")
   export XDG_RUNTIME_DIR=$session_dir
+}
+
+# Beside the socket's name the session folder's path may take 26 bytes: a name of the demo's own in the
+# temporary folder where that fits, a bare one where only that fits (a test's short $TMPDIR), else /tmp.
+short_session_template() {
+  local template
+  for template in "${TMPDIR:-/tmp}/zolte-demo-XXXXXX" "${TMPDIR:-/tmp}/XXXXXX" /tmp/zolte-demo-XXXXXX; do
+    ((${#template} <= 26)) && break
+  done
+  echo "$template"
 }
 
 client_environment() {
