@@ -9,7 +9,11 @@ ColumnLayout {
 
     required property var page
     readonly property string errorText: page.s.referenceError ? String(page.s.referenceError) : ""
+    readonly property bool replaceHintShown: !page.compact && errorText === ""
 
+    // Hidden with its lines: a layout whose last shown item is hidden keeps the height it had, which the
+    // settings above would then leave empty.
+    visible: errorText !== "" || replaceHintShown
     spacing: 2
 
     Text {
@@ -28,7 +32,7 @@ ColumnLayout {
 
     Caption {
         objectName: "referenceReplaceCaption"
-        visible: !hints.page.compact && hints.errorText === ""
+        visible: hints.replaceHintShown
         text: qsTranslate("ZolteUI", "双击已选图片可替换 · 支持 JPG / PNG")
         wrapMode: Text.Wrap
         elide: Text.ElideNone

@@ -14,8 +14,8 @@ import "../live/pictures.js" as Pictures
 // to its end and back up to its top: at every rest neither of its edges runs through a line or a control
 // and it hides nothing that fits in its room. Pages are also shown after the window changed size while
 // another page was shown, and with an update on offer; and each page, after a maximise and a restore made
-// on it or on another page, is laid out as it was fresh. A failure names the text, the item, the language
-// and the size.
+// on it or on another page, or in a window first laid out at the other size and resized, is laid out as it
+// is fresh. A failure names the text, the item, the language and the size.
 Item {
     id: root
 
@@ -499,6 +499,15 @@ Item {
             settle(window)
         }
 
+        // As the end of a drag on the window's edge: the window takes the new size at once.
+        function resize(size) {
+            window.width = size.width
+            window.height = size.height
+            tryCompare(window, "width", size.width)
+            tryCompare(window, "height", size.height)
+            settle(window)
+        }
+
         function show(open) {
             open()
             settle(window)
@@ -514,24 +523,45 @@ Item {
             return rows
         }
 
-        // Each page, after a maximise and a restore made on it, made on it and undone on another page, or
-        // made on another page and undone on it, is laid out as it was when first shown at that size.
-        function test_after_a_size_change(data) {
-            Clock.setNow(now)
-            rig.useLanguage(data.language)
-            window = createTemporaryObject(mainComponent, root, {width: data.size.width, height: data.size.height})
+        function openWindow(size, page) {
+            if (window)
+                window.destroy()
+            window = createTemporaryObject(mainComponent, root, {width: size.width, height: size.height})
             tryCompare(window, "visible", true)
-            const page = pages[data.page]
             if (page)
                 signIn()
             else
                 login(0)
+        }
+
+        // Each page, after a maximise and a restore made on it, made on it and undone on another page, or
+        // made on another page and undone on it, is laid out as it was when first shown at that size; and so
+        // is a page first laid out at the other size, in a window resized to this one while it or another
+        // page was shown.
+        function test_after_a_size_change(data) {
+            Clock.setNow(now)
+            rig.useLanguage(data.language)
+            const page = pages[data.page]
             const here = page ? page[0] : function() {}
             const away = page ? page[1] : function() {}
-            show(here)
-            const fresh = rig.layoutSnapshot(window)
+            const otherSize = sizes.find(size => size.name !== data.size.name)
             where = data.page + " in " + data.language + " at " + data.size.name
             found = []
+            window = null
+            for (const resizedAway of page ? [false, true] : [false]) {
+                openWindow(otherSize, page)
+                show(here)
+                if (resizedAway)
+                    show(away)
+                resize(data.size)
+                show(here)
+                const resized = rig.layoutSnapshot(window)
+                openWindow(data.size, page)
+                show(here)
+                note("first shown at " + otherSize.name + ", resized " + (resizedAway ? "on another page" : "here"),
+                     rig.layoutDifferences(rig.layoutSnapshot(window), resized))
+            }
+            const fresh = rig.layoutSnapshot(window)
             const sequences = {
                 "maximised and restored here": [function() {}, function() {}, function() {}],
                 "maximised here and restored on another page": [function() {}, away, here],

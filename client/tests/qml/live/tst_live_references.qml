@@ -62,7 +62,7 @@ Item {
         function test_empty_face_data() {
             return [
                 {tag: "wide tiles", width: 1280, height: 900, caption: "参考图 1"},
-                {tag: "narrow tiles", width: 1000, height: 639, caption: "1"}
+                {tag: "narrow tiles", width: 1000, height: 630, caption: "1"}
             ]
         }
 
