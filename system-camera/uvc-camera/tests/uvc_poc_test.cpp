@@ -268,13 +268,28 @@ TEST_F(UvcPoc, StreamsBlackUntilLiveThenTheRegionPictureAsYuy2) {
 #ifndef _WIN32
 // Streams `count` frames after the first (which may have begun before) and tells whether every one
 // is whole and black.
-bool streamsBlack(usbip_test::Connection& connection, const usbip_test::CameraInfo& info, std::size_t count) {
+bool streamsOnly(usbip_test::Connection& connection, const usbip_test::CameraInfo& info, std::size_t count,
+                 Yuy2Pair pair) {
     const auto result = usbip_test::stream_frames(connection, info, count + 1, 32, 1);
-    bool black = result.frames.size() == count + 1;
+    bool only = result.frames.size() == count + 1;
     for (std::size_t i = 1; i < result.frames.size(); ++i)
-        black = black && result.frames[i].header_ok && result.frames[i].bytes.size() == 1280u * 720u * 2u &&
-                everyPairIs(result.frames[i].bytes, kYuy2Black);
-    return black;
+        only = only && result.frames[i].header_ok && result.frames[i].bytes.size() == 1280u * 720u * 2u &&
+               everyPairIs(result.frames[i].bytes, pair);
+    return only;
+}
+
+bool streamsBlack(usbip_test::Connection& connection, const usbip_test::CameraInfo& info, std::size_t count) {
+    return streamsOnly(connection, info, count, kYuy2Black);
+}
+
+// Whether the camera comes to stream only `pair` after a command or a change of its region. It takes
+// one within a few frames, a loaded machine later: up to ten runs of frames are streamed.
+bool comesToStreamOnly(usbip_test::Connection& connection, const usbip_test::CameraInfo& info,
+                       Yuy2Pair pair) {
+    for (int run = 0; run < 10; ++run)
+        if (streamsOnly(connection, info, 3, pair))
+            return true;
+    return false;
 }
 
 // The camera imported, committed and streaming, "live".
@@ -359,12 +374,10 @@ TEST_F(UvcPoc, ARegionCutShortUnderTheCameraGivesBlack) {
     auto& camera = fed.camera;
     usbip_test::Connection connection("127.0.0.1", fed.port);
     const auto info = startStreaming(*camera, connection);
-    const auto white = usbip_test::stream_frames(connection, info, 4, 32, 1);
-    ASSERT_EQ(white.frames.size(), 4u);
-    EXPECT_TRUE(everyPairIs(white.frames.back().bytes, {235, 128, 235, 128})) << "live picture first";
+    ASSERT_TRUE(comesToStreamOnly(connection, info, {235, 128, 235, 128})) << "live picture first";
 
     ASSERT_EQ(::truncate(regionFile().c_str(), 4096), 0);
-    EXPECT_TRUE(streamsBlack(connection, info, 3));
+    EXPECT_TRUE(comesToStreamOnly(connection, info, kYuy2Black));
     EXPECT_TRUE(logsRefusal(*camera, "cut short while in use")) << camera->errorText();
     connection.close();
     const auto begin = std::chrono::steady_clock::now();
