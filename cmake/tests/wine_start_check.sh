@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A Windows program that Wine cannot start (a DLL it needs is missing) fails, and the test's output says
-# why: Wine's loader names the DLL.
+# why: Wine's loader names the DLL. A program that ends with a failure and not a word has its status said.
 #   wine_start_check.sh WINE_RUN PROGRAM
 set -uo pipefail
 wine_run=$1 program=$2
@@ -21,4 +21,18 @@ if ! grep -q 'not found' <<<"$output"; then
   failures=1
 fi
 ((failures == 0)) && echo "ok   it did not start (status $status), and the output says why"
+
+# Wine's own command interpreter, ending at once with status 3 and printing nothing.
+output=$("$wine_run" cmd /c exit 3 2>&1)
+status=$?
+echo "$output"
+if ((status != 3)); then
+  echo "FAIL a program that ended with status 3 made wine-run end with status $status"
+  failures=1
+elif ! grep -q 'cmd ended with status 3' <<<"$output"; then
+  echo "FAIL nothing says that the silent program ended with status 3"
+  failures=1
+else
+  echo "ok   a silent program's status 3 is said and passed on"
+fi
 ((failures == 0))
