@@ -241,7 +241,8 @@ Card {
                 options: [qsTranslate("ZolteUI", "全部时间"), qsTranslate("ZolteUI", "今天"), qsTranslate("ZolteUI", "近 7 天"),
                           qsTranslate("ZolteUI", "近 30 天"), qsTranslate("ZolteUI", "本月"),
                           qsTranslate("ZolteUI", "自定义日期")]
-                Layout.preferredWidth: 130
+                // Wider where the chosen range's name needs it.
+                Layout.preferredWidth: Math.max(130, implicitWidth)
                 Layout.preferredHeight: 36
                 onChosen: function(index) { historyList.chooseRange(index) }
             }

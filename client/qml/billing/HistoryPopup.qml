@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import "../controls"
+import "../controls/layouts.js" as Layouts
 
 // A popup of the history list, shown over the window's content: it counts once in Tokens.overlayCount
 // while shown and gives the count back on hiding, on closing and when the list goes away.
@@ -29,5 +30,8 @@ Popup {
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     focus: true
 
+    // What the popup holds may have been shown or hidden while it was closed (the order-only choices of
+    // the filters when the list changes kind): it is laid out anew as it shows.
+    onVisibleChanged: if (visible) Layouts.arrangeNow(contentItem)
     Component.onDestruction: releaseOverlay()
 }

@@ -175,7 +175,12 @@ ColumnLayout {
     }
 
     RowLayout {
+        id: couponRow
+
         readonly property real fixedHeight: summaryColumn.dense ? 32 : 40
+        // The pointer rests on the field, which hears no hover while disabled: the row watches for it.
+        readonly property bool overField: couponHover.hovered
+                                          && coupon.contains(coupon.mapFromItem(couponRow, couponHover.point.position))
 
         objectName: "couponInputRow"
         visible: !summaryColumn.canvas.customSelected
@@ -205,6 +210,19 @@ ColumnLayout {
             Accessible.name: summaryColumn.canvas.couponAllowed ? qsTranslate("ZolteUI", "优惠码（选填）") : hint
             Layout.fillWidth: true
             Layout.minimumWidth: 0
+
+            // Why a promotion takes no code is longer than the field's box in most languages: the whole
+            // hint shows over the field while the pointer rests on it.
+            BillingToolTip {
+                objectName: "couponHintTip"
+                delay: 450
+                visible: !summaryColumn.canvas.couponAllowed && couponRow.overField
+                text: coupon.hint
+            }
+        }
+
+        HoverHandler {
+            id: couponHover
         }
     }
 

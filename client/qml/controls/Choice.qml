@@ -30,6 +30,20 @@ ActionButton {
     // A page size below 1 would divide by zero and show no rows: it counts as 1.
     readonly property int rowsPerPage: Math.max(1, Math.floor(pageSize))
     readonly property int optionCount: options ? options.length : 0
+    // The list is at least as wide as its longest option and its page buttons need, so that each shows
+    // whole where the window has the room.
+    readonly property real wholeMenuWidth: {
+        // Measured again when the font changes, which a call of the metrics does not tell the binding.
+        void optionMetrics.font
+        let widest = 0
+        for (let i = 0; i < optionCount; ++i)
+            widest = Math.max(widest, optionMetrics.advanceWidth(label(options[i])))
+        const row = Math.ceil(widest) + 28 + (showGlobeText ? 28 : 0)
+        const pageButton = function(text) { return Math.max(76, Math.ceil(optionMetrics.advanceWidth(text)) + 28) }
+        const pages = optionCount > rowsPerPage ? pageButton(qsTranslate("ZolteUI", "上一页"))
+                                                  + pageButton(qsTranslate("ZolteUI", "下一页")) + 5 : 0
+        return Math.max(row, pages) + 12
+    }
 
     signal chosen(int index)
     signal valueChosen(var value)
@@ -187,6 +201,11 @@ ActionButton {
         }
     }
 
+    FontMetrics {
+        id: optionMetrics
+        font: control.font
+    }
+
     Popup {
         id: menu
         objectName: control.objectName + "Popup"
@@ -209,7 +228,7 @@ ActionButton {
         focus: true
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         margins: control.rightAlignedMenu ? -1 : 8
-        width: control.popupHost ? Math.min(Math.max(control.width, control.minimumMenuWidth),
+        width: control.popupHost ? Math.min(Math.max(control.width, control.minimumMenuWidth, control.wholeMenuWidth),
                                             control.popupHost.width - 16)
                                  : 190
         height: !control.popupHost ? 0

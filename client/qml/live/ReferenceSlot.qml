@@ -79,26 +79,46 @@ Rectangle {
     }
 
     Column {
+        id: emptyFace
         visible: !slot.populated
         anchors.centerIn: parent
         width: Math.max(0, slot.width - 12)
         spacing: 2
 
+        // The sign keeps its 27 pixels where the tile has the room, and shrinks to what is left above
+        // the number in the small tiles of a short page, so the face stays inside the tile.
         Text {
+            objectName: "referenceSlotSign" + slot.index
             width: parent.width
+            height: Math.max(0, Math.min(fullSign.implicitHeight,
+                                         slot.height - 12 - emptyFace.spacing - slotCaption.height))
             text: "＋"
             horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
             font.family: Tokens.fontFamily
             font.pixelSize: 27
+            fontSizeMode: Text.VerticalFit
+            minimumPixelSize: 6
             color: Tokens.secondary
         }
 
         Caption {
+            id: slotCaption
+            objectName: "referenceSlotNumber" + slot.index
             width: parent.width
             text: slot.width < 120 ? String(slot.index + 1) : qsTranslate("ZolteUI", "参考图 ") + (slot.index + 1)
             horizontalAlignment: Text.AlignHCenter
             font.pixelSize: 12
         }
+    }
+
+    // The sign at its full size, measured: its line takes the height of the typeface that draws it.
+    Text {
+        id: fullSign
+        visible: false
+        text: "＋"
+        font.family: Tokens.fontFamily
+        font.pixelSize: 27
     }
 
     Rectangle {

@@ -8,7 +8,7 @@ import "../support"
 import "../signin"
 import "../settings"
 import "../dialogs"
-import "layouts.js" as Layouts
+import "../controls/layouts.js" as Layouts
 
 // The client's only window: frameless, with its own title bar, edges and toast; the sign-in page until an
 // account is signed in, then the navigation beside the current page. Every close request goes to the

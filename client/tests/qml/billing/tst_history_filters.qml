@@ -290,6 +290,34 @@ Item {
             compare(lastFilters().state, "consume", "chosen kind sent")
         }
 
+        // The choices of a kind share their row as in filters first opened for it, also when the filters were
+        // last shown for the other kind: the order-only choices were shown or hidden while the popup was closed.
+        function test_choicesAfterTheOtherKind_data() {
+            return [
+                {tag: "orders after bills", first: "bills", then: "orders"},
+                {tag: "bills after orders", first: "orders", then: "bills"}
+            ]
+        }
+
+        function test_choicesAfterTheOtherKind(data) {
+            show(data.first)
+            openFilters()
+            mouseClick(inPopup(filters, "historyFiltersClose"))
+            tryCompare(filters, "visible", false)
+            history.kind = data.then
+            settle(window)
+            openFilters()
+            const row = filters.availableWidth
+            if (data.then === "orders") {
+                compare(filters.status.width, (row - 10) / 2, "status: half the row")
+                compare(filters.channel.width, (row - 10) / 2, "channel: the other half")
+                compare(filters.channel.x, filters.status.x + filters.status.width + 10, "channel apart, after status")
+            } else {
+                compare(filters.status.width, row, "status: the whole row")
+            }
+            compare(filters.orderCurrency.width, row, "currency: the whole row")
+        }
+
         function test_filtersInASmallWindow() {
             show()
             window.height = 400

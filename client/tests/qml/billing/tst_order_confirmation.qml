@@ -313,6 +313,56 @@ Item {
             compare(c.couponAllowed, data.enabled, "couponAllowed")
         }
 
+        // Why a promotion takes no code shows whole over the field while the pointer rests on it; an open field
+        // shows no such tip.
+        function test_couponHintOnHover_data() {
+            return [
+                {tag: "promotion forbids it", selected: "promoted", tip: true},
+                {tag: "codes allowed", selected: "basic", tip: false}
+            ]
+        }
+
+        function test_couponHintOnHover(data) {
+            ready(data.selected === "basic" ? basic : promoted)
+            show()
+            const field = item("couponField")
+            const tip = findChild(window, "couponHintTip")
+            verify(tip, "the field's tooltip")
+            mouseMove(field, field.width / 2, field.height / 2)
+            if (!data.tip) {
+                // The tip is asked for only while codes are refused: nothing is waiting to show.
+                verify(!tip.visible, "no tip over an open field")
+                return
+            }
+            tryCompare(tip, "opened", true)
+            compare(tip.text, "活动价不可叠加优惠码", "the whole hint")
+            verify(!tip.contentItem.truncated, "shown whole")
+            const shown = tip.contentItem.mapToItem(null, 0, 0, tip.contentItem.width, tip.contentItem.height)
+            verify(shown.x >= 0 && shown.x + shown.width <= window.width && shown.y >= 0, "inside the window")
+            mouseMove(field, -20, field.height / 2)
+            tryCompare(tip, "visible", false)
+        }
+
+        // A shown tip goes with what it explains: when the package changes to one that takes codes, and when
+        // the page is hidden under the pointer.
+        function test_couponHintGoes_data() {
+            return [
+                {tag: "codes allowed again", step: function() { backend.set("selectedPackage", basic) }},
+                {tag: "page hidden", step: function() { window.page.visible = false }}
+            ]
+        }
+
+        function test_couponHintGoes(data) {
+            ready(promoted)
+            show()
+            const field = item("couponField")
+            const tip = findChild(window, "couponHintTip")
+            mouseMove(field, field.width / 2, field.height / 2)
+            tryCompare(tip, "opened", true)
+            data.step()
+            tryCompare(tip, "visible", false)
+        }
+
         function test_fieldsClear() {
             ready(custom)
             backend.set("currencies", ["CNY", "USD"])

@@ -449,6 +449,39 @@ Item {
             compare(popup.width, data.width)
         }
 
+        // The list is as wide as its longest option and its page buttons need, never wider than the window
+        // allows; each row and page button then shows its text whole.
+        function test_whole_options_data() {
+            const longName = "An option whose name is far longer than the choice"
+            return [
+                {tag: "a long option", props: {options: ["a", longName]}, rows: [0, 1]},
+                {tag: "page buttons in English", props: {options: numbers(8)}, rows: [0, 5], pages: true, english: true},
+                {tag: "a long option in the menu", props: {options: ["a", longName], showGlobeText: true}, rows: [0, 1]},
+                {tag: "longer than the window", props: {options: [longName.repeat(8)]}, rows: [], widest: true}
+            ]
+        }
+
+        function test_whole_options(data) {
+            if (data.english)
+                rig.useCatalogue("en")
+            const choice = make(Object.assign({width: 100}, data.props))
+            const popup = openList(choice)
+            if (data.widest) {
+                compare(popup.width, choice.popupHost.width - 16, "no wider than the window allows")
+                return
+            }
+            for (const index of data.rows) {
+                const row = findChild(popup.contentItem, "cOption" + index)
+                verify(row, "row " + index)
+                verify(!row.contentItem.truncated, "row " + index + " whole")
+            }
+            for (const name of data.pages ? ["cPreviousPage", "cNextPage"] : []) {
+                const button = findChild(popup.contentItem, name)
+                verify(button, name)
+                verify(!button.contentItem.truncated, name + " whole")
+            }
+        }
+
         function test_globe_content_width() {
             const globeOnly = make({options: ["a"], showGlobe: true})
             compare(globeOnly.contentItem.implicitWidth, 24 + 20)

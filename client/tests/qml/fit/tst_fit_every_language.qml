@@ -15,7 +15,11 @@ import "../live/pictures.js" as Pictures
 // and it hides nothing that fits in its room. Pages are also shown after the window changed size while
 // another page was shown, and with an update on offer; and each page, after a maximise and a restore made
 // on it or on another page, or in a window first laid out at the other size and resized, is laid out as it
-// is fresh. A failure names the text, the item, the language and the size.
+// is fresh. Every scene is walked too at two common screens between and beyond those sizes; the pages
+// also in the states that change them (the camera blocked, a promotion that takes no code, a missing
+// reference), and dialogs and the lists of their choices also opened otherwise (after other content, by
+// another control, after a size change or after another dialog). A failure names the text, the item, the
+// language and the size.
 Item {
     id: root
 
@@ -35,10 +39,15 @@ Item {
 
         // Texts that elide user data by design and show it whole on hover (beginnings of object names):
         // the account's nickname and a contact channel's value.
-        readonly property var elidable: ["accountMenuName", "channelValue"]
+        readonly property var elidable: ["accountMenuName", "channelValue"].concat(elidedWithTip)
+        // Texts cut short in their box that the walk has seen shown whole in a tooltip over them.
+        property var elidedWithTip: []
         readonly property var languages: ["zh-Hans", "en", "ja", "ko", "zh-Hant"]
         readonly property var sizes: [{name: "1280x800", width: 1280, height: 800},
                                       {name: "900x600", width: 900, height: 600}]
+        // The sizes every scene is walked at: those two and two common screens.
+        readonly property var walkSizes: sizes.concat([{name: "1024x700", width: 1024, height: 700},
+                                                       {name: "1366x768", width: 1366, height: 768}])
         readonly property real now: new Date(2026, 2, 3, 12, 0).getTime()
         property var window: null
         // The language the test replaced by a state of it, given back after the test.
@@ -46,6 +55,7 @@ Item {
 
         function tearDown() {
             Clock.setNow(0)
+            elidedWithTip = []
             if (replacedLanguage !== null)
                 rig.setRootContextProperty("interfaceLanguage", replacedLanguage)
             replacedLanguage = null
@@ -439,7 +449,7 @@ Item {
         function test_fit_data() {
             const rows = []
             for (const language of languages)
-                for (const size of sizes)
+                for (const size of walkSizes)
                     for (const scene in scenes)
                         rows.push({tag: language + " " + size.name + " " + scene, language: language, size: size,
                                    scene: scene})
@@ -447,13 +457,18 @@ Item {
         }
 
         function test_fit(data) {
+            walkScene(data, scenes[data.scene])
+        }
+
+        // Opens `scene` (whether it is signed in, then its steps) in a window of the row's language and size
+        // and walks it.
+        function walkScene(data, scene) {
             Clock.setNow(now)
             rig.useLanguage(data.language)
             window = createTemporaryObject(mainComponent, root, {width: data.size.width, height: data.size.height})
             tryCompare(window, "visible", true)
             compare(window.width, data.size.width)
             compare(window.height, data.size.height)
-            const scene = scenes[data.scene]
             if (scene[0])
                 signIn()
             settle(window)
@@ -467,6 +482,241 @@ Item {
             for (const line of found)
                 console.warn("cut: " + line)
             compare(found.length, 0, "texts not shown whole, listed above")
+        }
+
+        // A package whose promotion takes no promotion code, selected: the code field is disabled and its
+        // hint says why.
+        function campaignPrice() {
+            const list = packages()
+            list[1].pricing.promotion_allow_coupon = false
+            backend.set("packages", list)
+            backend.set("selectedPackage", list[1])
+        }
+
+        // What the controller shows when the AI is started without a reference: the selected slot is empty.
+        function referenceError() {
+            backend.set("referenceIndex", 2)
+            backend.set("referenceError", qsTranslate("ZolteUI", "请先上传并选中参考图，再开始创作。"))
+        }
+
+        // The promotion code hint may be cut short in its box only where the whole of it shows over the field
+        // while the pointer rests there: seen on the top-up page, before the scene opens.
+        function campaignHintOnHover() {
+            billingSection(0)
+            settle(window)
+            const field = findChild(window.contentItem, "couponField")
+            const tip = findChild(window, "couponHintTip")
+            if (!tip)
+                return
+            mouseMove(field, field.width / 2, field.height / 2)
+            tryCompare(tip, "opened", true, 5000, "the promotion code hint shows over its field")
+            compare(tip.text, field.placeholderText, "the tooltip shows the hint")
+            note("promotion code hover", rig.cutTexts(window, elidable.concat(["couponField"])))
+            // Onto the field's caption, beside it.
+            mouseMove(field, -20, field.height / 2)
+            tryCompare(tip, "visible", false)
+            elidedWithTip = ["couponField"]
+        }
+
+        // States an account shows beside the walk's own (whose signed-in scenes all show the update banner),
+        // each set before the scenes of the pages it changes: how it is set, and those scenes.
+        readonly property var stateScenes: ({
+            "camera blocked": [cameraBlocked, ["live", "live running", "live settling", "live camera off",
+                                               "live after a session", "live after a size change on another page",
+                                               "settings camera", "guide"]],
+            "campaign price": [function() {
+                campaignPrice()
+                campaignHintOnHover()
+            }, ["billing top-up", "billing terms not agreed", "billing after a size change on another page",
+                "payment Alipay", "payment WeChat", "payment verifying", "payment unknown", "payment credited",
+                "payment USDT", "payment USDT closed"]],
+            "reference error": [referenceError, ["live", "live running", "live before the first frame rate",
+                                                 "live settling", "live camera off", "live camera blocked",
+                                                 "live after a session", "live after a size change on another page",
+                                                 "guide"]]
+        })
+
+        function test_fit_in_states_data() {
+            const rows = []
+            for (const language of languages)
+                for (const size of walkSizes)
+                    for (const state in stateScenes)
+                        for (const scene of stateScenes[state][1])
+                            rows.push({tag: language + " " + size.name + " " + state + ": " + scene, language: language,
+                                       size: size, scene: state + ": " + scene, state: state, stateScene: scene})
+            return rows
+        }
+
+        function test_fit_in_states(data) {
+            walkScene(data, [true, function() {
+                stateScenes[data.state][0]()
+                settle(window)
+                scenes[data.stateScene][1]()
+            }])
+        }
+
+        function filters() {
+            findChild(window, "historyPage").openFilters()
+            tryCompare(findChild(window, "historyFilters"), "opened", true)
+            settle(window)
+        }
+
+        function closeFilters() {
+            const shown = findChild(window, "historyFilters")
+            shown.close()
+            tryCompare(shown, "visible", false)
+            settle(window)
+        }
+
+        function choiceMenu(name) {
+            mouseClick(findChild(window, name))
+            tryCompare(findChild(window, name + "Popup"), "opened", true)
+            settle(window)
+        }
+
+        function closeModal() {
+            backend.set("modal", "")
+            tryCompare(findChild(window, "dialogs"), "visible", false)
+            settle(window)
+        }
+
+        // Dialogs and the lists of their choices opened otherwise than the walk's first way: after the same
+        // dialog showed other content, by another control, after a size change, and after another dialog.
+        readonly property var otherOpenings: ({
+            "filters after the credit entries' filters": function() {
+                billingSection(2)
+                settle(window)
+                filters()
+                closeFilters()
+                billingSection(1)
+                settle(window)
+                filters()
+            },
+            "credit entries' filters after the orders' filters": function() {
+                billingSection(1)
+                settle(window)
+                filters()
+                closeFilters()
+                billingSection(2)
+                settle(window)
+                filters()
+            },
+            "filters by the custom range": function() {
+                billingSection(1)
+                settle(window)
+                choiceMenu("historyRange")
+                mouseClick(findChild(findChild(window, "historyRangePopup").contentItem, "historyRangeOption5"))
+                tryCompare(findChild(window, "historyFilters"), "opened", true)
+            },
+            "filters after a size change": function() {
+                billingSection(1)
+                settle(window)
+                filters()
+                const width = window.width
+                window.width = 1920
+                tryCompare(findChild(window, "historyFilters"), "visible", false)
+                settle(window)
+                window.width = width
+                settle(window)
+                filters()
+            },
+            "order status list": function() {
+                billingSection(1)
+                settle(window)
+                filters()
+                choiceMenu("historyStatus")
+            },
+            "order status list, second page": function() {
+                billingSection(1)
+                settle(window)
+                filters()
+                choiceMenu("historyStatus")
+                mouseClick(findChild(window, "historyStatusNextPage"))
+                settle(window)
+            },
+            "entry kind list after the order status list": function() {
+                billingSection(1)
+                settle(window)
+                filters()
+                choiceMenu("historyStatus")
+                mouseClick(findChild(window, "historyStatusNextPage"))
+                findChild(window, "historyStatusPopup").close()
+                closeFilters()
+                billingSection(2)
+                settle(window)
+                filters()
+                choiceMenu("historyStatus")
+            },
+            "channel list": function() {
+                billingSection(1)
+                settle(window)
+                filters()
+                choiceMenu("historyChannel")
+            },
+            "currency list": function() {
+                billingSection(1)
+                settle(window)
+                filters()
+                choiceMenu("historyCurrency")
+            },
+            "calendar after the credit entries' filters": function() {
+                billingSection(2)
+                settle(window)
+                filters()
+                closeFilters()
+                billingSection(1)
+                settle(window)
+                filters()
+                mouseClick(findChild(window, "historyToCalendar"))
+                tryCompare(findChild(window, "historyCalendar"), "opened", true)
+            },
+            "close confirmation after the credit entries": function() {
+                billingSection(2)
+                settle(window)
+                billingSection(1)
+                settle(window)
+                mouseClick(findChild(window.contentItem, "closeOrderButton"))
+                tryCompare(findChild(window, "orderCloseConfirmation"), "opened", true)
+            },
+            "payment after the sessions dialog": function() {
+                scenes["devices"][1]()
+                closeModal()
+                modal("payment", payment("alipay", "pending"))
+            },
+            "USDT payment after an Alipay one": function() {
+                modal("payment", payment("alipay", "pending"))
+                closeModal()
+                modal("payment", payment("usdt", "closed"))
+            },
+            "Alipay payment after a USDT one": function() {
+                modal("payment", payment("usdt", "pending"))
+                closeModal()
+                modal("payment", payment("alipay", "credited"))
+            },
+            "notices after a payment": function() {
+                modal("payment", payment("wechat", "unknown"))
+                closeModal()
+                modal("announcements", notices())
+            },
+            "password after a payment": function() {
+                modal("payment", payment("wechat", "unknown"))
+                closeModal()
+                modal("password", {modalFeedback: ""})
+            }
+        })
+
+        function test_fit_opened_otherwise_data() {
+            const rows = []
+            for (const language of languages)
+                for (const size of walkSizes)
+                    for (const scene in otherOpenings)
+                        rows.push({tag: language + " " + size.name + " " + scene, language: language, size: size,
+                                   scene: scene})
+            return rows
+        }
+
+        function test_fit_opened_otherwise(data) {
+            walkScene(data, [true, otherOpenings[data.scene]])
         }
 
         // The pages a size change is made on and away from: how each is opened, and the page the window

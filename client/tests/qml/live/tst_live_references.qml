@@ -79,6 +79,38 @@ Item {
         }
 
         // Locking by session state: what a click on a filled and on an empty slot does, and the remove button.
+        // The empty face stays inside its tile at every side the page allows, down to the 48 pixels of a
+        // tight page with an error: the sign gives way to the room above the number, and keeps its 27 pixels
+        // where the tile holds both.
+        function test_empty_face_inside_the_tile_data() {
+            return [
+                {tag: "smallest tile", side: 48, fullSign: false},
+                {tag: "tile of a 300 by 250 area", side: 121, fullSign: true}
+            ]
+        }
+
+        function test_empty_face_inside_the_tile(data) {
+            show({references: undefined})
+            const grid = item("referenceImageGrid")
+            grid.parent = window.contentItem
+            grid.width = 2 * data.side + 8
+            grid.height = 2 * data.side + 8
+            settle(window)
+            compare(slot(0).width, data.side)
+            for (let k = 0; k < 4; ++k) {
+                const sign = shownWithText(slot(k), "＋")
+                const number = shownWithText(slot(k), (data.side < 120 ? "" : "参考图 ") + (k + 1))
+                for (const text of [sign, number]) {
+                    const box = text.mapToItem(slot(k), 0, 0, text.width, text.height)
+                    const what = "\"" + text.text + "\" of slot " + k
+                    verify(box.x >= 0 && box.y >= 0 && box.x + box.width <= data.side
+                           && box.y + box.height <= data.side, what + " inside the tile: " + JSON.stringify(box))
+                    verify(text.contentHeight <= text.height + 0.5, what + " drawn inside its box")
+                }
+                compare(sign.fontInfo.pixelSize === 27, data.fullSign, "the sign's size " + sign.fontInfo.pixelSize)
+            }
+        }
+
         function test_locking_data() {
             return [
                 {tag: "idle", keys: {}, filled: "reference", empty: true, remove: true, removeSelected: true},
