@@ -50,7 +50,7 @@ public:
 
     bool open(quint16 port, quint16 servicePort, qint64 bytesPerSecond) {
         m_servicePort = servicePort;
-        m_bytesPerTick = bytesPerSecond * kTickMs / 1000;
+        m_bytesPerSecond = bytesPerSecond;
         const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         const int yes = 1;
         const int small = 4096; // what the system on this side takes before the relay does
@@ -68,6 +68,7 @@ public:
         connect(&m_server, &QTcpServer::pendingConnectionAvailable, this, &SlowLink::accept);
         connect(&m_ticks, &QTimer::timeout, this, &SlowLink::carry);
         m_ticks.start(kTickMs);
+        m_sinceTick.start();
         return true;
     }
 
@@ -103,9 +104,11 @@ private:
         }
     }
 
-    // One tick of the link: its share of bytes, taken from the connections in turn.
+    // The bytes the link carried since the last tick (a late tick carries more, a busy machine slows
+    // nothing down), taken from the connections in turn.
     void carry() {
-        qint64 budget = m_bytesPerTick;
+        m_credit += m_bytesPerSecond * std::min<qint64>(m_sinceTick.restart(), 1000) / 1000;
+        qint64 budget = m_credit;
         for (bool moved = true; budget > 0 && moved;) {
             moved = false;
             for (const auto& pipe : m_pipes) {
@@ -120,12 +123,15 @@ private:
                 moved = true;
             }
         }
+        m_credit = std::min<qint64>(budget, 0); // what the link had no bytes for is not saved up
     }
 
     QTcpServer m_server;
     QTimer m_ticks;
+    QElapsedTimer m_sinceTick;
     quint16 m_servicePort = 0;
-    qint64 m_bytesPerTick = 0;
+    qint64 m_bytesPerSecond = 0;
+    qint64 m_credit = 0;
     std::vector<std::unique_ptr<Pipe>> m_pipes;
 };
 
