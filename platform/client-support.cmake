@@ -13,6 +13,7 @@ if(ZOLTE_WINDOWS)
       src/win32/process_start.cpp
       src/win32/protected_data.cpp
       src/win32/secure_wipe.cpp
+      src/win32/send_backlog.cpp
       src/win32/signature.cpp
       src/win32/window_fill.cpp)
   target_link_libraries(zolte_platform_client PUBLIC crypt32 gdi32 user32)
@@ -26,6 +27,7 @@ else()
       src/posix/process_start.cpp
       src/posix/protected_data.cpp
       src/posix/secure_wipe.cpp
+      src/posix/send_backlog.cpp
       src/posix/signature.cpp
       src/posix/window_fill.cpp)
   target_link_libraries(zolte_platform_client PRIVATE OpenSSL::Crypto PkgConfig::ZolteXcb)
@@ -36,6 +38,9 @@ zolte_add_test(platform-certificate-key SOURCES tests/certificate_key_test.cpp
 zolte_add_test(platform-signature SOURCES tests/signature_test.cpp LIBRARIES zolte_platform_client)
 # Under Wine it starts a copy of itself in the helper role "--write-arguments".
 zolte_add_test(platform-hidden-process SOURCES tests/hidden_process_test.cpp LIBRARIES zolte_platform_client)
+if(NOT ZOLTE_WINDOWS) # the Windows half leaves the system's own sizing alone
+  zolte_add_test(platform-send-backlog SOURCES tests/send_backlog_test.cpp LIBRARIES zolte_platform_client)
+endif()
 zolte_add_test(platform-protected-data SOURCES tests/protected_data_test.cpp
                LIBRARIES zolte_platform_client)
 if(ZOLTE_WINDOWS)

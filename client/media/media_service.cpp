@@ -1,5 +1,6 @@
 #include "media_service.h"
 
+#include "media_exit.h"
 #include "media_json.h"
 #include "rtc_worker.h"
 #include "system_camera.h"
@@ -29,6 +30,7 @@ MediaService::MediaService(MediaServiceSetup setup, QObject* parent)
 }
 
 MediaService::~MediaService() {
+    media_exit::forget(this);
     shutdown();
     m_workerThread.quit();
     m_workerThread.wait();
@@ -64,6 +66,8 @@ void MediaService::initialize(quint64 localWindow, quint64 remoteWindow) {
                 return;
             m_initializing = false;
             m_initialized = state.ok;
+            if (state.ok)
+                media_exit::watch(this);
             emit ready(state.ok, state.ok ? QCoreApplication::translate("ZolteUI", "摄像头已就绪")
                                           : engineFailureText());
             if (state.ok)
@@ -206,6 +210,14 @@ void MediaService::stopSession() {
             emit stopped();
         });
     });
+}
+
+void MediaService::stopForExit() {
+    if (QThread::currentThread() != thread())
+        return;
+    shutdown();
+    m_workerThread.quit();
+    m_workerThread.wait();
 }
 
 void MediaService::shutdown() {

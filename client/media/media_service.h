@@ -51,6 +51,9 @@ public:
     void stopSession() override;
     // Blocking: stops the helpers and the polling, then stops and frees the engine while the caller waits.
     void shutdown() override;
+    // The process is ending without leaving main: `shutdown`, and the worker thread ends too. Only on the
+    // service's own thread; from any other it does nothing.
+    void stopForExit();
 
     [[nodiscard]] bool initialized() const override { return m_initialized; }
     [[nodiscard]] SystemCamera& systemCamera() { return *m_systemCamera; }

@@ -7,6 +7,7 @@
 #include "network/api_client.h"
 #include "support/account_steps.h"
 #include "support/billing_fixture.h"
+#include "support/live_steps.h"
 #include "support/test_images.h"
 
 #include <QDir>
@@ -32,6 +33,7 @@ private slots:
     void signInStartsTheEngineOfAMadeLivePage_data();
     void signInStartsTheEngineOfAMadeLivePage();
     void signOutResetsSlotsCameraAndBilling();
+    void nextAccountSeesNothingOfTheLastSession();
 
 private:
     [[nodiscard]] QVariant state(const char* key) { return m_rig->controller().state().value(key); }
@@ -179,6 +181,42 @@ void ControllerAccountSessionTest::signOutResetsSlotsCameraAndBilling() {
     QCOMPARE(state("referenceIndex").toInt(), 1);
     QCOMPARE(access.references().value(1), reference_slots::referenceDataUrl(m_red));
     QDir(folder).removeRecursively();
+}
+
+// A session of 01:08 that ended and settled, a sign-out, and another account's sign-in: the live page
+// shows that account what it shows a fresh client, not the last account's time or charge.
+void ControllerAccountSessionTest::nextAccountSeesNothingOfTheLastSession() {
+    const QStringList sessionKeys = {"elapsed",       "sessionBilledPoints",      "totalConsumedPoints",
+                                     "liveSessionId", "referenceSwitchState",     "referenceError",
+                                     "liveState",     "outputGeometryWarningText"};
+    // What the pages read: the display copy of the state.
+    const auto shown = [this](const QString& key) {
+        return m_rig->controller().view()->value(key).toString();
+    };
+    QMap<QString, QString> fresh;
+    for (const QString& key : sessionKeys)
+        fresh.insert(key, shown(key));
+    QVERIFY(live_steps::runSession(*m_rig));
+    m_rig->access().startSessionClock();
+    m_rig->clock().advance(68000);
+    m_rig->access().fire("elapsedTickTimer");
+    QCOMPARE(state("elapsed").toInt(), 68);
+    m_rig->service().setReply("POST", live_steps::target("account/live/stop"),
+                              live_steps::reply(live_steps::ended(*m_rig, 68)));
+    m_rig->controller().action("stopLive");
+    emit m_rig->media().stopped();
+    QTRY_COMPARE(state("liveState").toString(), QStringLiteral("idle"));
+    QCOMPARE(state("elapsed").toInt(), 68);
+    QCOMPARE(state("sessionBilledPoints").toInt(), 68);
+
+    m_rig->service().setReply("POST", ControllerRig::apiPath("account/logout"), data({}));
+    m_rig->controller().action("logout");
+    QTRY_VERIFY(!state("loggedIn").toBool());
+    QVERIFY(signIn(*m_rig, session("token-2", 43)));
+    for (const QString& key : sessionKeys)
+        QVERIFY2(shown(key) == fresh.value(key),
+                 qPrintable(key + QStringLiteral(" shows \"") + shown(key) + QStringLiteral("\", not \"") +
+                            fresh.value(key) + QLatin1Char('"')));
 }
 
 QTEST_MAIN(ControllerAccountSessionTest)

@@ -61,6 +61,7 @@ private slots:
     void aLostReferenceIsUploadedOnce();
     void aTooLargeReference();
     void aCancelEndsTheUploadItsStartBegan();
+    void aWalletReadItsUploadStarvedStopsNoStart();
     void aPendingSessionIsSettled();
     void firstFrameWatchdog_data();
     void firstFrameWatchdog();
@@ -454,6 +455,48 @@ void ControllerLiveStartTest::aCancelEndsTheUploadItsStartBegan() {
     QVERIFY(account_steps::waitForRoute(*m_rig, "account/live/start"));
     QCOMPARE(bodies(*m_rig, "account/live/start").first().value("image_id").toString(), imageId);
     QCOMPARE(m_rig->apiRequests("account/reference-images").size(), 1); // the abandoned body never came
+}
+
+// The start's own reference upload holds the link, and the wallet read sent meanwhile gets no answer (it
+// starved behind the upload): the balance shown stays as it was read, and the start goes on once the
+// upload is answered, instead of ending on "balance temporarily unavailable".
+void ControllerLiveStartTest::aWalletReadItsUploadStarvedStopsNoStart() {
+    QVERIFY(readyToStart(*m_rig));
+    // Large enough that its upload is given longer than a wallet read's time-out.
+    QByteArray image(1024 * 1024, Qt::Uninitialized);
+    QRandomGenerator noise(61);
+    noise.fillRange(reinterpret_cast<quint32*>(image.data()), image.size() / qsizetype{sizeof(quint32)});
+    const QString reference =
+        QStringLiteral("data:image/jpeg;base64,") + QString::fromLatin1(image.toBase64());
+    access().setReferences({reference, {}, {}, {}});
+    m_rig->service().setReply("GET", target("account/reference-images/capabilities"),
+                              reply({{"version", 1}, {"enabled", true}}));
+    m_rig->service().setReply("POST", target("account/reference-images/resolve"),
+                              jsonReply(200, R"({"success":true,"data":null})"));
+    ScriptedReply upload =
+        reply({{"sha256", referenceCacheKey(reference)},
+               {"image_id", QUuid::createUuid().toString(QUuid::WithoutBraces)},
+               {"expires_at", m_rig->clock().utcNow().addSecs(3600).toString(Qt::ISODate)}});
+    upload.delivery = ScriptedReply::Delivery::Held; // the upload takes its time
+    m_rig->service().setReply("POST", target("account/reference-images"), upload);
+    m_rig->service().setReply("POST", target("account/live/start"), reply(startPayload()));
+    const QByteArray wallet = target("account/wallet");
+    m_rig->service().queueReply("GET", wallet, ScriptedReply::none());
+    m_rig->service().queueReply("GET", wallet, ScriptedReply::none());
+
+    m_rig->controller().action("startLive");
+    QTRY_COMPARE(m_rig->service().heldReplies(), 1);
+    access().refreshWallet();
+    access().refreshWallet(); // asked again once the first read is over: its second request shows that
+    QTRY_VERIFY_WITH_TIMEOUT(m_rig->apiRequests("account/wallet").size() == 2, 60000);
+    QCOMPARE(state("walletStale").toBool(), false);
+    QCOMPARE(state("liveStartAllowed").toBool(), true);
+
+    m_rig->service().releaseHeld();
+    QVERIFY2(account_steps::waitForRoute(*m_rig, "account/live/start"),
+             qPrintable(state("status").toString() + QStringLiteral("; routes: ") +
+                        routes(*m_rig).join(QStringLiteral(", "))));
+    QTRY_COMPARE(state("liveState").toString(), QStringLiteral("connecting"));
 }
 
 // The service still holds a session of this account: it is named, stopped and settled.

@@ -2,6 +2,7 @@
 
 #include <QSslSocket>
 #include <QTimer>
+#include <utility>
 
 namespace {
 
@@ -56,6 +57,23 @@ HttpConnection::HttpConnection(QSslSocket* socket, Responder responder, ReadPace
     setPace(pace);
 }
 
+HttpConnection::~HttpConnection() {
+    if (m_held)
+        emit holding(false);
+}
+
+void HttpConnection::releaseHeld() {
+    if (!m_held)
+        return;
+    ScriptedReply reply = *std::exchange(m_held, std::nullopt);
+    emit holding(false);
+    reply.delivery = ScriptedReply::Delivery::Answer;
+    m_waiting = false;
+    deliver(reply);
+    if (!m_waiting)
+        answerRequests(); // requests that came in meanwhile
+}
+
 // A full read buffer stops the socket taking more from the network, so the client's sending waits as on
 // a slow uplink. The system's own buffers and segments stay as they are: a client's system takes
 // megabytes of a body long before a slow peer has read them, and a client must cope with that.
@@ -102,6 +120,12 @@ void HttpConnection::answerRequests() {
 }
 
 void HttpConnection::deliver(const ScriptedReply& scripted) {
+    if (scripted.delivery == ScriptedReply::Delivery::Held) {
+        m_waiting = true;
+        m_held = scripted;
+        emit holding(true);
+        return;
+    }
     if (scripted.delivery == ScriptedReply::Delivery::Withhold) {
         m_waiting = true; // until the client gives up and closes the connection
         return;

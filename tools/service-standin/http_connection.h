@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <functional>
+#include <optional>
 
 class QSslSocket;
 class QTimer;
@@ -22,8 +23,16 @@ public:
 
     HttpConnection(QSslSocket* socket, Responder responder, ReadPace pace = {});
 
+    ~HttpConnection() override;
+
     // From now on the connection reads at this pace.
     void setPace(ReadPace pace);
+    // A held reply goes out.
+    void releaseHeld();
+
+signals:
+    // A reply is held (true), or is no longer (false: released, or its connection ended).
+    void holding(bool held);
 
 private:
     // What came from the client, as much as the pace lets through as it comes.
@@ -45,5 +54,6 @@ private:
     QTimer* m_slice;
     qsizetype m_bytesRead = 0;
     QByteArray m_buffer;
-    bool m_waiting = false; // a reply is delayed or withheld
+    bool m_waiting = false; // a reply is delayed, withheld or held
+    std::optional<ScriptedReply> m_held;
 };

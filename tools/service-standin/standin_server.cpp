@@ -136,6 +136,9 @@ bool StandinServer::listen(const QList<QHostAddress>& addresses, quint16 port,
                     socket, [this](const RecordedRequest& request) { return answer(request); }, readPace());
                 connect(this, &StandinServer::openConnectionsRepaced, connection,
                         [this, connection] { connection->setPace(readPace()); });
+                connect(this, &StandinServer::heldReleased, connection, &HttpConnection::releaseHeld);
+                connect(connection, &HttpConnection::holding, this,
+                        [this](bool held) { m_heldReplies += held ? 1 : -1; });
             }
         });
         m_servers.append(server);

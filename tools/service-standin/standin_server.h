@@ -40,8 +40,10 @@ struct ScriptedReply {
     // Answer: reply (after `delayMs`). Withhold: never reply, keep the connection open (the client times
     // out). Drop: close the connection without a reply (after `delayMs`). Endless: the status and a
     // chunked body that starts with `body` and never ends, written as fast as the client reads. Drip:
-    // the status and a Content-Length head at once, then `body` one byte every `dripMs`.
-    enum class Delivery { Answer, Withhold, Drop, Endless, Drip };
+    // the status and a Content-Length head at once, then `body` one byte every `dripMs`. Held: reply as
+    // Answer once the test calls StandinServer::releaseHeld (the service answering late, for as long as a
+    // test needs); a connection the client closes meanwhile gets nothing.
+    enum class Delivery { Answer, Withhold, Drop, Endless, Drip, Held };
 
     int status = 200;
     QByteArray body;
@@ -144,11 +146,16 @@ public:
     void clearRequests();
     // TLS connections begun, whether or not a request followed.
     [[nodiscard]] int tlsConnections() const { return m_tlsConnections; }
+    // Replies held (Delivery::Held) on open connections; `releaseHeld` sends them all (any thread).
+    [[nodiscard]] int heldReplies() const { return m_heldReplies; }
+    void releaseHeld() { emit heldReleased(); }
 
 signals:
     void requestReceived(const RecordedRequest& request);
     // The open connections take the pace now set.
     void openConnectionsRepaced();
+    // The held replies go out.
+    void heldReleased();
 
 private:
     [[nodiscard]] ReadPace readPace() const;
@@ -168,6 +175,7 @@ private:
     QList<RecordedRequest> m_requests;
     ReadPace m_readPace;
     std::atomic<int> m_tlsConnections = 0;
+    std::atomic<int> m_heldReplies = 0;
 };
 
 // A StandinServer on a thread of its own, so replies go out whatever the test's thread is doing. The

@@ -91,7 +91,9 @@ Item {
     onScrollsChanged: if (!scrolls) contentY = 0
     onFocusedItemChanged: if (scrolls && focusedItem && holds(focusedItem)) reveal(focusedItem)
 
-    // Keys the focused control leaves unused scroll the view.
+    // Keys the focused control leaves unused scroll the view; those a text field leaves unused move
+    // nothing at all, so the field the person types in never leaves the view (nor does a view around it
+    // move).
     Keys.onPressed: function(event) {
         if (!scrolls)
             return
@@ -106,8 +108,9 @@ Item {
         }
         if (targets[event.key] === undefined)
             return
-        moveTo(targets[event.key])
         event.accepted = true
+        if (!focusedItem || focusedItem.cursorPosition === undefined)
+            moveTo(targets[event.key])
     }
 
     Flickable {

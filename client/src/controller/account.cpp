@@ -117,8 +117,7 @@ void AppController::leaveSignInPage() {
     m_registrationMode = false;
     m_promotionLinkProof.clear();
     cancelPromotionHandoff(); // the proof is gone, so the note goes too
-    m_referenceCache.reset();
-    m_referencePreparing = false;
+    forgetReferenceWork();
 }
 
 void AppController::showAccount(const QJsonObject& session, bool loginSaved) {

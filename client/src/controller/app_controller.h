@@ -353,6 +353,13 @@ private:
     void onReferencePath(const Preparation& preparation, const QString& path);
     void onReferencePrepared(const Preparation& preparation, const ApiResult& result,
                              const QJsonObject& fields);
+    // The preparation's answer, or its abandonment: the flow waits on it no more.
+    void endPreparation(bool switching);
+    // Ends the reference work the live flow waits on, and with it what its answer would have ended.
+    void abandonReferenceWork();
+    // A sign-in or sign-out: every reference work and answer is dropped, and the live flow's own marks
+    // are reset by the caller.
+    void forgetReferenceWork();
     void sendStartRequest(const QJsonObject& prepared, const QString& reference);
     void armStartupGuard();
     void clearAttemptOutcome();
@@ -526,6 +533,7 @@ private:
     bool m_authPolicyLoading = false;
     bool m_registrationMode = false;
     bool m_referencePreparing = false;
+    bool m_walletAfterReference = false; // a wallet read starved behind the reference upload: ask again after
     bool m_switchInFlight = false;
     bool m_stopLatch = false;
     bool m_quitRequested = false;
@@ -561,8 +569,10 @@ private:
     // Reference images.
     ReferenceUploadCache m_referenceCache{m_clock.get()}; // bound to the API client once it exists
     // The reference preparation the live flow waits on (a start's, a switch's, or an upload again after
-    // the service lost the image): a cancel or a stop abandons it.
+    // the service lost the image): a cancel or a stop abandons it, and then runs what its answer would
+    // have ended (the busy marks, the reply the request still owes) so nothing stays waiting for it.
     ReferenceUploadCache::Ticket m_referenceTicket = 0;
+    std::function<void()> m_referenceAbandoned;
 
     // Live session: the start and its attempt.
     QString m_startRequestKey;     // "bound-v1:" + UUID of the current start; half of the binding

@@ -7,6 +7,8 @@
 #include "ui_text.h"
 
 #include <QCoreApplication>
+#include <QTimer>
+#include <utility>
 
 // The start of an AI live session, and the gates and reference preparation it shares with the
 // reference switch of a running session. Each pass of `beginLive` runs every gate again: the first
@@ -175,6 +177,7 @@ void AppController::prepareReference(bool switching, const QString& reference) {
     setState(QStringLiteral("busy"), true);
     const Preparation preparation{switching, reference, m_state.value(QStringLiteral("mode")).toString(),
                                   m_accountGeneration, m_startGeneration};
+    m_referenceAbandoned = [this, switching] { endPreparation(switching); };
     m_referenceTicket = m_referenceCache.prepare(
         reference,
         [this, preparation](const ApiResult& result, const QJsonObject& fields) {
@@ -194,10 +197,8 @@ void AppController::onReferencePrepared(const Preparation& preparation, const Ap
     if (preparation.accountGeneration != m_accountGeneration ||
         preparation.startGeneration != m_startGeneration)
         return;
-    m_referencePreparing = false;
-    if (!preparation.switching)
-        setState(QStringLiteral("startupPreparing"), false);
-    setState(QStringLiteral("busy"), false);
+    m_referenceAbandoned = {};
+    endPreparation(preparation.switching);
     // The user changed what the preparation was for: its answer is of no use.
     if (m_quitRequested || m_stopLatch ||
         m_state.value(QStringLiteral("mode")).toString() != preparation.mode ||
@@ -210,6 +211,29 @@ void AppController::onReferencePrepared(const Preparation& preparation, const Ap
         beginLive(preparation.switching, fields);
     else
         setStatus(QCoreApplication::translate("ZolteUI", result.message.toUtf8().constData()));
+}
+
+void AppController::endPreparation(bool switching) {
+    m_referencePreparing = false;
+    if (!switching)
+        setState(QStringLiteral("startupPreparing"), false);
+    setState(QStringLiteral("busy"), false);
+    if (std::exchange(m_walletAfterReference, false))
+        refreshWallet();
+}
+
+void AppController::abandonReferenceWork() {
+    m_referenceCache.abandon(std::exchange(m_referenceTicket, 0));
+    if (const std::function<void()> ended = std::exchange(m_referenceAbandoned, {}))
+        ended();
+}
+
+void AppController::forgetReferenceWork() {
+    m_referenceCache.reset();
+    m_referenceTicket = 0;
+    m_referenceAbandoned = {};
+    m_referencePreparing = false;
+    m_walletAfterReference = false;
 }
 
 // ---- The start request (second pass) ----
@@ -302,9 +326,16 @@ void AppController::onReferenceRequestReply(const ReferenceRequest& request, con
         m_referencePath = QStringLiteral("expired_reupload");
         recordStartupStage(QStringLiteral("reference_reupload"));
     }
+    // Abandoned, the upload still owes the request its reply: the kept one goes to the handler as a
+    // failed upload hands it on, once whoever abandoned it is done.
+    m_referenceAbandoned = [this, request, result] {
+        QTimer::singleShot(0, this,
+                           [this, request, result] { resendAfterReupload(request, result, {}, {}); });
+    };
     m_referenceTicket = m_referenceCache.prepare(
         request.reference,
         [this, request, result](const ApiResult& prepared, const QJsonObject& fields) {
+            m_referenceAbandoned = {};
             resendAfterReupload(request, result, prepared, fields);
         },
         true, {});

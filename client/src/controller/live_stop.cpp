@@ -40,13 +40,9 @@ ApiResult signedOutStopAnswer() {
 void AppController::stopLiveAction() {
     if (m_state.value(QStringLiteral("startupPreparing")).toBool() &&
         m_state.value(QStringLiteral("liveState")).toString() == QLatin1String("idle")) {
-        m_referenceCache.abandon(std::exchange(m_referenceTicket, 0));
+        abandonReferenceWork();
         ++m_startGeneration;
         m_startAfterArm = false;
-        if (m_referencePreparing) {
-            m_referencePreparing = false;
-            setState(QStringLiteral("busy"), false);
-        }
         setState(QStringLiteral("startupPreparing"), false);
         setStatus(uiText(QT_TRANSLATE_NOOP("ZolteUI", "已取消连接")));
         return;
@@ -60,7 +56,7 @@ void AppController::stopLive(const QString& message) {
         return; // one stop at a time
     m_frameStats.append(QStringLiteral("stop_requested"), m_lastSnapshot);
     recordStartupStage(QStringLiteral("stop_requested"));
-    m_referenceCache.abandon(std::exchange(m_referenceTicket, 0));
+    abandonReferenceWork();
     m_attemptClock.invalidate();
     clearStartupDeadline();
     resetReferenceSwitch();

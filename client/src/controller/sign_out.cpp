@@ -43,8 +43,7 @@ void AppController::resetSignedOut(const QString& message) {
 // switch and the wallet's answers on the way.
 void AppController::resetLiveStart() {
     m_attemptClock.invalidate();
-    m_referenceCache.reset();
-    m_referencePreparing = false;
+    forgetReferenceWork();
     setState(QStringLiteral("startupPreparing"), false);
     m_silentPreview = false; // no preview resumes after a stop any more
     clearStartupDeadline();
@@ -94,6 +93,8 @@ void AppController::clearAccountMessages() {
     setState(QStringLiteral("toast"), QString());
     setState(QStringLiteral("modalFeedback"), QString());
     setState(QStringLiteral("sessionBilledPoints"), QVariant());
+    // The last session's time belongs to its account: the next one starts from a fresh client's 00:00.
+    setState(QStringLiteral("elapsed"), 0);
     setState(QStringLiteral("totalConsumedPoints"), QVariant());
     setState(QStringLiteral("contacts"), QVariantList());
     setState(QStringLiteral("ticker"), QVariantList());

@@ -81,6 +81,12 @@ void AppController::onWalletReply(const ApiResult& result, int accountGeneration
         QTimer::singleShot(0, this, &AppController::refreshWallet);
     if (walletGeneration != m_walletGeneration)
         return; // outdated: the new request answers instead
+    if (!result.ok && result.retryable && result.status == 0 && m_referencePreparing) {
+        // No answer while the person's own reference image was uploading: the read starved behind it and
+        // tells nothing of the balance, so the start that waits on the upload goes on. Asked again after.
+        m_walletAfterReference = true;
+        return;
+    }
     if (!result.ok) {
         setState(QStringLiteral("walletStale"), true);
         setBackgroundStatus(result.message);

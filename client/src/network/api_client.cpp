@@ -7,6 +7,7 @@
 #include "network/tls_trust.h"
 #include "ui_text.h"
 #include "zolte/build_settings.h"
+#include "zolte/platform/send_backlog.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -20,6 +21,7 @@
 #include <QTimer>
 #include <QtConcurrent>
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <utility>
 
@@ -42,6 +44,11 @@ qint64 replyLimit(const QString& routeText) {
 
 // The slowest uplink a request's body is given time for, unless a test says otherwise.
 constexpr qint64 kSlowestUplinkBitsPerSecond = 256000;
+
+// How much of what a connection delivers the system may hold queued for it, and how often that is
+// measured again while a body is on its way.
+constexpr double kBacklogSeconds = 2.0;
+constexpr int kBacklogCheckMs = 250;
 
 // How long a request may take from its send to its end: its time-out, and the time its body takes at the
 // slowest uplink served. So an upload at that pace or faster finishes, and none outlasts the sum.
@@ -196,7 +203,11 @@ ApiClient::ApiClient(QObject* parent)
     , m_network(new QNetworkAccessManager(this))
     , m_heartbeatSender(HeartbeatSender{})
     , m_clock([] { return QDateTime::currentMSecsSinceEpoch(); })
-    , m_slowestUplinkBitsPerSecond(kSlowestUplinkBitsPerSecond) {}
+    , m_slowestUplinkBitsPerSecond(kSlowestUplinkBitsPerSecond)
+    , m_backlogTimer(new QTimer(this)) {
+    m_backlogTimer->setInterval(kBacklogCheckMs);
+    connect(m_backlogTimer, &QTimer::timeout, this, &ApiClient::boundBacklog);
+}
 
 ApiClient::~ApiClient() = default;
 
@@ -205,8 +216,17 @@ qint64 ApiClient::curlOffUntil(int route) const {
 }
 
 void ApiClient::setRoute(int route) {
-    if (route == DefaultHostRoute || route == FixedAddressRoute)
-        m_route = route;
+    if ((route != DefaultHostRoute && route != FixedAddressRoute) || route == m_route)
+        return;
+    m_route = route;
+    for (const std::shared_ptr<Sent>& sent : m_unanswered.values()) {
+        if (!sent->reply || sent->mutation || sent->route == route)
+            continue; // held, carried by the heartbeat path, changing the service's state, or there already
+        QNetworkReply* old = sent->reply;
+        sent->route = route;
+        transmit(sent); // its reply is the one answered from now on
+        old->abort();
+    }
 }
 
 bool ApiClient::isHeartbeat(const QString& method, const QString& routeText, const QJsonObject& body) const {
@@ -329,11 +349,35 @@ void ApiClient::transmit(const std::shared_ptr<Sent>& sent) {
                                      : m_network->sendCustomRequest(request, method.toLatin1());
     sent->reply = reply;
     watchEncrypted(reply);
+    if (sendsBody)
+        watchBacklog(reply);
     bound(reply, replyLimit(sent->routeText), sent->timeoutMs, allowanceMs);
     connect(reply, &QNetworkReply::finished, this, [this, reply, sent] { handleReply(reply, sent); });
 }
 
+void ApiClient::watchBacklog(QNetworkReply* reply) {
+    boundBacklog(); // a connection kept from an earlier request may carry it
+    connect(reply, &QNetworkReply::socketStartedConnecting, this, &ApiClient::boundBacklog);
+    connect(reply, &QNetworkReply::encrypted, this, &ApiClient::boundBacklog);
+    ++m_bodiesOnTheirWay;
+    m_backlogTimer->start();
+    connect(reply, &QNetworkReply::finished, this, [this] {
+        if (--m_bodiesOnTheirWay == 0)
+            m_backlogTimer->stop();
+    });
+}
+
+void ApiClient::boundBacklog() {
+    const auto port = static_cast<std::uint16_t>(QUrl(QString::fromLatin1(zolte::build::apiBase)).port(443));
+    const double slowestBytesPerSecond = double(m_slowestUplinkBitsPerSecond) / 8;
+    zolte::platform::boundSendBacklog(port, kBacklogSeconds, int(kBacklogSeconds * slowestBytesPerSecond));
+}
+
 void ApiClient::handleReply(QNetworkReply* reply, const std::shared_ptr<Sent>& sent) {
+    if (reply != sent->reply.data()) { // sent again on another route: that reply answers
+        reply->deleteLater();
+        return;
+    }
     if (sent->mutation)
         --m_pendingMutations;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

@@ -15,6 +15,7 @@
 class QNetworkAccessManager;
 class QNetworkReply;
 class QNetworkRequest;
+class QTimer;
 
 // 1: the API host by name. 2: the same base at the server's fixed address, with the host name as TLS peer
 // name and "Host" header, and without HTTP/2.
@@ -44,8 +45,9 @@ public:
     // exactly once, or never when the reply belongs to an older generation or the request was cancelled.
     RequestId request(const QString& method, const QString& route, const QJsonObject& body,
                       ApiCallback callback, int timeoutMs);
-    // Ends a request nobody waits for any more: its connection closes, so what is left of its body is
-    // never sent, and its callback never runs. A request already answered, or unknown, changes nothing.
+    // Ends a request nobody waits for any more: its connection is reset, so what is left of its body is
+    // never sent (the system keeps no more than seconds of it queued, see `boundBacklog`), and its
+    // callback never runs. A request already answered, or unknown, changes nothing.
     void cancel(RequestId id);
     // While held, requests wait and go out in their order at the release; one whose generation has
     // passed by then is dropped, as its reply would be. The client's start-up holds them until its
@@ -58,7 +60,9 @@ public:
     // Whether a route works: its policy answers with a valid payload from a pinned peer.
     void probeRoute(int route, std::function<void(bool)> callback);
 
-    // Accepts only 1 or 2; never touches the generation.
+    // Accepts only 1 or 2; never touches the generation. Reads still on their way over the old route go
+    // again over the new one at once, so a dead route keeps nobody waiting for its time-out; their
+    // callbacks run once, with the new route's answer.
     void setRoute(int route);
     [[nodiscard]] int route() const { return m_route; }
     [[nodiscard]] QString token() const { return m_token; }
@@ -95,6 +99,12 @@ private:
                                    const QJsonObject& body) const;
     void sendHeartbeat(const std::shared_ptr<Sent>& sent);
     void handleReply(QNetworkReply* reply, const std::shared_ptr<Sent>& sent);
+    // While bodies are on their way, the connections to the service keep at most a few seconds of what
+    // they deliver (never less than two seconds of the slowest uplink) in the system's send queue, and are
+    // reset when closed: a cancelled body stops using the link at once, and a small request never waits
+    // behind more than those seconds of the person's own upload.
+    void watchBacklog(QNetworkReply* reply);
+    void boundBacklog();
     void handleHeartbeatReply(const HeartbeatResult& result, const std::shared_ptr<Sent>& sent);
     static void handleRouteProbeReply(QNetworkReply* reply, const std::function<void(bool)>& callback);
 
@@ -111,4 +121,6 @@ private:
     HeartbeatFunction m_heartbeatSender;
     Clock m_clock;
     qint64 m_slowestUplinkBitsPerSecond;
+    int m_bodiesOnTheirWay = 0;
+    QTimer* m_backlogTimer; // follows what the connections deliver while bodies are on their way
 };

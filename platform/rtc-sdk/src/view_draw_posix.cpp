@@ -16,17 +16,16 @@ namespace {
 struct Display {
     xcb_connection_t* connection = nullptr;
     std::uint32_t maxRequestBytes = 0;
-    ~Display() {
-        if (connection)
-            xcb_disconnect(connection);
-    }
 };
 
 std::mutex displayLock; // one connection, drawn into from the engine's camera and AI peer threads
 
+// Opened once and never closed: a program may end (exit() on a lost display, say) while an engine still
+// draws, and the engine's threads must not meet a connection its finalizers freed. The system closes it
+// with the process.
 Display* display() {
-    static std::unique_ptr<Display> shared = [] {
-        auto opened = std::make_unique<Display>();
+    static Display* const shared = [] {
+        auto* opened = new Display;
         const char* name = std::getenv("DISPLAY");
         if (!name || !*name)
             return opened;
@@ -39,7 +38,7 @@ Display* display() {
         opened->maxRequestBytes = xcb_get_maximum_request_length(connection) * 4;
         return opened;
     }();
-    return shared->connection ? shared.get() : nullptr;
+    return shared->connection ? shared : nullptr;
 }
 
 // 32 bits per pixel, least significant byte first, for windows of depth 24 or 32 (true colour).

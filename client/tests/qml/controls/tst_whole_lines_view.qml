@@ -109,6 +109,38 @@ Item {
         }
     }
 
+    // A one-line field between lines, and a button below it.
+    Component {
+        id: fieldComponent
+
+        WholeLinesView {
+            id: view
+            objectName: "fieldView"
+            x: 20
+            y: 20
+            width: 360
+            height: 200
+            body: form
+
+            ColumnLayout {
+                id: form
+                width: view.width - 12
+                spacing: 7
+
+                Repeater {
+                    model: 4
+                    Caption { text: "A line above the field, number " + (index + 1) }
+                }
+                Field { objectName: "field"; text: "typed"; Layout.fillWidth: true; implicitHeight: 24 }
+                Repeater {
+                    model: 8
+                    Caption { text: "A line below the field, number " + (index + 1) }
+                }
+                ActionButton { objectName: "below"; text: "Below" }
+            }
+        }
+    }
+
     RigTestCase {
         id: testCase
         name: "WholeLinesView"
@@ -334,6 +366,37 @@ Item {
             for (let i = 0; i < 6; ++i)
                 after.push("after" + i)
             expectAllSeen(after)
+        }
+
+        // Keys a text field leaves unused (up, down and the page keys) move neither the view nor a view
+        // around it: the field the person types in stays whole where it was, wherever the view rests. A
+        // button keeps moving the view with the same keys.
+        function test_keys_in_a_text_field_keep_it_in_view() {
+            open(fieldComponent)
+            const field = findChild(view, "field")
+            for (const start of [0, 0.5, 1]) {
+                view.forceActiveFocus()
+                flick.contentY = start * (flick.contentHeight - flick.height)
+                rest()
+                field.forceActiveFocus() // it comes whole into view
+                rest()
+                const resting = flick.contentY
+                for (const key of [Qt.Key_Down, Qt.Key_PageDown, Qt.Key_Up, Qt.Key_PageUp, Qt.Key_Down]) {
+                    keyClick(key)
+                    rest()
+                    compare(flick.contentY, resting, "key " + key + " in the field moves nothing (start " + start + ")")
+                    const top = field.mapToItem(flick, 0, 0).y
+                    verify(top >= -0.5 && top + field.height <= view.shownEnd - flick.contentY + 0.5,
+                           "the field is whole in view (start " + start + ")")
+                    verify(field.activeFocus, "the field keeps the focus")
+                }
+            }
+            findChild(view, "below").forceActiveFocus()
+            rest()
+            const before = flick.contentY
+            keyClick(Qt.Key_Home)
+            rest()
+            verify(flick.contentY < before, "a button's keys still move the view")
         }
     }
 }
