@@ -58,15 +58,16 @@ started() {
 
 # build folder | environment | command | exit code | text its standard error must hold (- none) |
 # what it started (- nothing). A demo whose build fails names that step.
-build_failed='FAILED: "cmake --build --preset linux'
+build_failed='scripts/demo: FAILED while building ZolteClient'
+bridge_build_failed='scripts/demo --bridge: FAILED while building ZolteLiveDemo'
 cases=(
   "none|ZOLTE_TEST_PRESETS=lnux|scripts/test|64|the presets are: linux linux-asan win64 win32|-"
   "none|ZOLTE_TEST_PRESETS=linux win46|scripts/test|64|\"win46\", which is no preset|-"
   "none|ZOLTE_TEST_PRESETS=linux-asn linux|scripts/test|64|\"linux-asn\", which is no preset|-"
-  "none||scripts/demo --bridge|3|$build_failed|dpkg-query;cmake --preset linux;cmake --build --preset"
-  "half||scripts/demo --bridge|3|$build_failed|dpkg-query;cmake --preset linux;cmake --build --preset"
-  "old||scripts/demo --bridge|3|$build_failed|dpkg-query;cmake --preset linux;cmake --build --preset"
-  "configured||scripts/demo --bridge|3|$build_failed|dpkg-query;cmake --build --preset"
+  "none||scripts/demo --bridge|3|$bridge_build_failed|dpkg-query;cmake --preset linux;cmake --build --preset"
+  "half||scripts/demo --bridge|3|$bridge_build_failed|dpkg-query;cmake --preset linux;cmake --build --preset"
+  "old||scripts/demo --bridge|3|$bridge_build_failed|dpkg-query;cmake --preset linux;cmake --build --preset"
+  "configured||scripts/demo --bridge|3|$bridge_build_failed|dpkg-query;cmake --build --preset"
   "none||scripts/demo|3|$build_failed|dpkg-query;cmake --preset linux;cmake --build --preset"
   "configured||scripts/demo|3|$build_failed|dpkg-query;cmake --build --preset"
   # A wrong option ends a demo before anything starts, with a message of its own.
@@ -77,12 +78,14 @@ cases=(
   "configured||scripts/demo --bridge --seconds|64|scripts/demo --bridge: --seconds needs a value|-"
   "configured||scripts/demo --bridge --seconds 0|64|--seconds takes a whole number from 1 to 3600, not \"0\"|-"
   "configured||scripts/demo --bridge --seconds 4 --png|64|scripts/demo --bridge: --png needs a value|-"
+  "configured||scripts/check-format --hepl|64|scripts/check-format: unknown argument \"--hepl\"|-"
 )
 checked=0
 for entry in "${cases[@]}"; do
   IFS='|' read -r folder environment command code error expected <<<"$entry"
-  # The client's demo takes root (it listens on port 443); elsewhere its rows cannot be run.
-  if [[ $command == "scripts/demo" ]] && ((EUID != 0)); then
+  # Both demos take root (the setup installs packages; the client's service listens on port 443): without
+  # it only their wrong options can be checked.
+  if [[ $command == "scripts/demo"* && $code != 64 ]] && ((EUID != 0)); then
     echo "not run without root: $command with build folder $folder"
     continue
   fi
