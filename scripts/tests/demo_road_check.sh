@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The client demo without a display, run twice with one profile, as a person runs scripts/demo twice in a
 # checkout: each run signs in, takes its screenshots and ends with exit code 0 without reporting trouble,
-# and leaves nothing of its own outside its folder; SIGTERM or SIGINT while it runs ends it at once. It is
-# the demo's own road (scripts/client-demo.sh) on the test build's programs: no setup and no build here.
+# and leaves nothing of its own outside its folder, and its guide's commands name absolute paths; SIGTERM
+# or SIGINT while it runs ends it at once. It is the demo's own road (scripts/client-demo.sh) on the test
+# build's programs: no setup and no build here.
 # Usage: demo_road_check.sh <checkout> <the build's programs> <the build's local-service folder>
 set -euo pipefail
 checkout=$1 programs=$2 service_keys=$3
@@ -39,6 +40,11 @@ for run in 1 2; do
       fail "$run" "no screenshot $screenshot"
   done
   grep -q '^Screenshots: ' "$work/run$run.out" || fail "$run" "it does not name its screenshots"
+  # The guide's commands work from any folder: the certificate they name is an absolute path that exists.
+  while read -r authority; do
+    [[ $authority == /* && -f $authority ]] || fail "$run" "its guide's curl names the certificate $authority"
+  done < <(grep -o -- '--cacert [^ ]*' "$work/run$run.out" | cut -d' ' -f2)
+  grep -q -- '--cacert ' "$work/run$run.out" || fail "$run" "its guide shows no curl command"
   # A run that goes well reports no trouble: its errors hold only usbip's notes on the port it uses.
   ! grep -qv '^usbip: info: ' "$work/run$run.err" || fail "$run" "it reports trouble"
   # Nothing of it is left outside its folder: the session folder its hand-off command names, nor one the

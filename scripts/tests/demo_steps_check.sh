@@ -9,12 +9,17 @@ set -euo pipefail
 checkout=$1
 work=$(mktemp -d)
 demo_pid=
-cleanup() {
-  [[ -z $demo_pid ]] || { kill -KILL -- "-$demo_pid" 2>/dev/null; wait "$demo_pid" 2>/dev/null; } || true
+# Ends what a run left, when a demo did not end its programs itself (the failure is already noted).
+end_leftovers() {
   local file
+  [[ -z $demo_pid ]] || { kill -KILL -- "-$demo_pid" 2>/dev/null; wait "$demo_pid" 2>/dev/null; } || true
+  demo_pid=
   for file in "$work"/*.pid; do
     [[ ! -e $file ]] || kill -KILL "$(cat "$file")" 2>/dev/null || true
   done
+}
+cleanup() {
+  end_leftovers
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -53,6 +58,7 @@ done
 # programs as stand-ins: the service stand-in cannot listen, the webcam says it is ready and ends on
 # "quit" (unless $UVC_SILENT), the live session ends at once.
 make_checkout() {
+  end_leftovers
   rm -rf "$work/checkout" "$work"/*.args "$work"/*.pid
   mkdir -p "$work/checkout/cmake"
   cp -r "$checkout/scripts" "$work/checkout/"
@@ -149,7 +155,7 @@ for entry in "${signal_cases[@]}"; do
   fi
   wait_for_demo 60
   [[ $status == "$code" ]] || fail "$what" "exit code $status, not $code; its errors: $(tail -n 3 "$work/err")"
-  [[ $status != running ]] || { kill -KILL -- "-$demo_pid" 2>/dev/null; wait "$demo_pid" 2>/dev/null; demo_pid=; }
+  [[ $status != running ]] || end_leftovers
   ! kill -0 "$(cat "$work/$hang.pid")" 2>/dev/null || fail "$what" "the step's $hang still runs"
   [[ ! -e $work/webcam.pid ]] || ! kill -0 "$(cat "$work/webcam.pid")" 2>/dev/null ||
     fail "$what" "the webcam still runs"

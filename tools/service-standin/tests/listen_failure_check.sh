@@ -23,14 +23,13 @@ run_standin() {
   echo "$status"
 }
 
-# A first stand-in holding one of a few low ports, as a program that took port 443 first does.
+# A first stand-in holding one of a few low ports (`port`), as a program that took port 443 first does.
 hold_low_port() {
-  local port
   for port in 1019 1020 1021 1022 1023; do
     "$standin" --address 127.0.0.1 --port "$port" >"$work/holder.log" 2>&1 &
     holder=$!
     for _ in $(seq 300); do
-      grep -q 'listening on port' "$work/holder.log" && { echo "$port"; return 0; }
+      grep -q 'listening on port' "$work/holder.log" && return 0
       kill -0 "$holder" 2>/dev/null || break
       sleep 0.1
     done
@@ -43,13 +42,14 @@ hold_low_port() {
 
 checked=0
 if ((EUID == 0)); then
-  port=$(hold_low_port) || { echo "FAIL: the first stand-in listened on none of ports 1019-1023" >&2; exit 1; }
+  hold_low_port || { echo "FAIL: the first stand-in listened on none of ports 1019-1023" >&2; exit 1; }
   status=$(run_standin "" "$port")
   what="port $port held by another program, as root"
   [[ $status == 1 ]] || fail "$what" "exit code $status, not 1"
   grep -q 'already in use' "$work/log" || fail "$what" "it does not say the port is taken: $(cat "$work/log")"
   ! grep -qF "$hint" "$work/log" || fail "$what" "it gives the hint about root: $(cat "$work/log")"
-  kill "$holder" && wait "$holder" 2>/dev/null || true
+  kill "$holder" 2>/dev/null || true
+  wait "$holder" 2>/dev/null || true
   holder=
   checked=$((checked + 1))
   # Root without the capability to take a low port.

@@ -79,15 +79,19 @@ Item {
             settle(window)
             const expected = forms[data.language]
             const card = findChild(window.page, "packageChoice_p-1")
-            compare(card.limitText, expected.limit(n), "purchase limit")
-            compare(card.pointsText, expected.credits(n), "credits")
-            compare(findChild(window.page, "orderValidity").text, expected.months(n), "validity")
-            compare(findChild(window.page, "orderCreditsTotal").text, expected.credits(n), "order credits")
+            const shown = [["purchase limit", card.limitText, expected.limit(n)],
+                           ["credits", card.pointsText, expected.credits(n)],
+                           ["validity", findChild(window.page, "orderValidity").text, expected.months(n)],
+                           ["order credits", findChild(window.page, "orderCreditsTotal").text, expected.credits(n)]]
             window.page.section = 1
             settle(window)
             const history = findChild(window.page, "historyPage")
-            compare(findChild(window.page, "historyFooterCaption").text, expected.footer(n, history.capacity),
-                    "history totals")
+            shown.push(["history totals", findChild(window.page, "historyFooterCaption").text,
+                        expected.footer(n, history.capacity)])
+            const wrong = shown.filter(text => text[1] !== text[2])
+            for (const text of wrong)
+                console.warn(text[0] + " reads \"" + text[1] + "\", not \"" + text[2] + "\"")
+            compare(wrong.length, 0, "texts with a count in another form, listed above")
         }
     }
 }
