@@ -16,7 +16,7 @@ promotion=$(printf 'zolte demo source' | sha256sum | cut -d' ' -f1)
 promotion_link=zolte://promotion/$promotion
 
 run_client_demo() {
-  name_failed_steps scripts/demo
+  begin_steps scripts/demo
   trap stop_client_demo EXIT
   keep_to_the_demo_profile
   announce_step "starting the service stand-in on https://localhost"

@@ -1,25 +1,15 @@
 # Sourced by the demos: the steps of a command. A long step says what it is doing when it starts, a step
 # that fails is named, and a signal ends the command at once, with the step that runs.
+source "$(dirname "${BASH_SOURCE[0]}")/usage.sh"
 
-# From now on: a failing step ends the script $1 with a line naming the step, besides the step's own
-# message (set -e alone ends it without a word); SIGINT ends it with exit code 130 and SIGTERM with 143,
-# at once, and ends the step that runs. A script that sets its own EXIT trap calls end_running_step there.
-name_failed_steps() {
-  failing_script=$1
-  set -E
-  trap 'report_failed_step $? "$BASH_COMMAND"' ERR
+# From now on the script $1 runs in steps: a failing step is named (name_failed_steps), and SIGINT ends
+# the script with exit code 130 and SIGTERM with 143, at once, and ends the step that runs. A script that
+# sets its own EXIT trap calls end_running_step there.
+begin_steps() {
+  name_failed_steps "$1"
   trap 'exit 130' INT
   trap 'exit 143' TERM
   trap end_running_step EXIT
-}
-
-report_failed_step() {
-  trap - ERR
-  if [[ -n ${current_step:-} ]]; then
-    echo "$failing_script: FAILED while $current_step (exit code $1; see the messages above)" >&2
-  else
-    echo "$failing_script: FAILED: \"$2\" ended with exit code $1 (see the messages above)" >&2
-  fi
 }
 
 # Says what the script now does ($1, a phrase such as "starting the service stand-in"); a failure from

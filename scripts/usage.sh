@@ -24,3 +24,21 @@ exit_with_usage_error() {
   echo "$1: $2 (see --help)" >&2
   exit 64
 }
+
+# From now on a step that fails ends the script $1 with a line naming the step, besides the step's own
+# message (set -e alone ends it without a word): the step a script announced (scripts/steps.sh), else the
+# command that failed.
+name_failed_steps() {
+  failing_script=$1
+  set -E
+  trap 'report_failed_step $? "$BASH_COMMAND"' ERR
+}
+
+report_failed_step() {
+  trap - ERR
+  if [[ -n ${current_step:-} ]]; then
+    echo "$failing_script: FAILED while $current_step (exit code $1; see the messages above)" >&2
+  else
+    echo "$failing_script: FAILED: \"$2\" ended with exit code $1 (see the messages above)" >&2
+  fi
+}
