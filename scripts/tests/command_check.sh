@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # What the commands start before their real work, in a copy of the scripts beside a build folder in a
-# given state: a misspelt preset ends the test command at once, before any setup, and a wrong option a
-# demo; the demos configure only a build folder that needs it. Every program they could start is
-# replaced by one that notes its name and first arguments; the stand-in cmake fails the build, which
-# ends a demo there.
+# given state: a misspelt preset ends the test command at once, before any setup, and a wrong option or a
+# run without root a demo; the demos configure only a build folder that needs it. Every program they
+# could start is replaced by one that notes its name and first arguments; the stand-in cmake fails the
+# build, which ends a demo there.
 # Usage: command_check.sh <checkout>
 set -euo pipefail
 checkout=$1
@@ -107,6 +107,28 @@ for entry in "${cases[@]}"; do
   [[ $actual == "$expected" ]] || fail "$what" "started \"$actual\", not \"$expected\""
   checked=$((checked + 1))
 done
+
+# Without root both demos end at once, before any setup, with a message of their own (their setup
+# installs packages; the client's service listens on port 443). Root checks this as another user.
+if ((EUID == 0)); then
+  for entry in "scripts/demo|both need" "scripts/demo --bridge|which needs root"; do
+    command=${entry%%|*} error=${entry#*|}
+    make_checkout configured
+    chmod -R a+rX "$work"
+    : >"$work/started"
+    chmod a+w "$work/started"
+    status=0
+    # shellcheck disable=SC2086 # the command's words
+    (cd "$work/checkout" && env PATH="$work/bin:$PATH" timeout 20 \
+      setpriv --reuid=65534 --regid=65534 --clear-groups $command) >"$work/out" 2>"$work/err" </dev/null ||
+      status=$?
+    what="$command without root"
+    ((status == 1)) || fail "$what" "exit code $status, not 1; its error output: $(head -n 3 "$work/err")"
+    grep -qF -- "$error" "$work/err" || fail "$what" "its error output lacks \"$error\": $(head -n 3 "$work/err")"
+    [[ ! -s $work/started ]] || fail "$what" "started $(tr '\n' ';' <"$work/started")"
+    checked=$((checked + 1))
+  done
+fi
 
 # On a machine with nothing installed, what the setup installs for some presets, by itself or as the
 # test command's first step: what their builds and tests use, and not what only other presets need.
