@@ -3,12 +3,12 @@
 # closed, or else on a new Xvfb, where it signs in as a person would and takes screenshots. Once it has
 # ended, nothing it started runs and nothing of it is left outside the demo's folder.
 #
-# run_client_demo takes: root (the checkout), bin (the build's programs), keys (the build's local-service
-# folder), demo_dir (the demo's folder: profile, logs, screenshots) and seconds (how long the signed-in
-# client runs without a display before the last screenshot).
-# shellcheck shell=bash disable=SC2154 # those five come from the caller
+# run_client_demo takes: bin (the build's programs), keys (the build's local-service folder), demo_dir
+# (the demo's folder: profile, logs, screenshots) and seconds (how long the signed-in client runs without a
+# display before the last screenshot), all paths absolute: the guide prints them for use from any folder.
+# shellcheck shell=bash disable=SC2154 # those four come from the caller
 
-source "$(dirname "${BASH_SOURCE[0]}")/usage.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/steps.sh"
 
 account=demo@zolte.local
 password=Zolte-demo-2026
@@ -16,15 +16,16 @@ promotion=$(printf 'zolte demo source' | sha256sum | cut -d' ' -f1)
 promotion_link=zolte://promotion/$promotion
 
 run_client_demo() {
-  name_failed_steps scripts/demo
+  begin_steps scripts/demo
   trap stop_client_demo EXIT
-  trap 'exit 130' INT TERM
   keep_to_the_demo_profile
+  announce_step "starting the service stand-in on https://localhost"
   start_service
   if display_usable; then
     show_guide
     run_on_current_display
   else
+    announce_step "starting an X display of its own (Xvfb)"
     start_new_display
     show_guide
     run_on_new_display
@@ -40,6 +41,7 @@ display_lock_fd=
 session_dir=
 stop_client_demo() {
   local pid
+  end_running_step
   for pid in $client_pid $service_pid $xvfb_pid; do
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
@@ -102,7 +104,7 @@ start_service() {
       return 0
     fi
     if ! kill -0 "$service_pid" 2>/dev/null; then
-      echo "scripts/demo: the service stand-in did not start (is port 443 taken?):" >&2
+      echo "scripts/demo: the service stand-in ended as it started; its log ($demo_dir/service.log):" >&2
       tail -n 5 "$demo_dir/service.log" >&2
       return 1
     fi
@@ -115,21 +117,21 @@ start_service() {
 show_guide() {
   cat <<GUIDE
 
-  Zolte client against the local service stand-in (https://localhost, log: ${demo_dir#$root/}/service.log)
+  Zolte client against the local service stand-in (https://localhost, log: $demo_dir/service.log)
     sign in:          $account   password $password   (3000 purchased + 300 bonus credits)
     register:         any address; the e-mail code shows in the service log ("mail to ... code ...")
     start AI:         Start AI needs a reference picture first; without one the client says
                       "Import and select a reference image before starting AI."
-                      The demo has one: ${demo_dir#$root/}/reference.png (drawn by the build). Under
+                      The demo has one: $demo_dir/reference.png (drawn by the build). Under
                       Reference images click an empty slot (a "＋" tile), choose the file in the
                       chooser, see it selected, then Start AI. The AI picture is the camera's
                       picture with inverted colours in a magenta frame.
     top up:           a visit to the checkout's cashier address (in the client or the service log) pays
                       it; no browser is needed, this command stands in for the cashier page:
-                      curl --cacert ${keys#$root/}/test-authority.pem '<cashier address>'
+                      curl --cacert $(printf %q "$keys/test-authority.pem") '<cashier address>'
     Google sign-in:   the client opens the authorization page https://google.localhost/o/oauth2/...
                       (also in the service log); visiting it grants the access, e.g.
-                      curl --cacert ${keys#$root/}/test-authority.pem '<address>'
+                      curl --cacert $(printf %q "$keys/test-authority.pem") '<address>'
     promotion link:   $promotion_link
                       the client takes it while signed out; to hand it to the running client, as root:
                       $(handoff_command)
@@ -144,7 +146,7 @@ display_usable() {
 }
 
 run_on_current_display() {
-  echo "Running ZolteClient on $DISPLAY; close its window to end the demo."
+  announce_step "running ZolteClient on $DISPLAY; close its window to end the demo"
   "$bin/ZolteClient" >"$demo_dir/client.log" 2>&1 &
   client_pid=$!
   local status=0
@@ -215,7 +217,7 @@ skip_tour() {
 hand_over_promotion_link() {
   local before status=0 deadline=$((SECONDS + 15))
   before=$(grep -c 'promotion-handoff/status' "$demo_dir/service.log" || true)
-  echo "Handing the promotion link to the running client with the command above."
+  announce_step "handing the promotion link to the running client with the command above"
   eval "$(handoff_command)" >"$demo_dir/handoff.log" 2>&1 || status=$?
   if ((status != 0)); then
     echo "scripts/demo: the hand-off command ended with exit code $status; its output:" >&2
@@ -284,23 +286,26 @@ release_display() {
 run_on_new_display() {
   item_map=$demo_dir/items.json
   rm -f "$item_map"
-  echo "No display: running ZolteClient on a new Xvfb ($DISPLAY); the demo signs in as $account."
+  announce_step "no display: running ZolteClient on the new Xvfb ($DISPLAY)"
   ZOLTE_ITEM_MAP=$item_map "$bin/ZolteClient" >"$demo_dir/client.log" 2>&1 &
   client_pid=$!
   wait_for_item loginIdentifier 60 >/dev/null || {
-    echo "scripts/demo: ZolteClient shows no sign-in page; its log: ${demo_dir#$root/}/client.log" >&2
+    echo "scripts/demo: ZolteClient shows no sign-in page; its log: $demo_dir/client.log" >&2
     return 1
   }
   hand_over_promotion_link
   import -window root "$demo_dir/client-signed-out.png"
+  announce_step "signing in as $account, as a person does"
   sign_in
-  sleep "$seconds"
+  announce_step "letting the signed-in client run for $seconds s"
+  run_interruptibly sleep "$seconds"
   if ! kill -0 "$client_pid" 2>/dev/null; then
-    echo "scripts/demo: ZolteClient ended early; its log: ${demo_dir#$root/}/client.log" >&2
+    echo "scripts/demo: ZolteClient ended early; its log: $demo_dir/client.log" >&2
     return 1
   fi
   import -window root "$demo_dir/client-signed-in.png"
-  echo "Screenshots: ${demo_dir#$root/}/client-signed-out.png, client-signed-in.png"
+  echo "Screenshots: $demo_dir/client-signed-out.png, client-signed-in.png"
   echo "The USB/IP webcam as a USB/IP client lists it:"
-  timeout 10 usbip --tcp-port 3247 list -r 127.0.0.1 || echo "  (not served: the client has not armed its camera output)"
+  run_interruptibly timeout 10 usbip --tcp-port 3247 list -r 127.0.0.1 ||
+    echo "  (not served: the client has not armed its camera output)"
 }

@@ -26,7 +26,8 @@ exit_with_usage_error() {
 }
 
 # From now on a step that fails ends the script $1 with a line naming the step, besides the step's own
-# message (set -e alone ends it without a word).
+# message (set -e alone ends it without a word): the step a script announced (scripts/steps.sh), else the
+# command that failed.
 name_failed_steps() {
   failing_script=$1
   set -E
@@ -35,5 +36,9 @@ name_failed_steps() {
 
 report_failed_step() {
   trap - ERR
-  echo "$failing_script: FAILED: \"$2\" ended with exit code $1 (see the messages above)" >&2
+  if [[ -n ${current_step:-} ]]; then
+    echo "$failing_script: FAILED while $current_step (exit code $1; see the messages above)" >&2
+  else
+    echo "$failing_script: FAILED: \"$2\" ended with exit code $1 (see the messages above)" >&2
+  fi
 }

@@ -28,16 +28,8 @@
         <translation>Verification before installing failed</translation>
     </message>
     <message>
-        <source>密码至少 %1 位，须包含大写字母、小写字母和数字。</source>
-        <translation>Use at least %1 characters with uppercase and lowercase letters and numbers.</translation>
-    </message>
-    <message>
         <source>已清除无法读取的已存密码，请重新输入。</source>
         <translation>The stored password that has been deleted and cannot be read, please re-introduce it.</translation>
-    </message>
-    <message>
-        <source>当前可用积分不足 %1，请先充值后开始 AI</source>
-        <translation>At least %1 available credits are required. Top up before starting AI.</translation>
     </message>
     <message>
         <source>当前已是最新版本</source>
@@ -166,10 +158,6 @@
     <message>
         <source>摄像头暂时无法启动，请重试；仍失败请导出诊断并联系客服。</source>
         <translation>The camera cannot start for now; retry, and if it still fails, export the diagnostics and contact support.</translation>
-    </message>
-    <message>
-        <source> 积分</source>
-        <translation> credits</translation>
     </message>
     <message>
         <source>当前登录账号</source>
@@ -664,14 +652,6 @@
         <translation>Checking balance…</translation>
     </message>
     <message>
-        <source>当前可用积分不足 %1，请先充值</source>
-        <translation>At least %1 available credits are required. Please top up.</translation>
-    </message>
-    <message>
-        <source>本次预计约 %1 秒，建议先充值</source>
-        <translation>About %1 seconds are available. Consider topping up first.</translation>
-    </message>
-    <message>
         <source>余额较少，建议先充值</source>
         <translation>Your balance is low. Consider topping up first.</translation>
     </message>
@@ -872,10 +852,6 @@ and preview AI video in real time.</translation>
         <translation>Password reset unavailable</translation>
     </message>
     <message>
-        <source>至少 %1 位，包含大写字母、小写字母和数字</source>
-        <translation>At least %1 characters, including uppercase and lowercase letters and numbers</translation>
-    </message>
-    <message>
         <source>本机保存设置失败，请重试。</source>
         <translation>Couldn&apos;t save settings on this device. Try again.</translation>
     </message>
@@ -974,10 +950,6 @@ and preview AI video in real time.</translation>
     <message>
         <source>发送中…</source>
         <translation>Sending…</translation>
-    </message>
-    <message>
-        <source>重新发送（%1 秒）</source>
-        <translation>Resend (%1 s)</translation>
     </message>
     <message>
         <source>发送验证码</source>
@@ -1528,10 +1500,6 @@ and preview AI video in real time.</translation>
         <translation>The record has changed, please check again.</translation>
     </message>
     <message>
-        <source>已读取 %1 / %2 条</source>
-        <translation>Loaded %1 of %2 records</translation>
-    </message>
-    <message>
         <source>历史返回不完整，请重试</source>
         <translation>The history is not complete, please try again.</translation>
     </message>
@@ -1868,10 +1836,6 @@ and preview AI video in real time.</translation>
         <translation>Previous message</translation>
     </message>
     <message>
-        <source> 条消息</source>
-        <translation> messages</translation>
-    </message>
-    <message>
         <source>下一条</source>
         <translation>Next message</translation>
     </message>
@@ -1898,14 +1862,6 @@ and preview AI video in real time.</translation>
     <message>
         <source>暂无反馈记录</source>
         <translation>No feedback yet</translation>
-    </message>
-    <message>
-        <source> 页 · 共 </source>
-        <translation> pages · Total </translation>
-    </message>
-    <message>
-        <source> 条</source>
-        <translation> records</translation>
     </message>
     <message>
         <source>客服咨询</source>
@@ -1986,10 +1942,6 @@ and preview AI video in real time.</translation>
     <message>
         <source>填写具体情况，长内容会自动分成可编辑页</source>
         <translation>Fill out the specific situation, the long content will be automatically divided into edited pages.</translation>
-    </message>
-    <message>
-        <source> 页 · </source>
-        <translation> Page · </translation>
     </message>
     <message>
         <source> / 2000 字</source>
@@ -2256,14 +2208,6 @@ and preview AI video in real time.</translation>
         <translation> · USDT amount shown on the payment request applies</translation>
     </message>
     <message>
-        <source> 实付积分 + </source>
-        <translation> purchased credits + </translation>
-    </message>
-    <message>
-        <source> 赠送积分</source>
-        <translation> bonus credits</translation>
-    </message>
-    <message>
         <source>已恢复待支付订单 · </source>
         <translation>Pending order restored · </translation>
     </message>
@@ -2274,10 +2218,6 @@ and preview AI video in real time.</translation>
     <message>
         <source>积分有效期：</source>
         <translation>Credit validity: </translation>
-    </message>
-    <message>
-        <source> 个月（自付款起）</source>
-        <translation> months from payment</translation>
     </message>
     <message>
         <source>订单号：</source>
@@ -2462,14 +2402,6 @@ and preview AI video in real time.</translation>
     <message>
         <source>余额同步中</source>
         <translation>Syncing balance</translation>
-    </message>
-    <message>
-        <source>实付 </source>
-        <translation>Purchased </translation>
-    </message>
-    <message>
-        <source> 积分 · 赠送 </source>
-        <translation> credits · Bonus </translation>
     </message>
     <message>
         <source>实付 / 赠送构成待同步</source>
@@ -2964,14 +2896,6 @@ and preview AI video in real time.</translation>
         <translation> min</translation>
     </message>
     <message>
-        <source> · 每人限购 </source>
-        <translation> · Purchase limit per person </translation>
-    </message>
-    <message>
-        <source> 次</source>
-        <translation> times</translation>
-    </message>
-    <message>
         <source>支付宝</source>
         <translation>Alipay</translation>
     </message>
@@ -3280,14 +3204,6 @@ and preview AI video in real time.</translation>
         <translation>Loading…</translation>
     </message>
     <message>
-        <source>共 </source>
-        <translation>Total </translation>
-    </message>
-    <message>
-        <source> 条 · 每页 </source>
-        <translation> records · Per page </translation>
-    </message>
-    <message>
         <source>订单确认</source>
         <translation>Order summary</translation>
     </message>
@@ -3314,10 +3230,6 @@ and preview AI video in real time.</translation>
     <message>
         <source>有效期</source>
         <translation>Validity</translation>
-    </message>
-    <message>
-        <source> 个月</source>
-        <translation> months</translation>
     </message>
     <message>
         <source>充值金额</source>
@@ -3402,6 +3314,146 @@ and preview AI video in real time.</translation>
     <message>
         <source>支付方式</source>
         <translation>Payment method</translation>
+    </message>
+    <message numerus="yes">
+        <source>每人限购 %n 次</source>
+        <translation>
+            <numerusform>%n purchase per person</numerusform>
+            <numerusform>%n purchases per person</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 积分</source>
+        <translation>
+            <numerusform>%1 credit</numerusform>
+            <numerusform>%1 credits</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>共 %n 条</source>
+        <translation>
+            <numerusform>Total %n record</numerusform>
+            <numerusform>Total %n records</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>每页 %n 条</source>
+        <translation>
+            <numerusform>%n per page</numerusform>
+            <numerusform>%n per page</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 个月</source>
+        <translation>
+            <numerusform>%n month</numerusform>
+            <numerusform>%n months</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>至少 %n 位，包含大写字母、小写字母和数字</source>
+        <translation>
+            <numerusform>At least %n character, including uppercase and lowercase letters and numbers</numerusform>
+            <numerusform>At least %n characters, including uppercase and lowercase letters and numbers</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 实付积分</source>
+        <translation>
+            <numerusform>%n purchased credit</numerusform>
+            <numerusform>%n purchased credits</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 赠送积分</source>
+        <translation>
+            <numerusform>%n bonus credit</numerusform>
+            <numerusform>%n bonus credits</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 个月（自付款起）</source>
+        <translation>
+            <numerusform>%n month from payment</numerusform>
+            <numerusform>%n months from payment</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>实付 %1 积分</source>
+        <translation>
+            <numerusform>Purchased %1 credit</numerusform>
+            <numerusform>Purchased %1 credits</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>赠送 %1 积分</source>
+        <translation>
+            <numerusform>Bonus %1 credit</numerusform>
+            <numerusform>Bonus %1 credits</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>重新发送（%n 秒）</source>
+        <translation>
+            <numerusform>Resend (%n s)</numerusform>
+            <numerusform>Resend (%n s)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 / %n 条消息</source>
+        <translation>
+            <numerusform>%1 / %n message</numerusform>
+            <numerusform>%1 / %n messages</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 页</source>
+        <translation>
+            <numerusform>Page %n</numerusform>
+            <numerusform>Page %n</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 / %n 页</source>
+        <translation>
+            <numerusform>Page %1 of %n</numerusform>
+            <numerusform>Page %1 of %n</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>密码至少 %n 位，须包含大写字母、小写字母和数字。</source>
+        <translation>
+            <numerusform>Use at least %n character with uppercase and lowercase letters and numbers.</numerusform>
+            <numerusform>Use at least %n characters with uppercase and lowercase letters and numbers.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>已读取 %1 / %n 条</source>
+        <translation>
+            <numerusform>Loaded %1 of %n record</numerusform>
+            <numerusform>Loaded %1 of %n records</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>当前可用积分不足 %n，请先充值后开始 AI</source>
+        <translation>
+            <numerusform>At least %n available credit is required. Top up before starting AI.</numerusform>
+            <numerusform>At least %n available credits are required. Top up before starting AI.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>当前可用积分不足 %n，请先充值</source>
+        <translation>
+            <numerusform>At least %n available credit is required. Please top up.</numerusform>
+            <numerusform>At least %n available credits are required. Please top up.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>本次预计约 %n 秒，建议先充值</source>
+        <translation>
+            <numerusform>About %n second is available. Consider topping up first.</numerusform>
+            <numerusform>About %n seconds are available. Consider topping up first.</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

@@ -28,16 +28,8 @@
         <translation>インストール前の検証に失敗しました</translation>
     </message>
     <message>
-        <source>密码至少 %1 位，须包含大写字母、小写字母和数字。</source>
-        <translation>パスワードは %1 文字以上で、大文字・小文字・数字を含める必要があります。</translation>
-    </message>
-    <message>
         <source>已清除无法读取的已存密码，请重新输入。</source>
         <translation>保存されたパスワードを読み取れなかったため削除しました。もう一度入力してください。</translation>
-    </message>
-    <message>
-        <source>当前可用积分不足 %1，请先充值后开始 AI</source>
-        <translation>利用可能なクレジットが %1 に足りません。チャージしてから AI を開始してください</translation>
     </message>
     <message>
         <source>当前已是最新版本</source>
@@ -166,10 +158,6 @@
     <message>
         <source>摄像头暂时无法启动，请重试；仍失败请导出诊断并联系客服。</source>
         <translation>カメラを起動できません。もう一度お試しください。失敗が続く場合は診断情報を書き出してサポートにお問い合わせください。</translation>
-    </message>
-    <message>
-        <source> 积分</source>
-        <translation> クレジット</translation>
     </message>
     <message>
         <source>当前登录账号</source>
@@ -664,14 +652,6 @@
         <translation>残高を確認しています…</translation>
     </message>
     <message>
-        <source>当前可用积分不足 %1，请先充值</source>
-        <translation>利用可能なクレジットが %1 に足りません。先にチャージしてください</translation>
-    </message>
-    <message>
-        <source>本次预计约 %1 秒，建议先充值</source>
-        <translation>今回の見込みは約 %1 秒です。先にチャージすることをおすすめします</translation>
-    </message>
-    <message>
         <source>余额较少，建议先充值</source>
         <translation>残高が少なくなっています。先にチャージすることをおすすめします</translation>
     </message>
@@ -872,10 +852,6 @@
         <translation>パスワードの再設定は利用できません</translation>
     </message>
     <message>
-        <source>至少 %1 位，包含大写字母、小写字母和数字</source>
-        <translation>%1 文字以上、大文字・小文字・数字を含む</translation>
-    </message>
-    <message>
         <source>本机保存设置失败，请重试。</source>
         <translation>この端末に設定を保存できませんでした。もう一度お試しください。</translation>
     </message>
@@ -974,10 +950,6 @@
     <message>
         <source>发送中…</source>
         <translation>送信中…</translation>
-    </message>
-    <message>
-        <source>重新发送（%1 秒）</source>
-        <translation>再送信（%1 秒）</translation>
     </message>
     <message>
         <source>发送验证码</source>
@@ -1528,10 +1500,6 @@
         <translation>記録が変更されました。もう一度検索してください</translation>
     </message>
     <message>
-        <source>已读取 %1 / %2 条</source>
-        <translation>%1 / %2 件を読み込みました</translation>
-    </message>
-    <message>
         <source>历史返回不完整，请重试</source>
         <translation>履歴を完全に取得できませんでした。再試行してください</translation>
     </message>
@@ -1868,10 +1836,6 @@
         <translation>前のメッセージ</translation>
     </message>
     <message>
-        <source> 条消息</source>
-        <translation> 件のメッセージ</translation>
-    </message>
-    <message>
         <source>下一条</source>
         <translation>次のメッセージ</translation>
     </message>
@@ -1898,14 +1862,6 @@
     <message>
         <source>暂无反馈记录</source>
         <translation>フィードバックの履歴はありません</translation>
-    </message>
-    <message>
-        <source> 页 · 共 </source>
-        <translation> ページ · 全 </translation>
-    </message>
-    <message>
-        <source> 条</source>
-        <translation> 件</translation>
     </message>
     <message>
         <source>客服咨询</source>
@@ -1986,10 +1942,6 @@
     <message>
         <source>填写具体情况，长内容会自动分成可编辑页</source>
         <translation>具体的な状況をご記入ください。長い内容は編集可能なページに自動で分割されます</translation>
-    </message>
-    <message>
-        <source> 页 · </source>
-        <translation> ページ · </translation>
     </message>
     <message>
         <source> / 2000 字</source>
@@ -2256,14 +2208,6 @@
         <translation> · 支払う USDT は支払い指示の金額に従います</translation>
     </message>
     <message>
-        <source> 实付积分 + </source>
-        <translation> 購入クレジット + </translation>
-    </message>
-    <message>
-        <source> 赠送积分</source>
-        <translation> ボーナスクレジット</translation>
-    </message>
-    <message>
         <source>已恢复待支付订单 · </source>
         <translation>未払いの注文を再開 · </translation>
     </message>
@@ -2274,10 +2218,6 @@
     <message>
         <source>积分有效期：</source>
         <translation>クレジットの有効期間：</translation>
-    </message>
-    <message>
-        <source> 个月（自付款起）</source>
-        <translation> か月（支払い日から）</translation>
     </message>
     <message>
         <source>订单号：</source>
@@ -2462,14 +2402,6 @@
     <message>
         <source>余额同步中</source>
         <translation>残高を同期中</translation>
-    </message>
-    <message>
-        <source>实付 </source>
-        <translation>購入 </translation>
-    </message>
-    <message>
-        <source> 积分 · 赠送 </source>
-        <translation> クレジット · ボーナス </translation>
     </message>
     <message>
         <source>实付 / 赠送构成待同步</source>
@@ -2964,14 +2896,6 @@
         <translation> 分</translation>
     </message>
     <message>
-        <source> · 每人限购 </source>
-        <translation> · お一人様 </translation>
-    </message>
-    <message>
-        <source> 次</source>
-        <translation> 回まで</translation>
-    </message>
-    <message>
         <source>支付宝</source>
         <translation>Alipay</translation>
     </message>
@@ -3280,14 +3204,6 @@
         <translation>読み込み中…</translation>
     </message>
     <message>
-        <source>共 </source>
-        <translation>合計 </translation>
-    </message>
-    <message>
-        <source> 条 · 每页 </source>
-        <translation> 件 · 1ページあたり </translation>
-    </message>
-    <message>
         <source>订单确认</source>
         <translation>注文内容の確認</translation>
     </message>
@@ -3314,10 +3230,6 @@
     <message>
         <source>有效期</source>
         <translation>有効期間</translation>
-    </message>
-    <message>
-        <source> 个月</source>
-        <translation> か月</translation>
     </message>
     <message>
         <source>充值金额</source>
@@ -3402,6 +3314,126 @@
     <message>
         <source>支付方式</source>
         <translation>支払い方法</translation>
+    </message>
+    <message numerus="yes">
+        <source>每人限购 %n 次</source>
+        <translation>
+            <numerusform>お一人様 %n 回まで</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 积分</source>
+        <translation>
+            <numerusform>%1 クレジット</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>共 %n 条</source>
+        <translation>
+            <numerusform>合計 %n 件</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>每页 %n 条</source>
+        <translation>
+            <numerusform>1ページあたり %n 件</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 个月</source>
+        <translation>
+            <numerusform>%n か月</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>至少 %n 位，包含大写字母、小写字母和数字</source>
+        <translation>
+            <numerusform>%n 文字以上、大文字・小文字・数字を含む</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 实付积分</source>
+        <translation>
+            <numerusform>%n 購入クレジット</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 赠送积分</source>
+        <translation>
+            <numerusform>%n ボーナスクレジット</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 个月（自付款起）</source>
+        <translation>
+            <numerusform>%n か月（支払い日から）</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>实付 %1 积分</source>
+        <translation>
+            <numerusform>購入 %1 クレジット</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>赠送 %1 积分</source>
+        <translation>
+            <numerusform>ボーナス %1 クレジット</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>重新发送（%n 秒）</source>
+        <translation>
+            <numerusform>再送信（%n 秒）</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 / %n 条消息</source>
+        <translation>
+            <numerusform>%1 / %n 件のメッセージ</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 页</source>
+        <translation>
+            <numerusform>%n ページ</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 / %n 页</source>
+        <translation>
+            <numerusform>%1 / %n ページ</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>密码至少 %n 位，须包含大写字母、小写字母和数字。</source>
+        <translation>
+            <numerusform>パスワードは %n 文字以上で、大文字・小文字・数字を含める必要があります。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>已读取 %1 / %n 条</source>
+        <translation>
+            <numerusform>%1 / %n 件を読み込みました</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>当前可用积分不足 %n，请先充值后开始 AI</source>
+        <translation>
+            <numerusform>利用可能なクレジットが %n に足りません。チャージしてから AI を開始してください</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>当前可用积分不足 %n，请先充值</source>
+        <translation>
+            <numerusform>利用可能なクレジットが %n に足りません。先にチャージしてください</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>本次预计约 %n 秒，建议先充值</source>
+        <translation>
+            <numerusform>今回の見込みは約 %n 秒です。先にチャージすることをおすすめします</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

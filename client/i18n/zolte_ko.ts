@@ -28,16 +28,8 @@
         <translation>설치 전 검증에 실패했습니다</translation>
     </message>
     <message>
-        <source>密码至少 %1 位，须包含大写字母、小写字母和数字。</source>
-        <translation>비밀번호는 %1자 이상이어야 하며 대문자, 소문자, 숫자를 포함해야 합니다.</translation>
-    </message>
-    <message>
         <source>已清除无法读取的已存密码，请重新输入。</source>
         <translation>저장된 비밀번호를 읽을 수 없어 삭제했습니다. 다시 입력하세요.</translation>
-    </message>
-    <message>
-        <source>当前可用积分不足 %1，请先充值后开始 AI</source>
-        <translation>사용 가능한 크레딧이 %1보다 적습니다. 충전한 후 AI를 시작하세요</translation>
     </message>
     <message>
         <source>当前已是最新版本</source>
@@ -166,10 +158,6 @@
     <message>
         <source>摄像头暂时无法启动，请重试；仍失败请导出诊断并联系客服。</source>
         <translation>지금은 카메라를 시작할 수 없습니다. 다시 시도하고, 계속 실패하면 진단 정보를 내보내 고객 지원팀에 문의하세요.</translation>
-    </message>
-    <message>
-        <source> 积分</source>
-        <translation> 크레딧</translation>
     </message>
     <message>
         <source>当前登录账号</source>
@@ -664,14 +652,6 @@
         <translation>잔액을 확인하는 중…</translation>
     </message>
     <message>
-        <source>当前可用积分不足 %1，请先充值</source>
-        <translation>사용 가능한 크레딧이 %1보다 적습니다. 먼저 충전하세요</translation>
-    </message>
-    <message>
-        <source>本次预计约 %1 秒，建议先充值</source>
-        <translation>이번에는 약 %1초로 예상됩니다. 먼저 충전하는 것이 좋습니다</translation>
-    </message>
-    <message>
         <source>余额较少，建议先充值</source>
         <translation>잔액이 부족합니다. 먼저 충전하는 것이 좋습니다</translation>
     </message>
@@ -872,10 +852,6 @@
         <translation>비밀번호 재설정 사용 불가</translation>
     </message>
     <message>
-        <source>至少 %1 位，包含大写字母、小写字母和数字</source>
-        <translation>%1자 이상, 대문자·소문자·숫자 포함</translation>
-    </message>
-    <message>
         <source>本机保存设置失败，请重试。</source>
         <translation>이 기기에 설정을 저장하지 못했습니다. 다시 시도하세요.</translation>
     </message>
@@ -974,10 +950,6 @@
     <message>
         <source>发送中…</source>
         <translation>보내는 중…</translation>
-    </message>
-    <message>
-        <source>重新发送（%1 秒）</source>
-        <translation>다시 보내기 (%1초)</translation>
     </message>
     <message>
         <source>发送验证码</source>
@@ -1528,10 +1500,6 @@
         <translation>기록이 변경되었습니다. 다시 조회하세요</translation>
     </message>
     <message>
-        <source>已读取 %1 / %2 条</source>
-        <translation>%1 / %2건을 불러왔습니다</translation>
-    </message>
-    <message>
         <source>历史返回不完整，请重试</source>
         <translation>내역을 모두 받지 못했습니다. 다시 시도하세요</translation>
     </message>
@@ -1868,10 +1836,6 @@
         <translation>이전 메시지</translation>
     </message>
     <message>
-        <source> 条消息</source>
-        <translation>개 메시지</translation>
-    </message>
-    <message>
         <source>下一条</source>
         <translation>다음 메시지</translation>
     </message>
@@ -1898,14 +1862,6 @@
     <message>
         <source>暂无反馈记录</source>
         <translation>피드백 기록이 없습니다</translation>
-    </message>
-    <message>
-        <source> 页 · 共 </source>
-        <translation>페이지 · 총 </translation>
-    </message>
-    <message>
-        <source> 条</source>
-        <translation>건</translation>
     </message>
     <message>
         <source>客服咨询</source>
@@ -1986,10 +1942,6 @@
     <message>
         <source>填写具体情况，长内容会自动分成可编辑页</source>
         <translation>구체적인 상황을 입력하세요. 긴 내용은 편집 가능한 페이지로 자동 분할됩니다</translation>
-    </message>
-    <message>
-        <source> 页 · </source>
-        <translation>페이지 · </translation>
     </message>
     <message>
         <source> / 2000 字</source>
@@ -2256,14 +2208,6 @@
         <translation> · 결제할 USDT는 결제 요청서 금액을 따릅니다</translation>
     </message>
     <message>
-        <source> 实付积分 + </source>
-        <translation> 구매 크레딧 + </translation>
-    </message>
-    <message>
-        <source> 赠送积分</source>
-        <translation> 보너스 크레딧</translation>
-    </message>
-    <message>
         <source>已恢复待支付订单 · </source>
         <translation>결제 대기 주문 복원됨 · </translation>
     </message>
@@ -2274,10 +2218,6 @@
     <message>
         <source>积分有效期：</source>
         <translation>크레딧 유효 기간: </translation>
-    </message>
-    <message>
-        <source> 个月（自付款起）</source>
-        <translation>개월(결제일부터)</translation>
     </message>
     <message>
         <source>订单号：</source>
@@ -2462,14 +2402,6 @@
     <message>
         <source>余额同步中</source>
         <translation>잔액 동기화 중</translation>
-    </message>
-    <message>
-        <source>实付 </source>
-        <translation>구매 </translation>
-    </message>
-    <message>
-        <source> 积分 · 赠送 </source>
-        <translation> 크레딧 · 보너스 </translation>
     </message>
     <message>
         <source>实付 / 赠送构成待同步</source>
@@ -2964,14 +2896,6 @@
         <translation> 분</translation>
     </message>
     <message>
-        <source> · 每人限购 </source>
-        <translation> · 1인당 구매 한도 </translation>
-    </message>
-    <message>
-        <source> 次</source>
-        <translation> 회</translation>
-    </message>
-    <message>
         <source>支付宝</source>
         <translation>Alipay</translation>
     </message>
@@ -3280,14 +3204,6 @@
         <translation>불러오는 중…</translation>
     </message>
     <message>
-        <source>共 </source>
-        <translation>총 </translation>
-    </message>
-    <message>
-        <source> 条 · 每页 </source>
-        <translation>건 · 페이지당 </translation>
-    </message>
-    <message>
         <source>订单确认</source>
         <translation>주문 확인</translation>
     </message>
@@ -3314,10 +3230,6 @@
     <message>
         <source>有效期</source>
         <translation>유효 기간</translation>
-    </message>
-    <message>
-        <source> 个月</source>
-        <translation> 개월</translation>
     </message>
     <message>
         <source>充值金额</source>
@@ -3402,6 +3314,126 @@
     <message>
         <source>支付方式</source>
         <translation>결제 수단</translation>
+    </message>
+    <message numerus="yes">
+        <source>每人限购 %n 次</source>
+        <translation>
+            <numerusform>1인당 구매 한도 %n 회</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 积分</source>
+        <translation>
+            <numerusform>%1 크레딧</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>共 %n 条</source>
+        <translation>
+            <numerusform>총 %n건</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>每页 %n 条</source>
+        <translation>
+            <numerusform>페이지당 %n건</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 个月</source>
+        <translation>
+            <numerusform>%n 개월</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>至少 %n 位，包含大写字母、小写字母和数字</source>
+        <translation>
+            <numerusform>%n자 이상, 대문자·소문자·숫자 포함</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 实付积分</source>
+        <translation>
+            <numerusform>%n 구매 크레딧</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 赠送积分</source>
+        <translation>
+            <numerusform>%n 보너스 크레딧</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 个月（自付款起）</source>
+        <translation>
+            <numerusform>%n개월(결제일부터)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>实付 %1 积分</source>
+        <translation>
+            <numerusform>구매 %1 크레딧</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>赠送 %1 积分</source>
+        <translation>
+            <numerusform>보너스 %1 크레딧</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>重新发送（%n 秒）</source>
+        <translation>
+            <numerusform>다시 보내기 (%n초)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 / %n 条消息</source>
+        <translation>
+            <numerusform>%1 / %n개 메시지</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 页</source>
+        <translation>
+            <numerusform>%n페이지</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 / %n 页</source>
+        <translation>
+            <numerusform>%1 / %n페이지</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>密码至少 %n 位，须包含大写字母、小写字母和数字。</source>
+        <translation>
+            <numerusform>비밀번호는 %n자 이상이어야 하며 대문자, 소문자, 숫자를 포함해야 합니다.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>已读取 %1 / %n 条</source>
+        <translation>
+            <numerusform>%1 / %n건을 불러왔습니다</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>当前可用积分不足 %n，请先充值后开始 AI</source>
+        <translation>
+            <numerusform>사용 가능한 크레딧이 %n보다 적습니다. 충전한 후 AI를 시작하세요</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>当前可用积分不足 %n，请先充值</source>
+        <translation>
+            <numerusform>사용 가능한 크레딧이 %n보다 적습니다. 먼저 충전하세요</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>本次预计约 %n 秒，建议先充值</source>
+        <translation>
+            <numerusform>이번에는 약 %n초로 예상됩니다. 먼저 충전하는 것이 좋습니다</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

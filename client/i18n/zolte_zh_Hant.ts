@@ -28,16 +28,8 @@
         <translation>安裝前校驗失敗</translation>
     </message>
     <message>
-        <source>密码至少 %1 位，须包含大写字母、小写字母和数字。</source>
-        <translation>密碼至少 %1 位，須包含大寫字母、小寫字母和數字。</translation>
-    </message>
-    <message>
         <source>已清除无法读取的已存密码，请重新输入。</source>
         <translation>已清除無法讀取的已存密碼，請重新輸入。</translation>
-    </message>
-    <message>
-        <source>当前可用积分不足 %1，请先充值后开始 AI</source>
-        <translation>目前可用積分不足 %1，請先儲值後開始 AI</translation>
     </message>
     <message>
         <source>当前已是最新版本</source>
@@ -166,10 +158,6 @@
     <message>
         <source>摄像头暂时无法启动，请重试；仍失败请导出诊断并联系客服。</source>
         <translation>攝影機暫時無法啟動，請重試；仍失敗請匯出診斷並聯絡客服。</translation>
-    </message>
-    <message>
-        <source> 积分</source>
-        <translation> 積分</translation>
     </message>
     <message>
         <source>当前登录账号</source>
@@ -664,14 +652,6 @@
         <translation>正在確認餘額…</translation>
     </message>
     <message>
-        <source>当前可用积分不足 %1，请先充值</source>
-        <translation>目前可用積分不足 %1，請先儲值</translation>
-    </message>
-    <message>
-        <source>本次预计约 %1 秒，建议先充值</source>
-        <translation>本次預計約 %1 秒，建議先儲值</translation>
-    </message>
-    <message>
         <source>余额较少，建议先充值</source>
         <translation>餘額較少，建議先儲值</translation>
     </message>
@@ -872,10 +852,6 @@
         <translation>密碼找回暫未開放</translation>
     </message>
     <message>
-        <source>至少 %1 位，包含大写字母、小写字母和数字</source>
-        <translation>至少 %1 位，包含大寫字母、小寫字母和數字</translation>
-    </message>
-    <message>
         <source>本机保存设置失败，请重试。</source>
         <translation>本機儲存設定失敗，請重試。</translation>
     </message>
@@ -974,10 +950,6 @@
     <message>
         <source>发送中…</source>
         <translation>傳送中…</translation>
-    </message>
-    <message>
-        <source>重新发送（%1 秒）</source>
-        <translation>重新傳送（%1 秒）</translation>
     </message>
     <message>
         <source>发送验证码</source>
@@ -1528,10 +1500,6 @@
         <translation>記錄已發生變化，請重新查詢</translation>
     </message>
     <message>
-        <source>已读取 %1 / %2 条</source>
-        <translation>已讀取 %1 / %2 筆</translation>
-    </message>
-    <message>
         <source>历史返回不完整，请重试</source>
         <translation>歷史回傳不完整，請重試</translation>
     </message>
@@ -1868,10 +1836,6 @@
         <translation>上一則</translation>
     </message>
     <message>
-        <source> 条消息</source>
-        <translation> 則訊息</translation>
-    </message>
-    <message>
         <source>下一条</source>
         <translation>下一則</translation>
     </message>
@@ -1898,14 +1862,6 @@
     <message>
         <source>暂无反馈记录</source>
         <translation>暫無回饋紀錄</translation>
-    </message>
-    <message>
-        <source> 页 · 共 </source>
-        <translation> 頁 · 共 </translation>
-    </message>
-    <message>
-        <source> 条</source>
-        <translation> 筆</translation>
     </message>
     <message>
         <source>客服咨询</source>
@@ -1986,10 +1942,6 @@
     <message>
         <source>填写具体情况，长内容会自动分成可编辑页</source>
         <translation>填寫具體情況，長內容會自動分成可編輯頁</translation>
-    </message>
-    <message>
-        <source> 页 · </source>
-        <translation> 頁 · </translation>
     </message>
     <message>
         <source> / 2000 字</source>
@@ -2256,14 +2208,6 @@
         <translation> · 應付 USDT 以付款單為準</translation>
     </message>
     <message>
-        <source> 实付积分 + </source>
-        <translation> 實付積分 + </translation>
-    </message>
-    <message>
-        <source> 赠送积分</source>
-        <translation> 贈送積分</translation>
-    </message>
-    <message>
         <source>已恢复待支付订单 · </source>
         <translation>已恢復待付款訂單 · </translation>
     </message>
@@ -2274,10 +2218,6 @@
     <message>
         <source>积分有效期：</source>
         <translation>積分有效期：</translation>
-    </message>
-    <message>
-        <source> 个月（自付款起）</source>
-        <translation> 個月（自付款起）</translation>
     </message>
     <message>
         <source>订单号：</source>
@@ -2462,14 +2402,6 @@
     <message>
         <source>余额同步中</source>
         <translation>餘額同步中</translation>
-    </message>
-    <message>
-        <source>实付 </source>
-        <translation>實付 </translation>
-    </message>
-    <message>
-        <source> 积分 · 赠送 </source>
-        <translation> 積分 · 贈送 </translation>
     </message>
     <message>
         <source>实付 / 赠送构成待同步</source>
@@ -2964,14 +2896,6 @@
         <translation> 分鐘</translation>
     </message>
     <message>
-        <source> · 每人限购 </source>
-        <translation> · 每人限購 </translation>
-    </message>
-    <message>
-        <source> 次</source>
-        <translation> 次</translation>
-    </message>
-    <message>
         <source>支付宝</source>
         <translation>支付寶</translation>
     </message>
@@ -3280,14 +3204,6 @@
         <translation>讀取中…</translation>
     </message>
     <message>
-        <source>共 </source>
-        <translation>共 </translation>
-    </message>
-    <message>
-        <source> 条 · 每页 </source>
-        <translation> 筆 · 每頁 </translation>
-    </message>
-    <message>
         <source>订单确认</source>
         <translation>訂單確認</translation>
     </message>
@@ -3314,10 +3230,6 @@
     <message>
         <source>有效期</source>
         <translation>有效期</translation>
-    </message>
-    <message>
-        <source> 个月</source>
-        <translation> 個月</translation>
     </message>
     <message>
         <source>充值金额</source>
@@ -3402,6 +3314,126 @@
     <message>
         <source>支付方式</source>
         <translation>支付方式</translation>
+    </message>
+    <message numerus="yes">
+        <source>每人限购 %n 次</source>
+        <translation>
+            <numerusform>每人限購 %n 次</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 积分</source>
+        <translation>
+            <numerusform>%1 積分</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>共 %n 条</source>
+        <translation>
+            <numerusform>共 %n 筆</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>每页 %n 条</source>
+        <translation>
+            <numerusform>每頁 %n 筆</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 个月</source>
+        <translation>
+            <numerusform>%n 個月</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>至少 %n 位，包含大写字母、小写字母和数字</source>
+        <translation>
+            <numerusform>至少 %n 位，包含大寫字母、小寫字母和數字</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 实付积分</source>
+        <translation>
+            <numerusform>%n 實付積分</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 赠送积分</source>
+        <translation>
+            <numerusform>%n 贈送積分</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 个月（自付款起）</source>
+        <translation>
+            <numerusform>%n 個月（自付款起）</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>实付 %1 积分</source>
+        <translation>
+            <numerusform>實付 %1 積分</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>赠送 %1 积分</source>
+        <translation>
+            <numerusform>贈送 %1 積分</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>重新发送（%n 秒）</source>
+        <translation>
+            <numerusform>重新傳送（%n 秒）</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 / %n 条消息</source>
+        <translation>
+            <numerusform>%1 / %n 則訊息</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 页</source>
+        <translation>
+            <numerusform>%n 頁</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 / %n 页</source>
+        <translation>
+            <numerusform>%1 / %n 頁</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>密码至少 %n 位，须包含大写字母、小写字母和数字。</source>
+        <translation>
+            <numerusform>密碼至少 %n 位，須包含大寫字母、小寫字母和數字。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>已读取 %1 / %n 条</source>
+        <translation>
+            <numerusform>已讀取 %1 / %n 筆</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>当前可用积分不足 %n，请先充值后开始 AI</source>
+        <translation>
+            <numerusform>目前可用積分不足 %n，請先儲值後開始 AI</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>当前可用积分不足 %n，请先充值</source>
+        <translation>
+            <numerusform>目前可用積分不足 %n，請先儲值</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>本次预计约 %n 秒，建议先充值</source>
+        <translation>
+            <numerusform>本次預計約 %n 秒，建議先儲值</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

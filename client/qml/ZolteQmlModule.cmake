@@ -50,6 +50,7 @@ set(zolte_qml_internal
     qml/billing/OrderConfirmation.qml qml/billing/HistoryPopup.qml qml/billing/HistoryCloseConfirmation.qml
     qml/billing/HistoryFilters.qml qml/billing/HistoryCalendar.qml qml/billing/HistoryOrderRow.qml
     qml/billing/HistoryBillRow.qml
+    qml/billing/StruckPrice.qml qml/billing/SummaryFigure.qml
     # The support flyout's parts, the feedback steps and the toast.
     qml/support/FeedbackToast.qml qml/support/SupportFlyoutEntry.qml qml/support/SupportContactCard.qml
     qml/support/SupportChannelRow.qml qml/support/FeedbackSteps.qml qml/support/FeedbackCompose.qml

@@ -12,8 +12,10 @@
 //   one as it is.
 // - A text with an argument is translated before the argument is filled in: a filled-in text matches
 //   no catalogue entry.
-// uiText and uiSource take a variable, which the catalogue tools cannot read: every call marks its literal
-// with QT_TRANSLATE_NOOP("ZolteUI", ...).
+// - A text with a count takes the plural form the language gives that count: uiCount, whose literal holds
+//   "%n" for the count, or "%1" where the count is shown formatted (grouped) and filled in afterwards.
+// uiText, uiSource and uiCount take a variable, which the catalogue tools cannot read: every call marks
+// its literal with QT_TRANSLATE_NOOP("ZolteUI", ...), or QT_TRANSLATE_N_NOOP("ZolteUI", ...) for uiCount.
 
 [[nodiscard]] inline QString uiText(const char* source) {
     return QCoreApplication::translate("ZolteUI", source);
@@ -21,4 +23,8 @@
 
 [[nodiscard]] inline QString uiSource(const char* source) {
     return QString::fromUtf8(source);
+}
+
+[[nodiscard]] inline QString uiCount(const char* source, int count) {
+    return QCoreApplication::translate("ZolteUI", source, nullptr, count);
 }

@@ -13,10 +13,19 @@ namespace {
 
 struct Message {
     QString source;
-    QString translation;
+    QString translation; // a text with a count: its plural forms, one after the other
     bool finished = true;
+    QStringList forms; // a text with a count: its plural forms
 };
 using Messages = std::vector<Message>;
+
+// The plural forms of the translation whose start the reader stands on, up to its end.
+QStringList numerusForms(QXmlStreamReader& xml) {
+    QStringList forms;
+    while (xml.readNextStartElement())
+        forms.append(xml.readElementText());
+    return forms;
+}
 
 // Every message of a translation source file built into this test.
 Messages readCatalogue(const QString& path) {
@@ -26,14 +35,19 @@ Messages readCatalogue(const QString& path) {
     Messages messages;
     QXmlStreamReader xml(&file);
     QString source;
+    bool numerus = false;
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
-        if (xml.name() == u"source") {
+        if (xml.name() == u"message") {
+            numerus = xml.attributes().value(QLatin1String("numerus")) == u"yes";
+        } else if (xml.name() == u"source") {
             source = xml.readElementText();
         } else if (xml.name() == u"translation") {
             const bool finished = xml.attributes().value(QLatin1String("type")).isEmpty();
-            messages.push_back({source, xml.readElementText(), finished});
+            const QStringList forms = numerus ? numerusForms(xml) : QStringList();
+            messages.push_back(
+                {source, numerus ? forms.join(QLatin1Char(' ')) : xml.readElementText(), finished, forms});
         }
     }
     return xml.hasError() ? Messages{} : messages;
@@ -61,11 +75,11 @@ struct TextSources {
     QString mark;
 };
 
-// The texts the client's services hand to the interface: marked QT_TRANSLATE_NOOP("ZolteUI", ...) or
-// translated at once with QCoreApplication::translate("ZolteUI", ...).
+// The texts the client's services hand to the interface: marked QT_TRANSLATE_NOOP("ZolteUI", ...) (with a
+// count QT_TRANSLATE_N_NOOP) or translated at once with QCoreApplication::translate("ZolteUI", ...).
 const TextSources kServiceTexts{{QStringLiteral("/src"), QStringLiteral("/media")},
                                 {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
-                                QStringLiteral("(?:QT_TRANSLATE_NOOP|QCoreApplication::translate)"
+                                QStringLiteral("(?:QT_TRANSLATE_(?:N_)?NOOP|QCoreApplication::translate)"
                                                "\\(\\s*\"ZolteUI\"\\s*,\\s*")};
 // Every text the interface shows itself: qsTranslate("ZolteUI", ...) in its QML and JavaScript files.
 const TextSources kInterfaceTexts{{QStringLiteral("/qml")},
@@ -73,12 +87,12 @@ const TextSources kInterfaceTexts{{QStringLiteral("/qml")},
                                   QStringLiteral("qsTranslate\\(\\s*\"ZolteUI\"\\s*,\\s*")};
 
 // The texts of `sources` (their tests left out), adjacent literals joined; `marks` counts every call that
-// gives a literal, so none is skipped.
+// gives a literal, so none is skipped. A call with a count has its disambiguation and count after the text.
 QSet<QString> markedTexts(const TextSources& sources, int* marks) {
     // A string literal's body: anything but a quote or a backslash, or an escaped character.
     const QString body = QStringLiteral("\"((?:[^\"\\\\]|\\\\.)*)\"");
     const QRegularExpression marked(sources.mark + QStringLiteral("((?:") + body +
-                                    QStringLiteral("\\s*)+)\\)"));
+                                    QStringLiteral("\\s*)+)[,)]"));
     const QRegularExpression literal(body);
     const QRegularExpression use(sources.mark + QStringLiteral("\""));
     QSet<QString> texts;
@@ -109,8 +123,8 @@ QSet<QString> markedTexts(const TextSources& sources, int* marks) {
 } // namespace
 
 // Each catalogue names the points unit with one word, so a balance, a package and a history entry read
-// as the same thing; and every text the client shows, from its services or its interface, is in every
-// catalogue.
+// as the same thing; every text the client shows, from its services or its interface, is in every
+// catalogue; and every text with a count has the plural forms of the catalogue's language.
 class CatalogueTermsTest : public QObject {
     Q_OBJECT
 
@@ -119,6 +133,8 @@ private slots:
     void pointsUnitIsOneWord();
     void everyTextIsTranslated_data();
     void everyTextIsTranslated();
+    void countsHaveTheirPluralForms_data();
+    void countsHaveTheirPluralForms();
 };
 
 void CatalogueTermsTest::pointsUnitIsOneWord_data() {
@@ -142,11 +158,11 @@ void CatalogueTermsTest::pointsUnitIsOneWord() {
     QFETCH(QString, otherWord);
     const Messages messages = readCatalogue(QStringLiteral(":/catalogues/") + catalogue);
     QVERIFY2(!messages.empty(), "the catalogue is read");
-    for (const auto& [source, translation, finished] : messages) {
-        const QByteArray where = (source + " -> " + translation).toUtf8();
-        QVERIFY2(!translation.contains(otherWord), where.constData());
-        if (source.contains(u"积分"))
-            QVERIFY2(translation.contains(unit), where.constData());
+    for (const Message& message : messages) {
+        const QByteArray where = (message.source + " -> " + message.translation).toUtf8();
+        QVERIFY2(!message.translation.contains(otherWord), where.constData());
+        if (message.source.contains(u"积分"))
+            QVERIFY2(message.translation.contains(unit), where.constData());
     }
 }
 
@@ -190,6 +206,41 @@ void CatalogueTermsTest::everyTextIsTranslated() {
     }
     missing.sort();
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
+}
+
+void CatalogueTermsTest::countsHaveTheirPluralForms_data() {
+    QTest::addColumn<QString>("catalogue");
+    QTest::addColumn<int>("forms");
+    QTest::newRow("en") << "zolte_en.ts" << 2; // one, other
+    QTest::newRow("ja") << "zolte_ja.ts" << 1;
+    QTest::newRow("ko") << "zolte_ko.ts" << 1;
+    QTest::newRow("zh_Hant") << "zolte_zh_Hant.ts" << 1;
+}
+
+// A text with a count ("%n", or "%1" where the count is shown grouped) is one message with a form for
+// each plural form of the language, each keeping every place the source fills in.
+void CatalogueTermsTest::countsHaveTheirPluralForms() {
+    QFETCH(QString, catalogue);
+    QFETCH(int, forms);
+    const Messages messages = readCatalogue(QStringLiteral(":/catalogues/") + catalogue);
+    QVERIFY2(!messages.empty(), "the catalogue is read");
+    static const QRegularExpression place(QStringLiteral("%[n1-9]"));
+    int counts = 0;
+    for (const Message& message : messages) {
+        const QByteArray where = message.source.toUtf8();
+        if (message.source.contains(QLatin1String("%n")))
+            QVERIFY2(!message.forms.isEmpty(), where.constData());
+        if (message.forms.isEmpty())
+            continue;
+        ++counts;
+        QVERIFY2(message.forms.size() == forms, where.constData());
+        for (const QString& form : message.forms) {
+            QVERIFY2(!form.isEmpty(), where.constData());
+            for (const QRegularExpressionMatch& found : place.globalMatch(message.source))
+                QVERIFY2(form.contains(found.captured()), (where + " -> " + form.toUtf8()).constData());
+        }
+    }
+    QVERIFY2(counts >= 20, "the texts with a count are read");
 }
 
 QTEST_GUILESS_MAIN(CatalogueTermsTest)

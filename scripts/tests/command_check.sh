@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # What the commands start before their real work, in a copy of the scripts beside a build folder in a
-# given state: a misspelt preset ends the test command at once, before any setup, and a wrong option a
-# demo; the demos configure only a build folder that needs it. Every program they could start is
-# replaced by one that notes its name and first arguments; the stand-in cmake fails the build, which
-# ends a demo there.
+# given state: a misspelt preset ends the test command at once, before any setup, and a wrong option or a
+# run without root a demo; the demos configure only a build folder that needs it. Every program they
+# could start is replaced by one that notes its name and first arguments; the stand-in cmake fails the
+# build, which ends a demo there.
 # Usage: command_check.sh <checkout>
 set -euo pipefail
 checkout=$1
@@ -58,15 +58,16 @@ started() {
 
 # build folder | environment | command | exit code | text its standard error must hold (- none) |
 # what it started (- nothing). A demo whose build fails names that step.
-build_failed='FAILED: "cmake --build --preset linux'
+build_failed='scripts/demo: FAILED while building ZolteClient'
+bridge_build_failed='scripts/demo --bridge: FAILED while building ZolteLiveDemo'
 cases=(
   "none|ZOLTE_TEST_PRESETS=lnux|scripts/test|64|the presets are: linux linux-asan win64 win32|-"
   "none|ZOLTE_TEST_PRESETS=linux win46|scripts/test|64|\"win46\", which is no preset|-"
   "none|ZOLTE_TEST_PRESETS=linux-asn linux|scripts/test|64|\"linux-asn\", which is no preset|-"
-  "none||scripts/demo --bridge|3|$build_failed|dpkg-query;cmake --preset linux;cmake --build --preset"
-  "half||scripts/demo --bridge|3|$build_failed|dpkg-query;cmake --preset linux;cmake --build --preset"
-  "old||scripts/demo --bridge|3|$build_failed|dpkg-query;cmake --preset linux;cmake --build --preset"
-  "configured||scripts/demo --bridge|3|$build_failed|dpkg-query;cmake --build --preset"
+  "none||scripts/demo --bridge|3|$bridge_build_failed|dpkg-query;cmake --preset linux;cmake --build --preset"
+  "half||scripts/demo --bridge|3|$bridge_build_failed|dpkg-query;cmake --preset linux;cmake --build --preset"
+  "old||scripts/demo --bridge|3|$bridge_build_failed|dpkg-query;cmake --preset linux;cmake --build --preset"
+  "configured||scripts/demo --bridge|3|$bridge_build_failed|dpkg-query;cmake --build --preset"
   "none||scripts/demo|3|$build_failed|dpkg-query;cmake --preset linux;cmake --build --preset"
   "configured||scripts/demo|3|$build_failed|dpkg-query;cmake --build --preset"
   # A wrong option ends a demo before anything starts, with a message of its own.
@@ -77,12 +78,14 @@ cases=(
   "configured||scripts/demo --bridge --seconds|64|scripts/demo --bridge: --seconds needs a value|-"
   "configured||scripts/demo --bridge --seconds 0|64|--seconds takes a whole number from 1 to 3600, not \"0\"|-"
   "configured||scripts/demo --bridge --seconds 4 --png|64|scripts/demo --bridge: --png needs a value|-"
+  "configured||scripts/check-format --hepl|64|scripts/check-format: unknown argument \"--hepl\"|-"
 )
 checked=0
 for entry in "${cases[@]}"; do
   IFS='|' read -r folder environment command code error expected <<<"$entry"
-  # The client's demo takes root (it listens on port 443); elsewhere its rows cannot be run.
-  if [[ $command == "scripts/demo" ]] && ((EUID != 0)); then
+  # Both demos take root (the setup installs packages; the client's service listens on port 443): without
+  # it only their wrong options can be checked.
+  if [[ $command == "scripts/demo"* && $code != 64 ]] && ((EUID != 0)); then
     echo "not run without root: $command with build folder $folder"
     continue
   fi
@@ -104,6 +107,28 @@ for entry in "${cases[@]}"; do
   [[ $actual == "$expected" ]] || fail "$what" "started \"$actual\", not \"$expected\""
   checked=$((checked + 1))
 done
+
+# Without root both demos end at once, before any setup, with a message of their own (their setup
+# installs packages; the client's service listens on port 443). Root checks this as another user.
+if ((EUID == 0)); then
+  for entry in "scripts/demo|both need" "scripts/demo --bridge|which needs root"; do
+    command=${entry%%|*} error=${entry#*|}
+    make_checkout configured
+    chmod -R a+rX "$work"
+    : >"$work/started"
+    chmod a+w "$work/started"
+    status=0
+    # shellcheck disable=SC2086 # the command's words
+    (cd "$work/checkout" && env PATH="$work/bin:$PATH" timeout 20 \
+      setpriv --reuid=65534 --regid=65534 --clear-groups $command) >"$work/out" 2>"$work/err" </dev/null ||
+      status=$?
+    what="$command without root"
+    ((status == 1)) || fail "$what" "exit code $status, not 1; its error output: $(head -n 3 "$work/err")"
+    grep -qF -- "$error" "$work/err" || fail "$what" "its error output lacks \"$error\": $(head -n 3 "$work/err")"
+    [[ ! -s $work/started ]] || fail "$what" "started $(tr '\n' ';' <"$work/started")"
+    checked=$((checked + 1))
+  done
+fi
 
 # On a machine with nothing installed, what the setup installs for some presets, by itself or as the
 # test command's first step: what their builds and tests use, and not what only other presets need.

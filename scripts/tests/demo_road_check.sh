@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The client demo without a display, run twice with one profile, as a person runs scripts/demo twice in a
 # checkout: each run signs in, takes its screenshots and ends with exit code 0 without reporting trouble,
-# and leaves nothing of its own outside its folder. It is the demo's own road (scripts/client-demo.sh) on the test build's
-# programs: no setup and no build here.
+# and leaves nothing of its own outside its folder, and its guide's commands name absolute paths; SIGTERM
+# or SIGINT while it runs ends it at once. It is the demo's own road (scripts/client-demo.sh) on the test
+# build's programs: no setup and no build here.
 # Usage: demo_road_check.sh <checkout> <the build's programs> <the build's local-service folder>
 set -euo pipefail
 checkout=$1 programs=$2 service_keys=$3
@@ -39,6 +40,11 @@ for run in 1 2; do
       fail "$run" "no screenshot $screenshot"
   done
   grep -q '^Screenshots: ' "$work/run$run.out" || fail "$run" "it does not name its screenshots"
+  # The guide's commands work from any folder: the certificate they name is an absolute path that exists.
+  while read -r authority; do
+    [[ $authority == /* && -f $authority ]] || fail "$run" "its guide's curl names the certificate $authority"
+  done < <(grep -o -- '--cacert [^ ]*' "$work/run$run.out" | cut -d' ' -f2)
+  grep -q -- '--cacert ' "$work/run$run.out" || fail "$run" "its guide shows no curl command"
   # A run that goes well reports no trouble: its errors hold only usbip's notes on the port it uses.
   ! grep -qv '^usbip: info: ' "$work/run$run.err" || fail "$run" "it reports trouble"
   # Nothing of it is left outside its folder: the session folder its hand-off command names, nor one the
@@ -51,5 +57,46 @@ for run in 1 2; do
   [[ -z $made || ! -e $made ]] || fail "$run" "the client's socket folder $made is left after it"
   ((failures == before)) || show_run "$run"
 done
+
+# A signal while the signed-in client runs: SIGTERM to the demo alone, and SIGINT to it and its programs as
+# Ctrl-C sends it, end it at once with 143 and 130, not when its wait of ten minutes ends; nothing it
+# started is left (its programs are all in its process group) and its session folder is gone.
+for signal in TERM INT; do
+  run=$signal
+  status=0
+  (exec setsid env --default-signal=INT -u DISPLAY root="$checkout" bin="$programs" keys="$service_keys" \
+    demo_dir="$work/demo" seconds=600 \
+    bash -c 'set -euo pipefail && source "$root/scripts/client-demo.sh" && run_client_demo') \
+    </dev/null >"$work/run$run.out" 2>"$work/run$run.err" &
+  demo=$!
+  deadline=$((SECONDS + 120))
+  until grep -q 'letting the signed-in client run' "$work/run$run.out" || ((SECONDS > deadline)) ||
+    ! kill -0 "$demo" 2>/dev/null; do
+    sleep 0.2
+  done
+  before=$failures
+  if [[ $signal == INT ]]; then
+    kill -INT -- "-$demo" 2>/dev/null || true
+  else
+    kill -TERM "$demo" 2>/dev/null || true
+  fi
+  # Far less than the wait it was in, far more than any machine needs to end it.
+  deadline=$((SECONDS + 60))
+  while kill -0 "$demo" 2>/dev/null && ((SECONDS < deadline)); do
+    sleep 0.2
+  done
+  if kill -0 "$demo" 2>/dev/null; then
+    fail "$run" "it still runs a minute after SIG$signal"
+    kill -KILL -- "-$demo" 2>/dev/null || true
+  fi
+  wait "$demo" || status=$?
+  [[ $signal == TERM ]] && expected=143 || expected=130
+  ((status == expected)) || fail "$run" "exit code $status after SIG$signal, not $expected"
+  ! kill -0 -- "-$demo" 2>/dev/null || fail "$run" "programs it started still run after SIG$signal"
+  ! grep -q FAILED "$work/run$run.err" || fail "$run" "it reports a failure: $(grep FAILED "$work/run$run.err")"
+  session=$(grep -o 'XDG_RUNTIME_DIR=[^ ]*' "$work/run$run.out" | head -n 1 | cut -d= -f2)
+  [[ -z $session || ! -e $session ]] || fail "$run" "its session folder $session is left after it"
+  ((failures == before)) || show_run "$run"
+done
 ((failures == 0)) || exit 1
-echo "the client demo ran twice with one profile, signed in and took its screenshots each time"
+echo "the client demo ran twice with one profile, signed in and took its screenshots each time; SIGTERM and SIGINT ended it at once"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The demo's guide names only what a person can act on: no English interface text it names is a
-# Caption, the interface's static label that no click reaches.
+# Caption, the interface's static label that no click reaches; and the files it names, from any folder.
 # Usage: guide_check.sh <checkout>
 set -euo pipefail
 checkout=$1
@@ -44,5 +44,18 @@ while IFS=$'\t' read -r source english; do
     fi
   done < <(grep -rnF -- "qsTranslate(\"ZolteUI\", \"$source\")" "$checkout/client/qml" || true)
 done <<<"$messages"
+# The guide's paths work from any folder: as printed by a demo in a checkout, the files it names are the
+# demo's own absolute paths, not paths from the checkout.
+printed=$(cd / && root=/srv/zolte bin=/srv/zolte/build/linux/bin keys=/srv/zolte/build/linux/local-service \
+  demo_dir=/srv/zolte/build/linux/demo bash -c 'source "$1/scripts/client-demo.sh" && show_guide' guide "$checkout")
+authority=/srv/zolte/build/linux/local-service/test-authority.pem
+for expected in "curl --cacert $authority '<cashier address>'" "curl --cacert $authority '<address>'" \
+  "log: /srv/zolte/build/linux/demo/service.log" "The demo has one: /srv/zolte/build/linux/demo/reference.png"; do
+  if ! grep -qF -- "$expected" <<<"$printed"; then
+    echo "FAIL: the demo's guide does not show \"$expected\"; it shows:" >&2
+    grep -E 'cacert|log:|demo has one' <<<"$printed" >&2
+    failures=$((failures + 1))
+  fi
+done
 ((failures == 0)) || exit 1
-echo "the demo's guide names $named interface texts, none of them a caption"
+echo "the demo's guide names $named interface texts, none of them a caption, and absolute paths"

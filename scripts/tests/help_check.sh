@@ -8,7 +8,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/bin"
 for program in apt-get dpkg dpkg-query debconf-set-selections cmake ctest ninja Xvfb curl wine wineboot \
-  wineserver unshare; do
+  wineserver unshare clang-format; do
   printf '#!/bin/sh\necho "%s $*" >>"%s"\nexit 1\n' "$program" "$work/started" >"$work/bin/$program"
   chmod +x "$work/bin/$program"
 done
@@ -31,6 +31,8 @@ cases=(
   "scripts/setup --help|scripts/setup PRESET..."
   "scripts/private-network --help|scripts/private-network COMMAND [ARGUMENT...]"
   "scripts/private-network -h|scripts/private-network COMMAND [ARGUMENT...]"
+  "scripts/check-format --help|scripts/check-format   takes no arguments"
+  "scripts/check-format -h|Lists every tracked C and C++ file"
 )
 for entry in "${cases[@]}"; do
   command=${entry%%|*} expected=${entry#*|}

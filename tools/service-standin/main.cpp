@@ -34,7 +34,8 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     if (!server.listen(options.addresses, options.port, identity)) {
-        if (options.port < 1024)
+        // Only a refused privilege earns the hint: a port another program holds says so above.
+        if (server.listenError() == QAbstractSocket::SocketAccessError)
             qCritical("listening on port %u needs root (or the capability CAP_NET_BIND_SERVICE)",
                       options.port);
         return 1;

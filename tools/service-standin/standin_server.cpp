@@ -122,6 +122,7 @@ StandinServer::~StandinServer() {
 bool StandinServer::listen(const QList<QHostAddress>& addresses, quint16 port,
                            const ServerIdentity& identity) {
     close();
+    m_listenError = QAbstractSocket::UnknownSocketError;
     QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
     configuration.setLocalCertificateChain(identity.chain);
     configuration.setPrivateKey(identity.key);
@@ -145,6 +146,7 @@ bool StandinServer::listen(const QList<QHostAddress>& addresses, quint16 port,
         if (!server->listen(address, port)) {
             qCWarning(standinLog) << "cannot listen on" << address.toString() << port
                                   << server->errorString();
+            m_listenError = server->serverError();
             close();
             return false;
         }

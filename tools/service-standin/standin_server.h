@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractSocket>
 #include <QByteArray>
 #include <QHash>
 #include <QHostAddress>
@@ -121,6 +122,9 @@ public:
 
     // Listens on every address at `port`; false (and nothing listening) when one of them fails.
     bool listen(const QList<QHostAddress>& addresses, quint16 port, const ServerIdentity& identity);
+    // Why the last `listen` failed: QAbstractSocket::SocketAccessError where the port needs a privilege
+    // this process lacks, AddressInUseError where another program holds it.
+    [[nodiscard]] QAbstractSocket::SocketError listenError() const { return m_listenError; }
     void close();
 
     // The standing reply of a method and target (or path).
@@ -176,6 +180,7 @@ private:
     ReadPace m_readPace;
     std::atomic<int> m_tlsConnections = 0;
     std::atomic<int> m_heldReplies = 0;
+    QAbstractSocket::SocketError m_listenError = QAbstractSocket::UnknownSocketError;
 };
 
 // A StandinServer on a thread of its own, so replies go out whatever the test's thread is doing. The

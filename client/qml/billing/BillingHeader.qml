@@ -77,9 +77,13 @@ GridLayout {
 
                     onClicked: header.canvas.section = index
 
+                    // The text as wide as it is drawn on the tab shown, on every tab: a click makes one tab's
+                    // text bold and another's not, and neither may move the tabs.
                     TextMetrics {
                         id: metrics
-                        font: tab.font
+                        font.family: tab.font.family
+                        font.pixelSize: tab.font.pixelSize
+                        font.weight: Font.DemiBold
                         text: tab.text
                     }
 

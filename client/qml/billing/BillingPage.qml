@@ -5,8 +5,9 @@ import "billing.js" as Billing
 import "../controls/numbers.js" as Numbers
 
 // The billing page: top-up (section 0), payment orders (1) and credit entries (2). Every section shows
-// the header and the balance bar; the top-up section adds the package choice and the order summary and
-// is scaled down as a whole until it fits the height it is given, the other two add the history list.
+// the header and the balance bar, in the same place and size; the top-up section adds the package choice
+// and the order summary, scaled down until they fit the height left below, the other two add the history
+// list.
 // The column `root` owns the values and rules that the parts of the page share; the page reads the
 // controller's view and sends actions, and keeps no state but the section and the catalogue's page.
 Item {
@@ -33,6 +34,8 @@ Item {
         readonly property real inset: dense ? 10 : compactLayout ? 16 : 28
         readonly property real panelHeaderHeight: dense ? 28 : 46 * typeScale
         readonly property real panelSpacing: dense ? 5 : 9
+        // The scale the top-up section's cards are drawn at (at most 1).
+        readonly property real purchaseScale: purchaseArea.fit
 
         // The package catalogue.
         readonly property var currencies: s.currencies && typeof s.currencies !== "string" && s.currencies.length > 0
@@ -137,8 +140,7 @@ Item {
 
         function packageLimit(p) {
             const limit = p ? Number(p.purchase_limit) : 0
-            return limit > 0 ? qsTranslate("ZolteUI", " · 每人限购 ") + String(limit) + qsTranslate("ZolteUI", " 次")
-                             : ""
+            return limit > 0 ? " · " + qsTranslate("ZolteUI", "每人限购 %n 次", "", limit) : ""
         }
 
         function months(p) {
@@ -195,13 +197,10 @@ Item {
             return Billing.parseAmount(text)
         }
 
-        // Section 0 is laid out at its natural height and scaled down to the page's height, centred
-        // across; the history sections fill the page unscaled.
+        // The history sections fill the page; the top-up section takes its natural height, its cards
+        // scaled down to fit.
         width: page.width
         height: section === 0 ? implicitHeight : page.height
-        transformOrigin: Item.TopLeft
-        scale: section === 0 && page.height > 0 ? Math.min(1, page.height / Math.max(1, height)) : 1
-        x: section === 0 ? Math.max(0, (page.width - width * scale) / 2) : 0
         spacing: dense ? 6 : 12
 
         onCurrencyChanged: {
@@ -230,11 +229,19 @@ Item {
             Layout.fillWidth: true
         }
 
+        // The cards are laid out at their natural height and scaled down uniformly until they fit the
+        // height the page leaves below the balance bar, centred across. Only they scale: the header and
+        // the balance bar stay as every section shows them, so a tab moves nothing that stays.
         Item {
             id: purchaseArea
+
+            readonly property real naturalHeight: Math.max(choiceCard.implicitHeight, confirmationCard.implicitHeight)
+            readonly property real fit: page.height > 0
+                                        ? Math.min(1, Math.max(0, page.height - y) / Math.max(1, naturalHeight)) : 1
+
             objectName: "billingPurchaseArea"
             visible: root.section === 0
-            implicitHeight: Math.max(choiceCard.implicitHeight, confirmationCard.implicitHeight)
+            implicitHeight: naturalHeight * fit
             Layout.fillWidth: true
 
             Item {
@@ -243,8 +250,12 @@ Item {
                 readonly property real gap: root.dense ? 10 : 16
                 readonly property real choiceWidth: (width - gap) * (root.dense ? 0.62 : 0.64)
 
+                objectName: "billingPurchaseGrid"
                 width: purchaseArea.width
-                height: purchaseArea.height
+                height: purchaseArea.naturalHeight
+                transformOrigin: Item.TopLeft
+                scale: purchaseArea.fit
+                x: Math.max(0, (purchaseArea.width - width * scale) / 2)
 
                 Card {
                     id: choiceCard

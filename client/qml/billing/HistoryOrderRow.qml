@@ -73,7 +73,8 @@ Item {
             Heading {
                 objectName: "historyRowTitle"
                 text: line.history.packageName(line.row) + " · " + line.history.orderMoney(line.row) + " · "
-                      + line.history.credits(Billing.number(line.row.paid_points)) + qsTranslate("ZolteUI", " 积分")
+                      + qsTranslate("ZolteUI", "%1 积分", "", Billing.number(line.row.paid_points))
+                        .arg(line.history.credits(Billing.number(line.row.paid_points)))
                 textFormat: Text.PlainText
                 font.pixelSize: 14
                 Layout.fillWidth: true

@@ -375,8 +375,8 @@ Card {
                 text: historyList.s.queryBusy
                       ? (Billing.text(historyList.s.queryProgress) !== "" ? String(historyList.s.queryProgress)
                                                                    : qsTranslate("ZolteUI", "读取中…"))
-                      : qsTranslate("ZolteUI", "共 ") + historyList.rows.length + qsTranslate("ZolteUI", " 条 · 每页 ")
-                        + historyList.capacity + qsTranslate("ZolteUI", " 条")
+                      : qsTranslate("ZolteUI", "共 %n 条", "", historyList.rows.length) + " · "
+                        + qsTranslate("ZolteUI", "每页 %n 条", "", historyList.capacity)
                 textFormat: Text.PlainText
                 Layout.fillWidth: true
                 Layout.minimumWidth: 0

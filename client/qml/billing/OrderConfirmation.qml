@@ -88,20 +88,20 @@ ColumnLayout {
                 Layout.minimumWidth: 0
             }
 
-            Heading {
+            SummaryFigure {
+                readonly property real total: Billing.number(summaryColumn.plan.paid_points)
+                                              + Billing.number(summaryColumn.plan.gift_points)
+
                 objectName: "orderCreditsTotal"
                 text: summaryColumn.complete
-                      ? summaryColumn.canvas.credits(Billing.number(summaryColumn.plan.paid_points)
-                                                    + Billing.number(summaryColumn.plan.gift_points))
-                        + qsTranslate("ZolteUI", " 积分")
-                      : "—"
-                textFormat: Text.PlainText
+                      ? qsTranslate("ZolteUI", "%1 积分", "", total).arg(summaryColumn.canvas.credits(total)) : "—"
                 font.pixelSize: summaryColumn.canvas.textSize(20)
                 font.weight: Font.Medium
             }
         }
 
         Caption {
+            id: breakdown
             objectName: "orderCreditsBreakdown"
             text: summaryColumn.complete
                   ? summaryColumn.canvas.credits(Billing.number(summaryColumn.plan.paid_points))
@@ -113,7 +113,20 @@ ColumnLayout {
             font.pixelSize: summaryColumn.canvas.textSize(16)
             wrapMode: Text.Wrap
             elide: Text.ElideNone
+            // At least the lines the text before a choice takes, so a choice moves nothing below.
             Layout.fillWidth: true
+            Layout.minimumHeight: Math.max(implicitHeight, unchosen.implicitHeight)
+            Layout.preferredHeight: Math.max(implicitHeight, unchosen.implicitHeight)
+
+            Text {
+                id: unchosen
+                visible: false
+                width: breakdown.width
+                text: qsTranslate("ZolteUI", "选择后查看积分构成")
+                textFormat: Text.PlainText
+                font: breakdown.font
+                wrapMode: Text.Wrap
+            }
         }
     }
 
@@ -127,24 +140,31 @@ ColumnLayout {
             Layout.minimumWidth: 0
         }
 
-        Heading {
+        SummaryFigure {
             objectName: "orderValidity"
             text: summaryColumn.canvas.hasPackage
-                  ? summaryColumn.canvas.months(summaryColumn.canvas.selected) + qsTranslate("ZolteUI", " 个月")
+                  ? qsTranslate("ZolteUI", "%n 个月", "", summaryColumn.canvas.months(summaryColumn.canvas.selected))
                   : "—"
-            textFormat: Text.PlainText
             font.pixelSize: summaryColumn.canvas.textSize(18)
             font.weight: Font.Medium
         }
     }
 
-    Caption {
-        objectName: "orderDuration"
-        visible: summaryColumn.complete
-        text: summaryColumn.canvas.packageDuration(summaryColumn.plan)
-        font.pixelSize: 12
+    // The duration's line keeps its place while it is hidden, so choosing a package moves nothing below.
+    Item {
+        implicitHeight: duration.implicitHeight
         Layout.fillWidth: true
         Layout.minimumWidth: 0
+
+        Caption {
+            id: duration
+            objectName: "orderDuration"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            visible: summaryColumn.complete
+            text: summaryColumn.canvas.packageDuration(summaryColumn.plan)
+            font.pixelSize: 12
+        }
     }
 
     Divider {}
@@ -244,23 +264,22 @@ ColumnLayout {
                 Layout.minimumWidth: 0
             }
 
-            Caption {
+            StruckPrice {
                 objectName: "orderOriginalPrice"
                 text: summaryColumn.canvas.promotionActive(summaryColumn.canvas.selected)
                       ? summaryColumn.canvas.money(summaryColumn.canvas.selected.pricing.original_amount_minor) : ""
                 textFormat: Text.PlainText
-                font.strikeout: true
                 font.pixelSize: summaryColumn.dense ? 12 : 14
+                drawnScale: summaryColumn.canvas.purchaseScale
             }
         }
 
-        Heading {
+        SummaryFigure {
             objectName: "purchaseSummaryAmount"
             text: !summaryColumn.complete ? "—"
                 : summaryColumn.canvas.money(summaryColumn.canvas.customSelected
                                              ? summaryColumn.canvas.customAmountMinor
                                              : summaryColumn.canvas.selected.amount_minor)
-            textFormat: Text.PlainText
             font.family: Tokens.numberFontFamily
             font.pixelSize: summaryColumn.canvas.textSize(44)
             Layout.fillWidth: true

@@ -26,8 +26,8 @@ ActionButton {
     readonly property string descriptionText: custom ? qsTranslate("ZolteUI", "自选金额，不享受优惠")
                                                      : Billing.text(entry.description).trim().replace(/\s+/g, " ")
     readonly property string durationText: canvas.packageDuration(entry)
-    readonly property string pointsText: canvas.credits(Billing.number(entry.paid_points) + Billing.number(entry.gift_points))
-                                         + qsTranslate("ZolteUI", " 积分")
+    readonly property real points: Billing.number(entry.paid_points) + Billing.number(entry.gift_points)
+    readonly property string pointsText: qsTranslate("ZolteUI", "%1 积分", "", points).arg(canvas.credits(points))
     readonly property string giftText: Billing.number(entry.gift_points) > 0
                                        ? " · " + canvas.credits(Billing.number(entry.gift_points)) + qsTranslate("ZolteUI", " 赠送")
                                        : ""
@@ -132,7 +132,7 @@ ActionButton {
                 elide: Text.ElideNone
             }
 
-            Caption {
+            StruckPrice {
                 id: originalPriceText
                 objectName: "packageOriginalPrice_" + card.code
                 visible: card.promoted
@@ -140,8 +140,8 @@ ActionButton {
                 text: card.originalPrice
                 textFormat: Text.PlainText
                 font.pixelSize: 12
-                font.strikeout: true
                 verticalAlignment: Text.AlignVCenter
+                drawnScale: card.canvas.purchaseScale
             }
         }
 

@@ -11,6 +11,9 @@ Button {
     property bool selected: false
     // The label takes more lines where the width the layout gives is too small, instead of eliding.
     property bool wraps: false
+    // Whether the button is drawn as usable: as a rule whether it is enabled. A button held disabled only
+    // while the guide points at it is drawn as it is without the guide.
+    property bool looksEnabled: enabled
 
     implicitWidth: Math.max(76, implicitContentWidth + 28)
     implicitHeight: Math.max(38, wraps ? Math.ceil(contentItem.implicitHeight) + 8 : 0)
@@ -26,7 +29,7 @@ Button {
     background: Rectangle {
         radius: 10
         opacity: control.down ? 0.78 : 1
-        color: !control.enabled ? Tokens.raised
+        color: !control.looksEnabled ? Tokens.raised
              : control.primary ? Tokens.brand
              : control.selected ? Tokens.soft
              : control.hovered ? Tokens.raised
@@ -48,7 +51,7 @@ Button {
         verticalAlignment: Text.AlignVCenter
         wrapMode: control.wraps ? Text.WordWrap : Text.NoWrap
         elide: control.wraps ? Text.ElideNone : Text.ElideRight
-        color: !control.enabled ? Tokens.secondary
+        color: !control.looksEnabled ? Tokens.secondary
              : control.primary ? (Tokens.dark ? "#191326" : "#FFFFFF")
              : control.selected ? Tokens.brand
              : Tokens.text

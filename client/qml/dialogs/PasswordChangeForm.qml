@@ -41,7 +41,7 @@ Item {
         Text {
             objectName: "passwordRequirement"
             width: parent.width
-            text: qsTranslate("ZolteUI", "至少 %1 位，包含大写字母、小写字母和数字").arg(form.minimumLength)
+            text: qsTranslate("ZolteUI", "至少 %n 位，包含大写字母、小写字母和数字", "", form.minimumLength)
             color: Tokens.secondary
             font.family: Tokens.fontFamily
             font.pixelSize: 13

@@ -135,8 +135,8 @@ Item {
         Text {
             objectName: "paymentPackageSummary"
             width: parent.width
-            text: payment.packageName() + " · " + (payment.order.paid_points || 0) + qsTranslate("ZolteUI", " 实付积分 + ")
-                  + (payment.order.gift_points || 0) + qsTranslate("ZolteUI", " 赠送积分")
+            text: payment.packageName() + " · " + qsTranslate("ZolteUI", "%n 实付积分", "", payment.order.paid_points || 0)
+                  + " + " + qsTranslate("ZolteUI", "%n 赠送积分", "", payment.order.gift_points || 0)
             textFormat: Text.PlainText
             color: Tokens.text
             font.family: Tokens.fontFamily
@@ -216,7 +216,8 @@ Item {
             objectName: "paymentValidity"
             width: parent.width
             visible: payment.hasOrder && payment.order.validity_months !== undefined && payment.order.validity_months !== null
-            text: qsTranslate("ZolteUI", "积分有效期：") + payment.order.validity_months + qsTranslate("ZolteUI", " 个月（自付款起）")
+            text: qsTranslate("ZolteUI", "积分有效期：")
+                  + qsTranslate("ZolteUI", "%n 个月（自付款起）", "", Number(payment.order.validity_months))
             horizontalAlignment: Text.AlignHCenter
         }
 

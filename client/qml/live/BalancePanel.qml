@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import "../controls"
 import "../controls/wholeLines.js" as WholeLines
+import "liveFigures.js" as Figures
 
 // The account's points with their purchased and bonus split, the top-up button, and what the balance
 // buys. The amount keeps its nominal size while it fits and shrinks in proportion down to 18 pixels;
@@ -33,8 +34,9 @@ Rectangle {
         if (!page.accountReady)
             return qsTranslate("ZolteUI", "余额同步中")
         if (page.compositionKnown)
-            return qsTranslate("ZolteUI", "实付 ") + page.points(s.accountPaid) + qsTranslate("ZolteUI", " 积分 · 赠送 ")
-                   + page.points(s.accountGift) + qsTranslate("ZolteUI", " 积分")
+            return qsTranslate("ZolteUI", "实付 %1 积分", "", Figures.wholePoints(s.accountPaid)).arg(page.points(s.accountPaid))
+                   + " · "
+                   + qsTranslate("ZolteUI", "赠送 %1 积分", "", Figures.wholePoints(s.accountGift)).arg(page.points(s.accountGift))
         return qsTranslate("ZolteUI", "实付 / 赠送构成待同步")
     }
 
@@ -84,8 +86,7 @@ Rectangle {
                 // The column's width, not the row's: the row's own width follows this maximum.
                 readonly property real maximumWidth: !rechargeRow.amountBeside ? balanceColumn.width
                     : Math.max(0, balanceColumn.width - rechargeBalance.implicitWidth - 2 * rechargeRow.spacing)
-                text: panel.page.accountReady ? panel.page.points(panel.page.accountTotal) + qsTranslate("ZolteUI", " 积分")
-                                              : "—"
+                text: panel.page.accountReady ? panel.page.credits(panel.page.accountTotal) : "—"
                 textFormat: Text.PlainText
                 font.pixelSize: Math.floor(Math.max(18, Math.min(panel.amountSize,
                                                                  panel.amountSize * width / Math.max(1, accountMetrics.advanceWidth))))

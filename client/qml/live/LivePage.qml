@@ -76,6 +76,11 @@ RowLayout {
         return Number(Figures.wholePoints(value)).toLocaleString(Qt.locale(interfaceLanguage.localeName), "f", 0)
     }
 
+    // A count of credits with its unit, in the language's plural form.
+    function credits(value) {
+        return qsTranslate("ZolteUI", "%1 积分", "", Figures.wholePoints(value)).arg(points(value))
+    }
+
     function estimatedTime() {
         const parts = Figures.durationParts(accountTotal)
         if (parts.hours > 0)
@@ -96,7 +101,7 @@ RowLayout {
         if (sessionActive)
             return qsTranslate("ZolteUI", "待核账")
         if (billedKnown)
-            return points(s.sessionBilledPoints) + qsTranslate("ZolteUI", " 积分")
+            return credits(s.sessionBilledPoints)
         return "—"
     }
 

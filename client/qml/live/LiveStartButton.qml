@@ -12,6 +12,9 @@ ActionButton {
     readonly property string liveState: page.liveState
     readonly property bool cameraBlocked: liveState === "idle" && s.cameraQualityBlocked === true
     readonly property bool stops: liveState === "running" || page.connecting
+    // What the button allows without the guide; the guide holds it disabled, drawn as it is without.
+    readonly property bool usable: stops || (s.busy !== true && s.apiRouteChecking !== true && liveState === "idle"
+                                             && !cameraBlocked && s.liveStartAllowed !== false)
 
     objectName: "startLiveButton"
     primary: true
@@ -21,9 +24,8 @@ ActionButton {
         : liveState === "stopping" ? qsTranslate("ZolteUI", "正在停止…")
         : cameraBlocked ? qsTranslate("ZolteUI", "摄像头分辨率过低")
         : qsTranslate("ZolteUI", "开始 AI 创作")
-    enabled: !page.tourOpen
-             && (stops || (s.busy !== true && s.apiRouteChecking !== true && liveState === "idle" && !cameraBlocked
-                           && s.liveStartAllowed !== false))
+    enabled: !page.tourOpen && usable
+    looksEnabled: usable
     Accessible.description: {
         if (cameraBlocked)
             return s.cameraQualityNotice ? String(s.cameraQualityNotice) : ""

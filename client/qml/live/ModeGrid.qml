@@ -15,9 +15,11 @@ GridLayout {
         {id: "background_replacement", name: qsTranslate("ZolteUI", "背景替换"), icon: "▧"},
         {id: "style_transfer", name: qsTranslate("ZolteUI", "风格迁移"), icon: "✦"}
     ]
-    readonly property bool modesEnabled: !(page.tourOpen && page.liveState !== "idle") && s.busy !== true
-                                         && s.referenceSwitchSubmitting !== true
-                                         && (page.liveState === "idle" || page.liveState === "running")
+    // What the modes allow without the guide; while a session runs the guide holds them disabled, drawn
+    // as they are without it.
+    readonly property bool modesUsable: s.busy !== true && s.referenceSwitchSubmitting !== true
+                                        && (page.liveState === "idle" || page.liveState === "running")
+    readonly property bool modesEnabled: !(page.tourOpen && page.liveState !== "idle") && modesUsable
 
     // The two columns as wide as their buttons while every name fits on one line; otherwise equal, and a
     // name takes two lines.
@@ -62,6 +64,7 @@ GridLayout {
             wraps: !grid.namesFit
             selected: grid.s.mode === modelData.id
             enabled: grid.modesEnabled
+            looksEnabled: grid.modesUsable
             Layout.fillWidth: true
             // The column's measured one-line width, not the implicit one: the card is sized from the same
             // figures, so the two columns always fit it.

@@ -18,7 +18,7 @@ Popup {
         if (!s.walletReady)
             return "—"
         const sum = Numbers.orZero(s.paid) + Numbers.orZero(s.gift) + Numbers.orZero(s.held)
-        return Numbers.groupedInteger(sum, Qt.locale()) + qsTranslate("ZolteUI", " 积分")
+        return qsTranslate("ZolteUI", "%1 积分", "", Math.round(sum)).arg(Numbers.groupedInteger(sum, Qt.locale()))
     }
 
     // Right edge on the account button's right edge, 8 px below it, kept 8 px inside the window.

@@ -24,7 +24,7 @@ Item {
         return isNaN(value) ? 8 : Math.max(8, value)
     }
     readonly property string passwordRequirement:
-        qsTranslate("ZolteUI", "至少 %1 位，包含大写字母、小写字母和数字").arg(minimumPasswordLength)
+        qsTranslate("ZolteUI", "至少 %n 位，包含大写字母、小写字母和数字", "", minimumPasswordLength)
     property real codeNow: Date.now()
     readonly property int codeRetrySeconds:
         Math.max(0, Math.ceil(((Number(s.registrationResendAt) || 0) - codeNow) / 1000))

@@ -44,7 +44,7 @@ ColumnLayout {
             objectName: "sendRegistrationCode"
             text: group.s.registrationCodeSending ? qsTranslate("ZolteUI", "发送中…")
                 : group.page.codeRetrySeconds > 0
-                  ? qsTranslate("ZolteUI", "重新发送（%1 秒）").arg(group.page.codeRetrySeconds)
+                  ? qsTranslate("ZolteUI", "重新发送（%n 秒）", "", group.page.codeRetrySeconds)
                   : qsTranslate("ZolteUI", "发送验证码")
             enabled: !group.s.apiRouteChecking && !group.s.busy && !group.s.registrationCodeSending
                      && group.page.codeRetrySeconds === 0

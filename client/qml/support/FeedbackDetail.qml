@@ -84,8 +84,8 @@ ColumnLayout {
 
         Caption {
             objectName: "feedbackMessageCaption"
-            text: (detail.messagePage > 0 ? detail.messagePage : 1) + " / " + detail.messageTotal
-                  + qsTranslate("ZolteUI", " 条消息")
+            text: qsTranslate("ZolteUI", "%1 / %n 条消息", "", detail.messageTotal)
+                  .arg(detail.messagePage > 0 ? detail.messagePage : 1)
             horizontalAlignment: Text.AlignHCenter
             Layout.fillWidth: true
         }

@@ -115,8 +115,8 @@ ColumnLayout {
 
         Caption {
             objectName: "feedbackPageCaption"
-            text: (list.page > 0 ? list.page : 1) + qsTranslate("ZolteUI", " 页 · 共 ") + list.total
-                  + qsTranslate("ZolteUI", " 条")
+            text: qsTranslate("ZolteUI", "%n 页", "", list.page > 0 ? list.page : 1) + " · "
+                  + qsTranslate("ZolteUI", "共 %n 条", "", list.total)
             horizontalAlignment: Text.AlignHCenter
             Layout.fillWidth: true
         }

@@ -200,8 +200,8 @@ ColumnLayout {
         Caption {
             objectName: "editorCounter"
             text: paged.inputError !== "" ? paged.inputError
-                  : (paged.pieces.length > 1 ? (paged.page + 1) + " / " + paged.pieces.length
-                                               + qsTranslate("ZolteUI", " 页 · ") : "")
+                  : (paged.pieces.length > 1
+                     ? qsTranslate("ZolteUI", "%1 / %n 页", "", paged.pieces.length).arg(paged.page + 1) + " · " : "")
                     + paged.text.length + qsTranslate("ZolteUI", " / 2000 字")
             horizontalAlignment: Text.AlignHCenter
             Layout.fillWidth: true

@@ -134,8 +134,8 @@ QString AppController::registrationRefusal(const ActionArgs& args) {
 }
 
 QString AppController::passwordRuleMessage() const {
-    return uiText(QT_TRANSLATE_NOOP("ZolteUI", "密码至少 %1 位，须包含大写字母、小写字母和数字。"))
-        .arg(rules::minimumPasswordLength(authPolicy()));
+    return uiCount(QT_TRANSLATE_N_NOOP("ZolteUI", "密码至少 %n 位，须包含大写字母、小写字母和数字。"),
+                   rules::minimumPasswordLength(authPolicy()));
 }
 
 void AppController::recoverAction(const ActionArgs& args) {

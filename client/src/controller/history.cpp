@@ -92,7 +92,7 @@ void AppController::onHistoryPage(HistoryRead read, const ApiResult& result) {
         read.rows, payload.value(QLatin1String("items")).toArray(), read.kind, m_clock->epochMilliseconds());
     const qsizetype collected = read.rows.size();
     setState(QStringLiteral("queryProgress"),
-             uiText(QT_TRANSLATE_NOOP("ZolteUI", "已读取 %1 / %2 条")).arg(collected).arg(total));
+             uiCount(QT_TRANSLATE_N_NOOP("ZolteUI", "已读取 %1 / %n 条"), total).arg(collected));
     if (collected < total) {
         if (added == 0) {
             setStatus(uiText(QT_TRANSLATE_NOOP("ZolteUI", "历史返回不完整，请重试")));

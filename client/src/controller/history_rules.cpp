@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace history_rules {
@@ -63,8 +64,10 @@ QString entryReason(const QString& kind, const QString& reason) {
 
 QString pointsText(qint64 delta) {
     const QString sign = delta > 0 ? QStringLiteral("+") : QString();
-    return sign + QLocale(QLocale::Chinese, QLocale::China).toString(delta) +
-           uiText(QT_TRANSLATE_NOOP("ZolteUI", " 积分"));
+    // The plural form of the change's size: "−1 credit" as "+1 credit".
+    const int size = static_cast<int>(std::min<qint64>(qAbs(delta), std::numeric_limits<int>::max()));
+    return uiCount(QT_TRANSLATE_N_NOOP("ZolteUI", "%1 积分"), size)
+        .arg(sign + QLocale(QLocale::Chinese, QLocale::China).toString(delta));
 }
 
 bool withinDates(const QJsonObject& row, const QString& from, const QString& to) {

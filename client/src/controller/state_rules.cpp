@@ -39,20 +39,22 @@ bool isNumber(const QVariant& value) {
     }
 }
 
-// The insufficient-points text the service sends, with its number.
+// The insufficient-points text the service sends, with its number (one a count holds).
 QString insufficientPointsDisplay(const QString& message) {
     // The whole text: \z, not $, which would also accept a line feed at the end.
     static const QRegularExpression pattern(
         QStringLiteral("^当前可用积分不足 ([0-9]+)，请先充值后开始 AI\\z"));
     const QRegularExpressionMatch match = pattern.match(message);
-    if (!match.hasMatch())
+    bool whole = false;
+    const int points = match.hasMatch() ? match.captured(1).toInt(&whole) : 0;
+    if (!whole)
         return {};
-    return uiText(QT_TRANSLATE_NOOP("ZolteUI", "当前可用积分不足 %1，请先充值后开始 AI"))
-        .arg(match.captured(1));
+    return uiCount(QT_TRANSLATE_N_NOOP("ZolteUI", "当前可用积分不足 %n，请先充值后开始 AI"), points);
 }
 
-QString noDecimals(const QVariant& value) {
-    return QString::number(value.toDouble(), 'f', 0);
+// A count as the notices show it: the value without decimals.
+int wholeCount(const QVariant& value) {
+    return QString::number(value.toDouble(), 'f', 0).toInt();
 }
 
 } // namespace
@@ -248,12 +250,12 @@ StartEligibility startEligibility(const QVariantMap& state) {
         result.notice = uiText(QT_TRANSLATE_NOOP("ZolteUI", "正在确认余额…"));
     } else if (insufficient) {
         result.notice =
-            uiText(QT_TRANSLATE_NOOP("ZolteUI", "当前可用积分不足 %1，请先充值")).arg(noDecimals(minimum));
+            uiCount(QT_TRANSLATE_N_NOOP("ZolteUI", "当前可用积分不足 %n，请先充值"), wholeCount(minimum));
         result.severity = QStringLiteral("danger");
     } else if (holdsValue(budget)) {
         if (budget.toDouble() < 30) {
             result.notice =
-                uiText(QT_TRANSLATE_NOOP("ZolteUI", "本次预计约 %1 秒，建议先充值")).arg(noDecimals(budget));
+                uiCount(QT_TRANSLATE_N_NOOP("ZolteUI", "本次预计约 %n 秒，建议先充值"), wholeCount(budget));
             result.severity = QStringLiteral("warning");
         }
     } else if (available < 30) {

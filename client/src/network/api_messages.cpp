@@ -25,8 +25,7 @@ std::optional<QString> registrationFieldMessage(const QJsonObject& json) {
     if (errors.contains(QLatin1String("email_code")) || errors.contains(QLatin1String("challenge_id")))
         return uiSource(QT_TRANSLATE_NOOP("ZolteUI", "邮箱验证码不正确、已过期或已失效，请重新获取。"));
     if (errors.contains(QLatin1String("password")))
-        return uiText(QT_TRANSLATE_NOOP("ZolteUI", "密码至少 %1 位，须包含大写字母、小写字母和数字。"))
-            .arg(8);
+        return uiCount(QT_TRANSLATE_N_NOOP("ZolteUI", "密码至少 %n 位，须包含大写字母、小写字母和数字。"), 8);
     if (errors.contains(QLatin1String("termsAccepted")))
         return uiSource(QT_TRANSLATE_NOOP("ZolteUI", "请先阅读并同意用户协议和隐私政策。"));
     if (errors.contains(QLatin1String("identifier")))
@@ -46,8 +45,8 @@ QString failureMessage(const QString& route, int status, const QJsonObject& json
         QStringLiteral("^At least ([0-9]+) points are required\\z"));
     if (isLiveRoute(route))
         if (const auto match = pointsRequired.match(result); match.hasMatch())
-            result = uiSource(QT_TRANSLATE_NOOP("ZolteUI", "当前可用积分不足 %1，请先充值后开始 AI"))
-                         .arg(match.captured(1));
+            result = uiSource(QT_TRANSLATE_N_NOOP("ZolteUI", "当前可用积分不足 %n，请先充值后开始 AI"))
+                         .replace(QLatin1String("%n"), match.captured(1));
     if (status == 413 && isLiveRoute(route))
         result = uiText(QT_TRANSLATE_NOOP("ZolteUI", "参考图过大，请压缩图片或换一张后重试。"));
     if (route.startsWith(QLatin1String("account/reference-images"))) {

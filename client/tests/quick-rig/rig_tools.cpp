@@ -6,6 +6,7 @@
 #include "preferences/settings_store.h"
 #include "scroll_faults.h"
 #include "startup/parallel_warm_up.h"
+#include "strike_faults.h"
 #include "support/test_environment.h"
 
 #include <QCoreApplication>
@@ -215,6 +216,10 @@ QStringList RigTools::cutTexts(QObject* root, const QStringList& elidable) const
 
 QStringList RigTools::layoutFaults(QObject* root) const {
     return ::layoutFaults(rootItem(root));
+}
+
+QStringList RigTools::unstruckTexts(QObject* root) const {
+    return ::unstruckTexts(rootItem(root));
 }
 
 QStringList RigTools::linesCutByScrolling(QObject* root) const {

@@ -47,6 +47,9 @@ public:
     // whole but still shows wrong: painted past a card's or a control's box, overlapping another item
     // of its row, or broken inside a word or between a figure and its unit (fit_faults.h).
     Q_INVOKABLE QStringList layoutFaults(QObject* root) const;
+    // `name Type "text" why` for each text under `root` meant to be struck through whose strike the window
+    // does not draw (strike_faults.h).
+    Q_INVOKABLE QStringList unstruckTexts(QObject* root) const;
     // `name Type "text" why` for each text under `root` that a vertically scrolling view shows with one
     // of its lines cut through at the edge of what it shows, and each control it shows cut there.
     Q_INVOKABLE QStringList linesCutByScrolling(QObject* root) const;

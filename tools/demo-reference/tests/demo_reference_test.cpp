@@ -22,9 +22,8 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("the client's own words")
             << QStringLiteral("\"Import and select a reference image before starting AI.\"");
-        QTest::newRow("the picture in the demo's folder")
-            << QStringLiteral("${demo_dir#$root/}/") +
-                   QFileInfo(QStringLiteral(ZOLTE_DEMO_REFERENCE)).fileName();
+        QTest::newRow("the picture in the demo's folder, by the path a person can open from any folder")
+            << QStringLiteral("$demo_dir/") + QFileInfo(QStringLiteral(ZOLTE_DEMO_REFERENCE)).fileName();
     }
     void theGuideNamesThePictureAndWhyItIsNeeded() {
         QFETCH(QString, text);

@@ -146,24 +146,30 @@ Item {
             }
         }
 
-        // Section 0 at a natural height of 1200 on a 1000x900 page: three quarters, centred across.
+        // Section 0 with cards of a natural height of 1200 on a 1000x900 page: the cards shrink to the
+        // height left below the balance bar, centred across; the header and the balance bar keep their size.
         function test_fitToHeightScalesTheTopUpSection() {
             show(1000, 900)
             const c = canvas()
-            const extra = Qt.createQmlObject("import QtQuick; import QtQuick.Layouts; Item { Layout.fillWidth: true }",
-                                             c, "naturalHeightFiller")
-            extra.Layout.preferredHeight = 1200 - c.implicitHeight - c.spacing
+            const title = item("billingTitle")
+            const titleHeight = title.height
+            item("packageChoiceCard").implicitHeight = 1200
             settle(window)
-            fuzzyCompare(c.implicitHeight, 1200, 0.5, "natural height")
-            fuzzyCompare(c.scale, 0.75, 0.001, "scale")
-            fuzzyCompare(c.x, 125, 0.5, "x")
-            compare(c.transformOrigin, Item.TopLeft, "scaled from the top-left corner")
+            const area = item("billingPurchaseArea")
+            const grid = item("billingPurchaseGrid")
+            const scale = (900 - area.y) / 1200
+            verify(scale < 1, "the cards do not fit")
+            fuzzyCompare(grid.scale, scale, 0.001, "scale")
+            fuzzyCompare(grid.x, (1000 - 1000 * scale) / 2, 0.5, "centred across")
+            compare(grid.transformOrigin, Item.TopLeft, "scaled from the top-left corner")
+            fuzzyCompare(area.y + area.height, 900, 0.5, "down to the page's bottom")
+            compare(c.scale, 1, "the page itself is not scaled")
+            compare(title.height, titleHeight, "the header keeps its size")
             const card = item("orderConfirmationCard")
             const corner = card.mapToItem(window.page, card.width, card.height)
             const origin = card.mapToItem(window.page, 0, 0)
-            fuzzyCompare(corner.x - origin.x, card.width * 0.75, 0.5, "cards shrink with the page")
-            fuzzyCompare(corner.y - origin.y, card.height * 0.75, 0.5, "uniformly")
-            extra.destroy()
+            fuzzyCompare(corner.x - origin.x, card.width * scale, 0.5, "cards shrink with the page")
+            fuzzyCompare(corner.y - origin.y, card.height * scale, 0.5, "uniformly")
         }
 
         function test_fitToHeightNeverEnlarges_data() {
@@ -175,8 +181,8 @@ Item {
 
         function test_fitToHeightNeverEnlarges(data) {
             show(data.width, data.height)
-            compare(canvas().scale, 1, "scale")
-            compare(canvas().x, 0, "x")
+            compare(item("billingPurchaseGrid").scale, 1, "scale")
+            compare(item("billingPurchaseGrid").x, 0, "x")
             if (data.height > 0)
                 verify(canvas().height < data.height, "empty space below the purchase area")
         }

@@ -187,7 +187,8 @@ Item {
             ready(promoted)
             show()
             compare(text("orderOriginalPrice"), "¥100.00", "original price")
-            verify(item("orderOriginalPrice").font.strikeout, "struck out")
+            verify(item("orderOriginalPrice").struck, "struck out")
+            compare(rig.unstruckTexts(window), [], "and drawn so")
             compare(text("purchaseSummaryAmount"), "¥80.00", "total")
             compare(text("orderValidity"), "12 个月", "validity from years")
         }

@@ -835,5 +835,172 @@ Item {
                 console.warn("stale: " + line)
             compare(found.length, 0, "laid out otherwise than fresh, listed above")
         }
+
+        // The ways a person brings the top-up section before them: each leaves the old prices struck.
+        readonly property var strikeWays: ({
+            "fresh": function(size) {},
+            "after a corner drag from the other size": function(size) {
+                resize(sizes.find(other => other.name !== size.name))
+                resize(size)
+            },
+            "after a change of page": function(size) {
+                show(function() { window.page = "live" })
+                show(function() { billingSection(0) })
+            },
+            "after a maximise and restore": function(size) {
+                maximise()
+                restore(size)
+            }
+        })
+
+        function test_struck_prices_data() {
+            const rows = []
+            for (const language of languages)
+                for (const size of sizes)
+                    for (const way in strikeWays)
+                        rows.push({tag: language + " " + size.name + " " + way, language: language, size: size,
+                                   way: way})
+            return rows
+        }
+
+        // An old price is drawn with its strike, on the promoted package's card and in the order summary,
+        // in every language and size and however the page came to be shown: without it, it reads as a
+        // second price.
+        function test_struck_prices(data) {
+            Clock.setNow(now)
+            rig.useLanguage(data.language)
+            window = null
+            openWindow(data.size, "billing top-up")
+            backend.set("selectedPackage", packages()[1])
+            show(function() { billingSection(0) })
+            strikeWays[data.way](data.size)
+            for (const name of ["packageOriginalPrice_p-200", "orderOriginalPrice"]) {
+                const price = findChild(window.contentItem, name)
+                verify(price && price.visible && price.text !== "", name + " is shown")
+            }
+            const unstruck = rig.unstruckTexts(window)
+            if (unstruck.length > 0)
+                rig.saveScreenshot(window, ("fit-unstruck-" + data.tag).replace(/[^A-Za-z0-9-]+/g, "-"))
+            for (const line of unstruck)
+                console.warn("unstruck: " + line + " (" + data.way + ")")
+            compare(unstruck.length, 0, "old prices drawn without their strike, listed above")
+        }
+
+        // Where each item of `names` that is shown sits in the window: "x,y w x h" by name. An entry that
+        // is a list names items shown in turn in one place, recorded under the first name.
+        function placesOf(names) {
+            const places = {}
+            for (const entry of names) {
+                for (const name of [].concat(entry)) {
+                    const item = findChild(window.contentItem, name)
+                    if (!item || !item.visible)
+                        continue
+                    const corner = item.mapToItem(window.contentItem, 0, 0)
+                    const far = item.mapToItem(window.contentItem, item.width, item.height)
+                    places[[].concat(entry)[0]] = [corner.x, corner.y, far.x - corner.x, far.y - corner.y]
+                        .map(v => v.toFixed(1)).join(" ")
+                    break
+                }
+            }
+            return places
+        }
+
+        // What moved or resized between two records of placesOf, or went or came.
+        function moved(before, after, step) {
+            const found = []
+            for (const name in before) {
+                if (after[name] === undefined)
+                    found.push(name + " hidden " + step)
+                else if (after[name] !== before[name])
+                    found.push(name + " at " + after[name] + " " + step + ", before at " + before[name])
+            }
+            for (const name in after) {
+                if (before[name] === undefined)
+                    found.push(name + " shown " + step)
+            }
+            return found
+        }
+
+        // What the header and the balance bar hold: the same in every section.
+        readonly property var billingFrame: ["billingTitle", "billingTabBar", "billingTab0", "billingTab1",
+                                             "billingTab2", "billingRefresh", "billingBalanceBar", "availablePoints"]
+
+        function test_tabs_keep_the_page_in_place_data() {
+            const rows = []
+            for (const language of languages)
+                for (const size of sizes)
+                    rows.push({tag: language + " " + size.name, language: language, size: size})
+            return rows
+        }
+
+        // A click on a tab changes the section below the tabs: the title, the tabs, the refresh button and
+        // the balance bar stay where they are and as large as they are.
+        function test_tabs_keep_the_page_in_place(data) {
+            Clock.setNow(now)
+            rig.useLanguage(data.language)
+            window = null
+            openWindow(data.size, "billing top-up")
+            show(function() { billingSection(0) })
+            const first = placesOf(billingFrame)
+            compare(Object.keys(first).length, billingFrame.length, "the header and the balance bar are shown")
+            found = []
+            for (const section of [1, 2, 0, 2, 1, 0]) {
+                mouseClick(findChild(window.contentItem, "billingTab" + section))
+                settle(window)
+                compare(window.billingSection, section, "the tab shows its section")
+                found = found.concat(moved(first, placesOf(billingFrame), "in section " + section))
+            }
+            for (const line of found)
+                console.warn("moved: " + line)
+            compare(found.length, 0, "moved by a change of section, listed above")
+        }
+
+        // The top-up section's parts that a choice of package leaves as they are: the frame, the cards,
+        // the channels and the order summary's rows and controls (the promo code's row and the custom
+        // amount's take turns in one place).
+        readonly property var purchaseParts: billingFrame.concat([
+            "billingPurchaseArea", "packageChoiceCard", "orderConfirmationCard", "packageChoice_p-100",
+            "packageChoice_p-200", "packageChoice_p-300", "packageChoice_p-400", "packageChoice_custom-recharge",
+            "alipayChannel", "wechatChannel", "orderPackageName", ["couponInputRow", "customAmountRow"],
+            "purchaseSummaryAmount", "purchaseAgreementRow", "purchaseAgreementConsent", "purchaseAgreementLink",
+            "purchaseContinueButton", "purchaseDisabledReason"])
+
+        function test_choosing_a_package_moves_nothing_else_data() {
+            // The package chosen before (-1: none) and the one chosen now, by their place in packages().
+            const choices = {"a first package": [-1, 0], "a promoted package after another": [0, 1],
+                             "a package with a limit after a promoted one": [1, 0], "the custom entry": [-1, 4]}
+            const rows = []
+            for (const language of languages)
+                for (const size of sizes)
+                    for (const choice in choices)
+                        rows.push({tag: language + " " + size.name + " " + choice, language: language, size: size,
+                                   from: choices[choice][0], to: choices[choice][1]})
+            return rows
+        }
+
+        // Choosing a package changes the order summary's figures, not where anything stands: the terms box
+        // and the continue button stay where the pointer goes to them next.
+        function test_choosing_a_package_moves_nothing_else(data) {
+            Clock.setNow(now)
+            rig.useLanguage(data.language)
+            window = null
+            openWindow(data.size, "billing top-up")
+            const list = packages()
+            backend.set("selectedPackage", data.from < 0 ? {} : list[data.from])
+            show(function() { billingSection(0) })
+            // The package to choose is on a later page of the catalogue where the window is small.
+            const card = "packageChoice_" + list[data.to].code
+            while (!findChild(window.contentItem, card)) {
+                mouseClick(findChild(window.contentItem, "packageNextPage"))
+                settle(window)
+            }
+            const before = placesOf(purchaseParts)
+            backend.set("selectedPackage", list[data.to])
+            settle(window)
+            found = moved(before, placesOf(purchaseParts), "once " + list[data.to].code + " is chosen")
+            for (const line of found)
+                console.warn("moved: " + line)
+            compare(found.length, 0, "moved by the choice of a package, listed above")
+        }
     }
 }

@@ -128,7 +128,7 @@ Item {
             backend.set("feedbackTotal", 7)
             backend.set("feedbackPage", 1)
             expectTranslated(host, "history")
-            compare(findChild(feedback, "feedbackPageCaption").text, "1 pages · Total 7 records")
+            compare(findChild(feedback, "feedbackPageCaption").text, "Page 1 · Total 7 records")
             feedback.open("T-1", 1)
             backend.set("feedbackDetail", {ticket: {title: "Camera black", status: "replied"},
                                            items: [{author_role: "staff", body: "Please restart."}], page: 1, total: 2})

@@ -1,0 +1,63 @@
+# Sourced by the demos: the steps of a command. A long step says what it is doing when it starts, a step
+# that fails is named, and a signal ends the command at once, with the step that runs.
+source "$(dirname "${BASH_SOURCE[0]}")/usage.sh"
+
+# From now on the script $1 runs in steps: a failing step is named (name_failed_steps), and SIGINT ends
+# the script with exit code 130 and SIGTERM with 143, at once, and ends the step that runs. A script that
+# sets its own EXIT trap calls end_running_step there.
+begin_steps() {
+  name_failed_steps "$1"
+  trap 'exit 130' INT
+  trap 'exit 143' TERM
+  trap end_running_step EXIT
+}
+
+# Says what the script now does ($1, a phrase such as "starting the service stand-in"); a failure from
+# here until the next step names it.
+announce_step() {
+  current_step=$1
+  echo "$failing_script: $1"
+}
+
+# Says what the step $1 does, then runs the command after it as run_interruptibly does.
+run_step() {
+  announce_step "$1"
+  shift
+  run_interruptibly "$@"
+}
+
+# Runs a command and waits for it as a signal can interrupt: bash runs a trap only once the command in
+# the foreground has ended, however long it takes, but at once while it waits for one in the background.
+# The command runs in a session of its own, so that end_running_step ends all it started (a build's
+# compilers too), and a Ctrl-C reaches the script, whose trap ends it.
+running_step_pid=
+run_interruptibly() {
+  local status=0
+  step_starting=1
+  setsid "$@" &
+  running_step_pid=$!
+  step_starting=
+  wait "$running_step_pid" || status=$?
+  running_step_pid=
+  return "$status"
+}
+
+# Ends the command run_interruptibly runs, with everything it started, and waits for it.
+end_running_step() {
+  # A signal between the start and the note of its process: the shell's last background process is it.
+  [[ -z ${step_starting:-} || -n $running_step_pid ]] || running_step_pid=$!
+  step_starting=
+  # Only a session of a step's own is ended and waited for, never another process of the script. What
+  # its first process started may outlive that a moment: the step has ended when its whole group has,
+  # and whatever is still there after 5 s is killed.
+  local tries
+  if [[ -n $running_step_pid ]] && kill -TERM -- "-$running_step_pid" 2>/dev/null; then
+    wait "$running_step_pid" 2>/dev/null || true
+    for tries in $(seq 50); do
+      kill -0 -- "-$running_step_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -KILL -- "-$running_step_pid" 2>/dev/null || true
+  fi
+  running_step_pid=
+}

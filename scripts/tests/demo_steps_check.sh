@@ -1,0 +1,205 @@
+#!/usr/bin/env bash
+# The demos' steps, in a copy of the scripts whose programs are stand-ins: a first run says that it
+# configures before it does; SIGTERM to a demo alone, and SIGINT to it and its programs as Ctrl-C sends it,
+# end the demo in every long step with exit code 143 or 130, without waiting for the step, whose programs
+# end with it; a failing step is named; and the bridge demo takes a relative picture path from the folder
+# it was started in. Rows that pass the demos' root check run only as root.
+# Usage: demo_steps_check.sh <checkout>
+set -euo pipefail
+checkout=$1
+work=$(mktemp -d)
+demo_pid=
+# Ends what a run left, when a demo did not end its programs itself (the failure is already noted).
+end_leftovers() {
+  local file
+  [[ -z $demo_pid ]] || { kill -KILL -- "-$demo_pid" 2>/dev/null; wait "$demo_pid" 2>/dev/null; } || true
+  demo_pid=
+  for file in "$work"/*.pid; do
+    [[ ! -e $file ]] || kill -KILL "$(cat "$file")" 2>/dev/null || true
+  done
+}
+cleanup() {
+  end_leftovers
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A stand-in program: notes its folder and arguments in $work/<name>.args and, where $HANG names it, its
+# process in $work/<name>.pid and then waits far longer than any check; else does what $2 says.
+stand_in() { # stand_in <path> <what it does when it does not hang>
+  local name
+  name=$(basename "$1")
+  mkdir -p "$(dirname "$1")"
+  cat >"$1" <<EOF
+#!/bin/bash
+echo "\$PWD \$*" >>"$work/$name.args"
+if [[ " \${HANG:-} " == *" $name "* ]]; then
+  echo \$\$ >"$work/$name.pid"
+  exec sleep 600
+fi
+$2
+EOF
+  chmod +x "$1"
+}
+
+mkdir "$work/bin"
+stand_in "$work/bin/dpkg-query" '[ -n "${NOTHING_INSTALLED:-}" ] || printf "install ok installed"'
+stand_in "$work/bin/apt-get" 'exit 0'
+stand_in "$work/bin/dpkg" 'exit 0'
+stand_in "$work/bin/debconf-set-selections" 'exit 0'
+stand_in "$work/bin/usbip" 'echo "1-1: Zolte camera"'
+stand_in "$work/bin/curl" 'exit 7'
+stand_in "$work/bin/cmake" 'exit 0'
+for program in Xvfb xdotool import; do
+  stand_in "$work/bin/$program" 'exit 1'
+done
+
+# A checkout holding the scripts, with build/linux none (never configured) or configured, and the built
+# programs as stand-ins: the service stand-in cannot listen, the webcam says it is ready and ends on
+# "quit" (unless $UVC_SILENT), the live session ends at once.
+make_checkout() {
+  end_leftovers
+  rm -rf "$work/checkout" "$work"/*.args "$work"/*.pid
+  mkdir -p "$work/checkout/cmake"
+  cp -r "$checkout/scripts" "$work/checkout/"
+  cp "$checkout/cmake/wine-env.sh" "$work/checkout/cmake/"
+  cp "$checkout/CMakePresets.json" "$work/checkout/"
+  local folder=$work/checkout/build/linux
+  [[ $1 == none ]] || { mkdir -p "$folder" && touch "$folder/CMakeCache.txt" "$folder/build.ninja"; }
+  stand_in "$folder/bin/ZolteServiceStandin" \
+    'echo "cannot listen on \"127.0.0.1\" 443 \"The bound address is already in use\"" >&2; exit 1'
+  stand_in "$folder/bin/ZolteUvcPoc" \
+    '[ -n "${UVC_SILENT:-}" ] && exit 1
+     echo $$ >"'"$work"'/webcam.pid"
+     echo "Zolte UVC ready: 127.0.0.1:3247 bus 1-1 1280x720"
+     while read -r line; do [ "$line" = quit ] && exit 0; done'
+  stand_in "$folder/bin/ZolteLiveDemo" 'exit 0'
+}
+
+failures=0
+fail() {
+  echo "FAIL: $1: $2" >&2
+  failures=$((failures + 1))
+}
+
+# Starts the command $2 (words) from the folder $1 with the environment words $3, as a process group of
+# its own whose SIGINT is not ignored, as a terminal starts it.
+start_demo() {
+  # shellcheck disable=SC2086 # the command's and the environment's words
+  (cd "$1" && exec setsid env --default-signal=INT PATH="$work/bin:$PATH" $3 $2) \
+    >"$work/out" 2>"$work/err" </dev/null &
+  demo_pid=$!
+}
+
+# Waits up to $1 seconds (far beyond any machine's delay) for the demo to end; `status` is its exit code,
+# or "running".
+wait_for_demo() {
+  local deadline=$((SECONDS + $1))
+  while kill -0 "$demo_pid" 2>/dev/null && ((SECONDS < deadline)); do
+    sleep 0.1
+  done
+  if kill -0 "$demo_pid" 2>/dev/null; then
+    status=running
+    return 0
+  fi
+  status=0
+  wait "$demo_pid" || status=$?
+  demo_pid=
+}
+
+# Waits until the stand-in $1 hangs (its pid noted); false after 60 s or when the demo ended first.
+wait_for_step() {
+  local deadline=$((SECONDS + 60))
+  while ((SECONDS < deadline)); do
+    [[ -s $work/$1.pid ]] && return 0
+    kill -0 "$demo_pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+# command | build folder | environment | the stand-in that hangs | the line the demo says before it | signal
+# (TERM to the demo alone, INT to its process group) | exit code. The programs the step started end with
+# the demo; the demo ends although the step would take ten minutes.
+signal_cases=(
+  "scripts/demo|configured|NOTHING_INSTALLED=1|apt-get|scripts/demo: installing what it needs|TERM|143"
+  "scripts/demo|none||cmake|scripts/demo: configuring the build folder build/linux|TERM|143"
+  "scripts/demo|configured||cmake|scripts/demo: building ZolteClient|TERM|143"
+  "scripts/demo|configured||cmake|scripts/demo: building ZolteClient|INT|130"
+  "scripts/demo --bridge|configured||cmake|scripts/demo --bridge: building ZolteLiveDemo|TERM|143"
+  "scripts/demo --bridge --seconds 3|configured||ZolteLiveDemo|scripts/demo --bridge: running an AI live session|TERM|143"
+  "scripts/demo --bridge|configured||ZolteLiveDemo|scripts/demo --bridge: running an AI live session|INT|130"
+)
+checked=0
+for entry in "${signal_cases[@]}"; do
+  IFS='|' read -r command folder environment hang said signal code <<<"$entry"
+  what="$command, $signal while $hang runs (after \"$said\")"
+  if ((EUID != 0)); then
+    echo "not run without root: $what"
+    continue
+  fi
+  make_checkout "$folder"
+  start_demo "$work/checkout" "$command" "HANG=$hang $environment"
+  if ! wait_for_step "$hang"; then
+    fail "$what" "the step did not start; its output: $(tail -n 3 "$work/out") $(tail -n 3 "$work/err")"
+    kill -KILL -- "-$demo_pid" 2>/dev/null || true
+    wait "$demo_pid" 2>/dev/null || true
+    demo_pid=
+    continue
+  fi
+  grep -qF -- "$said" "$work/out" || fail "$what" "it did not say what the step does: $(tail -n 3 "$work/out")"
+  if [[ $signal == INT ]]; then
+    kill -INT -- "-$demo_pid"
+  else
+    kill -TERM "$demo_pid"
+  fi
+  wait_for_demo 60
+  [[ $status == "$code" ]] || fail "$what" "exit code $status, not $code; its errors: $(tail -n 3 "$work/err")"
+  [[ $status != running ]] || end_leftovers
+  ! kill -0 "$(cat "$work/$hang.pid")" 2>/dev/null || fail "$what" "the step's $hang still runs"
+  [[ ! -e $work/webcam.pid ]] || ! kill -0 "$(cat "$work/webcam.pid")" 2>/dev/null ||
+    fail "$what" "the webcam still runs"
+  ! grep -q FAILED "$work/err" || fail "$what" "it reports a failure: $(grep FAILED "$work/err")"
+  checked=$((checked + 1))
+done
+
+# command | environment | exit code | the line its errors must hold | a line they must not hold
+failure_cases=(
+  "scripts/demo||1|scripts/demo: FAILED while starting the service stand-in|ended with exit code"
+  "scripts/demo --bridge|UVC_SILENT=1|1|scripts/demo --bridge: FAILED while starting the USB/IP webcam|ended with exit code"
+)
+for entry in "${failure_cases[@]}"; do
+  IFS='|' read -r command environment code error not_error <<<"$entry"
+  if ((EUID != 0)); then
+    echo "not run without root: $command failing"
+    continue
+  fi
+  make_checkout configured
+  start_demo "$work/checkout" "$command" "$environment"
+  wait_for_demo 120
+  [[ $status == "$code" ]] || fail "$command failing" "exit code $status, not $code; its errors: $(tail -n 3 "$work/err")"
+  grep -qF -- "$error" "$work/err" || fail "$command failing" "its errors lack \"$error\": $(tail -n 5 "$work/err")"
+  ! grep -qF -- "$not_error" "$work/err" || fail "$command failing" "its errors hold \"$not_error\""
+  checked=$((checked + 1))
+done
+
+# The bridge demo started in another folder: a relative picture path is taken from there, an absolute one
+# as it is; the live session itself runs in the checkout.
+if ((EUID == 0)); then
+  mkdir -p "$work/elsewhere"
+  for png in shots/ai.png /tmp/zolte-absolute/ai.png; do
+    make_checkout configured
+    start_demo "$work/elsewhere" "$work/checkout/scripts/demo --bridge --png $png" ""
+    wait_for_demo 120
+    [[ $status == 0 ]] || fail "--png $png" "exit code $status; its errors: $(tail -n 3 "$work/err")"
+    expected=$png
+    [[ $png == /* ]] || expected=$work/elsewhere/$png
+    read -r folder arguments <"$work/ZolteLiveDemo.args" || true
+    [[ $folder == "$work/checkout" ]] || fail "--png $png" "ZolteLiveDemo ran in $folder"
+    [[ $arguments == "--png $expected" ]] || fail "--png $png" "ZolteLiveDemo took \"$arguments\", not \"--png $expected\""
+    checked=$((checked + 1))
+  done
+fi
+
+((failures == 0)) || exit 1
+echo "$checked demo runs ended, failed and took their paths as they should"
