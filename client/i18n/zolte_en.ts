@@ -3318,8 +3318,8 @@ and preview AI video in real time.</translation>
     <message numerus="yes">
         <source>每人限购 %n 次</source>
         <translation>
-            <numerusform>%n purchase per person</numerusform>
-            <numerusform>%n purchases per person</numerusform>
+            <numerusform>Purchase limit per person %n time</numerusform>
+            <numerusform>Purchase limit per person %n times</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -3339,8 +3339,8 @@ and preview AI video in real time.</translation>
     <message numerus="yes">
         <source>每页 %n 条</source>
         <translation>
-            <numerusform>%n per page</numerusform>
-            <numerusform>%n per page</numerusform>
+            <numerusform>Per page %n record</numerusform>
+            <numerusform>Per page %n records</numerusform>
         </translation>
     </message>
     <message numerus="yes">

@@ -32,10 +32,10 @@ Item {
         // What each language writes for a count n: the purchase limit, the validity in months, the credits
         // and the history's footer with c records a page.
         readonly property var forms: ({
-            "en": {limit: n => n === 1 ? "1 purchase per person" : n + " purchases per person",
+            "en": {limit: n => "Purchase limit per person " + n + (n === 1 ? " time" : " times"),
                    months: n => n === 1 ? "1 month" : n + " months",
                    credits: n => n === 1 ? "1 credit" : n + " credits",
-                   footer: (n, c) => (n === 1 ? "Total 1 record" : "Total " + n + " records") + " · " + c + " per page"},
+                   footer: (n, c) => (n === 1 ? "Total 1 record" : "Total " + n + " records") + " · Per page " + c + (c === 1 ? " record" : " records")},
             "ja": {limit: n => "お一人様 " + n + " 回まで", months: n => n + " か月", credits: n => n + " クレジット",
                    footer: (n, c) => "合計 " + n + " 件 · 1ページあたり " + c + " 件"},
             "ko": {limit: n => "1인당 구매 한도 " + n + " 회", months: n => n + " 개월", credits: n => n + " 크레딧",
