@@ -19,8 +19,10 @@ class HttpConnection : public QObject {
 
 public:
     using Responder = std::function<ScriptedReply(const RecordedRequest&)>;
+    // Told the bytes read from the client so far whenever more came, and once more when the client left.
+    using Observer = std::function<void(qsizetype bytesRead, bool open)>;
 
-    HttpConnection(QSslSocket* socket, Responder responder, ReadPace pace = {});
+    HttpConnection(QSslSocket* socket, Responder responder, ReadPace pace = {}, Observer observer = {});
 
     // From now on the connection reads at this pace.
     void setPace(ReadPace pace);
@@ -41,6 +43,7 @@ private:
 
     QSslSocket* m_socket;
     Responder m_responder;
+    Observer m_observer;
     ReadPace m_pace;
     QTimer* m_slice;
     qsizetype m_bytesRead = 0;

@@ -74,6 +74,13 @@ struct ReadPace {
 // (the network itself changed, for every connection a client keeps).
 enum class PaceScope { NewConnections, EveryConnection };
 
+// One connection as the server saw it: the bytes read from the client so far, and whether the client is
+// still connected.
+struct ConnectionRecord {
+    qsizetype bytesRead = 0;
+    bool open = true;
+};
+
 // A certificate chain and its key, loaded from PEM files.
 struct ServerIdentity {
     QList<QSslCertificate> chain; // leaf first
@@ -144,6 +151,8 @@ public:
     void clearRequests();
     // TLS connections begun, whether or not a request followed.
     [[nodiscard]] int tlsConnections() const { return m_tlsConnections; }
+    // Every connection accepted so far, in the order accepted (any thread).
+    [[nodiscard]] QList<ConnectionRecord> connections() const;
 
 signals:
     void requestReceived(const RecordedRequest& request);
@@ -166,6 +175,7 @@ private:
     Handler m_service;
     QHash<QByteArray, QList<RouteFault>> m_faults;
     QList<RecordedRequest> m_requests;
+    QList<ConnectionRecord> m_connections;
     ReadPace m_readPace;
     std::atomic<int> m_tlsConnections = 0;
 };
