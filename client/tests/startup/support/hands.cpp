@@ -74,23 +74,30 @@ bool Hands::choose(const QString& name) const {
 
 bool Hands::enter(const QString& name, const QString& text) const {
     QDeadlineTimer deadline(kWaitMs);
-    if (!click(name, [&] { return m_items.focused(name); }))
-        return false;
-    // The field has the keyboard focus: whatever is typed now reaches it, and what does not show is the
-    // client's fault.
-    if (!m_items.holds(name, QString())) {
-        m_x.key(QStringLiteral("ctrl+a"));
-        m_x.key(QStringLiteral("BackSpace"));
-        if (!waitUntil([&] { return m_items.holds(name, QString()); }, remaining(deadline))) {
-            qWarning().noquote() << name << "had the focus and was not emptied by ctrl+a and BackSpace";
+    const auto focused = [&] { return m_items.focused(name); };
+    // Keys go where the keyboard focus is. While the field keeps it, what is typed reaches it, and
+    // what does not show is the client's fault; keys typed while it lost the focus (the window manager
+    // gave it elsewhere) went elsewhere, and are typed again.
+    while (!deadline.hasExpired()) {
+        if (!click(name, focused))
             return false;
+        if (!m_items.holds(name, QString())) {
+            m_x.key(QStringLiteral("ctrl+a"));
+            m_x.key(QStringLiteral("BackSpace"));
+            if (!waitUntil([&] { return m_items.holds(name, QString()) || !focused(); }, remaining(deadline)))
+                break;
+            if (!focused())
+                continue;
         }
+        type(text);
+        if (!waitUntil([&] { return m_items.holds(name, text) || !focused(); }, remaining(deadline)))
+            break;
+        if (m_items.holds(name, text))
+            return true;
+        qWarning().noquote() << name << "lost the keyboard focus while typed into: once more";
     }
-    type(text);
-    if (waitUntil([&] { return m_items.holds(name, text); }, remaining(deadline)))
-        return true;
-    qWarning().noquote() << "the text typed into" << name
-                         << "reached it (it had the focus) and did not arrive whole";
+    qWarning().noquote() << "the keys typed into" << name
+                         << "reached it (it kept the focus), and it does not hold what was typed";
     return false;
 }
 

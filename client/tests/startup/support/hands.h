@@ -12,10 +12,10 @@
 // A person's hands on the window of a client whose test build keeps an item map (ItemMap): pointer and
 // keyboard through xdotool, as a person on a slow machine uses them. They act on an item once it can
 // take the input (shown, enabled and still; a field once it has the keyboard focus) and see that the
-// click or the text took. They click again only where the client did not get the click (X gave it to
-// another window than the client's); a click the client had (the map counts the clicks the window
-// takes) and did not act on, or a text typed into the focused field that does not show, fails the
-// action and is named in the log.
+// click or the text took. They act again only on input the client did not get: a click X gave to
+// another window than the client's, keys typed while the field had lost the keyboard focus. A click the
+// client had (the map counts the clicks the window takes) and did not act on, or a text typed into the
+// field that kept the focus and does not show, fails the action and is named in the log.
 class Hands {
 public:
     Hands(const XSession& x, const ItemMap& items)
