@@ -80,11 +80,20 @@ zolte_wine() {
 # The prefix's environment: a private prefix, quiet, no mono or gecko installer prompts, and no menu
 # entries or file associations written into the user's home. Quiet but for Wine's loader, which says why
 # a program could not start (a DLL not found, one that failed to start): without it such a program ends
-# with a status like 53 (a DLL not found) and not a word.
+# with a status like 53 (a DLL not found) and not a word. The loader's errors stay on whatever the
+# caller's WINEDEBUG says (a later item wins, so "-all" of a caller's own is overruled for them alone).
 zolte_wine_environment() {
   export WINEPREFIX=${ZOLTE_WINEPREFIX:?}
-  export WINEDEBUG=${WINEDEBUG:--all,err+module}
+  WINEDEBUG=$(zolte_wine_debug_with_loader_errors "${WINEDEBUG:--all}")
+  export WINEDEBUG
   export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=;winemenubuilder.exe=d}
+}
+
+# Prints the WINEDEBUG value <channels> with the loader's errors switched on last.
+zolte_wine_debug_with_loader_errors() {
+  local channels=$1
+  [[ ,$channels, == *,err+module, ]] && channels=${channels%err+module} channels=${channels%,}
+  echo "${channels:+$channels,}err+module"
 }
 
 # Every prefix of a checkout is a copy of one pristine prefix that wineboot makes once,

@@ -12,6 +12,7 @@ add_library(usbferry_virtual_device SHARED
     src/uvc/uvc_video_control_handler.cpp
     src/uvc/uvc_streaming_descriptor.cpp
     src/uvc/release_timer.cpp
+    src/uvc/pacing_clock.cpp
     src/uvc/uvc_video_streaming_handler.cpp
     src/uvc/uvc_device_helper.cpp)
 add_library(Zolte::usbferry_virtual_device ALIAS usbferry_virtual_device)

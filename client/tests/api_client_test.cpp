@@ -16,6 +16,7 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <netinet/in.h>
+#include <optional>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -667,25 +668,42 @@ void ApiClientTest::cancelledRequestEndsWhereItIs_data() {
 
 void ApiClientTest::cancelledRequestEndsWhereItIs() {
     QFETCH(bool, held);
-    // Each connection takes its first 64 KiB, then stalls: the body never arrives whole.
+    // Each connection takes its first 64 KiB, then nothing until the pace changes: a body larger than
+    // every buffer between client and server (16 MiB less its envelope) is on its way, far from whole.
     m_server.setReadPace({64 * 1024, 3600000, 64 * 1024});
     script("POST", "account/reference-images", 200, R"({"success":true})");
     script("GET", "account/wallet", 200, R"({"success":true})");
+    const QJsonObject body{{"image", QString(15 * 1024 * 1024, QLatin1Char('A'))}};
+    const qint64 bodyBytes = QJsonDocument(body).toJson(QJsonDocument::Compact).size();
     ApiClient client;
     if (held)
         client.holdRequests();
-    const int connectionsBefore = m_server.tlsConnections();
+    const qsizetype connectionsBefore = m_server.connections().size();
+    const auto upload = [&]() -> std::optional<ConnectionRecord> {
+        const QList<ConnectionRecord> now = m_server.connections();
+        return now.size() > connectionsBefore ? std::optional(now.at(connectionsBefore)) : std::nullopt;
+    };
     ResultCollector cancelled;
-    const ApiClient::RequestId upload =
-        client.request("POST", "account/reference-images",
-                       {{"image", QString(4096 * 1024, QLatin1Char('A'))}}, cancelled.callback(), 15000);
+    const ApiClient::RequestId id =
+        client.request("POST", "account/reference-images", body, cancelled.callback(), 60000);
     if (!held)
-        QTRY_VERIFY(m_server.tlsConnections() > connectionsBefore);
-    client.cancel(upload);
+        QTRY_VERIFY_WITH_TIMEOUT(upload() && upload()->bytesRead >= 64 * 1024, 60000);
+    client.cancel(id);
     QCOMPARE(client.pendingMutations(), 0);
-    client.cancel(upload); // once is enough
+    client.cancel(id); // once is enough
     client.releaseRequests();
 
+    if (!held) {
+        // The server reads freely from now on: a connection the cancel left open would bring the
+        // body whole, and the request with it.
+        const qsizetype readAtTheCancel = upload()->bytesRead;
+        m_server.setReadPace({}, PaceScope::EveryConnection);
+        QTRY_VERIFY_WITH_TIMEOUT(!upload()->open || !m_server.requests().isEmpty(), 60000);
+        QVERIFY2(!upload()->open, "the cancelled upload's connection stays open");
+        QVERIFY2(upload()->bytesRead < bodyBytes, "the cancelled body arrived whole");
+        qInfo("read when cancelled: %lld bytes; read in all: %lld of %lld", qint64(readAtTheCancel),
+              qint64(upload()->bytesRead), bodyBytes);
+    }
     const ApiResult later = requestAndWait(client, "GET", "account/wallet");
     QVERIFY(later.ok);
     QVERIFY(cancelled.results.isEmpty());

@@ -3,7 +3,8 @@
 # named-object folder of its own, never the user's, all removed after it (also when it fails, and with
 # the folder in /tmp that a client made for its sockets); it ends as the test ended, of the same signal
 # when a signal ended it; nothing it started outlives it, however it ends (it ends, it is killed, its
-# wrapper is killed, ctest ends it at its time-out); and every test of the build runs that way.
+# wrapper is killed, ctest ends it at its time-out, ctest itself is ended); and every test of the build
+# runs that way.
 #   own_user_test.sh RUNNER KEEPER BUILD_FOLDER CTEST
 set -uo pipefail
 runner=$1 keeper=$2 build=$3 ctest=$4
@@ -165,6 +166,24 @@ mkdir -p "$work/ctest" "$work/timed-out"
 "$ctest" --test-dir "$work/ctest" >"$work/ctest/output" 2>&1
 check "time-out: ctest ended the test at its time-out" 1 "$(grep -c 'Test #1: timed-out .*Timeout' "$work/ctest/output")"
 left_nothing timed-out 2
+
+# ctest itself ended, by SIGTERM or SIGKILL, while its test runs: the test ends with it, nothing it
+# started is left, not even with the whole time-out still ahead.
+for signal in TERM KILL; do
+  case=ctest-$signal
+  mkdir -p "$work/$case" "$work/$case-tests"
+  {
+    printf 'add_test(%s "%s" "%s" bash "%s" "%s" waits)\n' "$case" "$runner" "$keeper" "$work/leaving.sh" \
+      "$work/$case"
+    echo "set_tests_properties($case PROPERTIES TIMEOUT 1500)"
+  } >"$work/$case-tests/CTestTestfile.cmake"
+  "$ctest" --test-dir "$work/$case-tests" >"$work/$case-tests/output" 2>&1 &
+  ctest_pid=$!
+  eventually test -e "$work/$case/ready" || echo "FAIL $case: the test did not get ready"
+  kill -s "$signal" "$ctest_pid"
+  wait "$ctest_pid" 2>/dev/null
+  left_nothing "$case" 2
+done
 
 # Every test of this build runs as a user of its own, under the keeper. Listed from a copy of the build's
 # test files: ctest writes its log into the folder it lists, where the run of this very test writes its own.

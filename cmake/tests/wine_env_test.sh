@@ -44,6 +44,26 @@ check "x64 program is 64-bit" 64 "$(zolte_pe_bits "$work/x64.exe")"
 check "builtin name runs as 64-bit" 64 "$(zolte_pe_bits cmd)"
 check "short file runs as 64-bit" 64 "$(zolte_pe_bits "$work/text.exe")"
 
+# The loader's errors (why a program did not start) are on whatever the caller's WINEDEBUG says.
+# caller's WINEDEBUG ("unset" for none) | the programs'
+debug_channels=(
+  "unset|-all,err+module"
+  "|-all,err+module"
+  "-all|-all,err+module"
+  "-all,err+module|-all,err+module"
+  "+relay,-module|+relay,-module,err+module"
+)
+for row in "${debug_channels[@]}"; do
+  caller=${row%%|*}
+  check "WINEDEBUG '$caller' keeps the loader's errors" "${row#*|}" "$(
+    [[ $caller == unset ]] && unset WINEDEBUG || export WINEDEBUG=$caller
+    export ZOLTE_WINEPREFIX=$work/prefix
+    zolte_wine_environment
+    zolte_wine_environment # once more, as wine-run does under scripts/test
+    echo "$WINEDEBUG"
+  )"
+done
+
 # Which loader starts a program, by mode: stand-ins for Debian's wrapper and the 64-bit loader.
 mkdir -p "$work/bin"
 for name in wine wine64; do
@@ -108,5 +128,27 @@ check "wine-run: a step that fails fails the run" 1 "$?"
 check "wine-run: says the program did not run, and what stopped it" \
   "wine-run: $work/x64.exe did not run: \"mkdir -p \"\$(dirname \"\$WINEPREFIX\")\"\" ended with status 1" \
   "$(tail -n 1 <<<"$output")"
+
+# wine-run, and the program under it, end with the process that started them (ctest ended meanwhile):
+# here a shell killed while a stand-in loader runs.
+cat >"$work/bin/wine" <<'STUB'
+#!/bin/sh
+echo "$$" >"$ZOLTE_TEST_LOADER_PID"
+exec sleep 1000
+STUB
+(
+  PATH=$work/bin:$PATH ZOLTE_WINE_MODE=both ZOLTE_WINE_TEMPLATE=$work/template ZOLTE_WINEPREFIX=$work/one \
+    ZOLTE_TEST_LOADER_PID=$work/loader "$here/../wine-run" "$work/x64.exe" &
+  wait
+) &
+starter=$!
+for ((tries = 0; tries < 600; tries++)); do [[ -s $work/loader ]] && break; sleep 0.1; done
+kill -s KILL "$starter"
+wait "$starter" 2>/dev/null
+loader=$(cat "$work/loader" 2>/dev/null)
+for ((tries = 0; tries < 600; tries++)); do [[ -n $loader ]] && kill -0 "$loader" 2>/dev/null || break; sleep 0.1; done
+check "wine-run: the program ends with the process that started wine-run" gone \
+  "$([[ -n $loader ]] && ! kill -0 "$loader" 2>/dev/null && echo gone || echo "running (${loader:-never started})")"
+[[ -n $loader ]] && kill -s KILL "$loader" 2>/dev/null # what this test started ends with it all the same
 
 ((failures == 0)) && echo "all passed" || { echo "$failures failed"; exit 1; }

@@ -6,21 +6,27 @@ set -uo pipefail
 wine_run=$1 program=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# The program alone, without the DLLs beside it in the build's folder.
+# The program alone, without the DLLs beside it in the build's folder; whatever WINEDEBUG the person
+# who runs the tests has set ("unset" for none), the output says why.
 cp "$program" "$work/"
-output=$("$wine_run" "$work/$(basename "$program")" --help 2>&1)
-status=$?
-echo "$output"
 failures=0
-if ((status == 0)); then
-  echo "FAIL the program ran without its DLLs"
-  failures=1
-fi
-if ! grep -q 'not found' <<<"$output"; then
-  echo "FAIL nothing says why it did not start (status $status)"
-  failures=1
-fi
-((failures == 0)) && echo "ok   it did not start (status $status), and the output says why"
+for debug in "${WINEDEBUG-unset}" unset -all; do
+  output=$(
+    [[ $debug == unset ]] && unset WINEDEBUG || export WINEDEBUG=$debug
+    "$wine_run" "$work/$(basename "$program")" --help 2>&1
+  )
+  status=$?
+  echo "$output"
+  if ((status == 0)); then
+    echo "FAIL with WINEDEBUG $debug: the program ran without its DLLs"
+    failures=$((failures + 1))
+  elif ! grep -q 'not found' <<<"$output"; then
+    echo "FAIL with WINEDEBUG $debug: nothing says why it did not start (status $status)"
+    failures=$((failures + 1))
+  else
+    echo "ok   with WINEDEBUG $debug: it did not start (status $status), and the output says why"
+  fi
+done
 
 # Wine's own command interpreter, ending at once with status 3 and printing nothing.
 output=$("$wine_run" cmd /c exit 3 2>&1)

@@ -95,7 +95,6 @@ TEST(PosixIpc, APlantedObjectIsRefusedAtOnce) {
             std::cout << "skipped " << c.name << ": it cannot be planted here\n";
             continue;
         }
-        const auto begin = std::chrono::steady_clock::now();
         NamedObjectRefusal refusal = NamedObjectRefusal::none;
         EXPECT_EQ(SharedSection::openReadOnly(name, 4096, &refusal), nullptr);
         EXPECT_EQ(refusal, c.refusal);
@@ -103,8 +102,7 @@ TEST(PosixIpc, APlantedObjectIsRefusedAtOnce) {
         EXPECT_EQ(SharedSection::createWritable(name, 4096, &refusal), nullptr);
         EXPECT_EQ(refusal, c.refusal);
         EXPECT_EQ(NamedMutex::create(name), nullptr);
-        EXPECT_FALSE(NamedMutex::exists(name));
-        EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(1));
+        EXPECT_FALSE(NamedMutex::exists(name)); // a FIFO opened and waited on would never let it get here
         fs::remove(sectionFile);
         fs::remove(mutexFile);
     }

@@ -19,7 +19,11 @@ std::uint64_t SteadyMicroseconds() {
                                           .count());
 }
 
-VirtualOutputWriter::VirtualOutputWriter() = default;
+VirtualOutputWriter::VirtualOutputWriter()
+    : VirtualOutputWriter(platform::monotonicMilliseconds) {}
+
+VirtualOutputWriter::VirtualOutputWriter(Clock clock)
+    : m_clock(std::move(clock)) {}
 
 VirtualOutputWriter::~VirtualOutputWriter() {
     StopThread();
@@ -202,7 +206,7 @@ bool VirtualOutputWriter::CommitPendingSlot(int width, int height, int rotation,
     m_pendingWidth = width;
     m_pendingHeight = height;
     m_pendingRotation = rotation;
-    m_pendingTick = platform::monotonicMilliseconds();
+    m_pendingTick = m_clock();
     m_pending = true;
     lock.unlock();
     m_wake.notify_all();
@@ -239,7 +243,7 @@ void VirtualOutputWriter::ComposeAndPublish(std::unique_lock<std::mutex>& lock, 
     m_composeMaxUs = std::max(m_composeMaxUs, took);
     if (composed.pixels && composed.scaled)
         ++(composed.native ? m_nativeScales : m_fallbackScales);
-    const auto now = platform::monotonicMilliseconds();
+    const auto now = m_clock();
     if (composed.pixels && generation == m_generation.load() && m_accepting && !m_stop &&
         isWithinWriterFreshness(now - receipt))
         PublishLocked(composed, ow, oh, receipt, now);
@@ -289,8 +293,7 @@ void VirtualOutputWriter::ThreadMain() {
             break;
         if (m_pending)
             ComposeAndPublish(lock, scaler.get());
-        if (m_lastFrameBytes != 0 &&
-            !isWithinWriterFreshness(platform::monotonicMilliseconds() - m_lastFrameTick))
+        if (m_lastFrameBytes != 0 && !isWithinWriterFreshness(m_clock() - m_lastFrameTick))
             PublishBlackLocked();
     }
     PublishBlackLocked();
@@ -311,7 +314,7 @@ std::size_t VirtualOutputWriter::HandOffBytes() const {
 WriterStatistics VirtualOutputWriter::Statistics() const {
     std::lock_guard lock(m_mutex);
     WriterStatistics s;
-    const auto now = platform::monotonicMilliseconds();
+    const auto now = m_clock();
     s.writtenFrames = m_writtenFrames;
     const bool hasLast = m_lastFrameBytes != 0 && m_lastFrameTick != 0;
     s.ageMs = hasLast ? now - m_lastFrameTick : 0;
@@ -364,7 +367,7 @@ int VirtualOutputWriter::CopyCanvas(std::uint8_t* buffer, int length, int* width
     const long long n = static_cast<long long>(m_outputWidth) * m_outputHeight * 4;
     if (length < n || m_stop)
         return 0;
-    const auto now = platform::monotonicMilliseconds();
+    const auto now = m_clock();
     if (m_region && m_lastFrameBytes == static_cast<std::size_t>(n) && m_lastFrameTick != 0 &&
         isWithinWriterFreshness(now - m_lastFrameTick)) {
         std::memcpy(buffer, m_region + kSharedFrameHeaderSize, static_cast<std::size_t>(n));

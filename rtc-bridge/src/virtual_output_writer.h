@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -62,7 +63,13 @@ struct WriterStatistics {
 // scales each to the output size and publishes it under the region's sequence-word protocol.
 class VirtualOutputWriter {
 public:
+    // Milliseconds on the time base of the region's frame ticks.
+    using Clock = std::function<std::uint64_t()>;
+
+    // On the system's monotonic clock, which readers in other processes share.
     VirtualOutputWriter();
+    // On `clock`: receipt ticks, the stale rule and freshness follow it.
+    explicit VirtualOutputWriter(Clock clock);
     ~VirtualOutputWriter();
     VirtualOutputWriter(const VirtualOutputWriter&) = delete;
     VirtualOutputWriter& operator=(const VirtualOutputWriter&) = delete;
@@ -103,6 +110,7 @@ private:
                         int oh);
     void PublishLocked(const Composition& composed, int ow, int oh, std::uint64_t receipt, std::uint64_t now);
 
+    const Clock m_clock;
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     std::thread m_thread;

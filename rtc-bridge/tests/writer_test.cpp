@@ -7,6 +7,7 @@
 #include "virtual_output_writer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <numeric>
@@ -39,9 +40,14 @@ struct TestFrame {
     }
 };
 
+// The writer runs on a clock that stands still while the test does not move it on, so the stale rule
+// (a frame older than a second is dropped, and black follows) acts when the test says, never because the
+// machine was slow to scale or to look. Tests with a reader in another process, which judges freshness
+// by the system's clock, let it follow that clock.
 class WriterTest : public ::testing::Test {
 protected:
     void TearDown() override { m_writer.StopThread(); }
+    void followTheSystemClock() { m_followsTime = true; }
     void start(int w, int h) {
         ASSERT_TRUE(m_writer.Start(w, h));
         ASSERT_TRUE(m_reader.open());
@@ -57,7 +63,10 @@ protected:
         }
         return false;
     }
-    VirtualOutputWriter m_writer;
+    std::atomic<std::uint64_t> m_now{platform::monotonicMilliseconds()};
+    std::atomic<bool> m_followsTime{false};
+    VirtualOutputWriter m_writer{
+        [this] { return m_followsTime ? platform::monotonicMilliseconds() : m_now.load(); }};
     RegionReader m_reader;
 };
 
@@ -70,11 +79,9 @@ TEST_F(WriterTest, PublishesAnUnscaledFrameByteForByte) {
         std::all_of(black->pixels.begin(), black->pixels.end(), [](std::uint8_t b) { return b == 0; }));
 
     const TestFrame frame(1280, 720, 64);
-    const auto before = platform::monotonicMilliseconds();
     ASSERT_TRUE(submit(frame));
     const auto live = m_reader.waitFor(isLive);
     ASSERT_TRUE(live);
-    const auto after = platform::monotonicMilliseconds();
     const std::uint8_t magic[4] = {0x3C, 0x43, 0x4C, 0x5A};
     EXPECT_EQ(std::memcmp(m_reader.bytes(), magic, 4), 0) << "the magic in memory";
     const auto& h = live->header;
@@ -85,8 +92,7 @@ TEST_F(WriterTest, PublishesAnUnscaledFrameByteForByte) {
     EXPECT_EQ(h.stride, 5120u);
     EXPECT_EQ(h.payload, 3'686'400u);
     EXPECT_EQ(h.reserved, 0u);
-    EXPECT_GE(h.tick, before);
-    EXPECT_LE(h.tick, after);
+    EXPECT_EQ(h.tick, m_now.load()) << "the time the frame was handed over";
     for (int y = 0; y < 720; ++y)
         ASSERT_EQ(std::memcmp(&live->pixels[static_cast<std::size_t>(y) * 5120], frame.pixel(0, y), 5120), 0)
             << y;
@@ -166,11 +172,21 @@ TEST_F(WriterTest, NewestPendingFrameWins) {
     EXPECT_EQ(live->pixels, last.bytes) << "the last frame handed over is the one shown";
 }
 
+// A frame is kept for one second, that second included (readers judge the tick themselves), and then
+// black follows.
 TEST_F(WriterTest, ABlackFrameFollowsOneSecondWithoutFrames) {
     start(1280, 720);
-    ASSERT_TRUE(submit(TestFrame(1280, 720)));
+    const TestFrame frame(1280, 720);
+    ASSERT_TRUE(submit(frame));
     ASSERT_TRUE(m_reader.waitFor(isLive));
-    const auto black = m_reader.waitFor(isBlack, 3000);
+    m_now += 1000;
+    const int n = 1280 * 720 * 4;
+    std::vector<std::uint8_t> canvas(static_cast<std::size_t>(n));
+    int width = 0, height = 0;
+    ASSERT_EQ(m_writer.CopyCanvas(canvas.data(), n, &width, &height), n);
+    EXPECT_EQ(canvas, frame.bytes) << "a frame one second old is still the picture";
+    m_now += 1;
+    const auto black = m_reader.waitFor(isBlack);
     ASSERT_TRUE(black);
     EXPECT_TRUE(
         std::all_of(black->pixels.begin(), black->pixels.end(), [](std::uint8_t b) { return b == 0; }));
@@ -187,6 +203,7 @@ TEST_F(WriterTest, OnlyOneProcessProducesTheRegion) {
 }
 
 TEST_F(WriterTest, AReaderInAnotherProcessSeesFreshFrames) {
+    followTheSystemClock();
     start(1280, 720);
     PeerProcess reader({"read-live", "1280", "720", "10000"});
     TestFrame frame(1280, 720);
@@ -199,6 +216,7 @@ TEST_F(WriterTest, AReaderInAnotherProcessSeesFreshFrames) {
 }
 
 TEST_F(WriterTest, AFastReaderNeverAcceptsATornFrame) {
+    followTheSystemClock();
     start(320, 180);
     PeerProcess reader({"torture-read", "10000", "60000"});
     ASSERT_TRUE(reader.started());

@@ -8,13 +8,15 @@
 //
 // The process started here only relays: the work is done by a watcher that leaves its process tree (a
 // double fork and a session of its own), so the kill of that tree spares it, and notices its end when
-// their socket closes (see watcher.h).
+// their socket closes (see watcher.h). The relay ends with its parent: a test whose ctest was ended
+// (SIGTERM, SIGKILL) ends too instead of running on with no time-out left.
 #include "watcher.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -60,6 +62,16 @@ int relay(int watcher) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : kSoftware;
 }
 
+// SIGKILL when the parent ends (forks do not inherit it, so the watcher is spared); a parent already
+// gone before it was asked for is the same end.
+void endWithParent() {
+    const pid_t parent = ::getppid();
+    if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0)
+        std::perror("zolte-test-keeper: cannot end with its parent");
+    if (::getppid() != parent)
+        ::raise(SIGKILL);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -71,6 +83,7 @@ int main(int argc, char** argv) {
     }
     const Command cleanup(arguments.begin(), separator);
     const Command command(separator + 1, arguments.end());
+    endWithParent();
 
     int link[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, link) != 0) {

@@ -1,5 +1,6 @@
 #include "watcher.h"
 
+#include "end_phase.h"
 #include "process_tree.h"
 
 #include <cerrno>
@@ -10,7 +11,6 @@
 #include <fcntl.h>
 #include <optional>
 #include <poll.h>
-#include <set>
 #include <sys/prctl.h>
 #include <sys/signalfd.h>
 #include <sys/wait.h>
@@ -19,11 +19,8 @@
 namespace zolte::keeper {
 namespace {
 
-// How long the processes left get to end on SIGTERM (an X server removes its lock and socket then)
-// before SIGKILL ends them.
-constexpr auto kGrace = std::chrono::seconds(10);
-// How often the watcher looks again while processes it cannot reap itself are ending.
-constexpr int kLookAgainMs = 100;
+// The exit status of a test that passed but left a process the watcher could not end.
+constexpr int kLeftRunning = 70;
 
 // The signals the watcher takes as events (read from a descriptor) instead of as signals: a child's
 // end, and a request to stop. Programs it starts get the signal mask and dispositions it had before.
@@ -85,42 +82,41 @@ void reapEnded(pid_t watched, std::optional<int>& watchedStatus) {
             watchedStatus = status;
 }
 
-// Ends every process below the watcher: SIGTERM first (with SIGCONT, so a stopped one takes it), SIGKILL
-// for those still there after the grace; returns once none is left, with the ones it signalled.
-std::vector<Process> endEverythingBelow(Events& events, pid_t test, std::optional<int>& testStatus) {
+// Ends every process below the watcher (see end_phase.h); the watched command's status is kept when it
+// is reaped meanwhile.
+EndPhaseResult endWhatIsLeft(Events& events, pid_t test, std::optional<int>& testStatus) {
     const pid_t self = ::getpid();
-    const auto killFrom = std::chrono::steady_clock::now() + kGrace;
-    std::vector<Process> ended;
-    std::set<pid_t> asked;
-    for (;;) {
+    ProcessesBelow below;
+    below.list = [&] {
         reapEnded(test, testStatus);
-        const std::vector<Process> left = descendantsOf(self);
-        if (left.empty())
-            return ended;
-        const bool late = std::chrono::steady_clock::now() >= killFrom;
-        for (const Process& process : left) {
-            if (asked.insert(process.pid).second)
-                ended.push_back(process);
-            else if (!late)
-                continue;
-            if (late) {
-                signalDescendant(process.pid, self, SIGKILL);
-            } else {
-                signalDescendant(process.pid, self, SIGTERM);
-                signalDescendant(process.pid, self, SIGCONT);
-            }
-        }
-        events.waitAtMost(kLookAgainMs);
-    }
+        return descendantsOf(self);
+    };
+    below.signal = [self](pid_t pid, int signal) { signalDescendant(pid, self, signal); };
+    below.now = [] { return ProcessesBelow::Clock::now(); };
+    below.waitAtMost = [&](std::chrono::milliseconds most) {
+        events.waitAtMost(static_cast<int>(most.count()));
+    };
+    return endEverythingBelow(below);
 }
 
-void report(const std::vector<Process>& ended) {
-    if (ended.empty())
-        return;
+std::string names(const std::vector<Process>& processes) {
     std::string names;
-    for (const Process& process : ended)
+    for (const Process& process : processes)
         names += (names.empty() ? "" : ", ") + process.name + " (" + std::to_string(process.pid) + ")";
-    std::fprintf(stderr, "zolte-test-keeper: ended what was still running: %s\n", names.c_str());
+    return names;
+}
+
+// Says what the test left running, and what could not be ended; a test that passed while leaving a
+// process that cannot be ended fails.
+void report(const EndPhaseResult& end, std::optional<int>& status) {
+    if (!end.ended.empty())
+        std::fprintf(stderr, "zolte-test-keeper: ended what was still running: %s\n",
+                     names(end.ended).c_str());
+    if (end.left.empty())
+        return;
+    std::fprintf(stderr, "zolte-test-keeper: could not end, left running: %s\n", names(end.left).c_str());
+    if (status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
+        status = W_EXITCODE(kLeftRunning, 0);
 }
 
 void runToItsEnd(const Command& command, const sigset_t& mask) {
@@ -169,7 +165,7 @@ void watch(int caller, const Command& command, const Command& cleanup) {
     }
     if (callerGone)
         neverBlockOnOutput();
-    report(endEverythingBelow(events, test, status));
+    report(endWhatIsLeft(events, test, status), status);
     if (!cleanup.empty())
         runToItsEnd(cleanup, events.maskBefore());
     closeOutput();

@@ -46,11 +46,16 @@ QByteArray reasonPhrase(int status) {
 
 } // namespace
 
-HttpConnection::HttpConnection(QSslSocket* socket, Responder responder, ReadPace pace)
+HttpConnection::HttpConnection(QSslSocket* socket, Responder responder, ReadPace pace, Observer observer)
     : QObject(socket)
     , m_socket(socket)
     , m_responder(std::move(responder))
+    , m_observer(std::move(observer))
     , m_slice(new QTimer(this)) {
+    connect(socket, &QSslSocket::disconnected, this, [this] {
+        if (m_observer)
+            m_observer(m_bytesRead, false);
+    });
     connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
     connect(socket, &QSslSocket::readyRead, this, &HttpConnection::readArrived);
     connect(m_slice, &QTimer::timeout, this, &HttpConnection::readSlice);
@@ -100,6 +105,8 @@ void HttpConnection::readSlice() {
 
 void HttpConnection::take(const QByteArray& bytes) {
     m_bytesRead += bytes.size();
+    if (m_observer && !bytes.isEmpty())
+        m_observer(m_bytesRead, true);
     m_buffer += bytes;
     answerRequests();
 }

@@ -20,8 +20,10 @@ class HttpConnection : public QObject {
 
 public:
     using Responder = std::function<ScriptedReply(const RecordedRequest&)>;
+    // Told the bytes read from the client so far whenever more came, and once more when the client left.
+    using Observer = std::function<void(qsizetype bytesRead, bool open)>;
 
-    HttpConnection(QSslSocket* socket, Responder responder, ReadPace pace = {});
+    HttpConnection(QSslSocket* socket, Responder responder, ReadPace pace = {}, Observer observer = {});
 
     ~HttpConnection() override;
 
@@ -50,6 +52,7 @@ private:
 
     QSslSocket* m_socket;
     Responder m_responder;
+    Observer m_observer;
     ReadPace m_pace;
     QTimer* m_slice;
     qsizetype m_bytesRead = 0;

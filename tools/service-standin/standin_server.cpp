@@ -133,8 +133,18 @@ bool StandinServer::listen(const QList<QHostAddress>& addresses, quint16 port,
         connect(server, &QSslServer::startedEncryptionHandshake, this, [this] { ++m_tlsConnections; });
         connect(server, &QSslServer::pendingConnectionAvailable, this, [this, server] {
             while (auto* socket = qobject_cast<QSslSocket*>(server->nextPendingConnection())) {
+                qsizetype index = 0;
+                {
+                    const QMutexLocker lock(&m_mutex);
+                    index = m_connections.size();
+                    m_connections.append(ConnectionRecord{});
+                }
                 auto* connection = new HttpConnection(
-                    socket, [this](const RecordedRequest& request) { return answer(request); }, readPace());
+                    socket, [this](const RecordedRequest& request) { return answer(request); }, readPace(),
+                    [this, index](qsizetype bytesRead, bool open) {
+                        const QMutexLocker lock(&m_mutex);
+                        m_connections[index] = {bytesRead, open};
+                    });
                 connect(this, &StandinServer::openConnectionsRepaced, connection,
                         [this, connection] { connection->setPace(readPace()); });
                 connect(this, &StandinServer::heldReleased, connection, &HttpConnection::releaseHeld);
@@ -213,6 +223,11 @@ ReadPace StandinServer::readPace() const {
 QList<RecordedRequest> StandinServer::requestLog() const {
     const QMutexLocker lock(&m_mutex);
     return m_requests;
+}
+
+QList<ConnectionRecord> StandinServer::connections() const {
+    const QMutexLocker lock(&m_mutex);
+    return m_connections;
 }
 
 void StandinServer::clearRequests() {

@@ -77,6 +77,13 @@ struct ReadPace {
 // (the network itself changed, for every connection a client keeps).
 enum class PaceScope { NewConnections, EveryConnection };
 
+// One connection as the server saw it: the bytes read from the client so far, and whether the client is
+// still connected.
+struct ConnectionRecord {
+    qsizetype bytesRead = 0;
+    bool open = true;
+};
+
 // A certificate chain and its key, loaded from PEM files.
 struct ServerIdentity {
     QList<QSslCertificate> chain; // leaf first
@@ -153,6 +160,8 @@ public:
     // Replies held (Delivery::Held) on open connections; `releaseHeld` sends them all (any thread).
     [[nodiscard]] int heldReplies() const { return m_heldReplies; }
     void releaseHeld() { emit heldReleased(); }
+    // Every connection accepted so far, in the order accepted (any thread).
+    [[nodiscard]] QList<ConnectionRecord> connections() const;
 
 signals:
     void requestReceived(const RecordedRequest& request);
@@ -177,6 +186,7 @@ private:
     Handler m_service;
     QHash<QByteArray, QList<RouteFault>> m_faults;
     QList<RecordedRequest> m_requests;
+    QList<ConnectionRecord> m_connections;
     ReadPace m_readPace;
     std::atomic<int> m_tlsConnections = 0;
     std::atomic<int> m_heldReplies = 0;

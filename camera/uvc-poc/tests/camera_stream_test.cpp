@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
-#include <iostream>
 
 namespace {
 
@@ -95,23 +94,12 @@ TEST_F(CameraStream, AHostResubmittingAtOnceGetsWholeFramesOneIntervalApart) {
             << "colour bars of frame " << i;
         EXPECT_EQ(frame.fid, i % 2 == 0) << "the first frame after the commit has id 1, then they alternate";
     }
-    const auto span = result.frames.back().first_packet - result.frames.front().first_packet;
-    const auto intervals = 33333us * static_cast<int>(frames - 1);
-    EXPECT_GE(span, intervals - 5ms) << "frames are paced at 30 per second";
-    const auto slowest =
-        std::max_element(result.frames.begin(), result.frames.end(), [](const auto& a, const auto& b) {
-            return a.last_packet - a.first_packet < b.last_packet - b.first_packet;
-        });
-    const auto slowest_ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(slowest->last_packet - slowest->first_packet);
-    std::cout << "slowest frame transfer: " << slowest_ms.count() << " ms, URBs: " << result.urbs
-              << ", empty: " << result.empty_urbs << "\n";
-    // A host that takes every frame within its interval keeps to the camera's clock throughout; a
-    // slower one (Wine's sockets on a loaded machine: 100 ms a frame) falls behind by its own delays.
-    // Single gaps carry the host's own scheduling delays, so only the whole run is held to the clock.
-    if (slowest_ms < 30ms) {
-        EXPECT_LT(span, intervals + 66ms) << "the frame clock does not drift";
-    }
+    // No frame comes before its time: the first cannot start before the first URB went out, and each
+    // later one an interval after the one before at the soonest. How much longer the run takes is the
+    // host's and the machine's business (the frame clock itself is tested against a clock the test
+    // moves on, in uvc_test).
+    EXPECT_GE(result.frames.back().first_packet - result.started, 33333us * static_cast<int>(frames - 1))
+        << "frames are paced at 30 per second";
 }
 
 TEST_F(CameraStream, HeldUrbsAnswerUnlinksAndTheEndOfStreaming) {

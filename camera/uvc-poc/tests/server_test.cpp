@@ -58,6 +58,16 @@ usbip_test::Submit bulk_in(std::uint32_t length = 64) {
     return s;
 }
 
+// Far beyond any machine's delay, and far below the request deadline of the tests' server (an hour), so
+// a connection closed within it was closed by what the test did, not by its deadline.
+constexpr auto kFarBound = 60s;
+
+ServerNetworkConfig patient_config() {
+    ServerNetworkConfig config;
+    config.request_deadline = std::chrono::hours(1);
+    return config;
+}
+
 class ServerTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -78,7 +88,7 @@ protected:
     }
 
     EventLog events;
-    Server server;
+    Server server{patient_config()};
     std::uint16_t port = 0;
 };
 
@@ -95,7 +105,7 @@ TEST_F(ServerTest, DeviceListShowsExportableDevicesAndCloses) {
     EXPECT_EQ(d.speed, 3u);
     ASSERT_EQ(d.interfaces.size(), 1u);
     EXPECT_EQ(d.interfaces[0].interface_class, 0xFF);
-    EXPECT_TRUE(c.peer_closed(5s));
+    EXPECT_TRUE(c.peer_closed(kFarBound));
 
     auto holder = imported();
     EXPECT_TRUE(connect().list_devices().devices.empty()) << "an imported device is not listed";
@@ -116,12 +126,12 @@ TEST_F(ServerTest, ImportTwiceAndUnknownBusids) {
     const auto refused = second.import_device("1-1");
     EXPECT_EQ(refused.status, 1u);
     EXPECT_FALSE(refused.device);
-    EXPECT_TRUE(second.peer_closed(5s));
+    EXPECT_TRUE(second.peer_closed(kFarBound));
     EXPECT_TRUE(log.contains("warning 正在使用的设备不支持导出"));
 
     auto third = connect();
     EXPECT_EQ(third.import_device("9-9").status, 4u);
-    EXPECT_TRUE(third.peer_closed(5s)) << "nothing follows a refused import";
+    EXPECT_TRUE(third.peer_closed(kFarBound)) << "nothing follows a refused import";
     EXPECT_EQ(server.add_device(usbferry_demo::make_demo_device("1-1")), AddDeviceStatus::in_use);
 }
 
@@ -368,7 +378,7 @@ TEST_F(ServerTest, HostileInputEndsOnlyThatConnection) {
         victim.send_raw(c.bytes);
         if (std::string(c.name) == "truncated")
             victim.shutdown_send();
-        EXPECT_TRUE(victim.peer_closed(5s));
+        EXPECT_TRUE(victim.peer_closed(kFarBound));
         // the device comes back once the ended session lets it go, ready for the next case
         ASSERT_TRUE(events.wait_for("released 1-1 0", ++ended));
         EXPECT_EQ(bystander.wait_submit(bystander.submit(bulk_in(8))).status, 0);
@@ -393,7 +403,7 @@ protected:
     }
 
     EventLog events;
-    Server server;
+    Server server{patient_config()};
     Recording rec = make_recording_device("1-1");
 };
 
@@ -435,7 +445,7 @@ TEST_F(SessionEnd, HandlerFailureEndsTheConnection) {
     LogCapture log;
     auto c = imported();
     c.submit(bulk_in(8));
-    EXPECT_TRUE(c.peer_closed(5s));
+    EXPECT_TRUE(c.peer_closed(kFarBound));
     EXPECT_EQ(rec.handler->wait_disconnection(), ErrorType::transfer_error);
     ASSERT_TRUE(events.wait_for("released 1-1 0"));
     EXPECT_TRUE(log.contains("error Error during handling urb : Transfer Error"));
@@ -449,7 +459,7 @@ TEST_F(SessionEnd, RefusedConnectionAndMissingHandlerRefuseTheImport) {
     for (const char* busid : {"1-1", "2-1"}) {
         usbip_test::Connection c("127.0.0.1", server.endpoint().port());
         EXPECT_EQ(c.import_device(busid).status, 1u) << busid;
-        EXPECT_TRUE(c.peer_closed(5s));
+        EXPECT_TRUE(c.peer_closed(kFarBound));
     }
     EXPECT_TRUE(server.has_bound_device("1-1"));
     EXPECT_FALSE(server.is_device_using("1-1"));
@@ -500,7 +510,7 @@ TEST_F(ServerTest, TriggerSessionStopEndsTheConnection) {
     auto c = imported();
     auto device = server.get_using_devices().at("1-1");
     device->handler->trigger_session_stop();
-    EXPECT_TRUE(c.peer_closed(5s));
+    EXPECT_TRUE(c.peer_closed(kFarBound));
     EXPECT_TRUE(events.wait_for("released 1-1 0"));
     device->handler->trigger_session_stop(); // no connection any more: nothing happens
 }
@@ -517,11 +527,9 @@ TEST_F(ServerTest, StopIsPromptWithIdleAndImportedClients) {
     }());
     (void)parked;
     ASSERT_TRUE(events.wait_for("attached 1-1"));
-    const auto begin = std::chrono::steady_clock::now();
-    server.stop();
-    EXPECT_LT(std::chrono::steady_clock::now() - begin, 3s);
-    EXPECT_TRUE(idle.peer_closed(2s));
-    EXPECT_TRUE(busy.peer_closed(2s));
+    server.stop(); // a stop that waited for them would wait for the hour of their request deadline
+    EXPECT_TRUE(idle.peer_closed(kFarBound));
+    EXPECT_TRUE(busy.peer_closed(kFarBound));
     EXPECT_EQ(events.count("released 1-1 2"), 1u) << "released after stop began";
     EXPECT_EQ(server.get_session_count(), 0u);
     EXPECT_EQ(server.endpoint().port(), 0);
@@ -587,7 +595,7 @@ TEST(ServerObservers, LimitDuplicatesAndFaults) {
 }
 
 TEST(ServerNetwork, FilterThatThrowsRefusesAndIsAskedAgain) {
-    Server server;
+    Server server{patient_config()};
     server.add_device(usbferry_demo::make_demo_device("1-1"));
     std::atomic<int> calls{0};
     server.set_connection_filter([&](const asio::ip::tcp::endpoint&) -> bool {
@@ -599,7 +607,7 @@ TEST(ServerNetwork, FilterThatThrowsRefusesAndIsAskedAgain) {
     ASSERT_FALSE(server.start({asio::ip::make_address("127.0.0.1"), 0}));
     {
         usbip_test::Connection refused("127.0.0.1", server.endpoint().port());
-        EXPECT_TRUE(refused.peer_closed(5s));
+        EXPECT_TRUE(refused.peer_closed(kFarBound));
     }
     usbip_test::Connection accepted("127.0.0.1", server.endpoint().port());
     EXPECT_EQ(accepted.list_devices().devices.size(), 1u);

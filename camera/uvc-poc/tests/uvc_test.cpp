@@ -2,16 +2,17 @@
 // assembly by UvcDeviceHelper, driven directly through the device handler.
 
 #include "support/device_driver.h"
+#include "support/driven_clock.h"
 #include "support/log_capture.h"
 #include "support/test_sources.h"
 #include "usbferry/error.h"
 #include "usbferry/uvc/color_bar_source.h"
 #include "usbferry/uvc/uvc_device_helper.h"
 #include "usbferry/uvc/uvc_video_control_handler.h"
+#include "usbferry/uvc/uvc_video_streaming_handler.h"
 #include "usbferry/virtual_device/virtual_device_handler.h"
 
 #include <gtest/gtest.h>
-#include <thread>
 
 namespace {
 
@@ -44,9 +45,13 @@ struct Camera {
     DeviceDriver driver{*device};
     PatternSource* pattern = nullptr;
 
-    explicit Camera(std::unique_ptr<VideoSource> source = std::make_unique<ColorBarSource>(1280, 720, 30)) {
+    // Frames are paced by `clock`, the steady clock when none is given.
+    explicit Camera(std::unique_ptr<VideoSource> source = std::make_unique<ColorBarSource>(1280, 720, 30),
+                    std::shared_ptr<PacingClock> clock = nullptr) {
         pattern = dynamic_cast<PatternSource*>(source.get());
         EXPECT_FALSE(UvcDeviceHelper::setup(device, 0, pool, std::move(source)));
+        if (clock)
+            dynamic_cast<UvcVideoStreamingHandler&>(*device->interfaces[1].handler).set_pacing_clock(clock);
         driver.connect();
     }
     // Held URBs are answered from the camera's own thread: it must be done with the responder first.
@@ -408,58 +413,84 @@ TEST(UvcStreaming, HeadersOfTwoFramesWithoutPacing) {
 // ---- URBs held until there is something to send ---------------------------------------------------------
 
 using namespace std::chrono_literals;
-using SteadyClock = std::chrono::steady_clock;
+using usbferry_test::DrivenClock;
 
 constexpr std::uint32_t kTenthOfASecond = 1000000; // frame interval, 100 ns units
 
 // A camera streaming a 3000-byte frame every interval (100 ms unless said), small enough for one URB
-// of two 3072-byte packets, whose first frame has just gone out.
+// of two 3072-byte packets, whose first frame has just gone out. Its frames keep to a clock that moves
+// only when the test moves it on.
 struct PacedCamera : Camera {
-    explicit PacedCamera(std::uint32_t interval = kTenthOfASecond)
-        : Camera(std::make_unique<PatternSource>(3000, interval)) {
+    explicit PacedCamera(std::uint32_t interval = kTenthOfASecond,
+                         const std::shared_ptr<DrivenClock>& driven = std::make_shared<DrivenClock>())
+        : Camera(std::make_unique<PatternSource>(3000, interval), driven)
+        , clock(driven) {
         commit_and_stream();
-        // Taken before the URB: the camera's frame clock starts no sooner, however long the answer
-        // takes to come back on a loaded machine.
-        first_frame = SteadyClock::now();
+        first_frame = clock->now();
         const auto first = iso(2, 3072);
         EXPECT_GT(first.actual_length, 0u) << "the first frame goes out at once";
     }
-    // Waits for the next answer to a held URB and returns it with the time it came.
-    std::pair<usbferry_test::CapturedSubmit, SteadyClock::time_point> next_answer() {
-        EXPECT_TRUE(driver.responder.wait_for_submits(1, 2s));
-        const auto at = SteadyClock::now();
-        auto all = driver.responder.take_all();
-        EXPECT_EQ(all.size(), 1u);
-        return {all.empty() ? usbferry_test::CapturedSubmit{} : all.front(), at};
+    // The time since the first frame on the camera's clock.
+    [[nodiscard]] std::chrono::nanoseconds since_first_frame() const { return clock->now() - first_frame; }
+    // Moves the clock on, alarm by alarm, until a held URB is answered; that answer.
+    usbferry_test::CapturedSubmit next_answer() {
+        for (int alarms = 0; alarms < 1000; ++alarms) {
+            auto all = driver.responder.take_all();
+            if (!all.empty()) {
+                EXPECT_EQ(all.size(), 1u);
+                return all.front();
+            }
+            if (!clock->advance_to_next_alarm())
+                break;
+        }
+        ADD_FAILURE() << "no answer, and no alarm set for one";
+        return {};
     }
-    SteadyClock::time_point first_frame;
+    std::shared_ptr<DrivenClock> clock;
+    DrivenClock::time_point first_frame;
 };
 
 TEST(UvcStreaming, AUrbBeforeTheNextFrameIsDueWaitsAndCarriesThatFrame) {
     PacedCamera camera;
     camera.send_iso(2, 3072);
-    EXPECT_TRUE(camera.driver.responder.take_all().empty()) << "held, not answered empty";
-    const auto [reply, at] = camera.next_answer();
-    EXPECT_EQ(reply.status, 0);
-    EXPECT_EQ(reply.actual_length, 3000u + 2) << "the whole second frame in its first packet";
-    EXPECT_EQ(reply.data[1], 0x82) << "the second frame: id 0, end of frame";
-    EXPECT_GE(at - camera.first_frame, 90ms) << "no sooner than one interval after the first frame";
+    camera.clock->advance(100ms - 1ns);
+    EXPECT_TRUE(camera.driver.responder.take_all().empty())
+        << "held until the interval is over, not answered empty";
+    camera.clock->advance(1ns);
+    const auto answers = camera.driver.responder.take_all();
+    ASSERT_EQ(answers.size(), 1u) << "answered as the interval ends";
+    EXPECT_EQ(answers[0].status, 0);
+    EXPECT_EQ(answers[0].actual_length, 3000u + 2) << "the whole second frame in its first packet";
+    EXPECT_EQ(answers[0].data[1], 0x82) << "the second frame: id 0, end of frame";
     EXPECT_EQ(camera.pattern->frames_given, 2);
 }
 
-// Frames keep to one clock: a URB arriving late does not push every later frame back by as much.
+// Frames keep to one clock: a URB arriving late, by less than an interval, does not push every later
+// frame back by as much; one arriving more than an interval late starts the clock again from its time.
 TEST(UvcStreaming, FramesKeepToAnAbsoluteClock) {
     PacedCamera camera(2 * kTenthOfASecond);
-    SteadyClock::time_point last{};
-    for (int frame = 1; frame <= 5; ++frame) {
-        if (frame == 3)
-            std::this_thread::sleep_for(120ms); // this URB comes more than half an interval late
+    struct Step {
+        std::chrono::milliseconds urb_late; // past the frame's time when its URB comes
+        std::chrono::milliseconds sent_at;  // since the first frame
+    };
+    const Step steps[] = {
+        {0ms, 200ms},
+        {0ms, 400ms},
+        {120ms, 720ms}, // the frame due at 600 ms: late by less than an interval, sent at once
+        {0ms, 800ms},   // and the next one on its time, not an interval after the late one
+        {0ms, 1000ms},
+        {250ms, 1450ms}, // the frame due at 1200 ms: late by more than an interval, a new start
+        {0ms, 1650ms},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.sent_at.count());
+        if (step.urb_late > 0ms) // nothing is held meanwhile, so nothing is due
+            camera.clock->advance(step.sent_at - camera.since_first_frame());
         camera.send_iso(2, 3072);
-        last = camera.next_answer().second;
+        const auto answer = camera.next_answer();
+        EXPECT_EQ(answer.actual_length, 3000u + 2);
+        EXPECT_EQ(camera.since_first_frame(), step.sent_at);
     }
-    EXPECT_GE(last - camera.first_frame, 990ms);
-    EXPECT_LT(last - camera.first_frame, 1080ms)
-        << "five intervals after the first frame, not five and a half";
 }
 
 TEST(UvcStreaming, UnlinkOfAHeldUrbTakesItBack) {
@@ -470,7 +501,7 @@ TEST(UvcStreaming, UnlinkOfAHeldUrbTakesItBack) {
     EXPECT_EQ(camera.driver.responder.unlinks,
               (std::vector<std::pair<std::uint32_t, std::int32_t>>{{90, -104}, {91, 0}}))
         << "taken back once; the second unlink finds nothing";
-    std::this_thread::sleep_for(150ms);
+    camera.clock->advance(250ms);
     EXPECT_TRUE(camera.driver.responder.take_all().empty()) << "an unlinked URB never completes";
     EXPECT_EQ(camera.pattern->frames_given, 1);
 }
@@ -511,14 +542,13 @@ TEST(UvcStreaming, EndOfStreamingAnswersHeldUrbsAtOnce) {
     }
 }
 
+// The clock stands still: a disconnection that waited for the next frame would never end.
 TEST(UvcStreaming, DisconnectionDropsHeldUrbsWithoutAnswers) {
-    PacedCamera camera(100 * kTenthOfASecond); // the next frame ten seconds away
+    PacedCamera camera;
     camera.send_iso(2, 3072);
     camera.send_iso(2, 3072);
-    const auto begin = SteadyClock::now();
     camera.driver.disconnect();
-    EXPECT_LT(SteadyClock::now() - begin, 2s) << "no wait for the frame clock";
-    std::this_thread::sleep_for(150ms);
+    camera.clock->advance(250ms);
     EXPECT_TRUE(camera.driver.responder.take_all().empty());
     camera.driver.connect(); // the fixture disconnects again at its end
 }
@@ -526,17 +556,23 @@ TEST(UvcStreaming, DisconnectionDropsHeldUrbsWithoutAnswers) {
 // Packets too short for any frame byte cannot move a frame on: such URBs complete empty, but no faster
 // than the bus would take their packets (eight high-speed microframes: 1 ms each).
 TEST(UvcStreaming, UrbsThatCannotCarryDataAreSpacedByTheirBusTime) {
-    Camera camera(std::make_unique<PatternSource>(10000, 5)); // frames always due
+    const auto clock = std::make_shared<DrivenClock>();
+    Camera camera(std::make_unique<PatternSource>(10000, 5), clock); // frames always due
     camera.commit_and_stream();
-    const auto begin = SteadyClock::now();
     for (int i = 0; i < 4; ++i)
         camera.send_iso(8, 2);
-    ASSERT_TRUE(camera.driver.responder.wait_for_submits(4, 2s));
-    EXPECT_GE(SteadyClock::now() - begin, 3ms) << "the first at once, then one every 1 ms";
-    for (const auto& r : camera.driver.responder.take_all()) {
-        EXPECT_EQ(r.status, 0);
-        EXPECT_EQ(r.actual_length, 0u);
-        EXPECT_EQ(r.number_of_packets, 8u);
+    for (int ms = 0; ms <= 3; ++ms) {
+        SCOPED_TRACE(ms);
+        if (ms > 0) {
+            clock->advance(1ms - 1ns);
+            EXPECT_TRUE(camera.driver.responder.take_all().empty()) << "not before the bus took the last";
+            clock->advance(1ns);
+        }
+        const auto answers = camera.driver.responder.take_all();
+        ASSERT_EQ(answers.size(), 1u) << "the first at once, then one every 1 ms";
+        EXPECT_EQ(answers[0].status, 0);
+        EXPECT_EQ(answers[0].actual_length, 0u);
+        EXPECT_EQ(answers[0].number_of_packets, 8u);
     }
     EXPECT_EQ(camera.iso(8, 3072).actual_length, 10000u + 4 * 2)
         << "a URB that can carry data is answered at once";

@@ -1,5 +1,6 @@
 #include "startup/item_map_hook.h"
 
+#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMouseEvent>
@@ -103,7 +104,8 @@ QByteArray itemMap(const QQuickWindow& window, const ClickCount& clicks) {
         root = root->parentItem();
     if (root)
         collect(root, items);
-    const QJsonObject map{{QStringLiteral("window"), rectJson(window.geometry())},
+    const QJsonObject map{{QStringLiteral("pid"), QCoreApplication::applicationPid()},
+                          {QStringLiteral("window"), rectJson(window.geometry())},
                           {QStringLiteral("items"), items},
                           {QStringLiteral("clicks"), clicks.json()}};
     return QJsonDocument(map).toJson(QJsonDocument::Indented);

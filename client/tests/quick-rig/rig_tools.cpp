@@ -230,6 +230,13 @@ QStringList RigTools::blankStripsInScrolling(QObject* root) const {
     return ::blankStripsInScrolling(rootItem(root));
 }
 
+QStringList RigTools::undrawnInScrollingRooms(QObject* root) const {
+    QQuickWindow* window = windowOf(root);
+    if (!window)
+        return {QStringLiteral("(no window to draw)")};
+    return ::undrawnInScrollingRooms(rootItem(root), window->grabWindow());
+}
+
 QList<QObject*> RigTools::scrollingViews(QObject* root) const {
     QList<QObject*> views;
     for (QQuickItem* view : ::scrollingViews(rootItem(root)))

@@ -56,6 +56,9 @@ public:
     // `name Type "text" why` for each line or control that a scrolling view under `root` hides below
     // what it shows though it would fit whole in the view's room (scroll_faults.h).
     Q_INVOKABLE QStringList blankStripsInScrolling(QObject* root) const;
+    // `name Type "text" why` for each line or control lying half or more in the room of a scrolling view
+    // under `root` of which the window, drawn now, shows nothing there (scroll_faults.h).
+    Q_INVOKABLE QStringList undrawnInScrollingRooms(QObject* root) const;
     // The views under `root` that scroll vertically (Flickables), for a test to turn the wheel over.
     Q_INVOKABLE QList<QObject*> scrollingViews(QObject* root) const;
     // Where everything shown under `root` sits, and how a later snapshot differs from a fresh one

@@ -2,6 +2,7 @@
 
 #include "fit_faults.h"
 
+#include <QImage>
 #include <QQuickItem>
 #include <algorithm>
 #include <limits>
@@ -79,6 +80,28 @@ bool runsThrough(qreal edge, const QRectF& rect) {
     return edge > rect.top() + kSlack && edge < rect.bottom() - kSlack;
 }
 
+// The left edge of the view's scroll bar where one shows, else the view's right edge.
+qreal leftOfScrollBar(const QQuickItem* view) {
+    qreal left = sceneRect(view).right();
+    for (const QQuickItem* child : view->childItems())
+        if (shown(child) && child->inherits("QQuickScrollBar"))
+            left = std::min(left, sceneRect(child).left());
+    return left;
+}
+
+// Whether `picture` shows anything in `area`: more than one colour.
+bool drawsIn(const QImage& picture, const QRect& area) {
+    const QRect inside = area & picture.rect();
+    if (inside.isEmpty())
+        return false;
+    const QRgb first = picture.pixel(inside.topLeft());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            if (picture.pixel(x, y) != first)
+                return true;
+    return false;
+}
+
 QString what(const Piece& piece) {
     return describe(piece.item) + (piece.control ? QStringLiteral(" control") : QStringLiteral(" line"));
 }
@@ -122,6 +145,24 @@ QStringList blankStripsInScrolling(const QQuickItem* root) {
             if (inRoom && hidden && piece.rect.bottom() <= needed + kSlack)
                 found.append(what(piece) + QStringLiteral(" fits in the room of ") + nameOf(view) +
                              QStringLiteral(" but is hidden: a blank strip"));
+        }
+    }
+    found.removeDuplicates();
+    return found;
+}
+
+QStringList undrawnInScrollingRooms(const QQuickItem* root, const QImage& picture) {
+    QStringList found;
+    for (const QQuickItem* view : scrollingViews(root)) {
+        QRectF room = roomOf(view);
+        room.setRight(std::min(room.right(), leftOfScrollBar(view)));
+        for (const Piece& piece : piecesOf(view)) {
+            const QRectF inRoom = piece.rect & room;
+            if (inRoom.height() < piece.rect.height() / 2 || inRoom.width() < 1)
+                continue;
+            if (!drawsIn(picture, inRoom.toAlignedRect().adjusted(1, 1, -1, -1)))
+                found.append(what(piece) + QStringLiteral(" lies in the room of ") + nameOf(view) +
+                             QStringLiteral(" but nothing of it is drawn"));
         }
     }
     found.removeDuplicates();

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QStringList>
 
+class QImage;
 class QQuickItem;
 
 // The views under `root` that scroll vertically and clip: a Flickable taller inside than out, itself
@@ -19,3 +20,9 @@ QStringList linesCutByScrolling(const QQuickItem* root);
 // and that the view hides below what it shows, though no line or control at the room's bottom edge
 // above it had to be left out.
 QStringList blankStripsInScrolling(const QQuickItem* root);
+
+// What a scrolling view under `root` leaves undrawn in its room, each listed as `name Type "text" why`: a
+// line of text or a control lying half or more in the room (the rect of the WholeLinesView holding the
+// view, else the view's own) of which `picture`, the window as drawn, shows nothing there (one colour
+// all over, the scroll bar left out). While a person moves a view it shows its whole room.
+QStringList undrawnInScrollingRooms(const QQuickItem* root, const QImage& picture);

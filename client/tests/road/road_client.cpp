@@ -64,13 +64,15 @@ bool RoadClient::pickReference(const QString& path) {
                  {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
         if (m_x.tool(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")}) != window)
             continue;
+        // The chooser has the keyboard: what is typed reaches it, and a path it does not take is its fault.
         m_x.key(QStringLiteral("ctrl+a"));
         m_x.key(QStringLiteral("BackSpace"));
         m_hands.type(path);
         m_x.key(QStringLiteral("Return"));
-        if (waitUntil([&] { return chooser() == 0; }, std::min(Hands::kTakeMs, remaining(deadline))))
+        if (waitUntil([&] { return chooser() == 0; }, remaining(deadline)))
             return true;
-        qWarning().noquote() << "the chooser did not take" << path << ": once more";
+        qWarning().noquote() << "the chooser had the keyboard and did not take" << path;
+        return false;
     }
     return false;
 }

@@ -2,8 +2,8 @@
 // title bar moves it, a double click maximizes and restores it, the left strip resizes it, the
 // top-right corner does not, and the close button ends the idle client with 0. Screenshots of both
 // themes in Chinese and English go to the build's screenshots folder. The pointer acts once the window
-// takes it (its own buttons laid out and still, as the test build's item map shows them) and again when
-// what it did had no effect at all.
+// takes it (its own buttons laid out and still, as the test build's item map shows them), and again only
+// where X would give its press to another window than the client's.
 #include "support/client_run.h"
 #include "support/hands.h"
 #include "support/item_map.h"
@@ -50,19 +50,37 @@ struct OpenWindow {
     bool settlesAt(const std::function<bool(const QRect&)>& wanted) const {
         return waitUntil([&] { return wanted(geometry()); }, 10000);
     }
-    // Drags along `path` until the window settles as `wanted`; again while a drag leaves it as it was
-    // (the window system's loop did not take it), not when it settles anywhere else.
+    // Drags along `path` until the window settles as `wanted`. A press that would go to no window of the
+    // client is made again. Once the client has the press, the window system's loop that the client
+    // starts takes the pointer when it comes: the button stays down and the pointer moves on to the end
+    // again until the window follows it there. A drag the client had whose window never follows fails,
+    // and is named.
     bool dragUntil(const QList<QPoint>& path, const std::function<bool(const QRect&)>& wanted) const {
-        const QRect before = geometry();
         QDeadlineTimer deadline(kWindowMs);
-        while (!deadline.hasExpired()) {
-            x.drag(path);
-            if (settlesAt(wanted))
-                return true;
-            if (geometry() != before)
+        while (!x.pointerOverWindowOf(path.first(), items.clientPid())) {
+            if (deadline.hasExpired()) {
+                qWarning().noquote() << "no window of the client under the press at" << path.first();
                 return false;
-            qWarning().noquote() << "the drag did not take: once more";
+            }
+            qWarning().noquote() << "the press would go to another window than the client's: once more";
         }
+        x.press(path.first());
+        x.moveThrough(path.mid(1));
+        const QPoint end = path.last();
+        const bool followed = waitUntil(
+            [&] {
+                if (wanted(geometry()))
+                    return true;
+                x.moveThrough({end + QPoint(1, 1), end});
+                return wanted(geometry());
+            },
+            static_cast<int>(deadline.remainingTime()));
+        x.release();
+        if (followed && settlesAt(wanted))
+            return true;
+        qWarning().noquote() << "the drag from" << path.first()
+                             << "reached the client (its window was under the"
+                             << "press), and the window did not follow it to" << end;
         return false;
     }
 };

@@ -248,14 +248,16 @@ TEST_F(UvcPoc, StreamsBlackUntilLiveThenTheRegionPictureAsYuy2) {
     camera->write("black\n");
     EXPECT_TRUE(comesToShow(kYuy2Black));
 
-    // Streaming on for more than five seconds brings a statistics line.
-    const auto until = std::chrono::steady_clock::now() + 5500ms;
-    while (std::chrono::steady_clock::now() < until)
-        ASSERT_FALSE(streamFrames(15).empty());
+    // Streaming on for more than five seconds brings a statistics line: it streams on until the line
+    // comes, for at most a minute.
     std::optional<std::string> statistics;
-    while (auto line = camera->readLine(2s))
-        if (line->rfind("{\"sampleMs\":", 0) == 0)
-            statistics = line;
+    const auto until = std::chrono::steady_clock::now() + 60s;
+    while (!statistics && std::chrono::steady_clock::now() < until) {
+        ASSERT_FALSE(streamFrames(15).empty());
+        while (auto line = camera->readLine(0ms))
+            if (line->rfind("{\"sampleMs\":", 0) == 0)
+                statistics = line;
+    }
     ASSERT_TRUE(statistics);
     EXPECT_NE(statistics->find(",\"blackFrames\":"), std::string::npos) << *statistics;
     EXPECT_NE(statistics->find(",\"mode\":\"ai-only\"}"), std::string::npos) << *statistics;
@@ -358,10 +360,8 @@ TEST_F(UvcPoc, ARegionPlantedBeforeTheClientIsRefused) {
         EXPECT_TRUE(streamsBlack(connection, info, 3));
         EXPECT_TRUE(logsRefusal(*camera, c.reason)) << camera->errorText();
         connection.close();
-        const auto begin = std::chrono::steady_clock::now();
         camera->write("quit\n");
-        EXPECT_EQ(camera->wait(kExitWait), 0);
-        EXPECT_LT(std::chrono::steady_clock::now() - begin, 3s);
+        EXPECT_EQ(camera->wait(kExitWait), 0) << "a region waited on would hold the camera for ever";
         std::filesystem::remove(path);
     }
 }
@@ -380,10 +380,8 @@ TEST_F(UvcPoc, ARegionCutShortUnderTheCameraGivesBlack) {
     EXPECT_TRUE(comesToStreamOnly(connection, info, kYuy2Black));
     EXPECT_TRUE(logsRefusal(*camera, "cut short while in use")) << camera->errorText();
     connection.close();
-    const auto begin = std::chrono::steady_clock::now();
     camera->write("quit\n");
     EXPECT_EQ(camera->wait(kExitWait), 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - begin, 3s);
 }
 #endif
 

@@ -167,6 +167,7 @@ StreamResult stream_frames(Connection& c, const CameraInfo& camera, std::size_t 
     std::deque<std::uint32_t> in_flight;
     const auto bus_time = std::chrono::microseconds(125) * static_cast<int>(packets);
     auto next_slot = std::chrono::steady_clock::now();
+    result.started = next_slot;
     for (std::size_t i = 0; i < depth; ++i)
         in_flight.push_back(c.submit(urb));
     StreamedFrame current;

@@ -4,7 +4,6 @@
 #include "usbferry/error.h"
 #include "usbferry/transfer_scheduler.h"
 #include "usbferry/virtual_device/virtual_device_handler.h"
-#include "uvc/release_timer.h"
 #include "uvc/uvc_requests.h"
 
 #include <algorithm>
@@ -57,12 +56,15 @@ struct UvcVideoStreamingHandler::HeldUrb {
 };
 
 struct UvcVideoStreamingHandler::Holding {
-    explicit Holding(UvcVideoStreamingHandler& handler)
+    Holding(UvcVideoStreamingHandler& handler, std::shared_ptr<PacingClock> pacing)
         : owner(&handler)
-        , timer([this] {
-            std::lock_guard lock(mutex);
-            owner->pump();
-        }) {}
+        , clock(std::move(pacing))
+        , timer(clock->alarm([this] { release(); })) {}
+
+    void release() {
+        std::lock_guard lock(mutex);
+        owner->pump();
+    }
 
     [[nodiscard]] bool has_room_for(std::size_t buffer_bytes) const {
         return urbs.empty() || (urbs.size() < MAX_HELD_URBS && bytes + buffer_bytes <= MAX_HELD_BYTES);
@@ -89,14 +91,15 @@ struct UvcVideoStreamingHandler::Holding {
     std::mutex mutex;
     std::deque<HeldUrb> urbs;
     std::size_t bytes = 0; // the transfer buffers the held URBs keep
-    uvc::ReleaseTimer timer;
+    std::shared_ptr<PacingClock> clock;
+    std::unique_ptr<PacingClock::Alarm> timer;
 };
 
 UvcVideoStreamingHandler::UvcVideoStreamingHandler(UsbInterface& handled_interface, StringPool& pool,
                                                    std::unique_ptr<VideoSource> video_source)
     : VirtualInterfaceHandler(handled_interface, pool)
     , source(std::move(video_source))
-    , holding(std::make_unique<Holding>(*this)) {
+    , holding(std::make_unique<Holding>(*this, PacingClock::steady())) {
     probe.bFormatIndex = 1;
     probe.bFrameIndex = 1;
     probe.dwFrameInterval = source->frame_interval();
@@ -130,7 +133,12 @@ UvcVideoStreamingHandler::UvcVideoStreamingHandler(UvcVideoStreamingHandler&& ot
 
 UvcVideoStreamingHandler::~UvcVideoStreamingHandler() {
     if (holding)
-        holding->timer.stop();
+        holding->timer->stop();
+}
+
+void UvcVideoStreamingHandler::set_pacing_clock(std::shared_ptr<PacingClock> clock) {
+    holding->timer->stop();
+    holding = std::make_unique<Holding>(*this, std::move(clock));
 }
 
 void UvcVideoStreamingHandler::set_vc_handler(UvcVideoControlHandler* handler) {
@@ -178,7 +186,7 @@ std::vector<std::uint8_t> UvcVideoStreamingHandler::request_get_descriptor(std::
 void UvcVideoStreamingHandler::on_new_connection(TransferResponder& new_responder, std::error_code& ec) {
     VirtualInterfaceHandler::on_new_connection(new_responder, ec);
     try {
-        holding->timer.start();
+        holding->timer->start();
     } catch (const std::system_error& e) {
         UF_ERROR("等时 URB 计时线程创建失败：{}", e.what());
         ec = make_error_code(ErrorType::internal_error);
@@ -197,7 +205,7 @@ void UvcVideoStreamingHandler::on_new_connection(TransferResponder& new_responde
 }
 
 void UvcVideoStreamingHandler::on_disconnection(std::error_code& ec) {
-    holding->timer.stop(); // before the lock: a release in progress takes it
+    holding->timer->stop(); // before the lock: a release in progress takes it
     {
         std::lock_guard lock(holding->mutex);
         holding->drop_all(); // the connection is gone: nothing to answer
@@ -383,14 +391,14 @@ void UvcVideoStreamingHandler::handle_isochronous_transfer(std::uint32_t seqnum,
 void UvcVideoStreamingHandler::pump() {
     auto& urbs = holding->urbs;
     while (!urbs.empty()) {
-        const Clock::time_point now = Clock::now();
+        const Clock::time_point now = holding->clock->now();
         HeldUrb& urb = urbs.front();
         if (frame_pos >= frame_length) { // between frames
             if (now < next_frame_due)
-                return holding->timer.arm(next_frame_due);
+                return holding->timer->arm(next_frame_due);
             if (!start_frame(now)) {
                 if (now < bus_free)
-                    return holding->timer.arm(bus_free);
+                    return holding->timer->arm(bus_free);
                 answer_without_data(urb,
                                     USBIP_STATUS_EPIPE); // no frame from the source: the next URB tries again
                 holding->drop_front();
@@ -400,7 +408,7 @@ void UvcVideoStreamingHandler::pump() {
         if (frame_length == 0 ||
             !can_carry_frame_bytes(*GenericTransferOperator::record(urb.transfer.get()), urb.packets)) {
             if (now < bus_free)
-                return holding->timer.arm(bus_free);
+                return holding->timer->arm(bus_free);
             answer_without_data(urb, 0);
         } else {
             fill_and_answer(urb);
@@ -458,7 +466,7 @@ void UvcVideoStreamingHandler::fill_and_answer(HeldUrb& urb) {
 
 // Empty (status 0) or stalled; either way the bus would have taken the URB's packets' time.
 void UvcVideoStreamingHandler::answer_without_data(HeldUrb& urb, std::int32_t status) {
-    bus_free = Clock::now() + bus_time(urb);
+    bus_free = holding->clock->now() + bus_time(urb);
     if (status != 0)
         return reply_epipe(urb.seqnum);
     const auto descriptors =

@@ -333,9 +333,7 @@ Item {
                 mouseMove(flick, flick.width / 2, flick.height - 60 - 13 * step, 20, Qt.LeftButton)
                 compare(flick.contentY - last, 13, "the content follows the pointer")
                 last = flick.contentY
-                compare(flick.height, view.height, "the whole room shows while dragging")
-                if (view.shownEnd !== undefined)
-                    compare(view.shownEnd, flick.contentHeight, "nothing is hidden while dragging")
+                compare(rig.undrawnInScrollingRooms(root), [], "the whole room shows while dragging")
                 fuzzyCompare(bar.position, flick.contentY / flick.contentHeight, 0.001, "the handle follows")
                 compare(bar.size, size, "the handle keeps its size")
             }
@@ -348,7 +346,8 @@ Item {
             mouseWheel(flick, flick.width / 2, 20, 0, -120)
             tryVerify(function() {
                 verify(flick.contentY >= before - 0.5, "the content moves on one way")
-                verify(flick.height === view.height, "the whole room shows while moving")
+                if (flick.moving)
+                    compare(rig.undrawnInScrollingRooms(root), [], "the whole room shows while moving")
                 before = flick.contentY
                 return !flick.moving
             }, 5000)

@@ -19,26 +19,37 @@ bool Hands::clickUntil(const std::function<std::optional<QPoint>(const QDeadline
         const std::optional<QPoint> at = aim(deadline);
         if (!at)
             return took();
+        // X gives a click to the window under the pointer: one that is not the client's never reaches
+        // it (the window is not there yet, or another lies over it), and is made again.
+        if (!m_x.pointerOverWindowOf(*at, m_items.clientPid())) {
+            if (deadline.hasExpired()) {
+                qWarning().noquote() << what << "found no window of the client under the pointer";
+                return false;
+            }
+            qWarning().noquote() << what << "would go to another window than the client's: once more";
+            continue;
+        }
         const ItemMap::Clicks before = m_items.clicks();
         if (presses == 2)
             m_x.doubleClick(*at);
         else
             m_x.click(*at);
-        // The client has had the click once its map counts it there: only then is a click that did not
-        // take known to have gone nowhere, and made again.
+        // The client has had the click once its map counts it there. A click it had and did not act on
+        // is the client's fault: it is named, never made again.
         const bool had = waitUntil(
             [&] {
                 const ItemMap::Clicks now = m_items.clicks();
                 return (now.count >= before.count + presses && now.last == *at) || took();
             },
             remaining(deadline));
-        if (!had)
+        if (!had) {
+            qWarning().noquote() << what << "went to the client's window, and the client never had it";
             return false;
-        if (waitUntil(took, std::min(kTakeMs, remaining(deadline))))
+        }
+        if (waitUntil(took, remaining(deadline)))
             return true;
-        if (deadline.hasExpired())
-            return false;
-        qWarning().noquote() << what << "did not take: once more";
+        qWarning().noquote() << what << "reached the client (its map counted it) and did not take";
+        return false;
     }
     return true;
 }
@@ -63,20 +74,30 @@ bool Hands::choose(const QString& name) const {
 
 bool Hands::enter(const QString& name, const QString& text) const {
     QDeadlineTimer deadline(kWaitMs);
+    const auto focused = [&] { return m_items.focused(name); };
+    // Keys go where the keyboard focus is. While the field keeps it, what is typed reaches it, and
+    // what does not show is the client's fault; keys typed while it lost the focus (the window manager
+    // gave it elsewhere) went elsewhere, and are typed again.
     while (!deadline.hasExpired()) {
-        if (!click(name, [&] { return m_items.focused(name); }))
+        if (!click(name, focused))
             return false;
         if (!m_items.holds(name, QString())) {
             m_x.key(QStringLiteral("ctrl+a"));
             m_x.key(QStringLiteral("BackSpace"));
-            if (!waitUntil([&] { return m_items.holds(name, QString()); }, kTakeMs))
+            if (!waitUntil([&] { return m_items.holds(name, QString()) || !focused(); }, remaining(deadline)))
+                break;
+            if (!focused())
                 continue;
         }
         type(text);
-        if (waitUntil([&] { return m_items.holds(name, text); }, std::min(kTakeMs, remaining(deadline))))
+        if (!waitUntil([&] { return m_items.holds(name, text) || !focused(); }, remaining(deadline)))
+            break;
+        if (m_items.holds(name, text))
             return true;
-        qWarning().noquote() << "the text typed into" << name << "did not arrive whole: once more";
+        qWarning().noquote() << name << "lost the keyboard focus while typed into: once more";
     }
+    qWarning().noquote() << "the keys typed into" << name
+                         << "reached it (it kept the focus), and it does not hold what was typed";
     return false;
 }
 

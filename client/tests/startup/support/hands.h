@@ -11,10 +11,11 @@
 
 // A person's hands on the window of a client whose test build keeps an item map (ItemMap): pointer and
 // keyboard through xdotool, as a person on a slow machine uses them. They act on an item once it can
-// take the input (shown, enabled and still; a field once it has the keyboard focus), look whether the
-// click or the text took, and do again what did not: a click only once the client has had the one before
-// (the map counts the clicks the window takes), so none is ever taken twice, and a text only into the
-// emptied field.
+// take the input (shown, enabled and still; a field once it has the keyboard focus) and see that the
+// click or the text took. They act again only on input the client did not get: a click X gave to
+// another window than the client's, keys typed while the field had lost the keyboard focus. A click the
+// client had (the map counts the clicks the window takes) and did not act on, or a text typed into the
+// field that kept the focus and does not show, fails the action and is named in the log.
 class Hands {
 public:
     Hands(const XSession& x, const ItemMap& items)
@@ -33,14 +34,12 @@ public:
     // Types into whatever has the keyboard focus.
     void type(const QString& text) const;
 
-    // How long an action may take in all, and how long a click or a text the client has had gets to
-    // show that it took before it is made again.
+    // How long an action may take in all.
     static constexpr int kWaitMs = 30000;
-    static constexpr int kTakeMs = 10000;
 
 private:
     // Clicks `presses` times at the place `aim` finds (none once `took` holds or time is up) until `took`
-    // holds; `what` names the click in the log when it is made again.
+    // holds; `what` names the click in the log when it is made again or did not take.
     [[nodiscard]] bool clickUntil(const std::function<std::optional<QPoint>(const QDeadlineTimer&)>& aim,
                                   int presses, const std::function<bool()>& took, const QString& what) const;
 

@@ -73,6 +73,10 @@ ItemMap::Clicks ItemMap::clicks() const {
             QPoint(clicks.value(QLatin1String("x")).toInt(), clicks.value(QLatin1String("y")).toInt())};
 }
 
+qint64 ItemMap::clientPid() const {
+    return static_cast<qint64>(document(path()).value(QLatin1String("pid")).toDouble());
+}
+
 bool ItemMap::waitForText(const QString& name, const QString& text, int timeoutMs) const {
     return waitUntil([&] { return this->text(name) == text; }, timeoutMs);
 }

@@ -41,6 +41,8 @@ public:
     // Whether a choice is made (a box ticked, a card or channel chosen); none for what is no choice.
     [[nodiscard]] std::optional<bool> checked(const QString& name) const;
     [[nodiscard]] Clicks clicks() const;
+    // The process that keeps the map: the client (0 before its first map).
+    [[nodiscard]] qint64 clientPid() const;
     // Waits until the item says `text`.
     [[nodiscard]] bool waitForText(const QString& name, const QString& text, int timeoutMs) const;
     // Waits (driving the event loop) until the item is shown and enabled.

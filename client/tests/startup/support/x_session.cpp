@@ -245,6 +245,51 @@ void XSession::drag(const QList<QPoint>& path) const {
     tool(QStringLiteral("xdotool"), steps << QStringLiteral("mouseup") << QStringLiteral("1"));
 }
 
+bool XSession::pointerOverWindowOf(QPoint at, qint64 pid) const {
+    const QString shell = tool(QStringLiteral("xdotool"),
+                               {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                                QStringLiteral("getmouselocation"), QStringLiteral("--shell")});
+    const quint64 under =
+        QRegularExpression(QStringLiteral("^WINDOW=(\\d+)$"), QRegularExpression::MultilineOption)
+            .match(shell)
+            .captured(1)
+            .toULongLong();
+    if (under == 0 || pid <= 0)
+        return false;
+    // The top-level window under the pointer: the program's own, or a window manager's frame around it.
+    const QString tree = tool(QStringLiteral("xwininfo"),
+                              {QStringLiteral("-tree"), QStringLiteral("-id"), QString::number(under)});
+    const QString windows =
+        tool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                         QStringLiteral("--pid"), QString::number(pid)});
+    for (const QString& id : windows.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const quint64 window = id.toULongLong();
+        const bool inside = window == under || tree.contains(QStringLiteral(" 0x%1 ").arg(window, 0, 16));
+        if (inside && geometry(window).contains(at))
+            return true;
+    }
+    return false;
+}
+
+void XSession::press(QPoint at) const {
+    tool(QStringLiteral("xdotool"),
+         {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+          QStringLiteral("sleep"), kStep, QStringLiteral("mousedown"), QStringLiteral("1"),
+          QStringLiteral("sleep"), kStep});
+}
+
+void XSession::moveThrough(const QList<QPoint>& path) const {
+    QStringList steps;
+    for (const QPoint& at : path)
+        steps << QStringLiteral("mousemove") << QString::number(at.x()) << QString::number(at.y())
+              << QStringLiteral("sleep") << kStep;
+    tool(QStringLiteral("xdotool"), steps);
+}
+
+void XSession::release() const {
+    tool(QStringLiteral("xdotool"), {QStringLiteral("mouseup"), QStringLiteral("1")});
+}
+
 void XSession::click(QPoint at) const {
     tool(QStringLiteral("xdotool"),
          {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),

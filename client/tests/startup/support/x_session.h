@@ -45,6 +45,10 @@ public:
     [[nodiscard]] bool maximized(quint64 window) const;
     [[nodiscard]] bool minimized(quint64 window) const;
     [[nodiscard]] quint64 activeWindow() const;
+    // Moves the pointer to `at` and tells whether a press there goes to a window of process `pid`: the
+    // top-level window under the pointer is one of its windows, or the window manager's frame of one,
+    // and that window takes in `at`.
+    [[nodiscard]] bool pointerOverWindowOf(QPoint at, qint64 pid) const;
     bool screenshot(const QString& path) const;
 
     // Pointer and keyboard as a person uses them: a press held a moment, moves the window manager can
@@ -52,6 +56,10 @@ public:
     void drag(QPoint from, QPoint to) const;
     // The same through every point of `path`: pressed at the first, released at the last.
     void drag(const QList<QPoint>& path) const;
+    // The pointer's button pressed at `at`, moved through `path`, and released.
+    void press(QPoint at) const;
+    void moveThrough(const QList<QPoint>& path) const;
+    void release() const;
     void click(QPoint at) const;
     void doubleClick(QPoint at) const;
     void key(const QString& keys) const;

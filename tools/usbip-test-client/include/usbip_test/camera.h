@@ -57,6 +57,7 @@ struct StreamedFrame {
 };
 
 struct StreamResult {
+    std::chrono::steady_clock::time_point started; // just before the first URB went out
     std::vector<StreamedFrame> frames;
     std::size_t urbs = 0;
     std::size_t empty_urbs = 0;

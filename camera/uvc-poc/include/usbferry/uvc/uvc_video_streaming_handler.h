@@ -10,6 +10,7 @@
 // came; an unlink takes one back, and the end of streaming answers them all at once.
 
 #include "usbferry/export.h"
+#include "usbferry/uvc/pacing_clock.h"
 #include "usbferry/uvc/probe_commit_control.h"
 #include "usbferry/uvc/video_source.h"
 #include "usbferry/virtual_device/virtual_interface_handler.h"
@@ -37,6 +38,9 @@ public:
     UvcVideoStreamingHandler(UvcVideoStreamingHandler&& other) noexcept;
     ~UvcVideoStreamingHandler() override;
 
+    // The clock frames are paced by (the steady clock unless set). Only while no connection holds the
+    // device.
+    void set_pacing_clock(std::shared_ptr<PacingClock> clock);
     void set_vc_handler(UvcVideoControlHandler* handler);
     [[nodiscard]] VideoSource& get_source() { return *source; }
     // Streaming off (SET_INTERFACE 0, or the power mode of the control interface): held URBs are
@@ -64,7 +68,7 @@ public:
     std::vector<std::uint8_t> get_class_specific_descriptor() override;
 
 private:
-    using Clock = std::chrono::steady_clock;
+    using Clock = PacingClock;
     struct HeldUrb;
     // URBs waiting for their time, and the thread that answers them then (behind a pointer, so the
     // handler stays movable).
