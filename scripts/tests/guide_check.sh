@@ -31,10 +31,26 @@ enclosing_type() {
   ' "$1"
 }
 
+# The messages whose English text (four characters or more) the guide names as whole words, found in one
+# pass: a process per message made the check take most of a minute on a busy machine.
+named_messages() {
+  GUIDE_TEXT=$guide awk '
+    function word(c) { return c ~ /[A-Za-z0-9_]/ }
+    BEGIN { guide = ENVIRON["GUIDE_TEXT"] }
+    {
+      split($0, field, "\t"); english = field[2]
+      if (length(english) < 4) next
+      rest = guide; offset = 0
+      while ((at = index(rest, english)) > 0) {
+        start = offset + at; end = start + length(english)
+        if ((start == 1 || !word(substr(guide, start - 1, 1))) && !word(substr(guide, end, 1))) { print; next }
+        rest = substr(rest, at + 1); offset += at
+      }
+    }' <<<"$messages"
+}
+
 named=0 failures=0
 while IFS=$'\t' read -r source english; do
-  ((${#english} >= 4)) || continue
-  grep -qwF -- "$english" <<<"$guide" || continue
   named=$((named + 1))
   while IFS=: read -r file line _; do
     [[ -n $file ]] || continue
@@ -43,7 +59,7 @@ while IFS=$'\t' read -r source english; do
       failures=$((failures + 1))
     fi
   done < <(grep -rnF -- "qsTranslate(\"ZolteUI\", \"$source\")" "$checkout/client/qml" || true)
-done <<<"$messages"
+done < <(named_messages)
 # The guide's paths work from any folder: as printed by a demo in a checkout, the files it names are the
 # demo's own absolute paths, not paths from the checkout.
 printed=$(cd / && root=/srv/zolte bin=/srv/zolte/build/linux/bin keys=/srv/zolte/build/linux/local-service \
