@@ -24,6 +24,7 @@ namespace {
 using namespace usbferry;
 using namespace std::chrono_literals;
 using usbferry_test::EventLog;
+using usbferry_test::kFarBound;
 using usbferry_test::LogCapture;
 using usbferry_test::resident_bytes;
 
@@ -162,9 +163,9 @@ TEST_F(Resilience, StalledRequestsAreClosedAfterTheDeadlineAndIdleImportsAreNot)
     auto idle_import = connect();
     ASSERT_EQ(idle_import.import_device("1-2").status, 0u);
 
-    EXPECT_TRUE(silent.peer_closed(3s));
-    EXPECT_TRUE(half_request.peer_closed(3s));
-    EXPECT_TRUE(half_record.peer_closed(3s));
+    EXPECT_TRUE(silent.peer_closed(kFarBound));
+    EXPECT_TRUE(half_request.peer_closed(kFarBound));
+    EXPECT_TRUE(half_record.peer_closed(kFarBound));
     EXPECT_GE(std::chrono::steady_clock::now() - begin, 400ms) << "not before the deadline";
     EXPECT_TRUE(events.wait_for("released 1-1 0"));
     EXPECT_FALSE(idle_import.peer_closed(300ms));
@@ -289,10 +290,10 @@ TEST_F(Resilience, AtTheCapTheOldestIdleConnectionGivesWay) {
     ASSERT_TRUE(events.wait_for("started " + std::to_string(Server::MAX_CONNECTIONS)));
 
     auto importer = connect();
-    EXPECT_TRUE(idle[0].peer_closed(3s)) << "the oldest idle connection gives way, not the holder";
+    EXPECT_TRUE(idle[0].peer_closed(kFarBound)) << "the oldest idle connection gives way, not the holder";
     EXPECT_EQ(importer.import_device("1-1").status, 0u);
     auto lister = connect();
-    EXPECT_TRUE(idle[1].peer_closed(3s));
+    EXPECT_TRUE(idle[1].peer_closed(kFarBound));
     EXPECT_EQ(lister.list_devices().devices.size(), 0u) << "both devices are imported";
     EXPECT_EQ(holder.control({0x80, 6, 0x0100, 0, 18}).status, 0);
     EXPECT_EQ(importer.control({0x80, 6, 0x0100, 0, 18}).status, 0);
@@ -312,7 +313,7 @@ TEST(ResilienceCap, WhenEveryConnectionHoldsADeviceTheNewcomerIsClosed) {
         ASSERT_EQ(holders.back().import_device("1-" + std::to_string(i)).status, 0u);
     }
     usbip_test::Connection newcomer("127.0.0.1", server.endpoint().port());
-    EXPECT_TRUE(newcomer.peer_closed(3s));
+    EXPECT_TRUE(newcomer.peer_closed(kFarBound));
     for (auto& h : holders)
         EXPECT_EQ(h.control({0x80, 6, 0x0100, 0, 18}).status, 0);
     server.stop();

@@ -1,6 +1,7 @@
 // The transfer scheduler: intervals, frame alignment, one completion per endpoint at a time and
 // cancellation. Completions are awaited through the responder, never slept for.
 
+#include "support/far_bound.h"
 #include "usbferry/transfer_scheduler.h"
 
 #include <condition_variable>
@@ -56,7 +57,7 @@ public:
     void wakeup_sender() override {}
     void immediately_stop() override {}
 
-    bool wait_for(std::size_t n, milliseconds timeout = seconds(5)) {
+    bool wait_for(std::size_t n, milliseconds timeout = usbferry_test::kFarBound) {
         std::unique_lock lock(mutex);
         return cv.wait_for(lock, timeout, [&] { return arrivals.size() >= n; });
     }
@@ -107,7 +108,7 @@ public:
             cv.notify_all();
         };
     }
-    bool wait_for(std::size_t n, milliseconds timeout = seconds(5)) {
+    bool wait_for(std::size_t n, milliseconds timeout = usbferry_test::kFarBound) {
         std::unique_lock lock(m);
         return cv.wait_for(lock, timeout, [&] { return called.size() >= n; });
     }

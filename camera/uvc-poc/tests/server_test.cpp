@@ -28,6 +28,7 @@ namespace {
 using namespace usbferry;
 using namespace std::chrono_literals;
 using usbferry_test::EventLog;
+using usbferry_test::kFarBound;
 using usbferry_test::LogCapture;
 using usbferry_test::RecordingHandler;
 
@@ -57,10 +58,6 @@ usbip_test::Submit bulk_in(std::uint32_t length = 64) {
     s.transfer_buffer_length = length;
     return s;
 }
-
-// Far beyond any machine's delay, and far below the request deadline of the tests' server (an hour), so
-// a connection closed within it was closed by what the test did, not by its deadline.
-constexpr auto kFarBound = 60s;
 
 ServerNetworkConfig patient_config() {
     ServerNetworkConfig config;
@@ -475,7 +472,7 @@ TEST_F(SessionEnd, SenderBlockedOnAFullSocketIsReleased) {
     for (int i = 0; i < 12; ++i)
         c.submit(bulk_in(256 << 10));
     c.shutdown_send();
-    EXPECT_TRUE(events.wait_for("ended 1", 1, 10s));
+    EXPECT_TRUE(events.wait_for("ended 1"));
     EXPECT_TRUE(events.wait_for("released 1-1 0"));
     server.stop();
     c.close();

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <thread>
 #include <zolte/frame_file.h>
 #include <zolte/frame_file_snapshot.h>
@@ -98,17 +99,18 @@ protected:
         std::memcpy(&h, mapping->bytes().data(), sizeof h);
         return h;
     }
-    // A live frame as the camera's source reads it (the hub writes 30 times a second).
-    bool readLiveFrame(const FrameKey& key, std::vector<std::byte>& pixels) const {
+    // A live frame as the camera's source reads it (the hub writes 30 times a second): its pixels, and
+    // the tick the hub stamped it with, or nothing while the file holds no fresh frame.
+    std::optional<std::uint64_t> readLiveFrame(const FrameKey& key, std::vector<std::byte>& pixels) const {
         auto mapping = FrameFileMapping::open(framePath("landscape"));
         if (!mapping)
-            return false;
+            return std::nullopt;
         FrameFileSnapshot snapshot;
         snapshot.refresh(mapping->bytes(), key, 1280, 720, [] { return ::GetTickCount64(); });
         if (!snapshot.usable(1280, 720, ::GetTickCount64()))
-            return false;
+            return std::nullopt;
         std::memcpy(pixels.data(), snapshot.pixels(), std::min<std::size_t>(pixels.size(), 1280 * 720 * 4));
-        return true;
+        return snapshot.tick();
     }
     bool hubHasStarted() const {
         return eventually([&] {
@@ -158,15 +160,20 @@ TEST_F(FrameHubTest, LiveFramesBecomeOpaqueBgraAndBlackFollowsTheClient) {
     ASSERT_TRUE(hubHasStarted());
     EXPECT_EQ(header()->tick, 0u) << "black until live";
 
+    const std::uint64_t beforeLive = ::GetTickCount64();
     hub->write("live\n");
     const FrameKey key = header()->key;
     std::vector<std::byte> pixels(1280 * 720 * 4);
-    ASSERT_TRUE(eventually([&] { return readLiveFrame(key, pixels); }));
+    std::optional<std::uint64_t> liveTick;
+    ASSERT_TRUE(eventually([&] { return (liveTick = readLiveFrame(key, pixels)).has_value(); }));
     const std::byte expected[4] = {std::byte{0x56}, std::byte{0x34}, std::byte{0x12}, std::byte{0xFF}};
     for (std::size_t i = 0; i < pixels.size(); i += 4)
         ASSERT_EQ(std::memcmp(&pixels[i], expected, 4), 0) << "pixel " << i / 4;
-    const auto live = header();
-    EXPECT_LE(::GetTickCount64() - live->tick, 1000u);
+    // The frame the reader took is stamped with the hub's clock at its writing, after the word "live"
+    // (its freshness is the reader's own rule, checked above); a later look at the header may already
+    // find black, when a loaded machine holds the feed past a second.
+    EXPECT_GE(*liveTick, beforeLive);
+    EXPECT_LE(*liveTick, ::GetTickCount64());
 
     hub->write("black\n");
     EXPECT_TRUE(eventually([&] { return header()->tick == 0; }));
@@ -207,7 +214,7 @@ TEST_F(FrameHubTest, CarriesTheBridgeWritersFramesIntoTheFile) {
     hub->write("live\n");
     const FrameKey key = header()->key;
     std::vector<std::byte> pixels(1280 * 720 * 4);
-    const bool live = eventually([&] { return readLiveFrame(key, pixels); });
+    const bool live = eventually([&] { return readLiveFrame(key, pixels).has_value(); });
     stop = true;
     feed.join();
     ASSERT_TRUE(live);

@@ -2,6 +2,7 @@
 
 // A ServerObserver that records events as text and lets a test wait for one, instead of sleeping.
 
+#include "far_bound.h"
 #include "usbferry/server_types.h"
 
 #include <algorithm>
@@ -27,7 +28,7 @@ public:
 
     // Waits until `event` has been seen `times` times in all.
     bool wait_for(const std::string& event, std::size_t times = 1,
-                  std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
+                  std::chrono::milliseconds timeout = kFarBound) {
         std::unique_lock lock(mutex);
         return cv.wait_for(lock, timeout, [&] { return count_locked(event) >= times; });
     }

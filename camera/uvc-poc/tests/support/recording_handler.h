@@ -3,6 +3,7 @@
 // A device handler for session tests: counts transfers, records the end of its connection and
 // answers or holds URBs as a test asks.
 
+#include "far_bound.h"
 #include "usbferry/error.h"
 #include "usbferry/handler.h"
 
@@ -75,7 +76,7 @@ public:
     }
     std::error_code wait_disconnection() {
         std::unique_lock lock(mutex);
-        cv.wait_for(lock, std::chrono::seconds(10), [&] { return disconnected; });
+        cv.wait_for(lock, kFarBound, [&] { return disconnected; });
         return disconnection;
     }
 
