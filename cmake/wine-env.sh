@@ -179,3 +179,32 @@ zolte_wine_check() {
     return 1
   fi
 }
+
+# Wine's server keeps a folder holding a lock file for every prefix it served, named after the prefix
+# folder's device and inode, in the session folder (/run/user/<uid>/wine) where one exists, else in
+# /tmp/.wine-<uid>, and leaves it there for good.
+zolte_wine_server_roots() {
+  echo "/run/user/$(id -u)/wine"
+  echo "/tmp/.wine-$(id -u)"
+}
+
+# Once their servers have ended, removes the server folders of the prefixes under <build>, and each root
+# left empty unless it is named among <roots kept>: a run leaves the session folder and /tmp as it found
+# them. Only while nothing else uses those prefixes (a server starting meanwhile would lose its folder).
+#   zolte_wine_forget_servers <build> [<roots kept>...]
+zolte_wine_forget_servers() {
+  local build=$1 registry prefix dev ino root
+  shift
+  [[ -d $build ]] || return 0
+  while IFS= read -r registry; do
+    prefix=$(dirname "$registry")
+    WINEPREFIX=$prefix timeout 60 wineserver -w >/dev/null 2>&1 || true
+    read -r dev ino < <(stat -c '%d %i' "$prefix") || continue
+    while IFS= read -r root; do
+      rm -rf "$root/$(printf 'server-%x-%x' "$dev" "$ino")"
+    done < <(zolte_wine_server_roots)
+  done < <(find "$build" -maxdepth 4 -name system.reg -not -path '*/drive_c/*' 2>/dev/null)
+  while IFS= read -r root; do
+    [[ " $* " == *" $root "* ]] || rmdir "$root" 2>/dev/null || true
+  done < <(zolte_wine_server_roots)
+}
