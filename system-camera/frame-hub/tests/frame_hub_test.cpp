@@ -150,6 +150,7 @@ TEST_F(FrameHubTest, WithoutClientItWritesBlackAndEndsOnQuit) {
 }
 
 TEST_F(FrameHubTest, LiveFramesBecomeOpaqueBgraAndBlackFollowsTheClient) {
+    const std::uint64_t started = ::GetTickCount64();
     auto writer = tools::FrameRegionWriter::create();
     ASSERT_NE(writer, nullptr);
     RegionFeed feed(*writer, 1280, 720);
@@ -165,8 +166,10 @@ TEST_F(FrameHubTest, LiveFramesBecomeOpaqueBgraAndBlackFollowsTheClient) {
     const std::byte expected[4] = {std::byte{0x56}, std::byte{0x34}, std::byte{0x12}, std::byte{0xFF}};
     for (std::size_t i = 0; i < pixels.size(); i += 4)
         ASSERT_EQ(std::memcmp(&pixels[i], expected, 4), 0) << "pixel " << i / 4;
+    // A live frame carries the tick of a picture the feed published: on the system's tick, since the start.
     const auto live = header();
-    EXPECT_LE(::GetTickCount64() - live->tick, 1000u);
+    EXPECT_GE(live->tick, started);
+    EXPECT_LE(live->tick, ::GetTickCount64());
 
     hub->write("black\n");
     EXPECT_TRUE(eventually([&] { return header()->tick == 0; }));
