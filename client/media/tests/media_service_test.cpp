@@ -72,6 +72,19 @@ private:
         return service();
     }
 
+    // Waits until every answer the worker sent so far has reached the GUI thread: an arming asked for now
+    // is answered after them. Its own answer is left out of the events.
+    void allAnswersArrived(MediaService& media) {
+        const auto before = m_events.size();
+        media.setVirtualOutput(media.systemCamera().isEnabled());
+        const auto armedAt = [&] {
+            return m_events.indexOf(QRegularExpression("virtualArmed .*"), static_cast<qsizetype>(before));
+        };
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(armedAt() >= 0, 60000); }();
+        if (armedAt() >= 0)
+            m_events.removeAt(armedAt());
+    }
+
     // Everything but the polls' "snapshot" entries, which arrive on their own clock.
     QStringList answers() const {
         QStringList result = m_events;
@@ -344,7 +357,7 @@ private slots:
         media.configurePreview("cam-1", false, false, 0);
         m_bridge->release();
         QTRY_COMPARE(answers(), QStringList{"preview 0"});
-        QTest::qWait(100);
+        allAnswersArrived(media);
         QCOMPARE(answers(), QStringList{"preview 0"});
         QCOMPARE(m_bridge->callsOf("preview"), previewCalls);
     }
@@ -485,7 +498,7 @@ private slots:
         media.stopSession();
         m_bridge->release();
         QTRY_COMPARE(answers(), QStringList{"stopped"});
-        QTest::qWait(100);
+        allAnswersArrived(media);
         QCOMPARE(answers(), QStringList{"stopped"});
     }
 
@@ -592,7 +605,7 @@ private slots:
         media.configurePreview("", false, false, 0);
         m_bridge->release();
         QTRY_VERIFY(!media.initialized());
-        QTest::qWait(100);
+        allAnswersArrived(media);
         QCOMPARE(answers(),
                  QStringList{"preview 0"}); // neither "stopped" nor "ready" nor the stop's snapshot
     }
