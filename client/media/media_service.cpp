@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QStandardPaths>
 #include <algorithm>
+#include <chrono>
 
 namespace {
 
@@ -15,12 +16,19 @@ constexpr int kPollIntervalMs = 500;
 constexpr qint64 kCaptureDeadlineMs = 3500;
 constexpr double kFreshCaptureMs = 1000;
 
+qint64 steadyMilliseconds() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 } // namespace
 
 MediaService::MediaService(MediaServiceSetup setup, QObject* parent)
     : MediaServiceInterface(parent)
     , m_systemCamera(new SystemCamera(std::move(setup.systemCamera), this))
-    , m_worker(new RtcWorker(std::move(setup.bridge), std::move(setup.cameraAccessDenied))) {
+    , m_worker(new RtcWorker(std::move(setup.bridge), std::move(setup.cameraAccessDenied)))
+    , m_clock(setup.clock ? std::move(setup.clock) : steadyMilliseconds) {
     m_worker->moveToThread(&m_workerThread);
     connect(&m_workerThread, &QThread::finished, m_worker, &QObject::deleteLater);
     m_workerThread.setObjectName("MediaServiceWorker");
@@ -109,8 +117,8 @@ bool MediaService::runCaptureWatchdog(const QJsonObject& state) {
         emit previewConfigured(CameraPreviewResult::Running);
         return true;
     }
-    const bool failed = state.value("captureFailed").toBool(false) ||
-                        (m_captureWatch.isValid() && m_captureWatch.elapsed() > kCaptureDeadlineMs);
+    const bool failed =
+        state.value("captureFailed").toBool(false) || m_clock() - m_captureSinceMs > kCaptureDeadlineMs;
     if (!failed)
         return true;
     m_awaitingCapture = false;
@@ -147,7 +155,7 @@ void MediaService::configurePreview(const QString& cameraId, bool enable, bool m
             }
             // Accepted by the bridge; the capture watchdog decides once frames arrive (or do not).
             m_awaitingCapture = true;
-            m_captureWatch.restart();
+            m_captureSinceMs = m_clock();
         });
     });
 }

@@ -4,7 +4,6 @@
 #include "rtc_bridge.h"
 #include "system_camera_host.h"
 
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QObject>
@@ -25,6 +24,8 @@ struct MediaServiceSetup {
     std::shared_ptr<RtcBridge> bridge;
     std::function<bool()> cameraAccessDenied;
     SystemCameraHost systemCamera;
+    // Milliseconds the capture watchdog measures its deadline in; empty: the steady clock.
+    std::function<qint64()> clock{};
 
     [[nodiscard]] static MediaServiceSetup forThisMachine();
 };
@@ -80,7 +81,8 @@ private:
     bool m_shutDown = false;
     bool m_initializing = false;
     bool m_awaitingCapture = false;
-    QElapsedTimer m_captureWatch;
+    const std::function<qint64()> m_clock;
+    qint64 m_captureSinceMs = 0; // on m_clock, when the bridge accepted the preview
     std::atomic<std::uint64_t> m_requestGen{0};
     std::uint64_t m_sessionSeq = 0;
 };

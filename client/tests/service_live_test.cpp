@@ -166,15 +166,17 @@ void ServiceLiveTest::sessionThroughTheRealMediaPath() {
              2); // by authentication record
     QCOMPARE(QString::fromLatin1(joinedToken.constData()), credentials.value("token").toString());
 
-    const ApiResult confirmed =
-        requestAndWait(*m_client, "POST", "account/live/output-ready", binding(sessionId), 3000);
-    QCOMPARE(payloadOf(confirmed).value("output_confirmed"), true);
+    // Started before the confirmation is asked for, the watch holds the whole billed time however late
+    // the replies come.
     QElapsedTimer running;
     running.start();
+    const ApiResult confirmed =
+        requestAndWait(*m_client, "POST", "account/live/output-ready", binding(sessionId), 15000);
+    QCOMPARE(payloadOf(confirmed).value("output_confirmed"), true);
     for (int beat = 0; beat < 2; ++beat) {
         QTest::qWait(600); // a little running time to bill
         const ApiResult heartbeat =
-            requestAndWait(*m_client, "POST", "account/live/heartbeat", binding(sessionId), 4000);
+            requestAndWait(*m_client, "POST", "account/live/heartbeat", binding(sessionId), 15000);
         QCOMPARE(payloadOf(heartbeat).value("state").toString(), "running");
         QCOMPARE(payloadOf(heartbeat).value("session_id").toString(), sessionId);
     }

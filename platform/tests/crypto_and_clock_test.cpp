@@ -52,12 +52,17 @@ TEST(SecureRandom, FillsBuffersWithFreshBytes) {
 }
 
 TEST(MonotonicClock, NeverGoesBackAndFollowsRealTime) {
+    using namespace std::chrono;
+    const auto before = steady_clock::now();
     const auto first = monotonicMilliseconds();
     EXPECT_GT(first, 0u);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::this_thread::sleep_for(milliseconds(50));
     const auto second = monotonicMilliseconds();
+    const auto watched = duration_cast<milliseconds>(steady_clock::now() - before).count();
     EXPECT_GE(second - first, 40u);
-    EXPECT_LT(second - first, 5000u);
+    // Milliseconds, not a finer unit: it moves on no more than the steady clock that watched it, give or
+    // take the system tick's grain.
+    EXPECT_LE(second - first, static_cast<std::uint64_t>(watched) + 20u);
 }
 
 TEST(UserPaths, LocalDataFolderIsAnAbsolutePath) {

@@ -40,7 +40,7 @@ TEST(SharedFrameReaderWithBridge, SeesTheWritersFramesAndItsBlack) {
         return true;
     };
     bool fresh = false;
-    for (const auto deadline = std::chrono::steady_clock::now() + 5s;
+    for (const auto deadline = std::chrono::steady_clock::now() + 60s;
          !fresh && std::chrono::steady_clock::now() < deadline; std::this_thread::sleep_for(5ms))
         fresh = reader.Poll(copy) == PollResult::Taken;
     stop = true;

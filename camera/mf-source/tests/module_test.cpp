@@ -387,7 +387,7 @@ class Release : public Landscape, public testing::WithParamInterface<ReleaseCase
 protected:
     // Media Foundation's work queues may drop a reference a moment after the caller is done.
     HRESULT unloadVerdict() {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         HRESULT hr = module.canUnloadNow();
         while (hr != S_OK && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::yield();

@@ -127,7 +127,8 @@ TEST_F(CameraStream, HeldUrbsAnswerUnlinksAndTheEndOfStreaming) {
     connection->submit(usbip_test::video_urb(camera, 8));
     connection->submit(usbip_test::video_urb(camera, 8));
     connection.reset(); // ends while both are held
-    const auto deadline = std::chrono::steady_clock::now() + 2s;
+    const auto deadline =
+        std::chrono::steady_clock::now() + 60s; // only keeps a camera never given back from hanging
     bool imported_again = false;
     while (!imported_again && std::chrono::steady_clock::now() < deadline) {
         usbip_test::Connection next("127.0.0.1", server.endpoint().port());

@@ -34,12 +34,15 @@ private:
     std::atomic<int> m_deniedFromCheck{INT_MAX};
     std::unique_ptr<MediaService> m_service;
     QStringList m_events; // every signal in the order it arrived
+    // The service's clock: it stands still until a test moves it on, so the capture deadline passes
+    // when the test says, never because the machine was slow.
+    std::atomic<qint64> m_nowMs{0};
 
     MediaService& service() {
         if (!m_service) {
             MediaServiceSetup setup{m_bridge,
                                     [this] { return ++m_privacyChecks >= m_deniedFromCheck.load(); },
-                                    m_sandbox->host()};
+                                    m_sandbox->host(), [this] { return m_nowMs.load(); }};
             m_service = std::make_unique<MediaService>(std::move(setup));
             record(*m_service);
         }
@@ -69,6 +72,19 @@ private:
         return service();
     }
 
+    // Waits until every answer the worker sent so far has reached the GUI thread: an arming asked for now
+    // is answered after them. Its own answer is left out of the events.
+    void allAnswersArrived(MediaService& media) {
+        const auto before = m_events.size();
+        media.setVirtualOutput(media.systemCamera().isEnabled());
+        const auto armedAt = [&] {
+            return m_events.indexOf(QRegularExpression("virtualArmed .*"), static_cast<qsizetype>(before));
+        };
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(armedAt() >= 0, 60000); }();
+        if (armedAt() >= 0)
+            m_events.removeAt(armedAt());
+    }
+
     // Everything but the polls' "snapshot" entries, which arrive on their own clock.
     QStringList answers() const {
         QStringList result = m_events;
@@ -89,6 +105,7 @@ private slots:
         m_privacyChecks = 0;
         m_deniedFromCheck = INT_MAX;
         m_events.clear();
+        m_nowMs = 0;
         captured_log::clear();
     }
 
@@ -165,7 +182,10 @@ private slots:
         service().initialize(55, 66); // already initialized
         service().shutdown();
         service().initialize(77, 88); // after shutdown
-        QTest::qWait(50);
+        // An output switch is answered from the worker after anything queued there before it.
+        QSignalSpy outputs(&service(), &MediaService::outputConfigured);
+        service().setOutput(false, false);
+        QTRY_VERIFY_WITH_TIMEOUT(!outputs.isEmpty(), 60000);
         QCOMPARE(m_bridge->callsOf("create").size(), 1);
     }
 
@@ -199,14 +219,20 @@ private slots:
 
     void aSlowBridgeNeverPilesUpPolls() {
         auto& media = initializedService();
-        QSignalSpy snapshots(&media, &MediaService::snapshot);
         m_bridge->hold("snapshot");
         QTRY_VERIFY(m_bridge->isHeld());
         m_bridge->clearCalls();
-        QTest::qWait(1600); // three ticks while the worker is stuck
+        // Each answer is published before the next tick can poll again, so a backlog of ticks shows as
+        // more bridge calls than answers.
+        QList<qsizetype> callsAtAnswer;
+        QSignalSpy snapshots(&media, &MediaService::snapshot);
+        const QObject scope;
+        connect(&media, &MediaService::snapshot, &scope,
+                [&] { callsAtAnswer << m_bridge->callsOf("snapshot").size(); });
+        QTest::qWait(1600); // ticks while the worker is stuck
         m_bridge->release();
-        QTRY_COMPARE(snapshots.size(), 1);
-        QVERIFY(m_bridge->callsOf("snapshot").size() <= 1); // no backlog of ticks ran after the release
+        QTRY_VERIFY_WITH_TIMEOUT(snapshots.size() >= 2, 60000);
+        QCOMPARE(callsAtAnswer.mid(0, 2), (QList<qsizetype>{0, 1})); // the held call was cleared
         // "pollQueueMs" tells nothing stuck here; "pollDurationMs" shows the wait inside the bridge.
         QVERIFY(snapshots.first().at(0).toJsonObject().value("pollDurationMs").toDouble() >= 1500);
     }
@@ -248,7 +274,7 @@ private slots:
         auto& media = initializedService();
         QSignalSpy snapshots(&media, &MediaService::snapshot);
         media.configurePreview("cam-1", true, false, 0);
-        QTRY_COMPARE_WITH_TIMEOUT(snapshots.size(), 2, 3000); // no capture yet: polls go on, no answer
+        QTRY_VERIFY_WITH_TIMEOUT(snapshots.size() >= 2, 60000); // no capture yet: polls go on, no answer
         QVERIFY(answers().isEmpty());
 
         m_bridge->setSnapshot(freshCapture());
@@ -277,21 +303,32 @@ private slots:
         m_deniedFromCheck = deniedFromCheck;
         media.configurePreview("cam-1", true, false, 0);
         QTRY_COMPARE(m_bridge->callsOf("preview").size(), 1);
-        QTest::qWait(20); // the worker's answer reaches the GUI thread
-        m_events.clear();
+        // The next poll, held inside the bridge, answers after the preview's answer: every earlier poll
+        // has been answered (never two in flight), and the worker answers in order.
+        m_bridge->hold("snapshot");
+        QTRY_VERIFY(m_bridge->isHeld());
         m_bridge->setSnapshot(snapshot);
-        QTRY_COMPARE(m_events, QStringList{QString("preview %1").arg(expected)}); // and no snapshot
+        m_events.clear();
+        m_bridge->release();
+        const QString answer = QString("preview %1").arg(expected);
+        QTRY_VERIFY_WITH_TIMEOUT(m_events.contains(answer), 60000);
+        QCOMPARE(m_events.first(), answer); // the poll that failed the capture published no snapshot
         QCOMPARE(m_bridge->callsOf("preview").last(), QString("preview  0 0 0"));
     }
 
     void captureThatNeverArrivesFailsAfter3500Ms() {
         auto& media = initializedService();
-        QElapsedTimer clock;
-        clock.start();
+        QSignalSpy snapshots(&media, &MediaService::snapshot);
         media.configurePreview("cam-1", true, false, 0);
-        QTRY_COMPARE_WITH_TIMEOUT(answers(), QStringList{"preview 3"}, 6000);
-        QVERIFY2(clock.elapsed() > 3500 && clock.elapsed() < 5000,
-                 qPrintable(QString::number(clock.elapsed())));
+        // A poll's snapshot comes after the preview's answer, which started the watch at 0.
+        QTRY_VERIFY_WITH_TIMEOUT(!snapshots.isEmpty(), 60000);
+        m_nowMs = 3500;
+        const auto polled = snapshots.size();
+        QTRY_VERIFY_WITH_TIMEOUT(snapshots.size() >= polled + 3, 60000); // polls at the deadline itself
+        QVERIFY2(answers().isEmpty(), qPrintable(answers().join(", ")));
+
+        m_nowMs = 3501;
+        QTRY_COMPARE_WITH_TIMEOUT(answers(), QStringList{"preview 3"}, 60000);
         QCOMPARE(m_bridge->callsOf("preview").last(), QString("preview  0 0 0"));
     }
 
@@ -320,7 +357,7 @@ private slots:
         media.configurePreview("cam-1", false, false, 0);
         m_bridge->release();
         QTRY_COMPARE(answers(), QStringList{"preview 0"});
-        QTest::qWait(100);
+        allAnswersArrived(media);
         QCOMPARE(answers(), QStringList{"preview 0"});
         QCOMPARE(m_bridge->callsOf("preview"), previewCalls);
     }
@@ -461,7 +498,7 @@ private slots:
         media.stopSession();
         m_bridge->release();
         QTRY_COMPARE(answers(), QStringList{"stopped"});
-        QTest::qWait(100);
+        allAnswersArrived(media);
         QCOMPARE(answers(), QStringList{"stopped"});
     }
 
@@ -568,7 +605,7 @@ private slots:
         media.configurePreview("", false, false, 0);
         m_bridge->release();
         QTRY_VERIFY(!media.initialized());
-        QTest::qWait(100);
+        allAnswersArrived(media);
         QCOMPARE(answers(),
                  QStringList{"preview 0"}); // neither "stopped" nor "ready" nor the stop's snapshot
     }

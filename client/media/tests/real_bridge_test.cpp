@@ -2,6 +2,7 @@
 
 #include "build_tree_rtc_bridge.h"
 #include "helper_sandbox.h"
+#include "media_json.h"
 #include "media_service.h"
 #include "rtc_sdk/standin_control.h"
 #include "system_camera.h"
@@ -35,13 +36,16 @@ private:
     std::unique_ptr<HelperSandbox> m_sandbox;
     std::atomic<bool> m_denied{false};
     std::unique_ptr<MediaService> m_service;
+    // The service's clock stands still until a test moves it on: only a test lets the capture deadline
+    // pass, so a camera slow to start on a busy machine is never failed by it.
+    std::atomic<qint64> m_nowMs{0};
     QStringList m_events;
     QJsonObject m_lastSnapshot;
 
     MediaService& service() {
         if (!m_service) {
             MediaServiceSetup setup{buildTreeRtcBridge(), [this] { return m_denied.load(); },
-                                    m_sandbox->host()};
+                                    m_sandbox->host(), [this] { return m_nowMs.load(); }};
             m_service = std::make_unique<MediaService>(std::move(setup));
             auto* media = m_service.get();
             connect(media, &MediaService::ready, this,
@@ -95,6 +99,7 @@ private slots:
         m_sandbox = std::make_unique<HelperSandbox>();
         m_sandbox->toolInstalled = false;
         m_denied = false;
+        m_nowMs = 0;
         m_events.clear();
         m_lastSnapshot = {};
     }
@@ -110,7 +115,7 @@ private slots:
         QSignalSpy snapshots(&media, &MediaService::snapshot);
         media.initialize(0x101, 0x102);
         QTRY_COMPARE(m_events, QStringList{"ready 1"});
-        QTRY_COMPARE_WITH_TIMEOUT(snapshots.size(), 4, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(snapshots.size() >= 4, 60000);
         const auto first = snapshots.first();
         QVERIFY(
             !first.at(0).toJsonObject().contains("pollQueueMs")); // the initialize answer: bridge keys only
@@ -119,14 +124,20 @@ private slots:
 
         QElapsedTimer clock;
         clock.start();
+        const double sinceUs = double(media_json::monotonicMicroseconds());
         const auto before = snapshots.size();
         // Polls come no faster than every 500 ms; how much later they come depends on the machine's load.
-        QTRY_COMPARE_WITH_TIMEOUT(snapshots.size(), before + 4, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(snapshots.size() >= before + 4, 60000);
         QVERIFY2(clock.elapsed() >= 1400, qPrintable(QString::number(clock.elapsed())));
-        const auto state = snapshots.last().at(0).toJsonObject();
-        // The bridge stamps its samples with the service's clock: the age is small and never negative.
+        const double untilUs = double(media_json::monotonicMicroseconds());
+        const auto state = snapshots.at(before + 3).at(0).toJsonObject();
+        // The bridge stamps its samples with the service's clock: a poll's sample was taken while the
+        // test watched, and its age is no more than the test watched for.
+        const double sampleUs = state.value("snapshotSampleUs").toDouble();
+        QVERIFY2(sampleUs >= sinceUs && sampleUs <= untilUs,
+                 qPrintable(QString("%1 not in %2..%3").arg(sampleUs).arg(sinceUs).arg(untilUs)));
         QVERIFY(state.value("snapshotAgeMs").toDouble() >= 0);
-        QVERIFY(state.value("snapshotAgeMs").toDouble() < 1000);
+        QVERIFY(state.value("snapshotAgeMs").toDouble() <= (untilUs - sampleUs) / 1000);
         QVERIFY(state.contains("pollQueueMs") && state.contains("pollDurationMs"));
         QCOMPARE(snapshots.last().at(1).toJsonArray(), first.at(1).toJsonArray());
     }
@@ -163,15 +174,17 @@ private slots:
         QTRY_COMPARE(m_events, QStringList{"ready 1"});
         const QString id = camera == "*" ? firstCameraId() : camera;
         m_denied = denied;
-        QElapsedTimer clock;
-        clock.start();
+        QSignalSpy snapshots(&media, &MediaService::snapshot);
         media.configurePreview(id, true, false, 0);
+        if (camera == "silent") {
+            // Only the watchdog can tell: nothing answers while its clock stands still, polls go on.
+            QTRY_VERIFY_WITH_TIMEOUT(snapshots.size() >= 4, 60000);
+            QCOMPARE(m_events, QStringList{"ready 1"});
+            m_nowMs = 3501;
+        }
+        // With the clock standing still, a capture error fails the preview by itself.
         QTRY_COMPARE_WITH_TIMEOUT(m_events, (QStringList{"ready 1", QString("preview %1").arg(expected)}),
-                                  6000);
-        if (captureFails) // the capture error fails it at the next poll
-            QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
-        if (camera == "silent") // only the watchdog can tell
-            QVERIFY2(clock.elapsed() > 3500, qPrintable(QString::number(clock.elapsed())));
+                                  60000);
         if (expected != 0) // whatever failed is not left running
             QTRY_VERIFY(!m_lastSnapshot.value("previewRequested").toBool(true));
     }
@@ -187,18 +200,18 @@ private slots:
 
         m_events.clear();
         media.startSession(kCredentials, "ai-peer", capture(), 0, 0);
-        QTRY_COMPARE_WITH_TIMEOUT(m_events, QStringList{"started 1"}, 10000);
-        QVERIFY(standin::waitRemoteFramesReturned(10, 10000));
+        QTRY_COMPARE_WITH_TIMEOUT(m_events, QStringList{"started 1"}, 60000);
+        QVERIFY(standin::waitRemoteFramesReturned(10, 60000));
 
         // The AI picture reaches the shared frame region that every virtual camera reads.
         zolte::SharedFrameReader reader;
         const auto accept = [](const zolte::RegionFrame&) { return true; };
-        QTRY_VERIFY_WITH_TIMEOUT(reader.Poll(accept) == zolte::PollResult::Taken, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(reader.Poll(accept) == zolte::PollResult::Taken, 60000);
         QVERIFY(reader.width() >= 16 && reader.height() >= 16);
         QTRY_VERIFY(m_lastSnapshot.value("remoteWidth").toInt() > 0);
 
         media.stopSession();
-        QTRY_COMPARE_WITH_TIMEOUT(m_events, (QStringList{"started 1", "stopped"}), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_events, (QStringList{"started 1", "stopped"}), 60000);
         QCOMPARE(m_lastSnapshot.value("nativeStopResult").toInt(-9), 0);
         QCOMPARE(m_lastSnapshot.value("stopRecoveryReady").toBool(), true);
         QVERIFY(!m_lastSnapshot.contains("stopRecoveryCount"));
@@ -209,7 +222,7 @@ private slots:
     void withheldLeaveRecreatesTheEngine() {
         auto& media = previewing();
         media.startSession(kCredentials, "ai-peer", capture(), 0, 0);
-        QTRY_COMPARE_WITH_TIMEOUT(m_events, QStringList{"started 1"}, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_events, QStringList{"started 1"}, 60000);
         auto script = standin::script();
         script.withholdLeave = true;
         standin::setScript(script);
@@ -217,7 +230,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         media.stopSession();
-        QTRY_COMPARE_WITH_TIMEOUT(m_events, (QStringList{"started 1", "stopped"}), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_events, (QStringList{"started 1", "stopped"}), 60000);
         QVERIFY2(clock.elapsed() >= 5000, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(m_lastSnapshot.value("nativeStopResult").toInt(), -1);
         QCOMPARE(m_lastSnapshot.value("stopRecoveryCount").toInt(), 1);
@@ -248,7 +261,7 @@ private slots:
         // The start's answer arrives after the stop was asked for: only the stop is answered.
         media.startSession(kCredentials, "ai-peer", capture(), 0, 0);
         media.stopSession();
-        QTRY_COMPARE_WITH_TIMEOUT(m_events, QStringList{"stopped"}, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_events, QStringList{"stopped"}, 60000);
 
         // Two quick preview requests: only the second is answered.
         media.configurePreview("no-such-camera", true, false, 0);
@@ -260,8 +273,10 @@ private slots:
         media.configurePreview("", false, false, 0);
         QTRY_COMPARE(m_events.size(), 4);
         QVERIFY(m_events.contains("virtualArmed 1 0"));
-        QTest::qWait(600);
-        QCOMPARE(m_events.size(), 4);
+        // A last arming is answered after anything the worker answered before it, and nothing else came.
+        media.setVirtualOutput(true);
+        QTRY_COMPARE(m_events.size(), 5);
+        QCOMPARE(m_events.last(), QString("virtualArmed 1 1"));
     }
 };
 

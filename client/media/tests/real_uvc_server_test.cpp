@@ -5,7 +5,6 @@
 #include "system_camera.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTest>
@@ -28,7 +27,7 @@ bool logged(const QString& text) {
 QString listedDevice() {
     QProcess usbip;
     usbip.start(USBIP_PEER, {"--tcp-port", "3247", "list", "-r", "127.0.0.1"});
-    if (!usbip.waitForFinished(5000))
+    if (!usbip.waitForFinished(60000))
         return {};
     const QString output = QString::fromUtf8(usbip.readAllStandardOutput());
     const auto at = output.indexOf("1234:");
@@ -54,12 +53,15 @@ private slots:
     void cleanup() { m_sandbox.reset(); }
 
     void servedAttachedTurnedAndStopped() {
-        m_sandbox->installHelper("ZolteUvcPoc", REAL_UVC_SERVER);
+        // The recording proxy tells how each server ended: "exit 0" once the server ended by itself,
+        // nothing when the supervisor killed it.
+        m_sandbox->installHelper("ZolteUvcPoc", RECORDING_PROXY);
+        qputenv("ZOLTE_TEST_PROXY_TARGET", REAL_UVC_SERVER);
         SystemCamera camera(m_sandbox->host());
         camera.setEnabled(true);
 
         // The ready line, read from the real server, triggers the attach with the exact arguments.
-        QTRY_VERIFY_WITH_TIMEOUT(logged(readyLine("1280x720")), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(logged(readyLine("1280x720")), 60000);
         QTRY_COMPARE(m_sandbox->recorded("usbip"), QStringList{kAttachArgs});
         QTRY_COMPARE(camera.usbipPort(), 3);
         QCOMPARE(listedDevice(), QString("1234:5683"));
@@ -68,17 +70,18 @@ private slots:
         camera.updateOrientation(
             {{"sourceWidth", 1280}, {"sourceHeight", 720}, {"systemRequestedRotation", 90}});
         QCOMPARE(m_sandbox->recorded("usbip").value(1), QString("args detach -p 3"));
-        QTRY_VERIFY_WITH_TIMEOUT(logged(readyLine("720x1280")), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(logged(readyLine("720x1280")), 60000);
         QTRY_COMPARE(camera.usbipPort(), 3);
         QCOMPARE(listedDevice(), QString("1234:5682"));
 
-        // The server honours "quit": it ends well before the supervisor would kill it.
-        QElapsedTimer stopping;
-        stopping.start();
+        // The server honours "quit", on the turn and at the end: it ends before the supervisor kills it.
         camera.shutdown();
-        QVERIFY2(stopping.elapsed() < 600, qPrintable(QString::number(stopping.elapsed())));
         QVERIFY(!camera.serverRunning());
         QCOMPARE(listedDevice(), QString());
+        const QString pid = QString::number(QCoreApplication::applicationPid());
+        QCOMPARE(m_sandbox->recorded("ZolteUvcPoc"),
+                 (QStringList{"args landscape ai 0 3247 " + pid, "in black", "in quit", "exit 0",
+                              "args portrait ai 0 3247 " + pid, "in black", "in quit", "exit 0"}));
     }
 
     void inputWordsReachTheServerInOrder() {
@@ -87,7 +90,7 @@ private slots:
         qputenv("ZOLTE_TEST_PROXY_TARGET", REAL_UVC_SERVER);
         SystemCamera camera(m_sandbox->host());
         camera.setEnabled(true);
-        QTRY_VERIFY_WITH_TIMEOUT(logged(readyLine("1280x720")), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(logged(readyLine("1280x720")), 60000);
         camera.setLive(true);
         camera.setLive(false);
         camera.shutdown();

@@ -9,7 +9,8 @@
 //   ZolteMfControl      follow the input words silently
 //   usbip               attach: prints $ZOLTE_TEST_USBIP_OUTPUT (default "3\n"), exits
 //   $ZOLTE_TEST_USBIP_EXIT;
-//                       detach: exits at once, or after 5 s when $ZOLTE_TEST_USBIP_DETACH_HANG is set
+//                       detach: exits at once, or when $ZOLTE_TEST_USBIP_DETACH_HANG is set after a
+//                       minute, recording "exit" then: a detach the supervisor killed never records it
 //
 // Its process id goes to <name>.pid. A helper whose name is listed in $ZOLTE_TEST_IGNORE_QUIT ignores "quit"
 // and the end of input.
@@ -62,8 +63,10 @@ int main(int argc, char** argv) {
 
     if (name == "usbip") {
         if (argc > 1 && std::string(argv[1]) == "detach") {
-            if (!env("ZOLTE_TEST_USBIP_DETACH_HANG").empty())
-                std::this_thread::sleep_for(std::chrono::seconds(5));
+            if (!env("ZOLTE_TEST_USBIP_DETACH_HANG").empty()) {
+                std::this_thread::sleep_for(std::chrono::minutes(1));
+                record(name, "exit");
+            }
             return 0;
         }
         std::cout << env("ZOLTE_TEST_USBIP_OUTPUT", "3\n") << std::flush;

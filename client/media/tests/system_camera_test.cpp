@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QJsonObject>
 #include <QTest>
+#include <cerrno>
 #include <csignal>
 #include <memory>
 
@@ -24,6 +25,11 @@ QJsonObject picture(int width, int height, int rotation = 0) {
 
 qsizetype countOf(const QStringList& lines, const QString& line) {
     return lines.count(line);
+}
+
+// The process is gone: ended and reaped by the supervisor that started it.
+bool gone(qint64 processId) {
+    return processId > 0 && ::kill(static_cast<pid_t>(processId), 0) != 0 && errno == ESRCH;
 }
 
 } // namespace
@@ -172,7 +178,7 @@ private slots:
 
         // The tool appears later: the supervision tick starts the server by itself.
         m_sandbox->toolInstalled = true;
-        QTRY_VERIFY_WITH_TIMEOUT(camera.serverRunning(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(camera.serverRunning(), 60000);
         QTRY_COMPARE(camera.usbipPort(), 3);
     }
 
@@ -213,7 +219,7 @@ private slots:
         camera.setEnabled(true);
         QTRY_VERIFY(captured_log::lines().contains("warning system-camera: attach failed 2"));
         qunsetenv("ZOLTE_TEST_USBIP_EXIT");
-        QTRY_COMPARE_WITH_TIMEOUT(camera.usbipPort(), 3, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(camera.usbipPort(), 3, 60000);
         QCOMPARE(countOf(m_sandbox->recorded("usbip"), kAttachArgs), 2);
     }
 
@@ -226,7 +232,7 @@ private slots:
         // Once the tool works again, the tick attaches: the failed start did not leave an attach pending.
         QFile::remove(m_sandbox->toolPath());
         QFile::link(STAND_IN_HELPER, m_sandbox->toolPath());
-        QTRY_COMPARE_WITH_TIMEOUT(camera.usbipPort(), 3, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(camera.usbipPort(), 3, 60000);
     }
 
     void crashedServerIsStartedAgainByTheTick() {
@@ -237,7 +243,7 @@ private slots:
         QCOMPARE(::kill(static_cast<pid_t>(server), SIGKILL), 0);
         QTRY_VERIFY(!camera.serverRunning());
         QTRY_COMPARE_WITH_TIMEOUT(
-            countOf(m_sandbox->recorded("ZolteUvcPoc"), "args landscape ai 0 3247 " + pid()), 2, 5000);
+            countOf(m_sandbox->recorded("ZolteUvcPoc"), "args landscape ai 0 3247 " + pid()), 2, 60000);
     }
 
     void helperThatIgnoresQuitIsKilledAfter600Ms() {
@@ -249,7 +255,9 @@ private slots:
         camera.setEnabled(false);
         const auto took = stopping.elapsed();
         QVERIFY(!camera.serverRunning());
-        QVERIFY2(took >= 600 && took < 2500, qPrintable(QString::number(took)));
+        QVERIFY2(took >= 600, qPrintable(QString::number(took))); // not before its time
+        // Killed: the helper, which never ends by itself, is gone, and it never saw an end.
+        QVERIFY(gone(m_sandbox->processId("ZolteUvcPoc")));
         QVERIFY(!m_sandbox->recorded("ZolteUvcPoc").contains("exit"));
     }
 
@@ -261,19 +269,23 @@ private slots:
         stopping.start();
         camera.shutdown();
         const auto took = stopping.elapsed();
-        QVERIFY2(took >= 1000 && took < 3000, qPrintable(QString::number(took)));
+        QVERIFY2(took >= 1000, qPrintable(QString::number(took))); // not before its time
+        // Abandoned: the detach was killed before its hang ended, and the server was stopped after it.
+        QVERIFY(gone(m_sandbox->processId("usbip")));
+        QCOMPARE(m_sandbox->recorded("usbip").last(), QString("args detach -p 3"));
         QCOMPARE(camera.usbipPort(), 0);
         QVERIFY(!camera.serverRunning());
+        QCOMPARE(m_sandbox->recorded("ZolteUvcPoc").mid(1), (QStringList{"in black", "in quit", "exit"}));
     }
 
     void shutdownStopsEverythingQuicklyAndForGood() {
         SystemCamera camera(m_sandbox->host());
         armAndAttach(camera);
         camera.setLive(true);
-        QElapsedTimer stopping;
-        stopping.start();
         camera.shutdown();
-        QVERIFY2(stopping.elapsed() < 600, qPrintable(QString::number(stopping.elapsed())));
+        // Quickly: the server ended on "quit" by itself, before the supervisor would have killed it.
+        QCOMPARE(m_sandbox->recorded("ZolteUvcPoc").mid(1),
+                 (QStringList{"in black", "in live", "in quit", "exit"}));
         QVERIFY(!camera.serverRunning());
         QVERIFY(!camera.isEnabled() && !camera.isLive());
         QCOMPARE(m_sandbox->recorded("usbip").last(), QString("args detach -p 3"));

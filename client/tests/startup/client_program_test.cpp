@@ -230,10 +230,9 @@ private slots:
         clock.start();
         QVERIFY(handing.start());
         QCOMPARE(handing.waitForExit(kExitMs), 1);
-        // It waits for the running instance's server, then gives up; the upper bound only tells giving up
-        // from hanging, as a loaded machine may take seconds to start a client.
-        QVERIFY2(clock.elapsed() >= 1400 && clock.elapsed() < 30000,
-                 qPrintable(QString::number(clock.elapsed())));
+        // It waits for the running instance's server, then gives up: its exit status tells giving up from
+        // hanging, which the wait for its exit ends.
+        QVERIFY2(clock.elapsed() >= 1400, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(handing.standardError().isEmpty());
     }
 
@@ -264,10 +263,10 @@ private slots:
         QElapsedTimer clock; // started before the client can accept, so its lifetime starts later
         clock.start();
         socket.connectToServer(promotionSocketOf(home));
-        QVERIFY(socket.waitForConnected(5000));
+        QVERIFY(socket.waitForConnected(60000));
         if (!bytes.isEmpty()) {
             socket.write(bytes);
-            QVERIFY(socket.waitForBytesWritten(1000));
+            QVERIFY(socket.waitForBytesWritten(60000));
         }
         QTRY_COMPARE_WITH_TIMEOUT(socket.state(), QLocalSocket::UnconnectedState, kExitMs);
         if (bytes.isEmpty()) {

@@ -4,6 +4,8 @@
 #include "startup/promotion_link.h"
 #include "startup/promotion_server.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -68,6 +70,15 @@ int highestDescriptor() {
 
 qsizetype openDescriptors() {
     return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System).size();
+}
+
+// Turns the event loop without firing timers until `done` holds or `boundMs` pass: what happens meanwhile
+// cannot have been done by a timer, however slow the machine.
+bool untilWithoutTimers(const std::function<bool()>& done, int boundMs = 60000) {
+    QDeadlineTimer bound(boundMs);
+    while (!done() && !bound.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::X11ExcludeTimers, 10);
+    return done();
 }
 
 // Whether a byte can be read from `fd` now, without waiting.
@@ -216,24 +227,25 @@ private slots:
         QFETCH(bool, droppedAtOnce);
         QLocalSocket socket;
         socket.connectToServer(m_name);
-        QVERIFY(socket.waitForConnected(1000));
+        QVERIFY(socket.waitForConnected(60000));
         QElapsedTimer clock;
         clock.start();
         for (const QByteArray& piece : pieces) {
             socket.write(piece);
-            QVERIFY(socket.waitForBytesWritten(1000));
-            QTest::qWait(20); // the server sees each piece on its own
+            QVERIFY(socket.waitForBytesWritten(60000));
+            untilWithoutTimers([] { return false; }, 20); // the server sees each piece on its own
         }
 
-        // Only the side of the lifetime a close falls on is checked: how soon the server's turn comes
-        // depends on the machine's load.
-        QTRY_COMPARE_WITH_TIMEOUT(socket.state(), QLocalSocket::UnconnectedState, 30000);
-        const qint64 openMs = clock.elapsed();
+        // Dropped at once: the server closes the connection with the connection's lifetime timer held
+        // back, so only what was written can have closed it. Otherwise it is held for that lifetime.
         constexpr int kLifetimeMs = startup::PromotionLinkServer::kConnectionLifetimeMs;
-        if (droppedAtOnce)
-            QVERIFY2(openMs < kLifetimeMs * 95 / 100, qPrintable(QString::number(openMs)));
-        else
-            QVERIFY2(openMs >= kLifetimeMs * 90 / 100, qPrintable(QString::number(openMs)));
+        if (droppedAtOnce) {
+            QVERIFY2(untilWithoutTimers([&] { return socket.state() == QLocalSocket::UnconnectedState; }),
+                     "the connection was left open for its lifetime");
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(socket.state(), QLocalSocket::UnconnectedState, 60000);
+            QVERIFY2(clock.elapsed() >= kLifetimeMs * 90 / 100, qPrintable(QString::number(clock.elapsed())));
+        }
         QCOMPARE(socket.bytesAvailable(), 0); // the server never answers
         QCOMPARE(m_links, taken ? QStringList{QString::fromLatin1(kLink)} : QStringList{});
         QCOMPARE(m_window->isVisible(), taken);
@@ -267,9 +279,14 @@ private slots:
     void handOverWithNoServerFailsAfterItsWait() {
         QElapsedTimer clock;
         clock.start();
-        QCOMPARE(startup::handOverPromotionLink(uniqueName(), QString::fromLatin1(kLink)), 1);
-        // It waits for a server, then gives up: the upper bound only tells giving up from hanging.
-        QVERIFY2(clock.elapsed() >= startup::kHandOffConnectMs - 100 && clock.elapsed() < 30000,
+        // It waits for a server, then gives up; a minute only keeps a hand-off that hangs from hanging
+        // the test.
+        QFuture<int> handOff = QtConcurrent::run([name = uniqueName()] {
+            return startup::handOverPromotionLink(name, QString::fromLatin1(kLink));
+        });
+        QTRY_VERIFY2_WITH_TIMEOUT(handOff.isFinished(), "the hand-off never gave up", 60000);
+        QCOMPARE(handOff.result(), 1);
+        QVERIFY2(clock.elapsed() >= startup::kHandOffConnectMs - 100,
                  qPrintable(QString::number(clock.elapsed())));
     }
 

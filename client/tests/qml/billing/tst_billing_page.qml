@@ -284,12 +284,15 @@ Item {
         }
 
         function test_policyPoll() {
-            backend.set("loggedIn", true)
             const page = show(1268, 900)
             const timer = findChild(window, "paymentPolicyTimer")
             verify(timer, "timer")
-            tryVerify(function() { return backend.actionCount("paymentPolicy") === 1 }, 2000, "sent at once on show")
             compare(timer.interval, 5000, "every 5 s")
+            verify(!timer.running, "not while signed out")
+            // Its ticks held an hour away, what is sent below is sent at once, never by a tick of a slow machine.
+            timer.interval = 3600000
+            backend.set("loggedIn", true)
+            tryVerify(function() { return backend.actionCount("paymentPolicy") === 1 }, 30000, "sent at once on sign-in")
             verify(timer.running, "running")
             compare(backend.lastArgs("paymentPolicy"), {}, "no arguments")
             timer.triggered()
@@ -299,11 +302,11 @@ Item {
             page.visible = false
             verify(!timer.running, "stopped when the page is hidden")
             page.visible = true
-            tryVerify(function() { return backend.actionCount("paymentPolicy") === 3 }, 2000, "sent at once on return")
+            tryVerify(function() { return backend.actionCount("paymentPolicy") === 3 }, 30000, "sent at once on return")
             backend.set("preview", true)
             verify(!timer.running, "the preview stops it")
             backend.set("preview", false)
-            tryVerify(function() { return backend.actionCount("paymentPolicy") === 4 }, 2000, "sent again")
+            tryVerify(function() { return backend.actionCount("paymentPolicy") === 4 }, 30000, "sent again")
             backend.set("loggedIn", false)
             verify(!timer.running, "signed out stops it")
         }

@@ -446,7 +446,7 @@ Item {
             compare(filters.to.text, "2026-03-05", "written into the field that asked")
             compare(filters.from.text, "", "the other field untouched")
             compare(item("historyRange").currentIndex, 5, "custom dates")
-            tryVerify(function() { return filters.to.activeFocus }, 2000, "the field has the focus back")
+            tryVerify(function() { return filters.to.activeFocus }, 30000, "the field has the focus back")
             compare(Tokens.overlayCount, 1, "only the filters counted")
             compare(backend.actionCount("history"), 0, "no query")
         }

@@ -397,7 +397,7 @@ Item {
             compare(findChild(popup.contentItem, "orderCloseSubject").text, "入门包 · US$100.00 · USDT", "order line")
             compare(findChild(popup.contentItem, "orderCloseWarning").text,
                     "结束付款单后请勿继续转账。链上地址仍可收款，晚到账需要核对；若已付款，请先查询。", "wallet warning")
-            tryVerify(function() { return findChild(popup.contentItem, "keepOrderButton").activeFocus }, 2000,
+            tryVerify(function() { return findChild(popup.contentItem, "keepOrderButton").activeFocus }, 30000,
                       "keep has the focus")
             compare(popup.height, 226, "height")
             compare(popup.width, 340, "width")

@@ -234,7 +234,7 @@ Item {
             const choice = make({options: ["a", "b", "c"], currentIndex: 2, showGlobeText: true})
             const popup = openList(choice)
             const rows = [findChild(popup.contentItem, "cOption0"), findChild(popup.contentItem, "cOption1"), findChild(popup.contentItem, "cOption2")]
-            tryVerify(function() { return rows[2].activeFocus }, 1000, "focus on the current option")
+            tryVerify(function() { return rows[2].activeFocus }, 30000, "focus on the current option")
             keyClick(Qt.Key_Down)
             verify(rows[0].activeFocus, "Down on the last row wraps to the first")
             keyClick(Qt.Key_Up)

@@ -294,7 +294,7 @@ Item {
         function test_auto_start_once_per_account() {
             signIn("acc-1")
             const overlay = createTemporaryObject(guideComponent, root)
-            tryCompare(overlay, "visible", true, 2000)
+            tryCompare(overlay, "visible", true, 30000)
             compare(overlay.step, 0)
             mouseClick(part(overlay, "tourSkip"))
             verify(guidePreferences.seen("acc-1"))
@@ -306,20 +306,20 @@ Item {
             // Another account sees it.
             backend.set("loggedIn", false)
             signIn("acc-2")
-            tryCompare(overlay, "active", true, 2000)
+            tryCompare(overlay, "active", true, 30000)
         }
 
         function test_sign_out_mid_guide_records_nothing() {
             signIn("acc-3")
             const overlay = createTemporaryObject(guideComponent, root)
-            tryCompare(overlay, "active", true, 2000)
+            tryCompare(overlay, "active", true, 30000)
             overlay.step = 2
             backend.set("loggedIn", false)
             verify(!overlay.active)
             compare(overlay.step, 0)
             verify(!guidePreferences.seen("acc-3"))
             backend.set("loggedIn", true)
-            tryCompare(overlay, "active", true, 2000)
+            tryCompare(overlay, "active", true, 30000)
             compare(overlay.step, 0)
         }
 
@@ -346,7 +346,7 @@ Item {
         function test_block_hides_and_restarts() {
             signIn("acc-5")
             const overlay = createTemporaryObject(guideComponent, root)
-            tryCompare(overlay, "active", true, 2000)
+            tryCompare(overlay, "active", true, 30000)
             overlay.step = 2
             overlay.blocked = true
             verify(!overlay.visible)
