@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 #include <QStandardPaths>
 #include <algorithm>
-#include <chrono>
 
 namespace {
 
@@ -17,9 +16,7 @@ constexpr qint64 kCaptureDeadlineMs = 3500;
 constexpr double kFreshCaptureMs = 1000;
 
 qint64 steadyMilliseconds() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
+    return static_cast<qint64>(media_json::monotonicMicroseconds() / 1000);
 }
 
 } // namespace
