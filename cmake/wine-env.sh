@@ -182,7 +182,7 @@ zolte_wine_check() {
 
 # Wine's server keeps a folder holding a lock file for every prefix it served, named after the prefix
 # folder's device and inode, in the session folder (/run/user/<uid>/wine) where one exists, else in
-# /tmp/.wine-<uid>, and leaves it there for good.
+# /tmp/.wine-<uid> or a /tmp/wine-XXXXXX of its own, and leaves it there for good.
 zolte_wine_server_roots() {
   echo "/run/user/$(id -u)/wine"
   echo "/tmp/.wine-$(id -u)"
@@ -203,6 +203,10 @@ zolte_wine_forget_servers() {
     while IFS= read -r root; do
       rm -rf "$root/$(printf 'server-%x-%x' "$dev" "$ino")"
     done < <(zolte_wine_server_roots)
+    # A /tmp/wine-XXXXXX of Wine's own goes with the last server folder in it.
+    for root in /tmp/wine-*/"$(printf 'server-%x-%x' "$dev" "$ino")"; do
+      [[ -O $root ]] && rm -rf "$root" && rmdir "$(dirname "$root")" 2>/dev/null
+    done
   done < <(find "$build" -maxdepth 4 -name system.reg -not -path '*/drive_c/*' 2>/dev/null)
   while IFS= read -r root; do
     [[ " $* " == *" $root "* ]] || rmdir "$root" 2>/dev/null || true
