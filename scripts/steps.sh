@@ -50,11 +50,11 @@ end_running_step() {
   step_starting=
   # Only a session of a step's own is ended, never another process of the script. Its first process,
   # unwaited for until then, keeps the group's number from going to another process meanwhile.
-  local tries
+  local grace_end
   if [[ -n $running_step_pid ]] && kill -TERM -- "-$running_step_pid" 2>/dev/null; then
-    for tries in 1 2 3 4 5; do
-      group_runs "$running_step_pid" || break
-      sleep 0.1
+    grace_end=$((${EPOCHREALTIME//[!0-9]/} + 500000)) # microseconds
+    while group_runs "$running_step_pid" && ((${EPOCHREALTIME//[!0-9]/} < grace_end)); do
+      sleep 0.05
     done
     kill -KILL -- "-$running_step_pid" 2>/dev/null || true
     wait "$running_step_pid" 2>/dev/null || true
