@@ -52,7 +52,8 @@ mkdir "$work/bin"
 stand_in "$work/bin/dpkg-query" '[ -n "${NOTHING_INSTALLED:-}" ] || printf "install ok installed"'
 stand_in "$work/bin/apt-get" 'exit 0'
 stand_in "$work/bin/dpkg" 'exit 0'
-stand_in "$work/bin/debconf-set-selections" 'exit 0'
+# It reads what the setup pipes to it, as the real one does: else the setup's echo may meet a closed pipe.
+stand_in "$work/bin/debconf-set-selections" 'cat >/dev/null'
 stand_in "$work/bin/usbip" 'echo "1-1: Zolte camera"'
 stand_in "$work/bin/curl" 'exit 7'
 stand_in "$work/bin/cmake" 'exit 0'
