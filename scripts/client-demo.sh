@@ -98,11 +98,13 @@ start_service() {
   "$bin/ZolteServiceStandin" --account "$account:$password:3000:300" --promotion-source "$promotion" \
     >"$demo_dir/service.log" 2>&1 &
   service_pid=$!
-  # Every try has a time limit: a program that holds the port and never answers keeps curl waiting for
-  # as long as it runs. A try runs as a step does, so that a signal ends the demo without waiting for it.
+  # It is ready once it says that it listens (an answer alone may come from another program on the port)
+  # and answers. Every try has a time limit: a program that holds the port and never answers keeps curl
+  # waiting for as long as it runs. A try runs as a step does, so that a signal ends the demo at once.
   local deadline=$((SECONDS + 30))
-  until run_interruptibly curl -fsS --max-time 5 --cacert "$keys/test-authority.pem" -o /dev/null \
-    https://localhost/next/api/account/policy 2>/dev/null; do
+  until grep -qs 'stand-in listening on port' "$demo_dir/service.log" &&
+    run_interruptibly curl -fsS --max-time 5 --cacert "$keys/test-authority.pem" -o /dev/null \
+      https://localhost/next/api/account/policy 2>/dev/null; do
     if ! kill -0 "$service_pid" 2>/dev/null; then
       echo "scripts/demo: the service stand-in ended as it started; its log ($demo_dir/service.log):" >&2
       tail -n 5 "$demo_dir/service.log" >&2

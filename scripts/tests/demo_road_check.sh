@@ -115,53 +115,64 @@ for signal in TERM INT; do
   ((failures == before)) || show_run "$run"
 done
 
-# Another program holds port 443 (127.0.0.1), takes connections and never answers: the demo does not wait
-# for as long as that program runs, but says that it holds the port, which program it is and the step,
-# and ends with exit code 1, leaving nothing it started running. The check waits far longer than the demo
-# needs, and no longer.
-run=holder
-before=$failures
-perl -MIO::Socket::INET -e '
+# Another program holds port 443 (127.0.0.1): one that takes connections and never answers, and another
+# service stand-in (as another demo's), which answers. The demo does not wait for as long as that program
+# runs, nor take its answers for its own stand-in's, but says that it holds the port, which program it is
+# and the step, and ends with exit code 1, leaving nothing it started running. The check waits far longer
+# than the demo needs, and no longer.
+# shellcheck disable=SC2016 # perl's own variables
+silent_holder='
   my $port = IO::Socket::INET->new(LocalAddr => "127.0.0.1:443", Listen => 16, ReuseAddr => 1)
     or die "cannot listen on 127.0.0.1:443: $!\n";
   $| = 1;
   print "listening\n";
   my @taken;
-  while (my $connection = $port->accept) { push @taken, $connection }
-' >"$work/holder.out" 2>"$work/holder.err" &
-holder=$!
-deadline=$((SECONDS + 60))
-until grep -qs listening "$work/holder.out" || ! kill -0 "$holder" 2>/dev/null || ((SECONDS > deadline)); do
-  sleep 0.1
-done
-if ! grep -qs listening "$work/holder.out"; then
-  fail "$run" "the holder of port 443 did not listen: $(cat "$work/holder.err")"
-else
-  status=0
-  (exec setsid env -u DISPLAY root="$checkout" bin="$programs" keys="$service_keys" demo_dir="$work/demo" \
-    seconds=600 bash -c 'set -euo pipefail && source "$root/scripts/client-demo.sh" && run_client_demo') \
-    </dev/null >"$work/run$run.out" 2>"$work/run$run.err" &
-  demo=$!
-  deadline=$((SECONDS + 120))
-  while kill -0 "$demo" 2>/dev/null && ((SECONDS < deadline)); do
-    sleep 0.2
+  while (my $connection = $port->accept) { push @taken, $connection }'
+# the holder | its name in the demo's message
+holder_cases=("silent_holder|perl" "answering_holder|ZolteServiceStandin")
+for entry in "${holder_cases[@]}"; do
+  IFS='|' read -r run name <<<"$entry"
+  before=$failures
+  rm -f "$work/holder.out"
+  # The holder itself, not a shell around it, is the background process: its pid is the one named.
+  case $run in
+    silent_holder) perl -MIO::Socket::INET -e "$silent_holder" >"$work/holder.out" 2>"$work/holder.err" & ;;
+    answering_holder) "$programs/ZolteServiceStandin" >"$work/holder.out" 2>&1 & ;;
+  esac
+  holder=$!
+  deadline=$((SECONDS + 60))
+  until grep -qs listening "$work/holder.out" || ! kill -0 "$holder" 2>/dev/null || ((SECONDS > deadline)); do
+    sleep 0.1
   done
-  if kill -0 "$demo" 2>/dev/null; then
-    fail "$run" "it still waits two minutes after it started, while a program holds port 443 and never answers"
-    kill -KILL -- "-$demo" 2>/dev/null || true
+  if ! grep -qs listening "$work/holder.out"; then
+    fail "$run" "the holder of port 443 did not listen: $(cat "$work/holder.out" "$work/holder.err" 2>/dev/null)"
+  else
+    status=0
+    (exec setsid env -u DISPLAY root="$checkout" bin="$programs" keys="$service_keys" demo_dir="$work/demo" \
+      seconds=600 bash -c 'set -euo pipefail && source "$root/scripts/client-demo.sh" && run_client_demo') \
+      </dev/null >"$work/run$run.out" 2>"$work/run$run.err" &
+    demo=$!
+    deadline=$((SECONDS + 120))
+    while kill -0 "$demo" 2>/dev/null && ((SECONDS < deadline)); do
+      sleep 0.2
+    done
+    if kill -0 "$demo" 2>/dev/null; then
+      fail "$run" "it still waits two minutes after it started, while a program holds port 443"
+      kill -KILL -- "-$demo" 2>/dev/null || true
+    fi
+    wait "$demo" || status=$?
+    ((status == 1)) || fail "$run" "exit code $status, not 1"
+    for said in "scripts/demo: another program holds port 443: $name (pid $holder)" \
+      "scripts/demo: FAILED while starting the service stand-in"; do
+      grep -qF -- "$said" "$work/run$run.err" || fail "$run" "its errors lack \"$said\""
+    done
+    ! group_runs "$demo" || fail "$run" "programs it started still run"
   fi
-  wait "$demo" || status=$?
-  ((status == 1)) || fail "$run" "exit code $status, not 1"
-  for said in "scripts/demo: another program holds port 443: perl (pid $holder)" \
-    "scripts/demo: FAILED while starting the service stand-in"; do
-    grep -qF -- "$said" "$work/run$run.err" || fail "$run" "its errors lack \"$said\""
-  done
-  ! group_runs "$demo" || fail "$run" "programs it started still run"
-fi
-((failures == before)) || show_run "$run"
-kill "$holder" 2>/dev/null || true
-wait "$holder" 2>/dev/null || true
-holder=
+  ((failures == before)) || show_run "$run"
+  kill "$holder" 2>/dev/null || true
+  wait "$holder" 2>/dev/null || true
+  holder=
+done
 
 ((failures == 0)) || exit 1
-echo "the client demo ran twice with one profile, signed in and took its screenshots each time; SIGTERM and SIGINT ended it at once; a program holding its port was named"
+echo "the client demo ran twice with one profile, signed in and took its screenshots each time; SIGTERM and SIGINT ended it at once; a program holding its port was named each time"
