@@ -42,14 +42,13 @@ run_interruptibly() {
   return "$status"
 }
 
-# Ends the command run_interruptibly runs, with everything it started, at once: whatever is still running a
-# moment after SIGTERM is killed, and the step's first process is waited for only once it has ended.
+# Ends the command run_interruptibly runs, with everything it started, at once: whatever of it still runs
+# half a second after SIGTERM is killed.
 end_running_step() {
   # A signal between the start and the note of its process: the shell's last background process is it.
   [[ -z ${step_starting:-} || -n $running_step_pid ]] || running_step_pid=$!
   step_starting=
-  # Only a session of a step's own is ended, never another process of the script. Its first process,
-  # unwaited for until then, keeps the group's number from going to another process meanwhile.
+  # Only a session of a step's own is ended, never another process of the script.
   local grace_end
   if [[ -n $running_step_pid ]] && kill -TERM -- "-$running_step_pid" 2>/dev/null; then
     grace_end=$((${EPOCHREALTIME//[!0-9]/} + 500000)) # microseconds
