@@ -9,6 +9,7 @@
 # shellcheck shell=bash disable=SC2154 # those four come from the caller
 
 source "$(dirname "${BASH_SOURCE[0]}")/steps.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/port-holders.sh"
 
 account=demo@zolte.local
 password=Zolte-demo-2026
@@ -97,21 +98,34 @@ start_service() {
   "$bin/ZolteServiceStandin" --account "$account:$password:3000:300" --promotion-source "$promotion" \
     >"$demo_dir/service.log" 2>&1 &
   service_pid=$!
-  local tries
-  for tries in $(seq 50); do
-    if curl -fsS --cacert "$keys/test-authority.pem" -o /dev/null https://localhost/next/api/account/policy \
-      2>/dev/null; then
-      return 0
-    fi
+  # It is ready once it says that it listens (an answer alone may come from another program on the port)
+  # and answers. Every try has a time limit: a program that holds the port and never answers keeps curl
+  # waiting for as long as it runs. A try runs as a step does, so that a signal ends the demo at once.
+  local deadline=$((SECONDS + 30))
+  until grep -qs 'stand-in listening on port' "$demo_dir/service.log" &&
+    run_interruptibly curl -fsS --max-time 5 --cacert "$keys/test-authority.pem" -o /dev/null \
+      https://localhost/next/api/account/policy 2>/dev/null; do
     if ! kill -0 "$service_pid" 2>/dev/null; then
       echo "scripts/demo: the service stand-in ended as it started; its log ($demo_dir/service.log):" >&2
       tail -n 5 "$demo_dir/service.log" >&2
+      name_port_holders
+      return 1
+    fi
+    if ((SECONDS >= deadline)); then
+      echo "scripts/demo: the service stand-in does not answer on https://localhost/ (for 30 s)" >&2
+      name_port_holders "$service_pid"
       return 1
     fi
     sleep 0.2
   done
-  echo "scripts/demo: the service stand-in does not answer on https://localhost/" >&2
-  return 1
+}
+
+# Names the programs other than the process $1 (the stand-in) that hold the service's port, where it can
+# tell.
+name_port_holders() {
+  local holders
+  holders=$(tcp_port_holders 443 "${1:-}")
+  [[ -z $holders ]] || echo "scripts/demo: another program holds port 443: $holders" >&2
 }
 
 show_guide() {

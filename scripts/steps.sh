@@ -42,22 +42,39 @@ run_interruptibly() {
   return "$status"
 }
 
-# Ends the command run_interruptibly runs, with everything it started, and waits for it.
+# Ends the command run_interruptibly runs, with everything it started, at once: whatever of it still runs
+# half a second after SIGTERM is killed.
 end_running_step() {
   # A signal between the start and the note of its process: the shell's last background process is it.
   [[ -z ${step_starting:-} || -n $running_step_pid ]] || running_step_pid=$!
   step_starting=
-  # Only a session of a step's own is ended and waited for, never another process of the script. What
-  # its first process started may outlive that a moment: the step has ended when its whole group has,
-  # and whatever is still there after 5 s is killed.
-  local tries
+  # Only a session of a step's own is ended, never another process of the script.
+  local grace_end
   if [[ -n $running_step_pid ]] && kill -TERM -- "-$running_step_pid" 2>/dev/null; then
-    wait "$running_step_pid" 2>/dev/null || true
-    for tries in $(seq 50); do
-      kill -0 -- "-$running_step_pid" 2>/dev/null || break
-      sleep 0.1
+    grace_end=$((${EPOCHREALTIME//[!0-9]/} + 500000)) # microseconds
+    while group_runs "$running_step_pid" && ((${EPOCHREALTIME//[!0-9]/} < grace_end)); do
+      sleep 0.05
     done
     kill -KILL -- "-$running_step_pid" 2>/dev/null || true
+    wait "$running_step_pid" 2>/dev/null || true
   fi
   running_step_pid=
+}
+
+# True while a process of the process group $1 runs. One that has ended but whose parent has not yet taken
+# its exit status (a zombie) does not count: once its parent has ended that is the init's job, which an
+# init may do a second later, or in a container never.
+group_runs() {
+  local stat line state group
+  for stat in /proc/[0-9]*/stat; do
+    read -r line 2>/dev/null <"$stat" || continue
+    # "pid (name) state ppid pgrp ...": the name may hold spaces and parentheses.
+    line=${line##*) }
+    state=${line%% *}
+    line=${line#* }
+    line=${line#* }
+    group=${line%% *}
+    [[ $group != "$1" || $state == Z ]] || return 0
+  done
+  return 1
 }

@@ -2,18 +2,34 @@
 # The client demo without a display, run twice with one profile, as a person runs scripts/demo twice in a
 # checkout: each run signs in, takes its screenshots and ends with exit code 0 without reporting trouble,
 # and leaves nothing of its own outside its folder, and its guide's commands name absolute paths; SIGTERM
-# or SIGINT while it runs ends it at once. It is the demo's own road (scripts/client-demo.sh) on the test
+# or SIGINT while it runs ends it at once; a program that holds its port and never answers is named, and
+# the demo ends with a failure. It is the demo's own road (scripts/client-demo.sh) on the test
 # build's programs: no setup and no build here.
 # Usage: demo_road_check.sh <checkout> <the build's programs> <the build's local-service folder>
 set -euo pipefail
 checkout=$1 programs=$2 service_keys=$3
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+holder=
+cleanup() {
+  [[ -z $holder ]] || { kill "$holder" 2>/dev/null; wait "$holder" 2>/dev/null; } || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
 
 failures=0
 fail() {
   echo "FAIL: run $1: $2" >&2
   failures=$((failures + 1))
+}
+
+# True while a process of the process group $1 runs. One that has ended but whose exit status nobody has
+# taken yet (a zombie, whose parent ended first: the init, or a test's keeper, takes it a while later)
+# does not.
+group_runs() {
+  { cat /proc/[0-9]*/stat 2>/dev/null || true; } | awk -v group="$1" '
+    { sub(/.*\) /, "") } # "pid (name) state ppid pgrp ...", the name may hold anything
+    $3 == group && $1 != "Z" { found = 1 }
+    END { exit !found }'
 }
 
 # The end of what a run printed and of its client's log, for a run that failed.
@@ -92,11 +108,71 @@ for signal in TERM INT; do
   wait "$demo" || status=$?
   [[ $signal == TERM ]] && expected=143 || expected=130
   ((status == expected)) || fail "$run" "exit code $status after SIG$signal, not $expected"
-  ! kill -0 -- "-$demo" 2>/dev/null || fail "$run" "programs it started still run after SIG$signal"
+  ! group_runs "$demo" || fail "$run" "programs it started still run after SIG$signal"
   ! grep -q FAILED "$work/run$run.err" || fail "$run" "it reports a failure: $(grep FAILED "$work/run$run.err")"
   session=$(grep -o 'XDG_RUNTIME_DIR=[^ ]*' "$work/run$run.out" | head -n 1 | cut -d= -f2)
   [[ -z $session || ! -e $session ]] || fail "$run" "its session folder $session is left after it"
   ((failures == before)) || show_run "$run"
 done
+
+# Another program holds port 443 (127.0.0.1): one that takes connections and never answers, and another
+# service stand-in (as another demo's), which answers. The demo does not wait for as long as that program
+# runs, nor take its answers for its own stand-in's, but says that it holds the port, which program it is
+# and the step, and ends with exit code 1, leaving nothing it started running. The check waits far longer
+# than the demo needs, and no longer.
+# shellcheck disable=SC2016 # perl's own variables
+silent_holder='
+  my $port = IO::Socket::INET->new(LocalAddr => "127.0.0.1:443", Listen => 16, ReuseAddr => 1)
+    or die "cannot listen on 127.0.0.1:443: $!\n";
+  $| = 1;
+  print "listening\n";
+  my @taken;
+  while (my $connection = $port->accept) { push @taken, $connection }'
+# the holder | its name in the demo's message
+holder_cases=("silent_holder|perl" "answering_holder|ZolteServiceStandin")
+for entry in "${holder_cases[@]}"; do
+  IFS='|' read -r run name <<<"$entry"
+  before=$failures
+  rm -f "$work/holder.out"
+  # The holder itself, not a shell around it, is the background process: its pid is the one named.
+  case $run in
+    silent_holder) perl -MIO::Socket::INET -e "$silent_holder" >"$work/holder.out" 2>"$work/holder.err" & ;;
+    answering_holder) "$programs/ZolteServiceStandin" >"$work/holder.out" 2>&1 & ;;
+  esac
+  holder=$!
+  deadline=$((SECONDS + 60))
+  until grep -qs listening "$work/holder.out" || ! kill -0 "$holder" 2>/dev/null || ((SECONDS > deadline)); do
+    sleep 0.1
+  done
+  if ! grep -qs listening "$work/holder.out"; then
+    fail "$run" "the holder of port 443 did not listen: $(cat "$work/holder.out" "$work/holder.err" 2>/dev/null)"
+  else
+    status=0
+    (exec setsid env -u DISPLAY root="$checkout" bin="$programs" keys="$service_keys" demo_dir="$work/demo" \
+      seconds=600 bash -c 'set -euo pipefail && source "$root/scripts/client-demo.sh" && run_client_demo') \
+      </dev/null >"$work/run$run.out" 2>"$work/run$run.err" &
+    demo=$!
+    deadline=$((SECONDS + 120))
+    while kill -0 "$demo" 2>/dev/null && ((SECONDS < deadline)); do
+      sleep 0.2
+    done
+    if kill -0 "$demo" 2>/dev/null; then
+      fail "$run" "it still waits two minutes after it started, while a program holds port 443"
+      kill -KILL -- "-$demo" 2>/dev/null || true
+    fi
+    wait "$demo" || status=$?
+    ((status == 1)) || fail "$run" "exit code $status, not 1"
+    for said in "scripts/demo: another program holds port 443: $name (pid $holder)" \
+      "scripts/demo: FAILED while starting the service stand-in"; do
+      grep -qF -- "$said" "$work/run$run.err" || fail "$run" "its errors lack \"$said\""
+    done
+    ! group_runs "$demo" || fail "$run" "programs it started still run"
+  fi
+  ((failures == before)) || show_run "$run"
+  kill "$holder" 2>/dev/null || true
+  wait "$holder" 2>/dev/null || true
+  holder=
+done
+
 ((failures == 0)) || exit 1
-echo "the client demo ran twice with one profile, signed in and took its screenshots each time; SIGTERM and SIGINT ended it at once"
+echo "the client demo ran twice with one profile, signed in and took its screenshots each time; SIGTERM and SIGINT ended it at once; a program holding its port was named each time"

@@ -25,7 +25,9 @@ cleanup() {
 trap cleanup EXIT
 
 # A stand-in program: notes its folder and arguments in $work/<name>.args and, where $HANG names it, its
-# process in $work/<name>.pid and then waits far longer than any check; else does what $2 says.
+# process in $work/<name>.pid and then waits far longer than any check (with $LINGER set, it takes 4 s to
+# end on SIGTERM, as a program that tidies up first, and notes in $work/<name>.ended that it got there);
+# else does what $2 says.
 stand_in() { # stand_in <path> <what it does when it does not hang>
   local name
   name=$(basename "$1")
@@ -35,6 +37,10 @@ stand_in() { # stand_in <path> <what it does when it does not hang>
 echo "\$PWD \$*" >>"$work/$name.args"
 if [[ " \${HANG:-} " == *" $name "* ]]; then
   echo \$\$ >"$work/$name.pid"
+  if [[ -n \${LINGER:-} ]]; then
+    trap 'sleep 4; : >"$work/$name.ended"; exit 143' TERM
+    while :; do sleep 1; done
+  fi
   exec sleep 600
 fi
 $2
@@ -46,7 +52,8 @@ mkdir "$work/bin"
 stand_in "$work/bin/dpkg-query" '[ -n "${NOTHING_INSTALLED:-}" ] || printf "install ok installed"'
 stand_in "$work/bin/apt-get" 'exit 0'
 stand_in "$work/bin/dpkg" 'exit 0'
-stand_in "$work/bin/debconf-set-selections" 'exit 0'
+# It reads what the setup pipes to it, as the real one does: else the setup's echo may meet a closed pipe.
+stand_in "$work/bin/debconf-set-selections" 'cat >/dev/null'
 stand_in "$work/bin/usbip" 'echo "1-1: Zolte camera"'
 stand_in "$work/bin/curl" 'exit 7'
 stand_in "$work/bin/cmake" 'exit 0'
@@ -59,7 +66,7 @@ done
 # "quit" (unless $UVC_SILENT), the live session ends at once.
 make_checkout() {
   end_leftovers
-  rm -rf "$work/checkout" "$work"/*.args "$work"/*.pid
+  rm -rf "$work/checkout" "$work"/*.args "$work"/*.pid "$work"/*.ended
   mkdir -p "$work/checkout/cmake"
   cp -r "$checkout/scripts" "$work/checkout/"
   cp "$checkout/cmake/wine-env.sh" "$work/checkout/cmake/"
@@ -107,6 +114,15 @@ wait_for_demo() {
   demo_pid=
 }
 
+# True while the process $1 runs: one that has ended stays a zombie until its parent, or once that has
+# ended the init, takes its exit status, which may be a while later.
+runs() {
+  local line
+  read -r line 2>/dev/null <"/proc/$1/stat" || return 1
+  line=${line##*) }
+  [[ ${line%% *} != Z ]]
+}
+
 # Waits until the stand-in $1 hangs (its pid noted); false after 60 s or when the demo ended first.
 wait_for_step() {
   local deadline=$((SECONDS + 60))
@@ -120,9 +136,12 @@ wait_for_step() {
 
 # command | build folder | environment | the stand-in that hangs | the line the demo says before it | signal
 # (TERM to the demo alone, INT to its process group) | exit code. The programs the step started end with
-# the demo; the demo ends although the step would take ten minutes.
+# the demo; the demo ends although the step would take ten minutes, and without waiting for a program of
+# the step that takes its time to end (LINGER): it ends it.
 signal_cases=(
   "scripts/demo|configured|NOTHING_INSTALLED=1|apt-get|scripts/demo: installing what it needs|TERM|143"
+  "scripts/demo|configured|NOTHING_INSTALLED=1 LINGER=1|apt-get|scripts/demo: installing what it needs|TERM|143"
+  "scripts/demo|configured|NOTHING_INSTALLED=1 LINGER=1|apt-get|scripts/demo: installing what it needs|INT|130"
   "scripts/demo|none||cmake|scripts/demo: configuring the build folder build/linux|TERM|143"
   "scripts/demo|configured||cmake|scripts/demo: building ZolteClient|TERM|143"
   "scripts/demo|configured||cmake|scripts/demo: building ZolteClient|INT|130"
@@ -133,7 +152,7 @@ signal_cases=(
 checked=0
 for entry in "${signal_cases[@]}"; do
   IFS='|' read -r command folder environment hang said signal code <<<"$entry"
-  what="$command, $signal while $hang runs (after \"$said\")"
+  what="$command${environment:+ ($environment)}, $signal while $hang runs (after \"$said\")"
   if ((EUID != 0)); then
     echo "not run without root: $what"
     continue
@@ -156,9 +175,9 @@ for entry in "${signal_cases[@]}"; do
   wait_for_demo 60
   [[ $status == "$code" ]] || fail "$what" "exit code $status, not $code; its errors: $(tail -n 3 "$work/err")"
   [[ $status != running ]] || end_leftovers
-  ! kill -0 "$(cat "$work/$hang.pid")" 2>/dev/null || fail "$what" "the step's $hang still runs"
-  [[ ! -e $work/webcam.pid ]] || ! kill -0 "$(cat "$work/webcam.pid")" 2>/dev/null ||
-    fail "$what" "the webcam still runs"
+  ! runs "$(cat "$work/$hang.pid")" || fail "$what" "the step's $hang still runs"
+  [[ ! -e $work/$hang.ended ]] || fail "$what" "it waited for the step's $hang to end by itself"
+  [[ ! -e $work/webcam.pid ]] || ! runs "$(cat "$work/webcam.pid")" || fail "$what" "the webcam still runs"
   ! grep -q FAILED "$work/err" || fail "$what" "it reports a failure: $(grep FAILED "$work/err")"
   checked=$((checked + 1))
 done
