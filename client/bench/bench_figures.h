@@ -11,15 +11,20 @@
 
 namespace bench {
 
-// VmRSS of a live process in MiB (0 when it cannot be read).
-inline double residentMiB(qint64 pid) {
+// A kB figure of a live process's status ("VmRSS:", "RssAnon:") in MiB (0 when it cannot be read).
+inline double statusMiB(qint64 pid, const QByteArray& field) {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+        if (line.startsWith(field))
+            return line.mid(field.size()).trimmed().split(' ').first().toDouble() / 1024.0;
     return 0;
+}
+
+// VmRSS of a live process in MiB (0 when it cannot be read).
+inline double residentMiB(qint64 pid) {
+    return statusMiB(pid, "VmRSS:");
 }
 
 // Resident MiB of the mappings of a live process whose name contains `name` (0 when none or unreadable).

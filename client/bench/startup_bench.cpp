@@ -2,10 +2,12 @@
 // and measures the time from the start of the process to its first drawn frame (the first time its
 // window shows anything but the black screen behind it) and its resident memory 3 s later. The same
 // figures for a minimal Qt Quick window (same software renderer) are measured in the same run, round by
-// round in turn, and the client's figures are given as ratios to them.
+// round in turn, and the client's figures are given as ratios to them. Of the resident memory, the parts
+// in anonymous memory (heaps) and in font files are given too.
 //
 // Run it in a private network namespace, as the client's camera server binds port 3247:
 //   unshare -n sh -c 'ip link set lo up && build/linux/bin/zolte-client-startup-bench --rounds 10'
+// With --compare-client PROGRAM, another build's client is measured in the same rounds too.
 // Last it counts the objects one start of the client makes until its first frame.
 #include "bench_figures.h"
 
@@ -31,6 +33,8 @@ constexpr int kFrameLimitMs = 30000;
 struct Sample {
     double firstFrameMs = 0;
     double residentMiB = 0;
+    double anonymousMiB = 0;
+    double fontFilesMiB = 0;
 };
 
 // A private X server with a black screen behind every window.
@@ -153,6 +157,9 @@ std::optional<Sample> measure(XServer& x, const QString& program) {
     sample.firstFrameMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
     QThread::msleep(kSettleMs);
     sample.residentMiB = bench::residentMiB(process.processId());
+    sample.anonymousMiB = bench::statusMiB(process.processId(), "RssAnon:");
+    for (const char* fontFile : {".ttf", ".ttc", ".otf"})
+        sample.fontFilesMiB += bench::residentMiBOfMappings(process.processId(), fontFile);
     process.terminate();
     if (!process.waitForFinished(5000)) {
         process.kill();
@@ -176,13 +183,29 @@ QByteArray objectsAtStart(const XServer& x) {
     return process.readAllStandardOutput().trimmed();
 }
 
-void printRow(const char* what, const std::vector<double>& client, const std::vector<double>& baseline,
+// The samples of one program over the rounds.
+struct Series {
+    QString name;
+    QString program;
+    std::vector<Sample> samples;
+
+    [[nodiscard]] std::vector<double> figures(double Sample::*figure) const {
+        std::vector<double> values;
+        for (const Sample& sample : samples)
+            values.push_back(sample.*figure);
+        return values;
+    }
+};
+
+void printRow(const char* what, const Series& program, const Series& baseline, double Sample::*figure,
               const char* unit) {
-    std::printf("%-22s client min %8.1f median %8.1f %s | minimal window min %8.1f median %8.1f %s | "
+    const std::vector<double> mine = program.figures(figure);
+    const std::vector<double> base = baseline.figures(figure);
+    std::printf("%-22s %s min %8.1f median %8.1f %s | %s min %8.1f median %8.1f %s | "
                 "ratio min %.2f median %.2f\n",
-                what, bench::minimum(client), bench::median(client), unit, bench::minimum(baseline),
-                bench::median(baseline), unit, bench::minimum(client) / bench::minimum(baseline),
-                bench::median(client) / bench::median(baseline));
+                what, qPrintable(program.name), bench::minimum(mine), bench::median(mine), unit,
+                qPrintable(baseline.name), bench::minimum(base), bench::median(base), unit,
+                bench::minimum(mine) / bench::minimum(base), bench::median(mine) / bench::median(base));
 }
 
 } // namespace
@@ -199,27 +222,40 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "no private X server (Xvfb)\n");
         return 1;
     }
-    const QString client = QStringLiteral(ZOLTE_CLIENT_PROGRAM);
-    const QString baseline = QStringLiteral(ZOLTE_MINIMAL_WINDOW_PROGRAM);
-    std::vector<double> clientFrame, clientMemory, baseFrame, baseMemory;
+    Series baseline{QStringLiteral("minimal window"), QStringLiteral(ZOLTE_MINIMAL_WINDOW_PROGRAM), {}};
+    std::vector<Series> clients{{QStringLiteral("client"), QStringLiteral(ZOLTE_CLIENT_PROGRAM), {}}};
+    // Another build's client, measured in the same rounds on the same display.
+    if (const auto at = arguments.indexOf(QStringLiteral("--compare-client"));
+        at > 0 && at + 1 < arguments.size())
+        clients.push_back({QStringLiteral("compared client"), arguments.at(at + 1), {}});
     std::printf("%d rounds on %s, software scene graph\n", rounds, qPrintable(x.display()));
+    for (const Series& client : clients)
+        std::printf("%s: %s\n", qPrintable(client.name), qPrintable(client.program));
+    // In turn in every round, the minimal window first.
+    std::vector<Series*> inTurn{&baseline};
+    for (Series& client : clients)
+        inTurn.push_back(&client);
     for (int round = 1; round <= rounds; ++round) {
-        const auto base = measure(x, baseline);
-        const auto mine = measure(x, client);
-        if (!base || !mine) {
-            std::fprintf(stderr, "round %d: a program drew no frame\n", round);
-            return 1;
+        std::printf("round %d:", round);
+        for (Series* series : inTurn) {
+            const auto sample = measure(x, series->program);
+            if (!sample) {
+                std::fprintf(stderr, "round %d: %s drew no frame\n", round, qPrintable(series->name));
+                return 1;
+            }
+            series->samples.push_back(*sample);
+            std::printf(" | %s %7.1f ms %6.1f MiB", qPrintable(series->name), sample->firstFrameMs,
+                        sample->residentMiB);
         }
-        baseFrame.push_back(base->firstFrameMs);
-        baseMemory.push_back(base->residentMiB);
-        clientFrame.push_back(mine->firstFrameMs);
-        clientMemory.push_back(mine->residentMiB);
-        std::printf("round %d: client %7.1f ms %6.1f MiB | minimal window %7.1f ms %6.1f MiB\n", round,
-                    mine->firstFrameMs, mine->residentMiB, base->firstFrameMs, base->residentMiB);
+        std::printf("\n");
         std::fflush(stdout);
     }
-    printRow("start to first frame", clientFrame, baseFrame, "ms ");
-    printRow("resident 3 s later", clientMemory, baseMemory, "MiB");
+    for (const Series& client : clients) {
+        printRow("start to first frame", client, baseline, &Sample::firstFrameMs, "ms ");
+        printRow("resident 3 s later", client, baseline, &Sample::residentMiB, "MiB");
+        printRow(" of it anonymous", client, baseline, &Sample::anonymousMiB, "MiB");
+        printRow(" of it font files", client, baseline, &Sample::fontFilesMiB, "MiB");
+    }
     const QByteArray objects = objectsAtStart(x);
     std::printf("%s\n", objects.isEmpty() ? "objects at start: not counted" : objects.constData());
     return 0;

@@ -31,8 +31,12 @@ ActionButton {
     readonly property int rowsPerPage: Math.max(1, Math.floor(pageSize))
     readonly property int optionCount: options ? options.length : 0
     // The list is at least as wide as its longest option and its page buttons need, so that each shows
-    // whole where the window has the room.
+    // whole where the window has the room. Measured from the list's first opening on: measuring the
+    // options reads the fonts of their scripts (the language list names each language in its own), which
+    // a window that never opens the list has no need of.
     readonly property real wholeMenuWidth: {
+        if (!menu.measured)
+            return 0
         // Measured again when the font changes, which a call of the metrics does not tell the binding.
         void optionMetrics.font
         let widest = 0
@@ -214,6 +218,8 @@ ActionButton {
         property int part: 0
         // True while this list has added itself to Tokens.overlayCount.
         property bool counted: false
+        // Set as the list first opens: its width takes in its options' own widths from then on.
+        property bool measured: false
         readonly property int firstIndex: part * control.rowsPerPage
         // Options on the page shown.
         readonly property int shownRows: Math.max(0, Math.min(control.rowsPerPage, control.optionCount - firstIndex))
@@ -237,6 +243,7 @@ ActionButton {
                                                : listHeight)
 
         onAboutToShow: {
+            measured = true
             menuContent.active = true
             control.knownWindowVisibility = control.ownerWindow.visibility
             Tokens.claimChoiceMenu(menu)

@@ -3,7 +3,8 @@
 // top-right corner does not, and the close button ends the idle client with 0. Screenshots of both
 // themes in Chinese and English go to the build's screenshots folder. The pointer acts once the window
 // takes it (its own buttons laid out and still, as the test build's item map shows them), and again only
-// where X would give its press to another window than the client's.
+// where X would give its press to another window than the client's. The English window reads no font
+// made for Chinese characters it does not show.
 #include "support/client_run.h"
 #include "support/hands.h"
 #include "support/item_map.h"
@@ -11,6 +12,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QTest>
 
@@ -110,6 +112,37 @@ int pageBrightness(const QImage& picture) {
     return picture.isNull() ? -1 : qGray(picture.pixel(picture.width() / 2, picture.height() * 3 / 4));
 }
 
+// The font files a fontconfig tool prints, one a line, as "path" or "path: " (empty without the tool).
+QStringList fontFiles(const QString& tool, const QStringList& arguments) {
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForFinished(kWindowMs) || process.exitCode() != 0)
+        return {};
+    QStringList files;
+    for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
+        QString file = QString::fromLocal8Bit(line).trimmed();
+        if (file.endsWith(QLatin1Char(':')))
+            file.chop(1);
+        if (!file.isEmpty())
+            files.append(file);
+    }
+    return files;
+}
+
+// The files a live process has mapped, from /proc.
+QStringList mappedFiles(qint64 pid) {
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {};
+    QStringList files;
+    // "address perms offset device inode path": the path is what follows the fifth field.
+    for (const QByteArray& line : maps.readAll().split('\n'))
+        if (const QList<QByteArray> fields = line.simplified().split(' '); fields.size() >= 6)
+            files.append(QString::fromLocal8Bit(fields.mid(5).join(' ')));
+    files.removeDuplicates();
+    return files;
+}
+
 } // namespace
 
 class ClientWindowTest : public QObject {
@@ -186,6 +219,27 @@ private slots:
         QVERIFY(open.hands.clickAt(QPoint(frame.right() - 12 - 20, frame.top() + kTitleBarMiddle),
                                    [&] { return !open.run->running(); }));
         QCOMPARE(open.run->waitForExit(kExitMs), 0);
+    }
+
+    // The signed-out English window shows no Chinese character: it reads no font file made for them (a
+    // few MiB of a large font held in memory), unless the interface's own family resolves to one.
+    void englishStartReadsNoHanFont() {
+        const QStringList hanFonts =
+            fontFiles(QStringLiteral("fc-list"), {QStringLiteral(":charset=4e2d"), QStringLiteral("file")});
+        if (hanFonts.isEmpty())
+            QSKIP("fontconfig lists no font with Chinese characters here");
+        QStringList interfaceFonts;
+        for (const QString& family : {QStringLiteral("Segoe UI"), QStringLiteral("Microsoft YaHei UI")})
+            interfaceFonts += fontFiles(QStringLiteral("fc-match"),
+                                        {QStringLiteral("-f"), QStringLiteral("%{file}\n"), family});
+        OpenWindow open;
+        QVERIFY2(open.open(QStringLiteral("en")), qPrintable(open.x.problem()));
+        QStringList read;
+        for (const QString& file : mappedFiles(open.run->pid()))
+            if (hanFonts.contains(file) && !interfaceFonts.contains(file))
+                read.append(file);
+        QVERIFY2(read.isEmpty(), qPrintable(QStringLiteral("the signed-out English window has read %1")
+                                                .arg(read.join(QStringLiteral(", ")))));
     }
 
     void screenshots_data() {
