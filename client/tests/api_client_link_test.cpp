@@ -1,19 +1,26 @@
 // The API client on a slow link and on a dead route, against the service stand-in. A cancelled upload
 // stops using a 256 kbit/s link: little of its body reaches the service after the cancel, and the retry
-// finishes within its own allowance. A route switch sends the reads still waiting on the old route over
-// the new one at once.
+// finishes within its own allowance; the process's other connections to the service's port are none of
+// the client's business. A route switch sends the reads still waiting on the old route over the new one
+// at once, and nothing else.
 
 #include "network/api_client.h"
+#include "network/tls_trust.h"
 #include "support/local_service.h"
 #include "support/test_environment.h"
+#include "zolte/platform/send_backlog.h"
 
 #include <QElapsedTimer>
 #include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QScopeGuard>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <linux/tcp.h>
 #include <memory>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -143,6 +150,46 @@ qint64 bodyBytes(const QJsonObject& body) {
     return QJsonDocument(body).toJson(QJsonDocument::Compact).size();
 }
 
+using zolte::platform::ConnectionId;
+
+// The connections to port 443 the process opened since `before`.
+std::vector<ConnectionId> openedSince(const std::vector<ConnectionId>& before) {
+    std::vector<ConnectionId> opened;
+    for (const ConnectionId id : zolte::platform::connectionsToPeerPort(kLocalServicePort))
+        if (std::find(before.begin(), before.end(), id) == before.end())
+            opened.push_back(id);
+    return opened;
+}
+
+// What a connection of the process carries as its own settings: the unsent bytes the system may hold,
+// the send buffer and whether a close resets it.
+struct SocketSettings {
+    int unsentBound = 0;
+    int sendBuffer = 0;
+    bool resetOnClose = false;
+    bool operator==(const SocketSettings&) const = default;
+};
+
+SocketSettings settingsOf(int socket) {
+    SocketSettings settings;
+    socklen_t length = sizeof settings.unsentBound;
+    ::getsockopt(socket, IPPROTO_TCP, TCP_NOTSENT_LOWAT, &settings.unsentBound, &length);
+    length = sizeof settings.sendBuffer;
+    ::getsockopt(socket, SOL_SOCKET, SO_SNDBUF, &settings.sendBuffer, &length);
+    linger value{};
+    length = sizeof value;
+    ::getsockopt(socket, SOL_SOCKET, SO_LINGER, &value, &length);
+    settings.resetOnClose = value.l_onoff != 0 && value.l_linger == 0;
+    return settings;
+}
+
+char* toString(const SocketSettings& settings) {
+    return QTest::toString(QStringLiteral("unsent bound %1, send buffer %2, reset on close %3")
+                               .arg(settings.unsentBound)
+                               .arg(settings.sendBuffer)
+                               .arg(settings.resetOnClose));
+}
+
 } // namespace
 
 class ApiClientLinkTest : public QObject {
@@ -160,7 +207,10 @@ private slots:
     void cleanup() { m_server.close(); }
 
     void cancelledUploadStopsUsingTheLink();
+    void otherConnectionsToThePortAreLeftAlone();
     void readsGoOverTheNewRouteAtOnce();
+    void requestsStayOnTheirRoute_data();
+    void requestsStayOnTheirRoute();
 
 private:
     StandinServer m_server;
@@ -233,6 +283,88 @@ void ApiClientLinkTest::readsGoOverTheNewRouteAtOnce() {
     QCOMPARE(m_server.requests().size(), 2);
     QCOMPARE(m_server.requests().last().localAddress, kRoute2);
     QCOMPARE(collector.results.size(), 1); // the old reply ended with the switch and answers nobody
+}
+
+// Another part of the process talks to a peer on port 443 too (here the service itself: an update check
+// over a network manager of its own, kept alive, and a plain socket opened while the client's upload is on
+// its way). The client's upload bounds its own connection only: the others keep the settings they had,
+// before and after the upload, and a close of theirs stays an orderly one.
+void ApiClientLinkTest::otherConnectionsToThePortAreLeftAlone() {
+    QVERIFY(startLocalService(m_server));
+    m_server.setHandler([](const RecordedRequest& request) {
+        return request.target.startsWith("/next/api/") ? jsonReply(200, R"({"success":true})")
+                                                       : jsonReply(404, "{}");
+    });
+    std::vector<ConnectionId> before = zolte::platform::connectionsToPeerPort(kLocalServicePort);
+    QNetworkAccessManager updates;
+    QNetworkRequest latest(QUrl(QStringLiteral("https://localhost/updates/latest.json")));
+    latest.setSslConfiguration(clientSslConfiguration());
+    std::unique_ptr<QNetworkReply> check(updates.get(latest));
+    QVERIFY(QTest::qWaitFor([&] { return check->isFinished(); }, 60000));
+    const std::vector<ConnectionId> theirs = openedSince(before);
+    QCOMPARE(theirs.size(), std::size_t(1));
+
+    QTcpSocket plain; // opened once the client's own connection is up
+    ApiClient client;
+    ResultCollector upload;
+    before = zolte::platform::connectionsToPeerPort(kLocalServicePort);
+    client.request("POST", "account/reference-images", imageBody(512), upload.callback(), 15000);
+    QVERIFY(QTest::qWaitFor([&] { return !openedSince(before).empty(); }, 60000));
+    plain.connectToHost(kRoute1, kLocalServicePort);
+    QVERIFY(plain.waitForConnected(60000));
+    const SocketSettings plainBefore = settingsOf(int(plain.socketDescriptor()));
+    QVERIFY(QTest::qWaitFor([&] { return !upload.results.isEmpty(); }, 60000));
+    QVERIFY2(upload.results.first().ok, qPrintable(upload.results.first().message));
+
+    int owned = 0;
+    for (const ConnectionId id : zolte::platform::connectionsToPeerPort(kLocalServicePort))
+        owned += client.ownsConnection(id) ? 1 : 0;
+    QCOMPARE(owned, 1); // the upload's own connection
+    QVERIFY(!client.ownsConnection(theirs.front()));
+    QCOMPARE(settingsOf(int(plain.socketDescriptor())), plainBefore);
+    QCOMPARE(settingsOf(int(plain.socketDescriptor())).resetOnClose, false);
+    QCOMPARE(settingsOf(int(plain.socketDescriptor())).unsentBound, 0);
+}
+
+void ApiClientLinkTest::requestsStayOnTheirRoute_data() {
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<bool>("explicitRoute");
+    QTest::newRow("a mutation") << "POST" << false;
+    QTest::newRow("a read sent on an explicit route") << "GET" << true;
+}
+
+// A request on its way over route 1 when the client switches to route 2 stays there: a mutation, which
+// sent again could change the service's state twice, and a read its caller sent on route 1 by name. Its
+// callback runs once, with route 1's answer, and route 2 never sees it.
+void ApiClientLinkTest::requestsStayOnTheirRoute() {
+    QFETCH(QString, method);
+    QFETCH(bool, explicitRoute);
+    QVERIFY(startLocalService(m_server));
+    m_server.setHandler([](const RecordedRequest& request) {
+        if (request.localAddress != kRoute1)
+            return jsonReply(200, R"({"success":true,"data":{"route":2}})");
+        ScriptedReply held = jsonReply(200, R"({"success":true,"data":{"route":1}})");
+        held.delivery = ScriptedReply::Delivery::Held;
+        return held;
+    });
+    ApiClient client;
+    ResultCollector collector;
+    const QString route = method == QLatin1String("GET") ? QStringLiteral("account/wallet")
+                                                         : QStringLiteral("account/live/stop");
+    if (explicitRoute)
+        client.sendRequest(1, method, route, {}, collector.callback(), 600000);
+    else
+        client.request(method, route, {}, collector.callback(), 600000);
+    QTRY_COMPARE(m_server.heldReplies(), 1);
+    client.setRoute(2);
+    m_server.releaseHeld();
+    QVERIFY2(QTest::qWaitFor([&] { return !collector.results.isEmpty(); }, 60000), "no answer");
+    QVERIFY(collector.results.first().ok);
+    QCOMPARE(collector.results.first().json.value("data").toObject().value("route").toInt(), 1);
+    QCOMPARE(m_server.requests().size(), 1);
+    QCOMPARE(m_server.requests().first().localAddress, kRoute1);
+    QCOMPARE(collector.results.size(), 1);
+    QCOMPARE(client.pendingMutations(), 0);
 }
 
 QTEST_MAIN(ApiClientLinkTest)

@@ -38,6 +38,7 @@ private slots:
     void heartbeatAnswers_data();
     void heartbeatAnswers();
     void aConfirmedSessionToleratesOneMiss();
+    void heartbeatsStarvedByTheOwnUploadAreNoMiss();
     void heartbeatConfirmsTheStart_data();
     void heartbeatConfirmsTheStart();
     void stopAnswerAndNativeStopInEitherOrder_data();
@@ -176,6 +177,37 @@ void ControllerLiveSessionTest::aConfirmedSessionToleratesOneMiss() {
     QCOMPARE(state("liveState").toString(), QStringLiteral("running"));
     m_rig->service().queueReply("POST", target("account/live/heartbeat"), failure(503, "busy"));
     QVERIFY(heartbeat()); // twice in a row
+    QCOMPARE(state("liveState").toString(), QStringLiteral("stopping"));
+    QCOMPARE(state("status").toString(), kInterrupted);
+}
+
+// The person's own reference switch holds the link (its answer is long in coming): heartbeats sent
+// meanwhile get no answer in their time, starved behind the upload, and the session runs on however many
+// there are. Once the switch is answered, two missed heartbeats in a row stop it again.
+void ControllerLiveSessionTest::heartbeatsStarvedByTheOwnUploadAreNoMiss() {
+    QVERIFY(runSession(*m_rig));
+    access().timer("heartbeatTimer")->stop(); // each heartbeat is sent by hand
+    m_rig->service().setReply("POST", target("account/live/stop"), ScriptedReply::none());
+    QStringList references = access().references();
+    references[1] = QStringLiteral("data:image/jpeg;base64,QUJD");
+    access().setReferences(references);
+    ScriptedReply switched =
+        reply({{"command_id", "c-1"}, {"session_id", kSessionId}, {"command_state", "queued"}});
+    switched.delivery = ScriptedReply::Delivery::Held; // the upload takes its time
+    m_rig->service().setReply("POST", target("account/live/switch"), switched);
+    m_rig->service().setReply("POST", target("account/live/heartbeat"), ScriptedReply::none());
+    m_rig->controller().action("reference", {{"index", 1}});
+    QTRY_COMPARE(m_rig->service().heldReplies(), 1);
+
+    for (int starved = 0; starved < 3; ++starved) {
+        QVERIFY(heartbeat());
+        QCOMPARE(state("liveState").toString(), QStringLiteral("running"));
+    }
+    m_rig->service().releaseHeld();
+    QTRY_VERIFY(!state("referenceSwitchSubmitting").toBool());
+    QVERIFY(heartbeat());
+    QCOMPARE(state("liveState").toString(), QStringLiteral("running"));
+    QVERIFY(heartbeat());
     QCOMPARE(state("liveState").toString(), QStringLiteral("stopping"));
     QCOMPARE(state("status").toString(), kInterrupted);
 }

@@ -338,6 +338,7 @@ private:
         qint64 startGeneration = 0;
         qint64 switchGeneration = 0;
         QJsonObject body;
+        bool behindUpload = false; // the person's own reference upload was on its way when it left
     };
     void beginLive(bool switching, const QJsonObject& prepared);
     [[nodiscard]] bool liveHeldBack(bool switching) const;
@@ -382,7 +383,8 @@ private:
                                  const QJsonObject& sent);
     void sendHeartbeat();
     void applyHeartbeatReply(const ApiResult& result, const HeartbeatSent& sent);
-    void applyHeartbeatFailure(const ApiResult& result);
+    void applyHeartbeatFailure(const ApiResult& result, const HeartbeatSent& sent);
+    [[nodiscard]] bool ownUploadUnderWay() const { return m_referencePreparing || m_switchInFlight; }
     void applyHeartbeatState(const QJsonObject& payload, const HeartbeatSent& sent);
 
     void stopLiveAction();

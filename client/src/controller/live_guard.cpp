@@ -114,7 +114,8 @@ void AppController::sendHeartbeat() {
     m_heartbeatInFlight = true;
     const HeartbeatSent sent{
         m_state.value(QStringLiteral("liveSessionId")).toString(), m_startGeneration, m_switchGeneration,
-        live_rules::heartbeatBody(liveSessionBinding(), m_switchCommandId, m_switchRequestKey)};
+        live_rules::heartbeatBody(liveSessionBinding(), m_switchCommandId, m_switchRequestKey),
+        ownUploadUnderWay()};
     m_api->request(
         QStringLiteral("POST"), kHeartbeatRoute, sent.body,
         [this, sent](const ApiResult& result) { applyHeartbeatReply(result, sent); }, kHeartbeatTimeoutMs);
@@ -131,15 +132,20 @@ void AppController::applyHeartbeatReply(const ApiResult& result, const Heartbeat
     if (result.ok && !acceptSessionBinding(payload, true))
         return; // names another session or start
     if (!result.ok)
-        applyHeartbeatFailure(result);
+        applyHeartbeatFailure(result, sent);
     else
         applyHeartbeatState(payload, sent);
 }
 
 // Before the start is confirmed a failure stops the session, unless after the first AI picture the
 // failure may pass by itself (the deadline decides then); a confirmed running session survives one
-// retryable miss.
-void AppController::applyHeartbeatFailure(const ApiResult& result) {
+// retryable miss. No answer while the person's own reference upload held the link is no miss: the
+// heartbeat waited behind the upload on the way out, reaches the service late and tells nothing of the
+// session (the service still ends a session whose heartbeats stop reaching it).
+void AppController::applyHeartbeatFailure(const ApiResult& result, const HeartbeatSent& sent) {
+    if (!m_startupGuard && result.retryable && result.status == 0 &&
+        (sent.behindUpload || ownUploadUnderWay()))
+        return;
     if (m_startupGuard && m_firstFrameSeen && live_rules::isTransientFailure(result)) {
         checkStartupDeadline();
         return;

@@ -45,10 +45,17 @@ qint64 replyLimit(const QString& routeText) {
 // The slowest uplink a request's body is given time for, unless a test says otherwise.
 constexpr qint64 kSlowestUplinkBitsPerSecond = 256000;
 
-// How much of what a connection delivers the system may hold queued for it, and how often that is
+// How much of what a connection delivers the system may hold unsent for it, and how often that is
 // measured again while a body is on its way.
 constexpr double kBacklogSeconds = 2.0;
 constexpr int kBacklogCheckMs = 250;
+
+// The service's port: every API base is https on the default port.
+constexpr std::uint16_t kServicePort = 443;
+
+int backlogFloorBytes(qint64 slowestUplinkBitsPerSecond) {
+    return int(kBacklogSeconds * double(slowestUplinkBitsPerSecond) / 8);
+}
 
 // How long a request may take from its send to its end: its time-out, and the time its body takes at the
 // slowest uplink served. So an upload at that pace or faster finishes, and none outlasts the sum.
@@ -195,6 +202,7 @@ struct ApiClient::Sent {
     bool mutation = false;
     bool replayEligible = false;
     bool cancelled = false;
+    bool explicitRoute = false;    // sent on a route of the caller's choosing: a route switch leaves it there
     QPointer<QNetworkReply> reply; // while the Qt transport carries it
 };
 
@@ -204,12 +212,18 @@ ApiClient::ApiClient(QObject* parent)
     , m_heartbeatSender(HeartbeatSender{})
     , m_clock([] { return QDateTime::currentMSecsSinceEpoch(); })
     , m_slowestUplinkBitsPerSecond(kSlowestUplinkBitsPerSecond)
+    , m_backlog(kBacklogSeconds, backlogFloorBytes(kSlowestUplinkBitsPerSecond))
     , m_backlogTimer(new QTimer(this)) {
     m_backlogTimer->setInterval(kBacklogCheckMs);
-    connect(m_backlogTimer, &QTimer::timeout, this, &ApiClient::boundBacklog);
+    connect(m_backlogTimer, &QTimer::timeout, this, [this] { m_backlog.follow(); });
 }
 
 ApiClient::~ApiClient() = default;
+
+void ApiClient::setSlowestUplink(qint64 bitsPerSecond) {
+    m_slowestUplinkBitsPerSecond = bitsPerSecond;
+    m_backlog.setFloor(backlogFloorBytes(bitsPerSecond));
+}
 
 qint64 ApiClient::curlOffUntil(int route) const {
     return route >= 0 && route <= 2 ? m_curlOffUntil[static_cast<std::size_t>(route)] : 0;
@@ -220,8 +234,9 @@ void ApiClient::setRoute(int route) {
         return;
     m_route = route;
     for (const std::shared_ptr<Sent>& sent : m_unanswered.values()) {
-        if (!sent->reply || sent->mutation || sent->route == route)
-            continue; // held, carried by the heartbeat path, changing the service's state, or there already
+        if (!sent->reply || sent->mutation || sent->explicitRoute || sent->route == route)
+            continue; // held, carried by the heartbeat path, changing the service's state, sent on a
+                      // route of its own, or there already
         QNetworkReply* old = sent->reply;
         sent->route = route;
         transmit(sent); // its reply is the one answered from now on
@@ -315,6 +330,7 @@ std::shared_ptr<ApiClient::Sent> ApiClient::remember(int route, const QString& m
 ApiClient::RequestId ApiClient::sendRequest(int route, const QString& method, const QString& routeText,
                                             const QJsonObject& body, ApiCallback callback, int timeoutMs) {
     const auto sent = remember(route, method, routeText, body, std::move(callback), timeoutMs);
+    sent->explicitRoute = true;
     transmit(sent);
     return sent->id;
 }
@@ -345,32 +361,41 @@ void ApiClient::transmit(const std::shared_ptr<Sent>& sent) {
 
     if (sent->mutation)
         ++m_pendingMutations;
+    auto before = zolte::platform::connectionsToPeerPort(kServicePort);
     QNetworkReply* reply = sendsBody ? m_network->sendCustomRequest(request, method.toLatin1(), payload)
                                      : m_network->sendCustomRequest(request, method.toLatin1());
     sent->reply = reply;
     watchEncrypted(reply);
+    watchConnection(reply, std::move(before));
     if (sendsBody)
         watchBacklog(reply);
     bound(reply, replyLimit(sent->routeText), sent->timeoutMs, allowanceMs);
     connect(reply, &QNetworkReply::finished, this, [this, reply, sent] { handleReply(reply, sent); });
 }
 
+// A connection the reply opens is this client's own: one the process did not have when the request was
+// made, whose handshake's end is announced while Qt holds it still, its request unsent; so it has carried
+// bytes both ways by then (a connection another part of the process has just opened, not yet).
+void ApiClient::watchConnection(QNetworkReply* reply, std::vector<zolte::platform::ConnectionId> before) {
+    connect(reply, &QNetworkReply::encrypted, this,
+            [this, before = std::move(before)] { adoptConnectionsOpenedSince(before); });
+}
+
+void ApiClient::adoptConnectionsOpenedSince(const std::vector<zolte::platform::ConnectionId>& before) {
+    for (const zolte::platform::ConnectionId connection :
+         zolte::platform::connectionsToPeerPort(kServicePort, true))
+        if (std::find(before.begin(), before.end(), connection) == before.end())
+            m_backlog.adopt(connection);
+}
+
 void ApiClient::watchBacklog(QNetworkReply* reply) {
-    boundBacklog(); // a connection kept from an earlier request may carry it
-    connect(reply, &QNetworkReply::socketStartedConnecting, this, &ApiClient::boundBacklog);
-    connect(reply, &QNetworkReply::encrypted, this, &ApiClient::boundBacklog);
+    m_backlog.beginBody(); // a connection kept from an earlier request may carry it: from the floor again
     ++m_bodiesOnTheirWay;
     m_backlogTimer->start();
     connect(reply, &QNetworkReply::finished, this, [this] {
         if (--m_bodiesOnTheirWay == 0)
             m_backlogTimer->stop();
     });
-}
-
-void ApiClient::boundBacklog() {
-    const auto port = static_cast<std::uint16_t>(QUrl(QString::fromLatin1(zolte::build::apiBase)).port(443));
-    const double slowestBytesPerSecond = double(m_slowestUplinkBitsPerSecond) / 8;
-    zolte::platform::boundSendBacklog(port, kBacklogSeconds, int(kBacklogSeconds * slowestBytesPerSecond));
 }
 
 void ApiClient::handleReply(QNetworkReply* reply, const std::shared_ptr<Sent>& sent) {
@@ -485,8 +510,10 @@ void ApiClient::probeRoute(int route, std::function<void(bool)> callback) {
         callback(false);
         return;
     }
+    auto before = zolte::platform::connectionsToPeerPort(kServicePort);
     QNetworkReply* reply = m_network->get(buildRequest(route, QStringLiteral("account/policy"), 5000));
     watchEncrypted(reply);
+    watchConnection(reply, std::move(before));
     // The transfer time-out does not cover a peer that accepts and then says nothing.
     bound(reply, kMaxProbeReplyBytes, 6500, 6500);
     connect(reply, &QNetworkReply::finished, this,

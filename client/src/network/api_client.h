@@ -2,6 +2,7 @@
 
 #include "network/api_result.h"
 #include "network/heartbeat_sender.h"
+#include "zolte/platform/send_backlog.h"
 
 #include <QHash>
 #include <QJsonObject>
@@ -46,7 +47,7 @@ public:
     RequestId request(const QString& method, const QString& route, const QJsonObject& body,
                       ApiCallback callback, int timeoutMs);
     // Ends a request nobody waits for any more: its connection is reset, so what is left of its body is
-    // never sent (the system keeps no more than seconds of it queued, see `boundBacklog`), and its
+    // never sent (the system keeps no more than seconds of it queued, see `watchBacklog`), and its
     // callback never runs. A request already answered, or unknown, changes nothing.
     void cancel(RequestId id);
     // While held, requests wait and go out in their order at the release; one whose generation has
@@ -54,15 +55,15 @@ public:
     // window shows its first frame: the first request sets up TLS and may store the installation's id.
     void holdRequests() { m_held = true; }
     void releaseRequests();
-    // The Qt transport on an explicit route.
+    // The Qt transport on an explicit route: a route switch leaves the request there.
     RequestId sendRequest(int route, const QString& method, const QString& routeText, const QJsonObject& body,
                           ApiCallback callback, int timeoutMs);
     // Whether a route works: its policy answers with a valid payload from a pinned peer.
     void probeRoute(int route, std::function<void(bool)> callback);
 
-    // Accepts only 1 or 2; never touches the generation. Reads still on their way over the old route go
-    // again over the new one at once, so a dead route keeps nobody waiting for its time-out; their
-    // callbacks run once, with the new route's answer.
+    // Accepts only 1 or 2; never touches the generation. Reads still on their way over the old route
+    // (not sent on an explicit one) go again over the new one at once, so a dead route keeps nobody waiting
+    // for its time-out; their callbacks run once, with the new route's answer.
     void setRoute(int route);
     [[nodiscard]] int route() const { return m_route; }
     [[nodiscard]] QString token() const { return m_token; }
@@ -77,7 +78,11 @@ public:
 
     void setHeartbeatSender(HeartbeatFunction sender) { m_heartbeatSender = std::move(sender); }
     void setClock(Clock clock) { m_clock = std::move(clock); }
-    void setSlowestUplink(qint64 bitsPerSecond) { m_slowestUplinkBitsPerSecond = bitsPerSecond; }
+    void setSlowestUplink(qint64 bitsPerSecond);
+    // Whether a connection of the process is one of this client's own (test seam).
+    [[nodiscard]] bool ownsConnection(zolte::platform::ConnectionId connection) const {
+        return m_backlog.owns(connection);
+    }
 
 signals:
     // The sign-in is no longer valid.
@@ -99,12 +104,14 @@ private:
                                    const QJsonObject& body) const;
     void sendHeartbeat(const std::shared_ptr<Sent>& sent);
     void handleReply(QNetworkReply* reply, const std::shared_ptr<Sent>& sent);
-    // While bodies are on their way, the connections to the service keep at most a few seconds of what
-    // they deliver (never less than two seconds of the slowest uplink) in the system's send queue, and are
-    // reset when closed: a cancelled body stops using the link at once, and a small request never waits
-    // behind more than those seconds of the person's own upload.
+    // This client's own connections to the service (those its replies opened) keep at most a few
+    // seconds of what their body delivers (never less than two seconds of the slowest uplink) waiting
+    // unsent in the system, and are reset when closed: a cancelled body stops using the link at once, and
+    // a small request never waits behind more than those seconds of the person's own upload in the
+    // system. No other connection of the process is touched.
+    void watchConnection(QNetworkReply* reply, std::vector<zolte::platform::ConnectionId> before);
+    void adoptConnectionsOpenedSince(const std::vector<zolte::platform::ConnectionId>& before);
     void watchBacklog(QNetworkReply* reply);
-    void boundBacklog();
     void handleHeartbeatReply(const HeartbeatResult& result, const std::shared_ptr<Sent>& sent);
     static void handleRouteProbeReply(QNetworkReply* reply, const std::function<void(bool)>& callback);
 
@@ -121,6 +128,7 @@ private:
     HeartbeatFunction m_heartbeatSender;
     Clock m_clock;
     qint64 m_slowestUplinkBitsPerSecond;
+    zolte::platform::SendBacklog m_backlog;
     int m_bodiesOnTheirWay = 0;
     QTimer* m_backlogTimer; // follows what the connections deliver while bodies are on their way
 };

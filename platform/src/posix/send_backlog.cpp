@@ -1,7 +1,6 @@
 #include "zolte/platform/send_backlog.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstddef>
 #include <cstdlib>
 #include <dirent.h>
@@ -12,71 +11,140 @@
 #include <unistd.h>
 
 // The process's own sockets are found among its open files: the HTTP stack that owns them offers no way
-// to reach them, and a socket option is the only way to size what the system queues for a connection.
+// to reach them, and a socket option is the only way to bound what the system queues for a connection.
 namespace zolte::platform {
 namespace {
 
-// What the system may queue for one connection at most, whatever it delivers.
+// What the system may hold unsent for one connection at most, whatever it delivers.
 constexpr int kMostBytes = 4 * 1024 * 1024;
 
-bool connectedToPort(int descriptor, std::uint16_t port) {
+// The peer port of a connected TCP socket; 0 for any other descriptor.
+std::uint16_t peerPort(int descriptor) {
     struct stat status {};
     if (::fstat(descriptor, &status) != 0 || !S_ISSOCK(status.st_mode))
-        return false;
+        return 0;
     int type = 0;
     socklen_t length = sizeof type;
     if (::getsockopt(descriptor, SOL_SOCKET, SO_TYPE, &type, &length) != 0 || type != SOCK_STREAM)
-        return false;
+        return 0;
     sockaddr_storage peer{};
     length = sizeof peer;
     if (::getpeername(descriptor, reinterpret_cast<sockaddr*>(&peer), &length) != 0)
-        return false; // not connected (yet), or no network socket
+        return 0; // not connected (yet), or no network socket
     if (peer.ss_family == AF_INET)
-        return ntohs(reinterpret_cast<const sockaddr_in&>(peer).sin_port) == port;
+        return ntohs(reinterpret_cast<const sockaddr_in&>(peer).sin_port);
     if (peer.ss_family == AF_INET6)
-        return ntohs(reinterpret_cast<const sockaddr_in6&>(peer).sin6_port) == port;
-    return false;
+        return ntohs(reinterpret_cast<const sockaddr_in6&>(peer).sin6_port);
+    return 0;
 }
 
-// Bytes per second the connection delivered lately; 0 before it has delivered anything.
-double deliveryRate(int descriptor) {
-    tcp_info info{};
-    socklen_t length = sizeof info;
-    if (::getsockopt(descriptor, IPPROTO_TCP, TCP_INFO, &info, &length) != 0 ||
-        length < offsetof(tcp_info, tcpi_delivery_rate) + sizeof info.tcpi_delivery_rate)
-        return 0;
-    return static_cast<double>(info.tcpi_delivery_rate);
+ConnectionId connectionId(int descriptor) {
+    std::uint64_t cookie = 0;
+    socklen_t length = sizeof cookie;
+    return ::getsockopt(descriptor, SOL_SOCKET, SO_COOKIE, &cookie, &length) == 0 ? cookie : 0;
 }
 
-void bound(int descriptor, double seconds, int floorBytes) {
-    // The system counts its bookkeeping in the queue too and doubles what it is given for it.
-    const double wanted =
-        std::clamp(seconds * deliveryRate(descriptor), double(floorBytes), double(kMostBytes));
-    const int bytes = static_cast<int>(wanted);
-    int current = 0;
-    socklen_t length = sizeof current;
-    if (::getsockopt(descriptor, SOL_SOCKET, SO_SNDBUF, &current, &length) != 0 || current != 2 * bytes)
-        ::setsockopt(descriptor, SOL_SOCKET, SO_SNDBUF, &bytes, sizeof bytes);
-    const linger reset{1, 0};
-    ::setsockopt(descriptor, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
-}
-
-} // namespace
-
-void boundSendBacklog(std::uint16_t peerPort, double seconds, int floorBytes) noexcept {
+// Calls visit(descriptor, id, peer port) for every connected TCP socket of the process.
+template <typename Visit> void forEachConnection(Visit visit) {
     DIR* folder = ::opendir("/proc/self/fd");
     if (!folder)
         return;
     const int own = ::dirfd(folder);
     while (const dirent* entry = ::readdir(folder)) {
         char* end = nullptr;
-        const long descriptor = std::strtol(entry->d_name, &end, 10);
-        if (end == entry->d_name || *end != '\0' || descriptor == own)
+        const long number = std::strtol(entry->d_name, &end, 10);
+        if (end == entry->d_name || *end != '\0' || number == own)
             continue;
-        if (connectedToPort(static_cast<int>(descriptor), peerPort))
-            bound(static_cast<int>(descriptor), seconds, floorBytes);
+        const auto descriptor = static_cast<int>(number);
+        if (const std::uint16_t port = peerPort(descriptor))
+            if (const ConnectionId id = connectionId(descriptor))
+                visit(descriptor, id, port);
     }
     ::closedir(folder);
+}
+
+tcp_info connectionInfo(int descriptor) {
+    tcp_info info{};
+    socklen_t length = sizeof info;
+    if (::getsockopt(descriptor, IPPROTO_TCP, TCP_INFO, &info, &length) != 0 ||
+        length < offsetof(tcp_info, tcpi_bytes_received) + sizeof info.tcpi_bytes_received)
+        return {};
+    return info;
+}
+
+// Bytes the peer acknowledged over the connection's life.
+std::uint64_t delivered(int descriptor) {
+    return connectionInfo(descriptor).tcpi_bytes_acked;
+}
+
+// What waits unsent is bounded, not the send buffer: a fixed send buffer would end the system's sizing
+// of it to the link and cap what may be in flight (at net.core.wmem_max, 208 KiB on a stock system).
+void setBound(int descriptor, int bytes) {
+    ::setsockopt(descriptor, IPPROTO_TCP, TCP_NOTSENT_LOWAT, &bytes, sizeof bytes);
+}
+
+} // namespace
+
+std::vector<ConnectionId> connectionsToPeerPort(std::uint16_t port, bool carriedBothWays) {
+    std::vector<ConnectionId> found;
+    forEachConnection([&](int descriptor, ConnectionId id, std::uint16_t peer) {
+        if (peer != port)
+            return;
+        const tcp_info info = carriedBothWays ? connectionInfo(descriptor) : tcp_info{};
+        if (!carriedBothWays || (info.tcpi_bytes_acked > 0 && info.tcpi_bytes_received > 0))
+            found.push_back(id);
+    });
+    return found;
+}
+
+void SendBacklog::adopt(ConnectionId connection) {
+    if (connection == 0 || owns(connection))
+        return;
+    forEachConnection([&](int descriptor, ConnectionId id, std::uint16_t) {
+        if (id != connection)
+            return;
+        setBound(descriptor, m_floorBytes);
+        const linger reset{1, 0};
+        ::setsockopt(descriptor, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+        m_connections[id] = {delivered(descriptor), std::chrono::steady_clock::now(), m_floorBytes};
+    });
+}
+
+void SendBacklog::beginBody() {
+    const auto now = std::chrono::steady_clock::now();
+    std::map<ConnectionId, Followed> open;
+    forEachConnection([&](int descriptor, ConnectionId id, std::uint16_t) {
+        if (!owns(id))
+            return;
+        setBound(descriptor, m_floorBytes);
+        open[id] = {delivered(descriptor), now, m_floorBytes};
+    });
+    m_connections = std::move(open);
+}
+
+void SendBacklog::follow() {
+    const auto now = std::chrono::steady_clock::now();
+    std::map<ConnectionId, Followed> open;
+    forEachConnection([&](int descriptor, ConnectionId id, std::uint16_t) {
+        const auto known = m_connections.find(id);
+        if (known == m_connections.end())
+            return;
+        Followed followed = known->second;
+        const double seconds = std::chrono::duration<double>(now - followed.start).count();
+        const double sinceStart = double(delivered(descriptor) - followed.deliveredAtStart);
+        const double rate = seconds > 0 ? sinceStart / seconds : 0;
+        const int bound = int(std::clamp(m_seconds * rate, double(m_floorBytes), double(kMostBytes)));
+        if (bound != followed.bound)
+            setBound(descriptor, bound);
+        followed.bound = bound;
+        open[id] = followed;
+    });
+    m_connections = std::move(open);
+}
+
+int SendBacklog::boundOf(ConnectionId connection) const {
+    const auto known = m_connections.find(connection);
+    return known == m_connections.end() ? 0 : known->second.bound;
 }
 
 } // namespace zolte::platform

@@ -4,6 +4,17 @@ namespace zolte::platform {
 
 // Windows sizes each connection's send queue to what its link carries in a round trip (its ideal send
 // backlog) unless a program fixes the size itself: nothing to bound here.
-void boundSendBacklog(std::uint16_t, double, int) noexcept {}
+
+std::vector<ConnectionId> connectionsToPeerPort(std::uint16_t, bool) {
+    return {};
+}
+
+void SendBacklog::adopt(ConnectionId) {}
+void SendBacklog::beginBody() {}
+void SendBacklog::follow() {}
+
+int SendBacklog::boundOf(ConnectionId) const {
+    return 0;
+}
 
 } // namespace zolte::platform
