@@ -198,31 +198,44 @@ zolte_wine_check() {
 
 # Wine's server keeps a folder holding a lock file for every prefix it served, named after the prefix
 # folder's device and inode, in the session folder (/run/user/<uid>/wine) where one exists, else in
-# /tmp/.wine-<uid> or a /tmp/wine-XXXXXX of its own, and leaves it there for good.
+# /tmp/.wine-<uid> or a /tmp/wine-XXXXXX of its own, and leaves it there for good. Prints those roots: the
+# two fixed ones, and the /tmp/wine-XXXXXX of this user there are now.
 zolte_wine_server_roots() {
+  local root
   echo "/run/user/$(id -u)/wine"
   echo "/tmp/.wine-$(id -u)"
+  for root in /tmp/wine-*; do
+    [[ -d $root && -O $root ]] && echo "$root"
+  done
+  return 0
 }
 
-# Once their servers have ended, removes the server folders of the prefixes under <build>, and each root
-# left empty unless it is named among <roots kept>: a run leaves the session folder and /tmp as it found
-# them. Only while nothing else uses those prefixes (a server starting meanwhile would lose its folder).
+# The name of the server folder of prefix <prefix>.
+zolte_wine_server_folder() {
+  local dev ino
+  read -r dev ino < <(stat -c '%d %i' "$1" 2>/dev/null) || return 1
+  printf 'server-%x-%x\n' "$dev" "$ino"
+}
+
+# Removes the server folders of the prefixes under <build> whose servers have ended, then each root left
+# empty that is not among <roots kept> (those there before the run): a run leaves the session folder and
+# /tmp as it found them. A server that still runs after a minute (a ctest run by hand in the same checkout,
+# a hung program) keeps its folder: without it, the prefix's next program would start a second server.
 #   zolte_wine_forget_servers <build> [<roots kept>...]
 zolte_wine_forget_servers() {
-  local build=$1 registry prefix dev ino root
+  local build=$1 registry prefix folder root
   shift
   [[ -d $build ]] || return 0
   while IFS= read -r registry; do
     prefix=$(dirname "$registry")
-    WINEPREFIX=$prefix timeout 60 wineserver -w >/dev/null 2>&1 || true
-    read -r dev ino < <(stat -c '%d %i' "$prefix") || continue
+    folder=$(zolte_wine_server_folder "$prefix") || continue
+    if ! WINEPREFIX=$prefix timeout 60 wineserver -w >/dev/null 2>&1; then
+      echo "The Wine server of $prefix still runs: its folder $folder stays." >&2
+      continue
+    fi
     while IFS= read -r root; do
-      rm -rf "$root/$(printf 'server-%x-%x' "$dev" "$ino")"
+      rm -rf "${root:?}/$folder"
     done < <(zolte_wine_server_roots)
-    # A /tmp/wine-XXXXXX of Wine's own goes with the last server folder in it.
-    for root in /tmp/wine-*/"$(printf 'server-%x-%x' "$dev" "$ino")"; do
-      [[ -O $root ]] && rm -rf "$root" && rmdir "$(dirname "$root")" 2>/dev/null
-    done
   done < <(find "$build" -maxdepth 4 -name system.reg -not -path '*/drive_c/*' 2>/dev/null)
   while IFS= read -r root; do
     [[ " $* " == *" $root "* ]] || rmdir "$root" 2>/dev/null || true

@@ -168,4 +168,46 @@ check "wine-run: the program ends with the process that started wine-run" gone \
   "$([[ -n $loader ]] && ! kill -0 "$loader" 2>/dev/null && echo gone || echo "running (${loader:-never started})")"
 [[ -n $loader ]] && kill -s KILL "$loader" 2>/dev/null # what this test started ends with it all the same
 
+# Server folders: those of servers that ended go, that of a server still running stays (wineserver -w
+# gave up: `timeout` ends with 124); a root goes once empty, unless it was there before the run.
+zolte_wine_server_roots() {
+  echo "$work/roots/session"
+  echo "$work/roots/tmp"
+  for root in "$work"/roots/wine-*; do [[ -d $root ]] && echo "$root"; done
+  return 0
+}
+mkdir -p "$work/build/wine-prefix" "$work/build/wine-template" "$work/build/linux/wine-test"
+for prefix in wine-prefix wine-template linux/wine-test; do echo registry >"$work/build/$prefix/system.reg"; done
+server_folder() { printf 'server-%x-%x' $(stat -c '%d %i' "$1"); } # as Wine names it
+running=$(server_folder "$work/build/wine-prefix")
+ended=$(server_folder "$work/build/wine-template")
+also_ended=$(server_folder "$work/build/linux/wine-test")
+mkdir -p "$work/roots/session/$running" "$work/roots/session/$ended" "$work/roots/tmp" \
+  "$work/roots/wine-made/$also_ended" "$work/roots/wine-made-too/$running" "$work/roots/wine-before"
+cat >"$work/bin/wineserver" <<'STUB'
+#!/bin/sh
+[ "$WINEPREFIX" = "$ZOLTE_TEST_RUNNING_PREFIX" ] && exit 124
+exit 0
+STUB
+chmod +x "$work/bin/wineserver"
+said=$(PATH=$work/bin:$PATH ZOLTE_TEST_RUNNING_PREFIX=$work/build/wine-prefix \
+  zolte_wine_forget_servers "$work/build" "$work/roots/session" "$work/roots/tmp" "$work/roots/wine-before" 2>&1)
+present() { [[ -e $1 ]] && echo present || echo absent; }
+# path | expected
+server_folders=(
+  "session/$running present"
+  "wine-made-too/$running present"
+  "session/$ended absent"
+  "wine-made absent"
+  "session present"
+  "tmp present"
+  "wine-before present"
+)
+for row in "${server_folders[@]}"; do
+  read -r path expected <<<"$row"
+  check "server folders: $path" "$expected" "$(present "$work/roots/$path")"
+done
+check "server folders: says which stays" \
+  "The Wine server of $work/build/wine-prefix still runs: its folder $running stays." "$said"
+
 ((failures == 0)) && echo "all passed" || { echo "$failures failed"; exit 1; }
