@@ -35,6 +35,10 @@ case $1 in
   silent-53) echo "wine: failed to open the program: c0000135" >&2; exit 53 ;;
   ran-53) echo ran; exit 53 ;;
   much) seq 1 100000; exit 0 ;;
+  ready-then-wait)
+    echo ready
+    for _ in $(seq 600); do [ -e "$ZOLTE_TEST_GO" ] && exit 0; sleep 0.1; done
+    exit 1 ;;
 esac
 STUB
 chmod +x "$work/bin/wine64"
@@ -53,7 +57,7 @@ cases=(
 run_wine_run() { # run_wine_run <actions>: wine-run's standard output into $work/out, its errors into $work/err
   rm -f "$work/runs"
   ZOLTE_WINE_LOADER64=$work/bin/wine64 ZOLTE_WINE_MODE=64-only ZOLTE_WINEPREFIX=$work/prefix \
-    ZOLTE_TEST_RUNS=$work/runs ZOLTE_TEST_ACTIONS=$1 "$here/../wine-run" "$program" >"$work/out" 2>"$work/err"
+    ZOLTE_TEST_RUNS=$work/runs ZOLTE_TEST_GO=$work/go ZOLTE_TEST_ACTIONS=$1 "$here/../wine-run" "$program" >"$work/out" 2>"$work/err"
 }
 for row in "${cases[@]}"; do
   IFS='|' read -r actions runs status said <<<"$row"
@@ -68,5 +72,14 @@ run_wine_run "not-started ok"
 check "output of a program started a second time" 2 "$(grep -c -e '^Application could not' -e '^ran$' "$work/out")"
 run_wine_run much
 check "much output passed on whole" "$(seq 1 100000 | md5sum)" "$(md5sum <"$work/out")"
+
+# A line the program prints is passed on while it runs (a test waits for its ready line, then goes on).
+run_wine_run ready-then-wait &
+running=$!
+for ((tries = 0; tries < 600; tries++)); do grep -q '^ready$' "$work/out" 2>/dev/null && break; sleep 0.1; done
+check "a line passed on while the program runs" ready "$(cat "$work/out" 2>/dev/null)"
+touch "$work/go"
+wait "$running"
+check "the program that waited ends well" 0 "$?"
 
 ((failures == 0)) && echo "all passed" || { echo "$failures failed"; exit 1; }
