@@ -1,12 +1,16 @@
 # Sourced by cmake/wine-run, scripts/test and scripts/setup: the one place that decides how Windows
 # programs run on this machine.
 #
-# Debian's `wine` wrapper starts the 32-bit loader whenever wine32:i386 is installed, and lets it hand
-# 64-bit programs on to the 64-bit loader. A kernel built without 32-bit support cannot start that loader
-# at all, so there 64-bit programs go to the 64-bit loader directly and 32-bit programs do not run.
+# A 64-bit program (and Wine's own tools, wineboot, cmd, ...) takes the 64-bit loader directly, on every
+# kernel; a 32-bit program takes Debian's `wine` wrapper, which starts the 32-bit loader where wine32:i386
+# is installed. The wrapper alone would start the 32-bit loader for 64-bit programs too, which cannot load
+# them itself: it runs start.exe, which starts the program as a process of its own through the 64-bit
+# loader, one more step that can fail on its own (then start.exe says "Application could not be
+# started"). A kernel built without 32-bit support cannot start the 32-bit loader at all: there 32-bit
+# programs do not run. Either way 64-bit programs run the same way.
 
-zolte_wine_loader32=/usr/lib/wine/wine
-zolte_wine_loader64=/usr/lib/wine/wine64
+zolte_wine_loader32=${ZOLTE_WINE_LOADER32:-/usr/lib/wine/wine}
+zolte_wine_loader64=${ZOLTE_WINE_LOADER64:-/usr/lib/wine/wine64}
 
 # A static i386 program that only exits 0 (`movl $1,%eax; xorl %ebx,%ebx; int $0x80`, assembled with
 # `as --32` and linked with `ld -m elf_i386 -N -s`): whether the kernel starts it is the question.
@@ -67,14 +71,26 @@ zolte_wine_decide() {
   export ZOLTE_WINE_MODE ZOLTE_WINE32_MISSING
 }
 
-# Runs a Wine program (wine itself, or wineboot, winepath, ... as the first argument to the loader).
-zolte_wine() {
-  zolte_wine_decide
-  if [[ $ZOLTE_WINE_MODE == both ]]; then
-    wine "$@"
+# Sets zolte_wine_command to the command that runs a Windows program of the given width (64 or 32).
+zolte_wine_command_for() {
+  if [[ $1 == 32 ]]; then
+    zolte_wine_command=(wine)
   else
-    WINELOADER=$zolte_wine_loader64 "$zolte_wine_loader64" "$@"
+    zolte_wine_command=(env "WINELOADER=$zolte_wine_loader64" "$zolte_wine_loader64")
   fi
+}
+
+# Runs a 64-bit Wine program (wineboot, winepath, cmd, ... or a program's path, with its arguments).
+zolte_wine() {
+  zolte_wine_as 64 "$@"
+}
+
+#   zolte_wine_as <width> <program> [<argument>...]
+zolte_wine_as() {
+  local zolte_wine_command
+  zolte_wine_command_for "$1"
+  shift
+  "${zolte_wine_command[@]}" "$@"
 }
 
 # The prefix's environment: a private prefix, quiet, no mono or gecko installer prompts, and no menu
@@ -173,7 +189,7 @@ zolte_wine_check() {
     cmd='C:\windows\syswow64\cmd.exe'
   fi
   zolte_wine_prefix 2>&1 || return 1
-  if ! output=$(zolte_wine "$cmd" /c echo zolte-wine-ok 2>&1) || [[ $output != *zolte-wine-ok* ]]; then
+  if ! output=$(zolte_wine_as "$bits" "$cmd" /c echo zolte-wine-ok 2>&1) || [[ $output != *zolte-wine-ok* ]]; then
     echo "Wine could not start a $bits-bit program:"
     printf '%s\n' "$output" | tail -n 20
     return 1
@@ -182,31 +198,44 @@ zolte_wine_check() {
 
 # Wine's server keeps a folder holding a lock file for every prefix it served, named after the prefix
 # folder's device and inode, in the session folder (/run/user/<uid>/wine) where one exists, else in
-# /tmp/.wine-<uid> or a /tmp/wine-XXXXXX of its own, and leaves it there for good.
+# /tmp/.wine-<uid> or a /tmp/wine-XXXXXX of its own, and leaves it there for good. Prints those roots: the
+# two fixed ones, and the /tmp/wine-XXXXXX of this user there are now.
 zolte_wine_server_roots() {
+  local root
   echo "/run/user/$(id -u)/wine"
   echo "/tmp/.wine-$(id -u)"
+  for root in /tmp/wine-*; do
+    [[ -d $root && -O $root ]] && echo "$root"
+  done
+  return 0
 }
 
-# Once their servers have ended, removes the server folders of the prefixes under <build>, and each root
-# left empty unless it is named among <roots kept>: a run leaves the session folder and /tmp as it found
-# them. Only while nothing else uses those prefixes (a server starting meanwhile would lose its folder).
+# The name of the server folder of prefix <prefix>.
+zolte_wine_server_folder() {
+  local dev ino
+  read -r dev ino < <(stat -c '%d %i' "$1" 2>/dev/null) || return 1
+  printf 'server-%x-%x\n' "$dev" "$ino"
+}
+
+# Removes the server folders of the prefixes under <build> whose servers have ended, then each root left
+# empty that is not among <roots kept> (those there before the run): a run leaves the session folder and
+# /tmp as it found them. A server that still runs after a minute (a ctest run by hand in the same checkout,
+# a hung program) keeps its folder: without it, the prefix's next program would start a second server.
 #   zolte_wine_forget_servers <build> [<roots kept>...]
 zolte_wine_forget_servers() {
-  local build=$1 registry prefix dev ino root
+  local build=$1 registry prefix folder root
   shift
   [[ -d $build ]] || return 0
   while IFS= read -r registry; do
     prefix=$(dirname "$registry")
-    WINEPREFIX=$prefix timeout 60 wineserver -w >/dev/null 2>&1 || true
-    read -r dev ino < <(stat -c '%d %i' "$prefix") || continue
+    folder=$(zolte_wine_server_folder "$prefix") || continue
+    if ! WINEPREFIX=$prefix timeout 60 wineserver -w >/dev/null 2>&1; then
+      echo "The Wine server of $prefix still runs: its folder $folder stays." >&2
+      continue
+    fi
     while IFS= read -r root; do
-      rm -rf "$root/$(printf 'server-%x-%x' "$dev" "$ino")"
+      rm -rf "${root:?}/$folder"
     done < <(zolte_wine_server_roots)
-    # A /tmp/wine-XXXXXX of Wine's own goes with the last server folder in it.
-    for root in /tmp/wine-*/"$(printf 'server-%x-%x' "$dev" "$ino")"; do
-      [[ -O $root ]] && rm -rf "$root" && rmdir "$(dirname "$root")" 2>/dev/null
-    done
   done < <(find "$build" -maxdepth 4 -name system.reg -not -path '*/drive_c/*' 2>/dev/null)
   while IFS= read -r root; do
     [[ " $* " == *" $root "* ]] || rmdir "$root" 2>/dev/null || true

@@ -64,18 +64,35 @@ for row in "${debug_channels[@]}"; do
   )"
 done
 
-# Which loader starts a program, by mode: stand-ins for Debian's wrapper and the 64-bit loader.
-mkdir -p "$work/bin"
+# Which loader starts a program: stand-ins for Debian's wrapper and the 64-bit loader. A 64-bit program
+# takes the 64-bit loader itself on every kernel, so that kernels with and without 32-bit support run it
+# the same way; a 32-bit one takes the wrapper (the 32-bit loader).
+mkdir -p "$work/bin" "$work/ran"
 for name in wine wine64; do
   printf '#!/bin/sh\necho "%s loader=${WINELOADER:-} args=$*"\n' "$name" >"$work/bin/$name"
   chmod +x "$work/bin/$name"
 done
 zolte_wine_loader64=$work/bin/wine64
-check "both: Debian's wrapper" "wine loader= args=prog.exe a" \
-  "$(PATH=$work/bin:$PATH ZOLTE_WINE_MODE=both zolte_wine prog.exe a)"
-check "64-only: the 64-bit loader directly" "wine64 loader=$work/bin/wine64 args=wineboot -i" \
-  "$(PATH=$work/bin:$PATH ZOLTE_WINE_MODE=64-only zolte_wine wineboot -i)"
-
+check "Wine's own tools: the 64-bit loader" "wine64 loader=$work/bin/wine64 args=wineboot -i" \
+  "$(PATH=$work/bin:$PATH zolte_wine wineboot -i)"
+check "a 32-bit command: Debian's wrapper" "wine loader= args=prog32.exe /c" \
+  "$(PATH=$work/bin:$PATH zolte_wine_as 32 prog32.exe /c)"
+mkdir -p "$work/ran/prefix" && echo registry >"$work/ran/prefix/system.reg"
+# mode | program | the loader wine-run starts it with
+wine_run_loaders=(
+  "both x64.exe wine64 loader=$work/bin/wine64"
+  "64-only x64.exe wine64 loader=$work/bin/wine64"
+  "both cmd wine64 loader=$work/bin/wine64"
+  "both x86.exe wine loader="
+)
+for row in "${wine_run_loaders[@]}"; do
+  read -r mode program expected <<<"$row"
+  [[ $program == *.exe ]] && program=$work/$program
+  check "wine-run, $mode: $(basename "$program")" "$expected args=$program a" "$(
+    PATH=$work/bin:$PATH ZOLTE_WINE_LOADER64=$work/bin/wine64 ZOLTE_WINE_MODE=$mode \
+      ZOLTE_WINEPREFIX=$work/ran/prefix "$here/../wine-run" "$program" a 2>&1
+  )"
+done
 # wine-run refuses a 32-bit program where it cannot run, with the reason, before touching any prefix.
 output=$(ZOLTE_WINE_MODE=64-only ZOLTE_WINE32_MISSING="this kernel cannot run 32-bit programs" \
   ZOLTE_WINEPREFIX=$work/prefix "$here/../wine-run" "$work/x86.exe" 2>&1)
@@ -84,7 +101,7 @@ check "wine-run: says why" "wine-run: cannot run the 32-bit program $work/x86.ex
 check "wine-run: no prefix made" "absent" "$([[ -e $work/prefix ]] && echo present || echo absent)"
 
 # Prefixes: wineboot makes the template once; each prefix is a copy sharing only the programs and DLLs.
-cat >"$work/bin/wine" <<'STUB'
+cat >"$work/bin/wine64" <<'STUB'
 #!/bin/sh
 # A stand-in wineboot: writes the files a fresh prefix has and counts its runs.
 echo run >>"$ZOLTE_TEST_WINEBOOT_RUNS"
@@ -96,10 +113,10 @@ ln -s ../drive_c "$WINEPREFIX/dosdevices/c:"
 echo registry >"$WINEPREFIX/system.reg"
 STUB
 printf '#!/bin/sh\nexit 0\n' >"$work/bin/wineserver"
-chmod +x "$work/bin/wine" "$work/bin/wineserver"
+chmod +x "$work/bin/wine64" "$work/bin/wineserver"
 inode() { stat -c %i "$1"; }
 make_prefix() { # make_prefix <prefix>
-  (PATH=$work/bin:$PATH ZOLTE_WINE_MODE=both WINEPREFIX=$1 zolte_wine_template=$work/template \
+  (PATH=$work/bin:$PATH WINEPREFIX=$1 zolte_wine_template=$work/template \
     ZOLTE_TEST_WINEBOOT_RUNS=$work/wineboot-runs zolte_wine_prefix 2>&1)
 }
 make_prefix "$work/one" >/dev/null
@@ -131,13 +148,13 @@ check "wine-run: says the program did not run, and what stopped it" \
 
 # wine-run, and the program under it, end with the process that started them (ctest ended meanwhile):
 # here a shell killed while a stand-in loader runs.
-cat >"$work/bin/wine" <<'STUB'
+cat >"$work/bin/wine64" <<'STUB'
 #!/bin/sh
 echo "$$" >"$ZOLTE_TEST_LOADER_PID"
 exec sleep 1000
 STUB
 (
-  PATH=$work/bin:$PATH ZOLTE_WINE_MODE=both ZOLTE_WINE_TEMPLATE=$work/template ZOLTE_WINEPREFIX=$work/one \
+  ZOLTE_WINE_LOADER64=$work/bin/wine64 ZOLTE_WINE_TEMPLATE=$work/template ZOLTE_WINEPREFIX=$work/one \
     ZOLTE_TEST_LOADER_PID=$work/loader "$here/../wine-run" "$work/x64.exe" &
   wait
 ) &
@@ -150,5 +167,47 @@ for ((tries = 0; tries < 600; tries++)); do [[ -n $loader ]] && kill -0 "$loader
 check "wine-run: the program ends with the process that started wine-run" gone \
   "$([[ -n $loader ]] && ! kill -0 "$loader" 2>/dev/null && echo gone || echo "running (${loader:-never started})")"
 [[ -n $loader ]] && kill -s KILL "$loader" 2>/dev/null # what this test started ends with it all the same
+
+# Server folders: those of servers that ended go, that of a server still running stays (wineserver -w
+# gave up: `timeout` ends with 124); a root goes once empty, unless it was there before the run.
+zolte_wine_server_roots() {
+  echo "$work/roots/session"
+  echo "$work/roots/tmp"
+  for root in "$work"/roots/wine-*; do [[ -d $root ]] && echo "$root"; done
+  return 0
+}
+mkdir -p "$work/build/wine-prefix" "$work/build/wine-template" "$work/build/linux/wine-test"
+for prefix in wine-prefix wine-template linux/wine-test; do echo registry >"$work/build/$prefix/system.reg"; done
+server_folder() { printf 'server-%x-%x' $(stat -c '%d %i' "$1"); } # as Wine names it
+running=$(server_folder "$work/build/wine-prefix")
+ended=$(server_folder "$work/build/wine-template")
+also_ended=$(server_folder "$work/build/linux/wine-test")
+mkdir -p "$work/roots/session/$running" "$work/roots/session/$ended" "$work/roots/tmp" \
+  "$work/roots/wine-made/$also_ended" "$work/roots/wine-made-too/$running" "$work/roots/wine-before"
+cat >"$work/bin/wineserver" <<'STUB'
+#!/bin/sh
+[ "$WINEPREFIX" = "$ZOLTE_TEST_RUNNING_PREFIX" ] && exit 124
+exit 0
+STUB
+chmod +x "$work/bin/wineserver"
+said=$(PATH=$work/bin:$PATH ZOLTE_TEST_RUNNING_PREFIX=$work/build/wine-prefix \
+  zolte_wine_forget_servers "$work/build" "$work/roots/session" "$work/roots/tmp" "$work/roots/wine-before" 2>&1)
+present() { [[ -e $1 ]] && echo present || echo absent; }
+# path | expected
+server_folders=(
+  "session/$running present"
+  "wine-made-too/$running present"
+  "session/$ended absent"
+  "wine-made absent"
+  "session present"
+  "tmp present"
+  "wine-before present"
+)
+for row in "${server_folders[@]}"; do
+  read -r path expected <<<"$row"
+  check "server folders: $path" "$expected" "$(present "$work/roots/$path")"
+done
+check "server folders: says which stays" \
+  "The Wine server of $work/build/wine-prefix still runs: its folder $running stays." "$said"
 
 ((failures == 0)) && echo "all passed" || { echo "$failures failed"; exit 1; }

@@ -13,11 +13,10 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <latch>
-#include <set>
+#include <optional>
 #include <string>
 #include <thread>
 #include <variant>
@@ -615,19 +614,22 @@ TEST(ServerNetwork, FilterThatThrowsRefusesAndIsAskedAgain) {
 }
 
 #if defined(__linux__)
-std::set<std::string> own_threads() {
-    std::set<std::string> tids;
-    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
-        tids.insert(task.path().filename().string());
-    return tids;
-}
+// The server's network thread as the kernel numbers it, told by the server: observers hear of a new
+// session on the thread of the event, the network thread that accepted it. A difference of two listings
+// of /proc/self/task is no way to find it: the kernel's listing stops early, leaving live threads out,
+// when a thread it passes ends meanwhile (as a previous server's sessions do after its stop()).
+class AcceptingThread : public ServerObserver {
+public:
+    void on_session_started(std::uint64_t, const std::string&) override { tid = gettid(); }
+    std::atomic<pid_t> tid{0};
+};
 
-std::uint64_t voluntary_switches(const std::string& tid) {
-    std::ifstream status("/proc/self/task/" + tid + "/status");
+std::optional<std::uint64_t> voluntary_switches(pid_t tid) {
+    std::ifstream status("/proc/self/task/" + std::to_string(tid) + "/status");
     for (std::string line; std::getline(status, line);)
         if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
             return std::stoull(line.substr(line.find(':') + 1));
-    return 0;
+    return std::nullopt;
 }
 
 // The connections' traffic never reaches the network thread's event loop: it sleeps while a client
@@ -635,19 +637,21 @@ std::uint64_t voluntary_switches(const std::string& tid) {
 TEST(ServerNetwork, TheNetworkThreadSleepsWhileClientsTalk) {
     Server server;
     server.add_device(usbferry_demo::make_demo_device("1-1"));
-    const auto before_start = own_threads();
+    AcceptingThread accepting;
+    server.add_observer(&accepting);
     ASSERT_FALSE(server.start({asio::ip::make_address("127.0.0.1"), 0}));
-    std::string network;
-    for (const auto& tid : own_threads())
-        if (!before_start.contains(tid))
-            network = tid;
-    ASSERT_FALSE(network.empty());
     usbip_test::Connection c("127.0.0.1", server.endpoint().port());
-    ASSERT_EQ(c.import_device("1-1").status, 0u);
+    ASSERT_EQ(c.import_device("1-1").status, 0u); // answered after the accept was observed
+    const pid_t network = accepting.tid;
+    ASSERT_NE(network, 0);
+    ASSERT_NE(network, gettid());
     const auto switches = voluntary_switches(network);
+    ASSERT_TRUE(switches) << "no thread " << network;
     for (int i = 0; i < 500; ++i)
         ASSERT_EQ(c.wait_submit(c.submit(bulk_in(64))).status, 0);
-    EXPECT_LT(voluntary_switches(network) - switches, 20u) << "woken for 500 commands";
+    const auto switches_after = voluntary_switches(network);
+    ASSERT_TRUE(switches_after) << "thread " << network << " ended";
+    EXPECT_LT(*switches_after - *switches, 20u) << "woken for 500 commands";
     server.stop();
 }
 #endif
