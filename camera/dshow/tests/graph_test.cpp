@@ -170,9 +170,10 @@ void ExpectTimes(const std::vector<SampleRecord>& records) {
             EXPECT_FALSE(records[i].discontinuity);
         }
     }
+    // Times follow the machine's clock when delivery is late, so how far apart they lie says how busy the
+    // machine was, not how the pin paces: that is checked on a driven clock (stream_clock_test.cpp).
     const double average = double(records.back().start - first.start) / double(records.size() - 1);
     EXPECT_GE(average, 333333.0);
-    EXPECT_LT(average, 333333.0 * 1.5) << "one frame interval per sample";
 }
 
 struct GraphCase {
