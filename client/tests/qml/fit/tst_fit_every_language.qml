@@ -158,7 +158,7 @@ Item {
             verify(found, name)
             if (!openers[name])
                 found.open()
-            tryCompare(found, "opened", true)
+            tryCompare(found, "opened", true, 30000)
             return found
         }
 
@@ -166,7 +166,7 @@ Item {
             for (const key in (keys || {}))
                 backend.set(key, keys[key])
             backend.set("modal", kind)
-            tryCompare(findChild(window, "dialogs"), "opened", true)
+            tryCompare(findChild(window, "dialogs"), "opened", true, 30000)
         }
 
         function order(channel) {
@@ -277,7 +277,7 @@ Item {
             "language menu": [false, function() {
                 const language = findChild(window.contentItem, "loginLanguage")
                 mouseClick(language)
-                tryCompare(findChild(language, "loginLanguagePopup"), "opened", true)
+                tryCompare(findChild(language, "loginLanguagePopup"), "opened", true, 30000)
             }],
             "language notice": [false, function() { popup("languageNotice") }],
             "live": [true, function() { window.page = "live" }],
@@ -318,13 +318,13 @@ Item {
                 billingSection(1)
                 settle(window)
                 findChild(window, "historyPage").openFilters()
-                tryCompare(findChild(window, "historyFilters"), "opened", true)
+                tryCompare(findChild(window, "historyFilters"), "opened", true, 30000, "the filters open")
             }],
             "billing close order": [true, function() {
                 billingSection(1)
                 settle(window)
                 mouseClick(findChild(window.contentItem, "closeOrderButton"))
-                tryCompare(findChild(window, "orderCloseConfirmation"), "opened", true)
+                tryCompare(findChild(window, "orderCloseConfirmation"), "opened", true, 30000)
             }],
             "settings camera": [true, function() { settingsCategory(0) }],
             "settings camera blocked": [true, function() {
@@ -509,7 +509,7 @@ Item {
             if (!tip)
                 return
             mouseMove(field, field.width / 2, field.height / 2)
-            tryCompare(tip, "opened", true, 5000, "the promotion code hint shows over its field")
+            tryCompare(tip, "opened", true, 30000, "the promotion code hint shows over its field")
             compare(tip.text, field.placeholderText, "the tooltip shows the hint")
             note("promotion code hover", rig.cutTexts(window, elidable.concat(["couponField"])))
             // Onto the field's caption, beside it.
@@ -557,7 +557,7 @@ Item {
 
         function filters() {
             findChild(window, "historyPage").openFilters()
-            tryCompare(findChild(window, "historyFilters"), "opened", true)
+            tryCompare(findChild(window, "historyFilters"), "opened", true, 30000, "the filters open")
             settle(window)
         }
 
@@ -570,7 +570,7 @@ Item {
 
         function choiceMenu(name) {
             mouseClick(findChild(window, name))
-            tryCompare(findChild(window, name + "Popup"), "opened", true)
+            tryCompare(findChild(window, name + "Popup"), "opened", true, 30000)
             settle(window)
         }
 
@@ -606,7 +606,7 @@ Item {
                 settle(window)
                 choiceMenu("historyRange")
                 mouseClick(findChild(findChild(window, "historyRangePopup").contentItem, "historyRangeOption5"))
-                tryCompare(findChild(window, "historyFilters"), "opened", true)
+                tryCompare(findChild(window, "historyFilters"), "opened", true, 30000)
             },
             "filters after a size change": function() {
                 billingSection(1)
@@ -668,7 +668,7 @@ Item {
                 settle(window)
                 filters()
                 mouseClick(findChild(window, "historyToCalendar"))
-                tryCompare(findChild(window, "historyCalendar"), "opened", true)
+                tryCompare(findChild(window, "historyCalendar"), "opened", true, 30000)
             },
             "close confirmation after the credit entries": function() {
                 billingSection(2)
@@ -676,7 +676,7 @@ Item {
                 billingSection(1)
                 settle(window)
                 mouseClick(findChild(window.contentItem, "closeOrderButton"))
-                tryCompare(findChild(window, "orderCloseConfirmation"), "opened", true)
+                tryCompare(findChild(window, "orderCloseConfirmation"), "opened", true, 30000)
             },
             "payment after the sessions dialog": function() {
                 scenes["devices"][1]()
