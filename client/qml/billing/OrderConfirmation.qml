@@ -338,8 +338,8 @@ ColumnLayout {
                 height: 18
                 radius: 4
                 color: consent.checked ? Tokens.brand : Tokens.surface
-                border.color: consent.activeFocus ? Tokens.brand : Tokens.border
-                border.width: consent.activeFocus ? 2 : 1
+                border.color: consent.visualFocus ? Tokens.brand : Tokens.border
+                border.width: consent.visualFocus ? 2 : 1
 
                 Text {
                     anchors.centerIn: parent
