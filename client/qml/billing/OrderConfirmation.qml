@@ -29,8 +29,7 @@ ColumnLayout {
                                     "custom_amount_minor": canvas.customSelected ? canvas.customAmountMinor : 0})
     }
 
-    component Divider: Rectangle {
-        color: Tokens.border
+    component Divider: BlendedLine {
         Layout.fillWidth: true
         Layout.preferredHeight: 1
     }
