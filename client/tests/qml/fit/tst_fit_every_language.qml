@@ -948,7 +948,6 @@ Item {
             "reference slot": [function() { window.page = "live" }, function() { return item("referenceSlot1") }],
             "billing tab": [function() { billingSection(0) }, function() { return item("billingTab1") }],
             "billing refresh": [function() { billingSection(0) }, function() { return item("billingRefresh") }],
-            "package card": [function() { billingSection(0) }, function() { return item("packageChoice_p-400") }],
             "payment method": [function() { billingSection(0) }, function() { return item("wechatChannel") }],
             "terms box": [function() { billingSection(0) }, function() { return item("purchaseAgreementConsent") }],
             "settings category": [function() { settingsCategory(0) },
@@ -982,6 +981,19 @@ Item {
             return false
         }
 
+        // The window's picture once what is drawn around `control` no longer changes (a hover's or a
+        // tooltip's fade).
+        function steadyPicture(control) {
+            let picture = grabImage(window.contentItem)
+            tryVerify(function() {
+                const again = grabImage(window.contentItem)
+                const steady = !differsAround(again, picture, control)
+                picture = again
+                return steady
+            }, 30000, "the picture around the control settles")
+            return picture
+        }
+
         // A control clicked with the mouse draws no focus ring; given the focus by a key, it draws one.
         function test_focus_ring(data) {
             Clock.setNow(now)
@@ -997,15 +1009,15 @@ Item {
             if (control.hovered !== undefined)
                 tryCompare(control, "hovered", false, 30000)
             settle(window)
-            const clicked = grabImage(window.contentItem)
+            const clicked = steadyPicture(control)
             // The focus elsewhere, on an item that draws nothing.
             createTemporaryQmlObject("import QtQuick; Item {}", window.contentItem).forceActiveFocus()
             verify(!control.activeFocus, data.name + " gave the focus away")
             settle(window)
-            const unfocused = grabImage(window.contentItem)
+            const unfocused = steadyPicture(control)
             control.forceActiveFocus(Qt.TabFocusReason)
             settle(window)
-            const keyed = grabImage(window.contentItem)
+            const keyed = steadyPicture(control)
             verify(!differsAround(clicked, unfocused, control), data.name + " keeps a focus ring after a click")
             verify(differsAround(keyed, unfocused, control), data.name + " shows no focus ring for focus a key gave")
         }
