@@ -90,7 +90,7 @@ GridLayout {
                     background: Item {
                         Rectangle {
                             anchors.fill: parent
-                            visible: tab.activeFocus
+                            visible: tab.visualFocus
                             radius: 6
                             color: "transparent"
                             border.width: 2

@@ -29,8 +29,7 @@ ColumnLayout {
                                     "custom_amount_minor": canvas.customSelected ? canvas.customAmountMinor : 0})
     }
 
-    component Divider: Rectangle {
-        color: Tokens.border
+    component Divider: BlendedLine {
         Layout.fillWidth: true
         Layout.preferredHeight: 1
     }
@@ -338,8 +337,8 @@ ColumnLayout {
                 height: 18
                 radius: 4
                 color: consent.checked ? Tokens.brand : Tokens.surface
-                border.color: consent.activeFocus ? Tokens.brand : Tokens.border
-                border.width: consent.activeFocus ? 2 : 1
+                border.color: consent.visualFocus ? Tokens.brand : Tokens.border
+                border.width: consent.visualFocus ? 2 : 1
 
                 Text {
                     anchors.centerIn: parent

@@ -209,8 +209,7 @@ ColumnLayout {
         }
     }
 
-    Rectangle {
-        color: Tokens.border
+    BlendedLine {
         Layout.fillWidth: true
         Layout.preferredHeight: 1
         Layout.topMargin: 4

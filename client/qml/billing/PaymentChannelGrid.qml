@@ -48,8 +48,8 @@ GridLayout {
             background: Rectangle {
                 radius: 12
                 color: channelButton.chosen ? Tokens.selectedSurface : Tokens.surface
-                border.color: channelButton.chosen || channelButton.activeFocus ? Tokens.brand : Tokens.border
-                border.width: channelButton.activeFocus ? 2 : 1
+                border.color: channelButton.chosen || channelButton.visualFocus ? Tokens.brand : Tokens.border
+                border.width: channelButton.visualFocus ? 2 : 1
             }
 
             contentItem: RowLayout {

@@ -18,7 +18,7 @@ Caption {
         font: price.font
     }
 
-    Rectangle {
+    BlendedLine {
         readonly property real paintedWidth: Math.min(price.contentWidth, price.width)
 
         visible: price.text !== ""
@@ -28,6 +28,6 @@ Caption {
         width: paintedWidth
         height: Math.max(metrics.lineWidth, 1 / Math.max(0.01, price.drawnScale))
         y: price.baselineOffset - metrics.strikeOutPosition - height / 2
-        color: price.color
+        ink: price.color
     }
 }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import "wholeLines.js" as WholeLines
 
 // The push button of every page: plain, `primary` (brand fill), `quiet` (no frame at rest) or
 // `selected` (the current one of several alternatives). `highlighted` draws the attention outline.
@@ -35,15 +36,16 @@ Button {
              : control.hovered ? Tokens.raised
              : control.quiet ? "transparent"
              : Tokens.surface
-        border.width: control.activeFocus || control.highlighted ? 2 : 1
+        border.width: control.visualFocus || control.highlighted ? 2 : 1
         border.color: control.highlighted ? Tokens.danger
-                    : control.activeFocus ? Tokens.brand
+                    : control.visualFocus ? Tokens.brand
                     : control.primary || control.quiet || control.selected ? "transparent"
                     : Tokens.border
     }
 
     contentItem: Text {
-        text: control.text
+        // A label on more lines breaks where its language allows, never inside a word of katakana.
+        text: control.wraps ? WholeLines.unbroken(control.text) : control.text
         font: control.font
         // Button texts may carry controller data (the account name): never interpreted as markup.
         textFormat: Text.PlainText

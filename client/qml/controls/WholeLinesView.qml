@@ -58,7 +58,9 @@ Item {
         const below = WholeLines.edgeBelow(body, 0, contentY, height)
         const moved = contentY - movedFrom
         const upward = moved < -0.5 || (Math.abs(moved) <= 0.5 && contentY - above <= below - contentY)
-        moveTo(upward ? above : below)
+        // Upward it shows the blank above the line too, as far as the line before: the view rests where it
+        // rested on the way down, at the top too.
+        moveTo(upward ? WholeLines.blankTop(body, 0, above, height) : below)
         movedFrom = glide.running ? glide.to : contentY
     }
 
@@ -113,6 +115,10 @@ Item {
             moveTo(targets[event.key])
     }
 
+    HoverHandler {
+        id: pointerOver
+    }
+
     Flickable {
         id: scroll
 
@@ -126,9 +132,10 @@ Item {
         interactive: view.scrolls
         clip: view.scrolls
         boundsBehavior: Flickable.StopAtBounds
+        // Shown while the pointer is over the view, so a person sees there is more than it shows.
         ScrollBar.vertical: ScrollBar {
             id: bar
-            policy: view.scrolls ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff
+            policy: !view.scrolls ? ScrollBar.AlwaysOff : pointerOver.hovered ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
         }
 
         // Hides, at rest, the lines below the last one that fits whole.

@@ -73,6 +73,38 @@ function cutLine(item, offset, edge, room, upward) {
     return result
 }
 
+// The top of the blank run `edge` lies in (an edge that cuts nothing): the bottom of the lowest line or
+// control that ends at or above it, or 0 where none does.
+function blankTop(item, offset, edge, room) {
+    let result = 0
+    const children = item.children
+    for (let i = 0; i < children.length; ++i) {
+        const child = children[i]
+        if (!child.visible || child.opacity === 0)
+            continue
+        const top = offset + child.y
+        if (top >= edge)
+            continue
+        const control = child.background !== undefined && child.contentItem !== undefined
+                        && child.height <= room
+        const text = child.lineCount !== undefined && child.elide !== undefined
+        if (control) {
+            if (top + child.height <= edge + slack)
+                result = Math.max(result, top + child.height)
+        } else if (text) {
+            const textTop = top + child.topPadding
+            const lineHeight = child.contentHeight / Math.max(1, child.lineCount)
+            if (lineHeight <= 0 || edge < textTop + lineHeight - slack)
+                continue
+            const whole = Math.floor((edge + slack - textTop) / lineHeight) * lineHeight
+            result = Math.max(result, textTop + Math.min(whole, child.contentHeight))
+        } else {
+            result = Math.max(result, blankTop(child, top, edge, room))
+        }
+    }
+    return Math.min(result, edge)
+}
+
 // `text` as it is shown where it may wrap: the blank after a figure becomes a no-break space, so the
 // figure stays on the line of its unit, and a word joiner between katakana keeps a katakana word on one
 // line (line breaking may otherwise break between any two kana). Both are invisible.

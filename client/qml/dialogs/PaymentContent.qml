@@ -1,5 +1,6 @@
 import QtQuick
 import "../controls"
+import "../controls/wholeLines.js" as WholeLines
 
 // The payment content of the dialog hub: the order's amount and package, the way to pay for its channel
 // (a WeChat Pay code, or the Alipay or Gate Pay cashier in the browser), the time left and what closing
@@ -203,7 +204,7 @@ Item {
             objectName: "paymentFeedback"
             width: parent.width
             visible: payment.feedback !== "" && payment.phase === "unknown"
-            text: payment.feedback
+            text: WholeLines.unbroken(payment.feedback)
             textFormat: Text.PlainText
             color: Tokens.warning
             font.family: Tokens.fontFamily

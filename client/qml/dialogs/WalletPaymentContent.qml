@@ -1,5 +1,6 @@
 import QtQuick
 import "../controls"
+import "../controls/wholeLines.js" as WholeLines
 
 // The direct USDT transfer (TRC20) in the payment dialog. Everything is bound to the controller's keys;
 // the address, its QR code (the address alone, never the amount), the copy buttons and the transfer
@@ -187,7 +188,7 @@ Item {
             objectName: "walletFeedback"
             width: parent.width
             visible: wallet.feedback !== "" && !wallet.actionable
-            text: wallet.feedback
+            text: WholeLines.unbroken(wallet.feedback)
             textFormat: Text.PlainText
             color: Tokens.secondary
             font.family: Tokens.fontFamily

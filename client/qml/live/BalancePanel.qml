@@ -20,6 +20,8 @@ Rectangle {
     readonly property real paidShare: share(s.accountPaid)
     readonly property real giftShare: share(s.accountGift)
     readonly property string notice: s.liveBalanceNotice ? String(s.liveBalanceNotice) : ""
+    // No balance is known and the last read failed: the breakdown line says so, once.
+    readonly property bool unavailable: !page.accountReady && stale
 
     // The part of the total that `value` makes, 0 … 1; 0 unless the split is known and there are points.
     function share(value) {
@@ -29,7 +31,7 @@ Rectangle {
     }
 
     function breakdownText() {
-        if (!page.accountReady && stale)
+        if (unavailable)
             return qsTranslate("ZolteUI", "余额暂不可用，请稍后刷新")
         if (!page.accountReady)
             return qsTranslate("ZolteUI", "余额同步中")
@@ -41,7 +43,8 @@ Rectangle {
     }
 
     function estimateText() {
-        if (notice !== "")
+        // The controller's notice for a failed read repeats the breakdown line's error.
+        if (notice !== "" && !unavailable)
             return notice
         if (page.accountReady)
             return qsTranslate("ZolteUI", "预计可用 ") + page.estimatedTime()

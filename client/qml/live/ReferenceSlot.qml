@@ -43,6 +43,9 @@ Rectangle {
                 : Tokens.border
     enabled: !(page.tourOpen && page.liveState !== "idle") && s.busy !== true && s.referenceSwitchSubmitting !== true
     activeFocusOnTab: true
+    // The focus came from a click: the ring shows only for focus a key gave, as on the other controls.
+    property bool focusFromPointer: false
+    onActiveFocusChanged: if (!activeFocus) focusFromPointer = false
 
     Accessible.role: Accessible.Button
     Accessible.focusable: true
@@ -63,6 +66,7 @@ Rectangle {
     MouseArea {
         anchors.fill: parent
         onClicked: {
+            slot.focusFromPointer = true
             slot.forceActiveFocus(Qt.MouseFocusReason)
             slot.activate()
         }
@@ -128,7 +132,7 @@ Rectangle {
         color: "transparent"
         border.width: 2
         border.color: Tokens.brand
-        visible: slot.activeFocus
+        visible: slot.activeFocus && !slot.focusFromPointer
     }
 
     Rectangle {

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import "../controls"
+import "../controls/wholeLines.js" as WholeLines
 
 // The first-run guide over the live page: four steps, each dimming the window except a hole around one
 // part of the page (asked of `workspace.guideTargetItem`) and explaining it on a coach-mark. It starts by
@@ -278,8 +279,8 @@ Item {
                 color: Tokens.secondary
                 font.family: Tokens.fontFamily
                 font.pixelSize: 13
-                text: overlay.idle ? overlay.stepTexts[overlay.step]
-                                   : qsTranslate("ZolteUI", "会话处理中，指引仅供查看。请关闭指引后，按当前状态操作。")
+                text: WholeLines.unbroken(overlay.idle ? overlay.stepTexts[overlay.step]
+                                                       : qsTranslate("ZolteUI", "会话处理中，指引仅供查看。请关闭指引后，按当前状态操作。"))
             }
 
             RowLayout {

@@ -81,7 +81,7 @@ Rectangle {
                     radius: 10
                     color: entry.selected ? Tokens.navSelected : entry.hovered ? Tokens.raised : "transparent"
                     border.width: 2
-                    border.color: entry.activeFocus ? Tokens.brand : "transparent"
+                    border.color: entry.visualFocus ? Tokens.brand : "transparent"
 
                     Rectangle {
                         visible: entry.current

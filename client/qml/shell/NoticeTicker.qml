@@ -154,7 +154,7 @@ Rectangle {
                 background: Rectangle {
                     radius: 4
                     color: "transparent"
-                    border.color: openButton.activeFocus ? Tokens.brand : "transparent"
+                    border.color: openButton.visualFocus ? Tokens.brand : "transparent"
                 }
                 onClicked: {
                     const id = ticker.item.id

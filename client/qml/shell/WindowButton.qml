@@ -30,7 +30,7 @@ Button {
              : control.down ? Tokens.soft
              : control.hovered ? Tokens.raised
              : "transparent"
-        border.width: control.activeFocus ? 2 : 0
+        border.width: control.visualFocus ? 2 : 0
         border.color: Tokens.brand
     }
 

@@ -25,8 +25,8 @@ Button {
     background: Rectangle {
         radius: 6
         color: button.originalArtwork ? "transparent" : Tokens.dark ? "#131314" : "#FFFFFF"
-        border.width: button.activeFocus ? 2 : 1
-        border.color: button.activeFocus ? Tokens.brand
+        border.width: button.visualFocus ? 2 : 1
+        border.color: button.visualFocus ? Tokens.brand
                     : button.originalArtwork ? "transparent"
                     : Tokens.dark ? "#8E918F" : "#747775"
     }
@@ -71,7 +71,7 @@ Button {
 
     // The focus ring, 3 pixels outside the button.
     Rectangle {
-        visible: button.activeFocus
+        visible: button.visualFocus
         anchors.fill: parent
         anchors.margins: -3
         z: 2

@@ -14,8 +14,8 @@ Rectangle {
     implicitHeight: 20
     radius: 4
     color: control.checked ? Tokens.brand : Tokens.surface
-    border.width: control.activeFocus ? 2 : 1
-    border.color: control.activeFocus || control.checked ? Tokens.brand : Tokens.border
+    border.width: control.visualFocus ? 2 : 1
+    border.color: control.visualFocus || control.checked ? Tokens.brand : Tokens.border
 
     Text {
         anchors.centerIn: parent

@@ -217,21 +217,23 @@ RowLayout {
                         Layout.fillWidth: true
                     }
 
-                    ActionButton {
+                    FittedButton {
                         objectName: "contactCopy"
                         text: qsTranslate("ZolteUI", "复制")
-                        implicitWidth: 56
+                        minimumWidth: 56
                         implicitHeight: 32
+                        Layout.minimumWidth: implicitWidth
                         onClicked: backend.action("copyContact", {id: panel.selected.id, index: panel.channelIndex})
                     }
 
-                    ActionButton {
+                    FittedButton {
                         objectName: "contactOpen"
                         visible: Contacts.textOf(panel.channel.url) !== ""
                         primary: true
                         text: qsTranslate("ZolteUI", "联系")
-                        implicitWidth: 56
+                        minimumWidth: 56
                         implicitHeight: 32
+                        Layout.minimumWidth: implicitWidth
                         onClicked: backend.action("openContact", {id: panel.selected.id, index: panel.channelIndex})
                     }
                 }

@@ -101,7 +101,7 @@ RowLayout {
                         radius: 10
                         color: entryButton.chosen ? Tokens.surface : entryButton.hovered ? Tokens.soft : "transparent"
                         border.width: 1
-                        border.color: entryButton.activeFocus ? Tokens.brand : "transparent"
+                        border.color: entryButton.visualFocus ? Tokens.brand : "transparent"
 
                         Rectangle {
                             visible: entryButton.chosen

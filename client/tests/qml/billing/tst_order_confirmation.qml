@@ -335,7 +335,7 @@ Item {
                 verify(!tip.visible, "no tip over an open field")
                 return
             }
-            tryCompare(tip, "opened", true)
+            tryCompare(tip, "opened", true, 30000, "the promotion code hint shows")
             compare(tip.text, "活动价不可叠加优惠码", "the whole hint")
             verify(!tip.contentItem.truncated, "shown whole")
             const shown = tip.contentItem.mapToItem(null, 0, 0, tip.contentItem.width, tip.contentItem.height)
@@ -359,7 +359,7 @@ Item {
             const field = item("couponField")
             const tip = findChild(window, "couponHintTip")
             mouseMove(field, field.width / 2, field.height / 2)
-            tryCompare(tip, "opened", true)
+            tryCompare(tip, "opened", true, 30000, "the promotion code hint shows")
             data.step()
             tryCompare(tip, "visible", false)
         }

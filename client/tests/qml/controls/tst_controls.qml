@@ -92,19 +92,28 @@ Item {
             compare(String(made.background.color), colour(data.rest))
         }
 
+        // The focus ring shows for focus a key gave, not for the focus a click leaves, as on the platform's
+        // own controls.
         function test_focus_border_data() {
             return [
-                {tag: "quiet", props: {quiet: true}, border: "brand", width: 2},
-                {tag: "primary", props: {primary: true}, border: "brand", width: 2},
-                {tag: "highlighted", props: {highlighted: true}, border: "danger", width: 2}
+                {tag: "quiet, by Tab", props: {quiet: true}, key: true, border: "brand", width: 2},
+                {tag: "primary, by Tab", props: {primary: true}, key: true, border: "brand", width: 2},
+                {tag: "highlighted, by Tab", props: {highlighted: true}, key: true, border: "danger", width: 2},
+                {tag: "plain, by a click", props: {}, key: false, border: "border", width: 1},
+                {tag: "quiet, by a click", props: {quiet: true}, key: false, border: "transparent", width: 1},
+                {tag: "highlighted, by a click", props: {highlighted: true}, key: false, border: "danger", width: 2}
             ]
         }
 
         function test_focus_border(data) {
             const made = button(Object.assign({text: "Go"}, data.props))
-            made.forceActiveFocus()
+            if (data.key)
+                made.forceActiveFocus(Qt.TabFocusReason)
+            else
+                mouseClick(made)
             verify(made.activeFocus)
-            compare(String(made.background.border.color), String(Tokens[data.border]))
+            const border = data.border === "transparent" ? Qt.color("transparent") : Tokens[data.border]
+            compare(String(made.background.border.color), String(border))
             compare(made.background.border.width, data.width)
         }
 

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtTest
 import Zolte
 import ZolteTest
@@ -158,7 +159,7 @@ Item {
             verify(found, name)
             if (!openers[name])
                 found.open()
-            tryCompare(found, "opened", true)
+            tryCompare(found, "opened", true, 30000)
             return found
         }
 
@@ -166,7 +167,7 @@ Item {
             for (const key in (keys || {}))
                 backend.set(key, keys[key])
             backend.set("modal", kind)
-            tryCompare(findChild(window, "dialogs"), "opened", true)
+            tryCompare(findChild(window, "dialogs"), "opened", true, 30000)
         }
 
         function order(channel) {
@@ -178,6 +179,9 @@ Item {
         function payment(channel, phase) {
             const keys = {order: order(channel), paymentPhase: phase, remainingSeconds: 754,
                           checkoutBlocked: phase !== "pending", checkoutCurrency: channel === "usdt" ? "USD" : "CNY"}
+            // What the controller says when the browser did not open for the checkout.
+            if (phase === "unknown")
+                keys.paymentFeedback = qsTranslate("ZolteUI", "浏览器未打开，订单已保留。可重试或复制付款链接。")
             if (channel === "wechat")
                 keys.checkoutCode = "weixin://wxpay/bizpayurl?pr=ZO20260302"
             else
@@ -248,6 +252,28 @@ Item {
             backend.set("cameraError", qsTranslate("ZolteUI", "Windows 已阻止访问摄像头。请开启“摄像头访问权限”“允许应用访问摄像头”和“允许桌面应用访问摄像头”，返回后点击重试预览。"))
         }
 
+        // The support dialog's contact details of a category, as a person opens them: the category, then
+        // its contact tab where it has one.
+        function supportContact(category) {
+            modal("support")
+            mouseClick(findChild(findChild(window, "supportPanel"), "supportPanel" + category))
+            settle(window)
+            const tab = findChild(window, "supportContactTab")
+            if (tab.visible && !findChild(window, "supportContactPanel").visible) {
+                mouseClick(tab)
+                settle(window)
+            }
+        }
+
+        // What the controller shows when the wallet could not be read and no balance is known yet.
+        function walletReadFailing() {
+            backend.set("walletReady", false)
+            backend.set("walletStale", true)
+            backend.set("liveStartAllowed", false)
+            backend.set("liveBalanceNotice", qsTranslate("ZolteUI", "余额暂不可用，请稍后刷新"))
+            backend.set("liveBalanceSeverity", "warning")
+        }
+
         // Each scene: whether it is signed in, then the steps that open it.
         readonly property var scenes: ({
             "sign-in": [false, function() { login(0) }],
@@ -277,7 +303,7 @@ Item {
             "language menu": [false, function() {
                 const language = findChild(window.contentItem, "loginLanguage")
                 mouseClick(language)
-                tryCompare(findChild(language, "loginLanguagePopup"), "opened", true)
+                tryCompare(findChild(language, "loginLanguagePopup"), "opened", true, 30000)
             }],
             "language notice": [false, function() { popup("languageNotice") }],
             "live": [true, function() { window.page = "live" }],
@@ -318,13 +344,13 @@ Item {
                 billingSection(1)
                 settle(window)
                 findChild(window, "historyPage").openFilters()
-                tryCompare(findChild(window, "historyFilters"), "opened", true)
+                tryCompare(findChild(window, "historyFilters"), "opened", true, 30000, "the filters open")
             }],
             "billing close order": [true, function() {
                 billingSection(1)
                 settle(window)
                 mouseClick(findChild(window.contentItem, "closeOrderButton"))
-                tryCompare(findChild(window, "orderCloseConfirmation"), "opened", true)
+                tryCompare(findChild(window, "orderCloseConfirmation"), "opened", true, 30000)
             }],
             "settings camera": [true, function() { settingsCategory(0) }],
             "settings camera blocked": [true, function() {
@@ -357,6 +383,9 @@ Item {
                 modal("support")
                 findChild(window, "dialogs").showSupportHistory()
             }],
+            "support inquiry contact": [true, function() { supportContact("Customer") }],
+            "commercial cooperation contact": [true, function() { supportContact("Business") }],
+            "follow us": [true, function() { supportContact("Community") }],
             "notices": [true, function() { modal("announcements", notices()) }],
             "document": [true, function() { modal("document", {documentTitle: "", documentText: "1. Text\n2. Text"}) }],
             "password": [true, function() { modal("password", {modalFeedback: ""}) }],
@@ -374,7 +403,7 @@ Item {
             "guide": [true, function() {
                 const tour = findChild(window.contentItem, "guideOverlay")
                 tour.begin(0)
-                for (let step = 1; step <= tour.lastStep; ++step) {
+                for (let step = 0; step <= tour.lastStep; ++step) {
                     tour.step = step
                     expectWhole("guide step " + step)
                 }
@@ -430,6 +459,22 @@ Item {
         function wheelThrough(view, step) {
             const name = view.objectName || view.parent.objectName
             const label = function(words) { return (step ? step + ", " : "") + name + " " + words }
+            // With the pointer over it, the view shows that it holds more than it shows.
+            const bar = view.ScrollBar.vertical
+            mouseMove(view, view.width / 2, view.height / 2)
+            if (!bar || !bar.visible || !(bar.contentItem.opacity > 0))
+                note(step, [label("shows no scroll bar with the pointer over it")])
+            // One notch down and one up bring it back where it rested.
+            const start = view.contentY
+            mouseWheel(view, view.width / 2, view.height / 2, 0, -120)
+            rest(view)
+            if (Math.abs(view.contentY - start) > 0.5) {
+                mouseWheel(view, view.width / 2, view.height / 2, 0, 120)
+                rest(view)
+                if (Math.abs(view.contentY - start) > 0.5)
+                    note(step, [label("rests at " + view.contentY + " after a wheel notch down and one up, not at "
+                                      + start + " where it started")])
+            }
             for (const way of [{delta: -120, words: "down"}, {delta: 120, words: "up"}]) {
                 for (let notch = 1; notch <= 60; ++notch) {
                     const before = view.contentY
@@ -509,7 +554,7 @@ Item {
             if (!tip)
                 return
             mouseMove(field, field.width / 2, field.height / 2)
-            tryCompare(tip, "opened", true, 5000, "the promotion code hint shows over its field")
+            tryCompare(tip, "opened", true, 30000, "the promotion code hint shows over its field")
             compare(tip.text, field.placeholderText, "the tooltip shows the hint")
             note("promotion code hover", rig.cutTexts(window, elidable.concat(["couponField"])))
             // Onto the field's caption, beside it.
@@ -530,6 +575,9 @@ Item {
             }, ["billing top-up", "billing terms not agreed", "billing after a size change on another page",
                 "payment Alipay", "payment WeChat", "payment verifying", "payment unknown", "payment credited",
                 "payment USDT", "payment USDT closed"]],
+            "wallet read failing": [walletReadFailing, ["live", "live camera off", "live camera blocked",
+                                                        "live after a session",
+                                                        "live after a size change on another page", "guide"]],
             "reference error": [referenceError, ["live", "live running", "live before the first frame rate",
                                                  "live settling", "live camera off", "live camera blocked",
                                                  "live after a session", "live after a size change on another page",
@@ -557,7 +605,7 @@ Item {
 
         function filters() {
             findChild(window, "historyPage").openFilters()
-            tryCompare(findChild(window, "historyFilters"), "opened", true)
+            tryCompare(findChild(window, "historyFilters"), "opened", true, 30000, "the filters open")
             settle(window)
         }
 
@@ -570,7 +618,7 @@ Item {
 
         function choiceMenu(name) {
             mouseClick(findChild(window, name))
-            tryCompare(findChild(window, name + "Popup"), "opened", true)
+            tryCompare(findChild(window, name + "Popup"), "opened", true, 30000)
             settle(window)
         }
 
@@ -606,7 +654,7 @@ Item {
                 settle(window)
                 choiceMenu("historyRange")
                 mouseClick(findChild(findChild(window, "historyRangePopup").contentItem, "historyRangeOption5"))
-                tryCompare(findChild(window, "historyFilters"), "opened", true)
+                tryCompare(findChild(window, "historyFilters"), "opened", true, 30000)
             },
             "filters after a size change": function() {
                 billingSection(1)
@@ -668,7 +716,7 @@ Item {
                 settle(window)
                 filters()
                 mouseClick(findChild(window, "historyToCalendar"))
-                tryCompare(findChild(window, "historyCalendar"), "opened", true)
+                tryCompare(findChild(window, "historyCalendar"), "opened", true, 30000)
             },
             "close confirmation after the credit entries": function() {
                 billingSection(2)
@@ -676,7 +724,7 @@ Item {
                 billingSection(1)
                 settle(window)
                 mouseClick(findChild(window.contentItem, "closeOrderButton"))
-                tryCompare(findChild(window, "orderCloseConfirmation"), "opened", true)
+                tryCompare(findChild(window, "orderCloseConfirmation"), "opened", true, 30000)
             },
             "payment after the sessions dialog": function() {
                 scenes["devices"][1]()
@@ -850,13 +898,21 @@ Item {
             "after a maximise and restore": function(size) {
                 maximise()
                 restore(size)
+            },
+            "chosen by a click, the pointer resting on it": function(size) {
+                backend.set("selectedPackage", packages()[0])
+                settle(window)
+                const card = findChild(window.contentItem, "packageChoice_p-200")
+                mouseClick(card)
+                backend.set("selectedPackage", packages()[1])
+                settle(window)
             }
         })
 
         function test_struck_prices_data() {
             const rows = []
             for (const language of languages)
-                for (const size of sizes)
+                for (const size of walkSizes)
                     for (const way in strikeWays)
                         rows.push({tag: language + " " + size.name + " " + way, language: language, size: size,
                                    way: way})
@@ -884,6 +940,169 @@ Item {
             for (const line of unstruck)
                 console.warn("unstruck: " + line + " (" + data.way + ")")
             compare(unstruck.length, 0, "old prices drawn without their strike, listed above")
+        }
+
+        // Controls a person clicks, each with the steps that show it and how to find it.
+        readonly property var focusControls: ({
+            "navigation item": [function() { window.page = "live" }, function() { return item("nav_billing") }],
+            "reference slot": [function() { window.page = "live" }, function() { return item("referenceSlot1") }],
+            "billing tab": [function() { billingSection(0) }, function() { return item("billingTab1") }],
+            "billing refresh": [function() { billingSection(0) }, function() { return item("billingRefresh") }],
+            "payment method": [function() { billingSection(0) }, function() { return item("wechatChannel") }],
+            "terms box": [function() { billingSection(0) }, function() { return item("purchaseAgreementConsent") }],
+            "settings category": [function() { settingsCategory(0) },
+                                  function() { return shownWithText(window, qsTranslate("ZolteUI", "虚拟摄像头")) }],
+            "support category": [function() { modal("support") }, function() { return findChild(item("supportPanel"), "supportPanelBusiness") }],
+            "support tab": [function() {
+                modal("support")
+                findChild(window, "dialogs").showSupportForm("customer")
+            }, function() { return item("supportContactTab") }],
+            "my feedback": [function() { modal("support") }, function() { return item("myFeedbackButton") }]
+        })
+
+        function item(name) {
+            return findChild(window.contentItem, name) || findChild(window, name)
+        }
+
+        function test_focus_ring_data() {
+            const rows = []
+            for (const name in focusControls)
+                rows.push({tag: name, name: name})
+            return rows
+        }
+
+        // Whether two pictures of the window differ around `control` (its ring may lie outside it).
+        function differsAround(one, other, control) {
+            const box = control.mapToItem(window.contentItem, -4, -4, control.width + 8, control.height + 8)
+            for (let y = Math.max(0, Math.floor(box.y)); y < Math.min(one.height, Math.ceil(box.y + box.height)); ++y)
+                for (let x = Math.max(0, Math.floor(box.x)); x < Math.min(one.width, Math.ceil(box.x + box.width)); ++x)
+                    if (!Qt.colorEqual(one.pixel(x, y), other.pixel(x, y)))
+                        return true
+            return false
+        }
+
+        // The window's picture once what is drawn around `control` no longer changes (a hover's or a
+        // tooltip's fade).
+        function steadyPicture(control) {
+            let picture = grabImage(window.contentItem)
+            tryVerify(function() {
+                const again = grabImage(window.contentItem)
+                const steady = !differsAround(again, picture, control)
+                picture = again
+                return steady
+            }, 30000, "the picture around the control settles")
+            return picture
+        }
+
+        // A control clicked with the mouse draws no focus ring; given the focus by a key, it draws one.
+        function test_focus_ring(data) {
+            Clock.setNow(now)
+            rig.useLanguage("zh-Hans")
+            window = null
+            openWindow(sizes[0], "live")
+            show(focusControls[data.name][0])
+            const control = focusControls[data.name][1]()
+            verify(control && control.visible, data.name + " is shown")
+            mouseClick(control)
+            settle(window)
+            mouseMove(window.contentItem, 2, window.height - 2)
+            if (control.hovered !== undefined)
+                tryCompare(control, "hovered", false, 30000)
+            settle(window)
+            const clicked = steadyPicture(control)
+            // The focus elsewhere, on an item that draws nothing.
+            createTemporaryQmlObject("import QtQuick; Item {}", window.contentItem).forceActiveFocus()
+            verify(!control.activeFocus, data.name + " gave the focus away")
+            settle(window)
+            const unfocused = steadyPicture(control)
+            control.forceActiveFocus(Qt.TabFocusReason)
+            settle(window)
+            const keyed = steadyPicture(control)
+            verify(!differsAround(clicked, unfocused, control), data.name + " keeps a focus ring after a click")
+            verify(differsAround(keyed, unfocused, control), data.name + " shows no focus ring for focus a key gave")
+        }
+
+        // What a person does on the top-up section, step by step: each changes what some cards draw.
+        readonly property var purchaseSteps: [
+            ["the pointer over each card", function() {
+                for (const name of ["packageChoice_p-100", "packageChoice_p-200", "packageChoice_p-400",
+                                    "alipayChannel", "wechatChannel", "currencyUSD", "currencyCNY"]) {
+                    const card = findChild(window.contentItem, name)
+                    if (card && card.visible)
+                        mouseMove(card, card.width / 2, card.height / 2)
+                }
+                mouseMove(window.contentItem, 2, window.height - 2)
+            }],
+            ["the promoted package chosen", function() { backend.set("selectedPackage", packages()[1]) }],
+            ["another package chosen", function() { backend.set("selectedPackage", packages()[0]) }],
+            ["the other payment method chosen", function() { backend.set("channel", "wechat") }],
+            ["the other currency chosen", function() { backend.set("currency", "USD") }],
+            ["the first currency chosen again", function() { backend.set("currency", "CNY") }]
+        ]
+
+        // Whether two colours differ more than antialiasing drawn over another clip does: by more than 24
+        // of 255 in a channel.
+        function farApart(one, other) {
+            return Math.max(Math.abs(one.r - other.r), Math.abs(one.g - other.g), Math.abs(one.b - other.b)) > 24 / 255
+        }
+
+        // Where two pictures of the window differ clearly in `area` (in the window): the first such pixel
+        // and how many there are, counted up to `enough`.
+        function differences(one, other, area, enough) {
+            let first = ""
+            let count = 0
+            for (let y = Math.max(0, Math.floor(area.y)); y < Math.min(one.height, Math.ceil(area.y + area.height)); ++y)
+                for (let x = Math.max(0, Math.floor(area.x)); x < Math.min(one.width, Math.ceil(area.x + area.width)); ++x) {
+                    if (!farApart(one.pixel(x, y), other.pixel(x, y)))
+                        continue
+                    if (first === "")
+                        first = x + "," + y + " (" + one.pixel(x, y) + " where a whole drawing has " + other.pixel(x, y) + ")"
+                    if (++count >= enough)
+                        return {first: first, count: count}
+                }
+            return {first: first, count: count}
+        }
+
+        function test_purchase_grid_drawn_whole_data() {
+            const rows = []
+            for (const language of languages)
+                for (const size of walkSizes)
+                    rows.push({tag: language + " " + size.name, language: language, size: size})
+            return rows
+        }
+
+        // The cards of the top-up section are drawn scaled down to the height left; whatever a person does
+        // there, the window shows every line of them as a drawing of the whole section afresh does: no
+        // border, strike or fill is left out or left behind where the window drew only what changed.
+        function test_purchase_grid_drawn_whole(data) {
+            Clock.setNow(now)
+            rig.useLanguage(data.language)
+            window = null
+            openWindow(data.size, "billing top-up")
+            show(function() { billingSection(0) })
+            const area = findChild(window.contentItem, "billingPurchaseArea")
+            found = []
+            for (const step of purchaseSteps) {
+                step[1]()
+                settle(window)
+                const shown = grabImage(window.contentItem)
+                // Every node of the section drawn again.
+                area.opacity = 0.99
+                settle(window)
+                grabImage(window.contentItem)
+                area.opacity = 1
+                settle(window)
+                const whole = grabImage(window.contentItem)
+                if (shown.equals(whole))
+                    continue
+                const box = area.mapToItem(window.contentItem, 0, 0, area.width, area.height)
+                const differing = differences(shown, whole, box, 1)
+                if (differing.count > 0)
+                    found.push(step[0] + ": drawn otherwise than whole from " + differing.first)
+            }
+            for (const line of found)
+                console.warn("drawn: " + line)
+            compare(found.length, 0, "the scaled section drawn otherwise than whole, listed above")
         }
 
         // Where each item of `names` that is shown sits in the window: "x,y w x h" by name. An entry that

@@ -71,6 +71,11 @@ Item {
                  estimate: "预计时长待同步", estimateColour: "secondary"},
                 {tag: "unavailable", keys: {walletStale: true}, amount: "—", breakdown: "余额暂不可用，请稍后刷新",
                  breakdownColour: "warning", estimate: "预计时长待同步", estimateColour: "warning"},
+                // As the controller shows a failed read: its notice says what the breakdown line says.
+                {tag: "unavailable, with the controller's notice",
+                 keys: {walletStale: true, liveBalanceNotice: "余额暂不可用，请稍后刷新", liveBalanceSeverity: "warning"},
+                 amount: "—", breakdown: "余额暂不可用，请稍后刷新", breakdownColour: "warning", estimate: "预计时长待同步",
+                 estimateColour: "warning"},
                 {tag: "known split", keys: {walletReady: true, accountPoints: 3725, accountPaid: 3000, accountGift: 725},
                  amount: "3,725 积分", breakdown: "实付 3,000\u00a0积分 · 赠送 725\u00a0积分", breakdownColour: "secondary",
                  estimate: "预计可用 1 小时 2 分 5 秒", estimateColour: "secondary"},

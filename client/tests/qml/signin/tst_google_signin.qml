@@ -165,7 +165,8 @@ Item {
             open()
             backend.set("authPolicy", enabledPolicy)
             const button = item("googleSignInButton")
-            button.forceActiveFocus()
+            // The ring is for focus a key gave.
+            button.forceActiveFocus(Qt.TabFocusReason)
             compare(button.background.border.color, Tokens.brand)
             compare(button.background.border.width, 2)
             const ring = Array.from(button.children).filter(function(child) {
