@@ -50,6 +50,7 @@ public:
     [[nodiscard]] int closeWindow();
 
     [[nodiscard]] XSession& x() { return m_x; }
+    [[nodiscard]] const ClientHome& home() const { return m_home; }
     [[nodiscard]] const ItemMap& items() const { return m_items; }
     [[nodiscard]] ClientRun& run() { return *m_run; }
     // Whether a library whose file name contains `name` is loaded into the running client.
