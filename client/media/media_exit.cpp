@@ -3,8 +3,11 @@
 #include "media_service.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -19,12 +22,49 @@ std::vector<MediaService*>& watched() {
     return *services;
 }
 
+// Ends the process once the stops took kStopLimit, unless it is destroyed first.
+class StopWatchdog {
+public:
+    StopWatchdog()
+        : m_thread([this] { watch(); }) {}
+    ~StopWatchdog() {
+        {
+            const std::lock_guard guard(m_lock);
+            m_stopped = true;
+        }
+        m_changed.notify_one();
+        m_thread.join();
+    }
+    StopWatchdog(const StopWatchdog&) = delete;
+    StopWatchdog& operator=(const StopWatchdog&) = delete;
+
+private:
+    void watch() {
+        std::unique_lock guard(m_lock);
+        if (m_changed.wait_for(guard, kStopLimit, [this] { return m_stopped; }))
+            return;
+        // Standard error only: the log's lock may be held by the very thread that is stuck.
+        std::fprintf(stderr, "media: the engine did not stop within %lld s of the exit; ending without it\n",
+                     static_cast<long long>(kStopLimit.count()));
+        std::fflush(stderr);
+        std::_Exit(kStuckExitCode);
+    }
+
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    bool m_stopped = false;
+    std::thread m_thread; // last: it uses the members above
+};
+
 void stopWatched() {
     std::vector<MediaService*> services;
     {
         const std::lock_guard guard(watchLock);
         services = std::exchange(watched(), {});
     }
+    if (services.empty())
+        return;
+    const StopWatchdog watchdog;
     for (MediaService* service : services)
         service->stopForExit();
 }

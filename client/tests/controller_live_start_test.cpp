@@ -61,6 +61,8 @@ private slots:
     void aLostReferenceIsUploadedOnce();
     void aTooLargeReference();
     void aCancelEndsTheUploadItsStartBegan();
+    void aStartAfterACancelAsksAfresh_data();
+    void aStartAfterACancelAsksAfresh();
     void aWalletReadItsUploadStarvedStopsNoStart();
     void aPendingSessionIsSettled();
     void firstFrameWatchdog_data();
@@ -455,6 +457,90 @@ void ControllerLiveStartTest::aCancelEndsTheUploadItsStartBegan() {
     QVERIFY(account_steps::waitForRoute(*m_rig, "account/live/start"));
     QCOMPARE(bodies(*m_rig, "account/live/start").first().value("image_id").toString(), imageId);
     QCOMPARE(m_rig->apiRequests("account/reference-images").size(), 1); // the abandoned body never came
+}
+
+// "Cancel connection" while the start's capability read hangs: a start after it asks afresh and goes on
+// at once, instead of joining the abandoned read and failing at its time-out. Each row does what may
+// come between the cancel and that start; the late answer of the abandoned read then changes nothing.
+void ControllerLiveStartTest::aStartAfterACancelAsksAfresh_data() {
+    QTest::addColumn<QStringList>("between");
+    QTest::addColumn<int>("ownReads"); // capability reads the last start sends itself
+    QTest::newRow("started again") << QStringList{} << 1;
+    QTest::newRow("cancelled again during the retry's own read") << QStringList{"start held", "cancel"} << 1;
+    QTest::newRow("signed out and in again") << QStringList{"sign out"} << 1;
+    QTest::newRow("route switched") << QStringList{"route"} << 1;
+    QTest::newRow("the retry stopped once it connects") << QStringList{"start", "stop"} << 0;
+}
+
+void ControllerLiveStartTest::aStartAfterACancelAsksAfresh() {
+    QFETCH(QStringList, between);
+    QFETCH(int, ownReads);
+    QVERIFY(readyToStart(*m_rig));
+    const QByteArray capabilities = target("account/reference-images/capabilities");
+    ScriptedReply hanging = failure(404, "not found");
+    hanging.delivery = ScriptedReply::Delivery::Held;
+    const auto reads = [&] {
+        return int(m_rig->apiRequests("account/reference-images/capabilities").size());
+    };
+    const auto startsSent = [&] { return int(m_rig->apiRequests("account/live/start").size()); };
+    const auto cancel = [&] {
+        m_rig->controller().action("stopLive");
+        QCOMPARE(state("status").toString(), QStringLiteral("已取消连接"));
+        QCOMPARE(state("startupPreparing").toBool(), false);
+    };
+    m_rig->service().setReply("POST", target("account/live/start"), reply(startPayload()));
+    m_rig->service().setReply("POST", target("account/logout"), reply({}));
+
+    m_rig->service().queueReply("GET", capabilities, hanging);
+    m_rig->controller().action("startLive");
+    QTRY_COMPARE(m_rig->service().heldReplies(), 1);
+    cancel();
+
+    for (const QString& step : std::as_const(between)) {
+        if (step == "start held") {
+            const int readsBefore = reads();
+            m_rig->service().queueReply("GET", capabilities, hanging);
+            m_rig->controller().action("startLive");
+            QTRY_COMPARE(reads(), readsBefore + 1);
+            QTRY_VERIFY(m_rig->service().heldReplies() > 0);
+        } else if (step == "cancel") {
+            cancel();
+        } else if (step == "sign out") {
+            m_rig->controller().action("logout");
+            QTRY_COMPARE(state("loggedIn").toBool(), false);
+            QVERIFY(readyToStart(*m_rig));
+        } else if (step == "route") {
+            m_rig->controller().action("apiRoute", {{"route", 2}});
+            QTRY_COMPARE(state("apiRoute").toInt(), 2);
+        } else if (step == "start") {
+            m_rig->controller().action("startLive");
+            QTRY_COMPARE(state("liveState").toString(), QStringLiteral("connecting"));
+        } else if (step == "stop") {
+            m_rig->service().setReply("POST", target("account/live/stop"), reply(ended(*m_rig)));
+            m_rig->controller().action("stopLive");
+            emit m_rig->media().stopped();
+            QTRY_COMPARE(state("liveState").toString(), QStringLiteral("idle"));
+            access().setPreviewOn(true); // the preview is back
+            emit m_rig->media().snapshot(cameraSnapshot(), {});
+            emit m_rig->media().virtualArmed(true, true);
+            QTRY_VERIFY(state("liveStartAllowed").toBool());
+        }
+    }
+
+    const int readsBefore = reads();
+    const int startsBefore = startsSent();
+    m_rig->controller().action("startLive");
+    QVERIFY2(QTest::qWaitFor([&] { return startsSent() > startsBefore; }, 60000),
+             qPrintable(state("status").toString() + QStringLiteral("; routes: ") +
+                        routes(*m_rig).join(QStringLiteral(", "))));
+    QCOMPARE(reads() - readsBefore, ownReads);
+    QTRY_COMPARE(state("liveState").toString(), QStringLiteral("connecting"));
+
+    // The abandoned reads answer late: the start goes on as it was.
+    m_rig->service().releaseHeld();
+    QTRY_COMPARE(m_rig->service().heldReplies(), 0);
+    QCOMPARE(state("liveState").toString(), QStringLiteral("connecting"));
+    QCOMPARE(startsSent(), startsBefore + 1);
 }
 
 // The start's own reference upload holds the link, and the wallet read sent meanwhile gets no answer (it

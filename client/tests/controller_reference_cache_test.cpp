@@ -323,31 +323,38 @@ void ControllerReferenceCacheTest::forgetOfAKnownImage() {
     QCOMPARE(m_paths.last(), QStringLiteral("server_hit"));
 }
 
-// A preparation its caller abandoned is never answered. The resolve or upload it waited on ends with it
-// unless another preparation still waits on it, so the next preparation of the image begins afresh; a
+// A preparation its caller abandoned is never answered. The capability read, resolve or upload it waited
+// on ends with it unless another preparation still waits on it, so the next preparation begins afresh; a
 // reference removed from the slots meanwhile has its copy deleted, as when its work finishes.
 void ControllerReferenceCacheTest::abandonedPreparation_data() {
     QTest::addColumn<QString>("stage"); // what runs when it is abandoned
     QTest::addColumn<bool>("anotherWaits");
     QTest::addColumn<bool>("removed");
+    QTest::addColumn<int>("capabilityReads");
     QTest::addColumn<int>("resolves");
     QTest::addColumn<int>("uploads");
-    QTest::newRow("the only one, during the upload") << "upload" << false << false << 2 << 2;
-    QTest::newRow("the only one, during the resolve") << "resolve" << false << false << 2 << 1;
-    QTest::newRow("the only one, while the capability is asked") << "capability" << false << false << 1 << 1;
-    QTest::newRow("another waits on the upload") << "upload" << true << false << 1 << 1;
-    QTest::newRow("removed from the slots meanwhile") << "upload" << false << true << 2 << 2;
+    QTest::newRow("the only one, during the upload") << "upload" << false << false << 1 << 2 << 2;
+    QTest::newRow("the only one, during the resolve") << "resolve" << false << false << 1 << 2 << 1;
+    QTest::newRow("the only one, while the capability is asked")
+        << "capability" << false << false << 2 << 1 << 1;
+    QTest::newRow("another waits while the capability is asked")
+        << "capability" << true << false << 1 << 1 << 1;
+    QTest::newRow("another waits on the upload") << "upload" << true << false << 1 << 1 << 1;
+    QTest::newRow("removed from the slots meanwhile") << "upload" << false << true << 1 << 2 << 2;
 }
 
 void ControllerReferenceCacheTest::abandonedPreparation() {
     QFETCH(QString, stage);
     QFETCH(bool, anotherWaits);
     QFETCH(bool, removed);
+    QFETCH(int, capabilityReads);
     QFETCH(int, resolves);
     QFETCH(int, uploads);
     ScriptedReply capability = jsonReply(200, payload(QJsonObject{{"version", 1}, {"enabled", true}}));
-    capability.delayMs = stage == "capability" ? 300 : 0;
     m_rig->service().setReply("GET", kCapabilities, capability);
+    capability.delivery = ScriptedReply::Delivery::Held; // the first read is answered once released
+    if (stage == "capability")
+        m_rig->service().queueReply("GET", kCapabilities, capability);
     m_rig->service().setReply("POST", kResolve, jsonReply(200, payload(QJsonValue::Null)));
     m_rig->service().setReply("POST", kImages, jsonReply(200, payload(record(m_red, 3600))));
     m_rig->service().setReply("DELETE", kImages, jsonReply(200, payload(QJsonValue::Null)));
@@ -365,19 +372,23 @@ void ControllerReferenceCacheTest::abandonedPreparation() {
         QTRY_COMPARE(posts("account/reference-images/resolve"), 1);
     if (stage == "upload")
         QTRY_COMPARE(posts("account/reference-images"), 1);
+    if (stage == "capability")
+        QTRY_COMPARE(m_rig->service().heldReplies(), 1);
     if (removed)
         cache().forget(m_red);
     cache().abandon(first);
     const ApiClient& api = m_rig->access().api();
     // The upload another preparation waits on goes on, and so does the deletion of a removed image.
-    QCOMPARE(api.pendingMutations(), (anotherWaits ? 1 : 0) + (removed ? 1 : 0));
+    QCOMPARE(api.pendingMutations(), (anotherWaits && stage == "upload" ? 1 : 0) + (removed ? 1 : 0));
     if (removed)
         QTRY_COMPARE(requests("account/reference-images").last().method, QByteArray("DELETE"));
+    m_rig->service().releaseHeld(); // what the other preparation waits for; an ended read stays unanswered
     if (!anotherWaits)
         prepare(m_red);
     QTRY_COMPARE(m_prepared.size(), 1);
     QVERIFY(m_prepared.first().result.ok);
     QCOMPARE(m_prepared.first().fields, (QJsonObject{{"image_id", kImageId}}));
+    QCOMPARE(requests("account/reference-images/capabilities").size(), capabilityReads);
     QCOMPARE(posts("account/reference-images/resolve"), resolves);
     QCOMPARE(posts("account/reference-images"), uploads);
     QCOMPARE(api.pendingMutations(), 0);

@@ -3,11 +3,15 @@
 // finalizers run, so no media thread is left to use what they free. A copy of this test plays that
 // program under the test's private display; the last of its exit handlers (registered before anything
 // else, so it runs after every other) finds no engine running, and the program ends by its own exit.
+// Another copy plays a program whose engine never returns from its teardown: its exit still ends, in a
+// bounded time, with its own status and a line on standard error that says why.
 
 #include "build_tree_rtc_bridge.h"
 #include "helper_sandbox.h"
+#include "media_exit.h"
 #include "media_service.h"
 #include "rtc_sdk/standin_control.h"
+#include "scripted_rtc_bridge.h"
 
 #include <QDeadlineTimer>
 #include <QJsonArray>
@@ -24,6 +28,7 @@ namespace standin = zolte::rtc_standin;
 namespace {
 
 constexpr std::string_view kProgramRole = "--preview-then-exit";
+constexpr std::string_view kStuckProgramRole = "--stuck-then-exit";
 // How the program ends when it cannot show what the test is for, and when an engine outlived its exit.
 enum Ending { kEnded = 0, kNoDisplay = 3, kNoPreview = 4, kEngineLeft = 5 };
 
@@ -73,6 +78,20 @@ int previewThenExit(int argc, char** argv) {
     std::exit(kEnded); // as the X11 plugin does: no return from main, the service is never destroyed
 }
 
+// An engine running, then exit() while the engine's leave would never return.
+int stuckThenExit(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    const auto bridge = std::make_shared<ScriptedRtcBridge>();
+    HelperSandbox sandbox;
+    MediaService service(MediaServiceSetup{bridge, [] { return false; }, sandbox.host()});
+    QSignalSpy ready(&service, &MediaService::ready);
+    service.initialize(0, 0);
+    if (!waitFor([&] { return !ready.isEmpty(); }) || !ready.first().first().toBool())
+        return kNoPreview;
+    bridge->hold("stop");
+    std::exit(kEnded);
+}
+
 } // namespace
 
 class MediaExitTest : public QObject {
@@ -80,6 +99,7 @@ class MediaExitTest : public QObject {
 
 private slots:
     void engineStopsBeforeTheFinalizers();
+    void aStuckEngineDoesNotHangTheExit();
 };
 
 void MediaExitTest::engineStopsBeforeTheFinalizers() {
@@ -96,9 +116,26 @@ void MediaExitTest::engineStopsBeforeTheFinalizers() {
             QStringLiteral("exit code %1: %2").arg(program.exitCode()).arg(QString::fromLocal8Bit(said))));
 }
 
+void MediaExitTest::aStuckEngineDoesNotHangTheExit() {
+    QProcess program;
+    program.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kStuckProgramRole)});
+    const bool ended = program.waitForFinished(90000); // far above the bound: no timing is asserted
+    const QString said = QString::fromLocal8Bit(program.readAllStandardError());
+    if (!ended)
+        program.kill();
+    QVERIFY2(ended, qPrintable(QStringLiteral("the exit hangs: ") + said));
+    QVERIFY2(program.exitStatus() == QProcess::NormalExit, "the program ended by a signal");
+    QVERIFY2(program.exitCode() == media_exit::kStuckExitCode,
+             qPrintable(QStringLiteral("exit code %1: %2").arg(program.exitCode()).arg(said)));
+    QVERIFY2(said.contains(QStringLiteral("media: the engine did not stop within 5 s of the exit")),
+             qPrintable(said));
+}
+
 int main(int argc, char** argv) {
     if (argc > 1 && std::string_view(argv[1]) == kProgramRole)
         return previewThenExit(argc, argv);
+    if (argc > 1 && std::string_view(argv[1]) == kStuckProgramRole)
+        return stuckThenExit(argc, argv);
     QCoreApplication application(argc, argv);
     MediaExitTest test;
     return QTest::qExec(&test, argc, argv);

@@ -3,7 +3,9 @@ import QtQuick.Layouts
 import "../controls"
 
 // The one button that starts the AI live session and, while it connects or runs, stops it. Its text
-// and accessible description say why a start is refused; it changes no state itself.
+// and accessible description say why a start is refused; it changes no state itself. The first click of
+// a double click changes what it does under the pointer (start becomes cancel, stop becomes start), so
+// the second is no command of its own.
 ActionButton {
     id: button
 
@@ -37,4 +39,6 @@ ActionButton {
     Layout.preferredHeight: page.tight ? 36 : 42
 
     onClicked: backend.action(stops ? "stopLive" : "startLive")
+    // Handled, the double click takes the place of the second click.
+    onDoubleClicked: {}
 }

@@ -74,8 +74,8 @@ ReferenceUploadCache::Ticket ReferenceUploadCache::prepare(const QString& refere
     const quint64 generation = m_generation;
     const Ticket ticket = ++m_lastTicket;
     m_waiting.insert(ticket, QString());
-    capability([this, generation, ticket, reference, done = std::move(done), forceUpload,
-                path = std::move(path)](const ApiResult& result) {
+    capability(ticket, [this, generation, ticket, reference, done = std::move(done), forceUpload,
+                        path = std::move(path)](const ApiResult& result) {
         continuePrepare(generation, ticket, reference, done, forceUpload, path, result);
     });
     return ticket;
@@ -87,9 +87,13 @@ void ReferenceUploadCache::abandon(Ticket ticket) {
         return;
     const QString key = *waiting;
     m_waiting.erase(waiting);
+    if (key.isEmpty()) {
+        abandonCapability(ticket);
+        return;
+    }
     const auto work = m_pending.find(key);
-    if (key.isEmpty() || work == m_pending.end())
-        return; // still asking the capability, which everyone shares: its answer passes it by
+    if (work == m_pending.end())
+        return;
     work->waiters.removeIf([ticket](const Waiter& waiter) { return waiter.ticket == ticket; });
     if (!work->waiters.isEmpty())
         return;
@@ -105,28 +109,37 @@ void ReferenceUploadCache::answer(Ticket ticket, const Done& done, const ApiResu
     done(result, fields);
 }
 
-void ReferenceUploadCache::capability(CapabilityCallback callback) {
+void ReferenceUploadCache::capability(Ticket ticket, CapabilityCallback callback) {
     if (m_capabilityKnown) {
         ApiResult known;
         known.ok = true;
         callback(known);
         return;
     }
-    m_capabilityWaiters.append(std::move(callback));
-    if (m_capabilityInFlight)
+    m_capabilityWaiters.append({ticket, std::move(callback)});
+    if (m_capabilityRequest != 0)
         return;
-    m_capabilityInFlight = true;
     const quint64 generation = m_generation;
-    m_api->request(
+    m_capabilityRequest = m_api->request(
         QStringLiteral("GET"), kCapabilityRoute, {},
         [this, generation](ApiResult result) { applyCapabilityReply(generation, std::move(result)); },
         kCapabilityTimeoutMs);
 }
 
+// The read nobody waits for any more ends, so the next preparation asks afresh instead of taking the
+// answer (or the time-out) of a read begun before its caller gave up.
+void ReferenceUploadCache::abandonCapability(Ticket ticket) {
+    m_capabilityWaiters.removeIf(
+        [ticket](const CapabilityWaiter& waiter) { return waiter.ticket == ticket; });
+    if (!m_capabilityWaiters.isEmpty())
+        return;
+    m_api->cancel(std::exchange(m_capabilityRequest, 0));
+}
+
 void ReferenceUploadCache::applyCapabilityReply(quint64 generation, ApiResult result) {
     if (generation != m_generation)
         return;
-    m_capabilityInFlight = false;
+    m_capabilityRequest = 0;
     if (result.status == kNotFound) { // a service without stored references takes them inline
         m_capabilityKnown = true;
         m_uploadsEnabled = false;
@@ -137,9 +150,9 @@ void ReferenceUploadCache::applyCapabilityReply(quint64 generation, ApiResult re
         m_uploadsEnabled = payload.value(QLatin1String("version")).toInt() == 1 &&
                            payload.value(QLatin1String("enabled")).toBool();
     }
-    const QList<CapabilityCallback> waiters = std::exchange(m_capabilityWaiters, {});
-    for (const CapabilityCallback& waiter : waiters)
-        waiter(result);
+    const QList<CapabilityWaiter> waiters = std::exchange(m_capabilityWaiters, {});
+    for (const CapabilityWaiter& waiter : waiters)
+        waiter.callback(result);
 }
 
 void ReferenceUploadCache::continuePrepare(quint64 generation, Ticket ticket, const QString& reference,
@@ -249,10 +262,11 @@ void ReferenceUploadCache::forget(const QString& reference) {
 void ReferenceUploadCache::reset() {
     for (const KeyWork& work : std::as_const(m_pending))
         m_api->cancel(work.request);
+    if (m_capabilityRequest != 0)
+        m_api->cancel(std::exchange(m_capabilityRequest, 0));
     ++m_generation;
     m_capabilityKnown = false;
     m_uploadsEnabled = false;
-    m_capabilityInFlight = false;
     m_entries.clear();
     m_pending.clear();
     m_waiting.clear();

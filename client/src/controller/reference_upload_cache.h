@@ -52,9 +52,9 @@ public:
 
     // `done` is called exactly once, unless the preparation is abandoned or the cache is reset first.
     Ticket prepare(const QString& reference, Done done, bool forceUpload, PathReport path);
-    // Its caller waits for a preparation no more: its `done` is never called, and the resolve or upload
-    // it waits on ends unless another preparation still waits on it, so the next preparation of the
-    // image begins afresh instead of joining work left midway. A finished or unknown ticket changes
+    // Its caller waits for a preparation no more: its `done` is never called, and the capability read,
+    // resolve or upload it waits on ends unless another preparation still waits on it, so the next
+    // preparation begins afresh instead of joining work left midway. A finished or unknown ticket changes
     // nothing.
     void abandon(Ticket ticket);
     // Ends the resolve or upload of a key and answers everyone waiting for it.
@@ -78,7 +78,14 @@ private:
         ApiClient::RequestId request = 0;
     };
 
-    void capability(CapabilityCallback callback);
+    // Preparations waiting for the service to say whether it keeps reference images.
+    struct CapabilityWaiter {
+        Ticket ticket = 0;
+        CapabilityCallback callback;
+    };
+
+    void capability(Ticket ticket, CapabilityCallback callback);
+    void abandonCapability(Ticket ticket);
     void applyCapabilityReply(quint64 generation, ApiResult result);
     void continuePrepare(quint64 generation, Ticket ticket, const QString& reference, Done done,
                          bool forceUpload, const PathReport& path, const ApiResult& capabilityResult);
@@ -95,13 +102,13 @@ private:
     quint64 m_generation = 0;
     bool m_capabilityKnown = false;
     bool m_uploadsEnabled = false;
-    bool m_capabilityInFlight = false;
+    ApiClient::RequestId m_capabilityRequest = 0; // the capability read on its way, 0 for none
     QHash<QString, QJsonObject> m_entries;
     QSet<QString> m_forgotten;
     QHash<QString, KeyWork> m_pending;
     Ticket m_lastTicket = 0;
     QHash<Ticket, QString> m_waiting; // preparations not yet answered: the key they wait on, or none yet
-    QList<CapabilityCallback> m_capabilityWaiters;
+    QList<CapabilityWaiter> m_capabilityWaiters;
     QString m_baseFolder;
     QString m_accountFolder;
 };

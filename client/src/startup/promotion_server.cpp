@@ -1,6 +1,7 @@
 #include "startup/promotion_server.h"
 
 #include "startup/promotion_link.h"
+#include "startup/socket_exit.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -35,6 +36,11 @@ PromotionLinkServer::PromotionLinkServer(LinkSink sink, QObject* parent)
     connect(&m_relisten, &QTimer::timeout, this, &PromotionLinkServer::keepListening);
 }
 
+PromotionLinkServer::~PromotionLinkServer() {
+    if (!m_name.isEmpty())
+        forgetSocketAtExit(m_name); // the server removes its file as it closes
+}
+
 bool PromotionLinkServer::listen(const QString& name) {
     if (name.isEmpty())
         return false;
@@ -43,8 +49,10 @@ bool PromotionLinkServer::listen(const QString& name) {
     // died without closing it (Windows pipes vanish with their process; Unix socket files do not).
     QLocalServer::removeServer(name);
     const bool listening = m_server.listen(name);
-    if (listening)
+    if (listening) {
+        removeSocketAtExit(name);
         m_relisten.start();
+    }
     return listening;
 }
 

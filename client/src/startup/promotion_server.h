@@ -34,7 +34,8 @@ promotionServerName(const QString& dataFolder,
 // it connects, so it loses it only when that many connections come after it before its bytes do. A
 // matching link goes to the sink, and the main window (once known) comes to the front. A connection
 // from a process of another user is dropped unread. When Qt closes the server after a failed accept (no
-// descriptor left, say), it listens again after a pause. GUI thread only.
+// descriptor left, say), it listens again after a pause. Its socket file goes at the process's exit
+// however the process ends (socket_exit.h). GUI thread only.
 class PromotionLinkServer : public QObject {
     Q_OBJECT
 
@@ -42,6 +43,7 @@ public:
     using LinkSink = std::function<void(const QString& link)>;
 
     explicit PromotionLinkServer(LinkSink sink, QObject* parent = nullptr);
+    ~PromotionLinkServer() override;
 
     // Listens for connections of the same user only; false when the name cannot be taken.
     bool listen(const QString& name);

@@ -29,6 +29,10 @@ public:
     [[nodiscard]] bool click(const QString& name, const std::function<bool()>& took) const {
         return m_hands.click(name, took);
     }
+    // Double-clicks an item by its name until `took` says the double click took.
+    [[nodiscard]] bool doubleClick(const QString& name, const std::function<bool()>& took) const {
+        return m_hands.click(name, took, 2);
+    }
     // Clicks a choice (a box, a card, a channel) until it is made.
     [[nodiscard]] bool choose(const QString& name) const { return m_hands.choose(name); }
     // Puts `text` into a field: focuses it, empties it, types, and sees it hold the text.
@@ -50,6 +54,7 @@ public:
     [[nodiscard]] int closeWindow();
 
     [[nodiscard]] XSession& x() { return m_x; }
+    [[nodiscard]] const ClientHome& home() const { return m_home; }
     [[nodiscard]] const ItemMap& items() const { return m_items; }
     [[nodiscard]] ClientRun& run() { return *m_run; }
     // Whether a library whose file name contains `name` is loaded into the running client.

@@ -1,11 +1,13 @@
 // The display goes away under the shipped ZolteClient (an X session that ends, a forwarded display that
 // closes) while it is signed in and its camera preview draws: the client ends by itself, not by a
-// signal. Its media threads stop before the libraries' finalizers free what they draw through.
+// signal. Its media threads stop before the libraries' finalizers free what they draw through, and it
+// leaves its session folder as a normal exit does: its hand-off socket goes with it.
 
 #include "road_client.h"
 #include "road_service.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QTest>
 #include <csignal>
 #include <sys/types.h>
@@ -14,6 +16,11 @@ namespace {
 
 const QString kAccount = QStringLiteral("demo@zolte.local");
 const QString kPassword = QStringLiteral("Zolte-demo-2026");
+
+QStringList folderEntries(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
 
 } // namespace
 
@@ -36,6 +43,8 @@ void RoadDisplayTest::displayLostWhilePreviewing() {
     m_service.reset(settings);
     RoadClient client(QStringLiteral("display"));
     QVERIFY2(client.ready(), qPrintable(client.problem()));
+    const QString sessionFolder = client.home().runtimeFolder();
+    const QStringList before = folderEntries(sessionFolder);
     QVERIFY(client.openSignedOut());
     QVERIFY2(client.signIn(kAccount, kPassword), qPrintable(client.describe()));
     if (client.items().waitFor(QStringLiteral("tourSkip"), 5000))
@@ -44,6 +53,8 @@ void RoadDisplayTest::displayLostWhilePreviewing() {
                                         RoadClient::kWaitMs),
              qPrintable(client.describe()));
     client.screenshot(QStringLiteral("previewing"));
+    const QStringList running = folderEntries(sessionFolder);
+    QVERIFY2(running.filter(QStringLiteral("ZoltePromotion-")).size() == 1, qPrintable(running.join(' ')));
 
     const QList<qint64> servers = childProcesses(QCoreApplication::applicationPid(), QStringLiteral("Xvfb"));
     QCOMPARE(servers.size(), 1);
@@ -52,6 +63,7 @@ void RoadDisplayTest::displayLostWhilePreviewing() {
     QVERIFY2(code != -1,
              qPrintable(QStringLiteral("the client did not end by itself: ") + client.describe()));
     qInfo("the client ended with exit code %d", code);
+    QCOMPARE(folderEntries(sessionFolder), before);
 }
 
 QTEST_MAIN(RoadDisplayTest)

@@ -2,7 +2,8 @@
 // the service stand-in answering as the service: sign-in with an account holding points, a reference
 // image picked in the file dialog, the start, heartbeats, the stop and the settlement, while a USB/IP
 // host streams the client's emulated webcam. Then the ways a session ends otherwise: the points run
-// out, the stop's reply is lost, the window is closed while the AI runs. The heartbeat transport (libcurl)
+// out, the stop's reply is lost, the window is closed while the AI runs. A double click on the start
+// button is one command, on "Start AI" and on "Stop AI" alike. The heartbeat transport (libcurl)
 // is loaded with the first heartbeat, not before.
 
 #include "road_client.h"
@@ -70,6 +71,7 @@ private slots:
     void pointsRunOutMidSession();
     void stopReplyLost();
     void windowClosedWhileRunning();
+    void doubleClicksOnTheButton();
 
 private:
     // Signs in, skips the tour when it greets, picks the reference image and starts the AI; true once the
@@ -249,6 +251,39 @@ void RoadLiveTest::windowClosedWhileRunning() {
     QCOMPARE(sessions.size(), 1);
     QVERIFY(sessions.first().ended());
     QCOMPARE(m_service.service().balance(kAccount)->held(), 0);
+}
+
+// The first click changes what the button does under the pointer: the second click of the double click
+// neither cancels the start it began nor starts again after the stop.
+void RoadLiveTest::doubleClicksOnTheButton() {
+    m_service.reset(withAccount(3000, 0));
+    RoadClient& client = *m_client;
+    QVERIFY(client.openSignedOut());
+    QVERIFY2(client.signIn(kAccount, kPassword), qPrintable(client.describe()));
+    if (client.items().waitFor(QStringLiteral("tourSkip"), 5000))
+        QVERIFY(client.skipTheTour());
+    QVERIFY2(client.pickReference(m_reference), qPrintable(routeLog()));
+    QVERIFY(client.waitForButton(kStartText, RoadClient::kWaitMs));
+    const QString status = QStringLiteral("statusLine");
+    const QString start = QStringLiteral("POST account/live/start");
+
+    QVERIFY(
+        client.doubleClick(QStringLiteral("startLiveButton"), [&] { return client.buttonLeft(kStartText); }));
+    QVERIFY2(client.waitForButton(kStopText, kSessionWaitMs),
+             qPrintable(client.items().text(status) + QLatin1Char(' ') + routeLog()));
+    client.screenshot(QStringLiteral("double-clicked-start"));
+
+    QVERIFY(
+        client.doubleClick(QStringLiteral("startLiveButton"), [&] { return client.buttonLeft(kStopText); }));
+    QVERIFY2(client.waitForButton(kStartText, RoadClient::kWaitMs), qPrintable(routeLog()));
+    // Settled: the status line tells the charge was checked, not why a start was refused.
+    const QString settled = QStringLiteral("已核验");
+    QVERIFY2(waitUntil([&] { return client.items().text(status).contains(settled); }, RoadClient::kWaitMs),
+             qPrintable(client.items().text(status) + QLatin1Char(' ') + routeLog()));
+    client.screenshot(QStringLiteral("double-clicked-stop"));
+    QCOMPARE(count(m_service.routes(), start), 1);
+    QCOMPARE(m_service.service().liveSessions().size(), 1);
+    QCOMPARE(client.closeWindow(), 0);
 }
 
 QTEST_GUILESS_MAIN(RoadLiveTest)

@@ -4,7 +4,7 @@ import Zolte
 import ZolteTest
 
 // The start and stop button: its face over the live states, the gates that disable it, what a click
-// sends, and why a refused start says so.
+// sends, why a refused start says so, and a double click that is one command.
 Item {
     id: root
 
@@ -56,6 +56,50 @@ Item {
             } else {
                 compare(backend.actions, [])
             }
+        }
+
+        // The controller answers the first click at once, so the second click of a double click lands on a
+        // button that now means the opposite; it is no command. A later click and the keyboard still are.
+        function test_double_click_is_one_command_data() {
+            return [
+                {tag: "start becomes cancel", keys: {liveStartAllowed: true}, first: "startLive",
+                 after: {startupPreparing: true, busy: true}, text: "取消连接", second: "stopLive"},
+                {tag: "stop becomes start", keys: {liveState: "running"}, first: "stopLive",
+                 after: {liveState: "idle", liveStartAllowed: true}, text: "开始 AI 创作", second: "startLive"}
+            ]
+        }
+
+        function test_double_click_is_one_command(data) {
+            show(data.keys)
+            const button = item("startLiveButton")
+            const answer = function(name) {
+                if (name === data.first)
+                    show(data.after)
+            }
+            backend.actionCalled.connect(answer)
+            mouseDoubleClickSequence(button)
+            backend.actionCalled.disconnect(answer)
+            compare(button.text, data.text)
+            compare(backend.actionNames(), [data.first])
+
+            wait(Qt.styleHints.mouseDoubleClickInterval + 50) // a click of its own
+            mouseClick(button)
+            compare(backend.actionNames(), [data.first, data.second])
+        }
+
+        function test_keyboard_presses_are_each_a_command() {
+            show({liveStartAllowed: true})
+            const button = item("startLiveButton")
+            const answer = function(name) {
+                if (name === "startLive")
+                    show({startupPreparing: true, busy: true})
+            }
+            backend.actionCalled.connect(answer)
+            button.forceActiveFocus()
+            keyClick(Qt.Key_Space)
+            keyClick(Qt.Key_Space)
+            backend.actionCalled.disconnect(answer)
+            compare(backend.actionNames(), ["startLive", "stopLive"])
         }
 
         function test_guide_disables_every_face_data() {

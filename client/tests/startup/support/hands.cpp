@@ -59,13 +59,15 @@ bool Hands::clickAt(QPoint at, const std::function<bool()>& took, int presses) c
                       QStringLiteral("the click at %1,%2").arg(at.x()).arg(at.y()));
 }
 
-bool Hands::click(const QString& name, const std::function<bool()>& took) const {
+bool Hands::click(const QString& name, const std::function<bool()>& took, int presses) const {
     const auto itemPlace = [&](const QDeadlineTimer& deadline) -> std::optional<QPoint> {
         std::optional<QRect> place;
         waitUntil([&] { return took() || (place = m_items.stillPlace(name)); }, remaining(deadline));
         return place ? std::optional(place->center()) : std::nullopt;
     };
-    return clickUntil(itemPlace, 1, took, QStringLiteral("the click on ") + name);
+    return clickUntil(
+        itemPlace, presses, took,
+        (presses == 2 ? QStringLiteral("the double click on ") : QStringLiteral("the click on ")) + name);
 }
 
 bool Hands::choose(const QString& name) const {

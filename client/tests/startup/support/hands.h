@@ -25,8 +25,9 @@ public:
     // Clicks at `at` (twice, for a double click) until `took` says it took; true at once when it already
     // says so.
     [[nodiscard]] bool clickAt(QPoint at, const std::function<bool()>& took, int presses = 1) const;
-    // Clicks an item by its name until `took` says the click took (a form changed, a panel came).
-    [[nodiscard]] bool click(const QString& name, const std::function<bool()>& took) const;
+    // Clicks an item by its name (twice, for a double click) until `took` says the click took (a form
+    // changed, a panel came).
+    [[nodiscard]] bool click(const QString& name, const std::function<bool()>& took, int presses = 1) const;
     // Clicks a choice (a box, a card, a channel) until it is made.
     [[nodiscard]] bool choose(const QString& name) const;
     // Puts `text` into a field: focuses it, empties it, types, and sees it hold the text.
