@@ -90,35 +90,38 @@ int openTun(const char* name) {
     return tun;
 }
 
-bool sendDescriptor(int channel, int descriptor) {
+// One byte carrying room for one descriptor: what both ends of the hand-over fill in alike.
+struct DescriptorMessage {
     char byte = 0;
     iovec part{&byte, 1};
     alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
     msghdr message{};
-    message.msg_iov = &part;
-    message.msg_iovlen = 1;
-    message.msg_control = control;
-    message.msg_controllen = sizeof control;
-    cmsghdr* header = CMSG_FIRSTHDR(&message);
+
+    DescriptorMessage() {
+        message.msg_iov = &part;
+        message.msg_iovlen = 1;
+        message.msg_control = control;
+        message.msg_controllen = sizeof control;
+    }
+    DescriptorMessage(const DescriptorMessage&) = delete;
+    DescriptorMessage& operator=(const DescriptorMessage&) = delete;
+};
+
+bool sendDescriptor(int channel, int descriptor) {
+    DescriptorMessage carrier;
+    cmsghdr* header = CMSG_FIRSTHDR(&carrier.message);
     header->cmsg_level = SOL_SOCKET;
     header->cmsg_type = SCM_RIGHTS;
     header->cmsg_len = CMSG_LEN(sizeof(int));
     std::memcpy(CMSG_DATA(header), &descriptor, sizeof descriptor);
-    return ::sendmsg(channel, &message, 0) == 1;
+    return ::sendmsg(channel, &carrier.message, 0) == 1;
 }
 
 int receiveDescriptor(int channel) {
-    char byte = 0;
-    iovec part{&byte, 1};
-    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
-    msghdr message{};
-    message.msg_iov = &part;
-    message.msg_iovlen = 1;
-    message.msg_control = control;
-    message.msg_controllen = sizeof control;
-    if (::recvmsg(channel, &message, 0) != 1)
+    DescriptorMessage carrier;
+    if (::recvmsg(channel, &carrier.message, 0) != 1)
         return -1;
-    const cmsghdr* header = CMSG_FIRSTHDR(&message);
+    const cmsghdr* header = CMSG_FIRSTHDR(&carrier.message);
     int descriptor = -1;
     if (header && header->cmsg_type == SCM_RIGHTS)
         std::memcpy(&descriptor, CMSG_DATA(header), sizeof descriptor);
