@@ -20,7 +20,8 @@ Rectangle {
     readonly property real paidShare: share(s.accountPaid)
     readonly property real giftShare: share(s.accountGift)
     readonly property string notice: s.liveBalanceNotice ? String(s.liveBalanceNotice) : ""
-    // No balance is known and the last read failed: the breakdown line says so, once.
+    // No balance is known and the last read failed: the error stands in the amount's place, whole on a
+    // row of its own, and the breakdown line does not repeat it.
     readonly property bool unavailable: !page.accountReady && stale
 
     // The part of the total that `value` makes, 0 … 1; 0 unless the split is known and there are points.
@@ -31,8 +32,6 @@ Rectangle {
     }
 
     function breakdownText() {
-        if (unavailable)
-            return qsTranslate("ZolteUI", "余额暂不可用，请稍后刷新")
         if (!page.accountReady)
             return qsTranslate("ZolteUI", "余额同步中")
         if (page.compositionKnown)
@@ -75,17 +74,31 @@ Rectangle {
             id: rechargeRow
             objectName: "accountRechargeRow"
             readonly property real spacing: 8
-            // The amount at its smallest size fits beside the button.
-            readonly property bool amountBeside: Math.ceil(accountMetrics.advanceWidth * 18 / panel.amountSize)
+            // The amount at its smallest size fits beside the button; an error has the row's width.
+            readonly property bool amountBeside: !panel.unavailable && Math.ceil(accountMetrics.advanceWidth * 18 / panel.amountSize)
                                                  + rechargeBalance.implicitWidth + 2 * spacing <= balanceColumn.width
             columns: amountBeside ? 3 : 1
             columnSpacing: spacing
             rowSpacing: panel.page.balanceDense ? 2 : 3
             Layout.fillWidth: true
 
+            Caption {
+                objectName: "accountPointsUnavailable"
+                visible: panel.unavailable
+                text: WholeLines.unbroken(qsTranslate("ZolteUI", "余额暂不可用，请稍后刷新"))
+                textFormat: Text.PlainText
+                color: Tokens.warning
+                wrapMode: Text.Wrap
+                elide: Text.ElideNone
+                Accessible.role: Accessible.StaticText
+                Accessible.name: qsTranslate("ZolteUI", "账户积分 ") + qsTranslate("ZolteUI", "余额暂不可用，请稍后刷新")
+                Layout.fillWidth: true
+            }
+
             Heading {
                 id: balanceAmount
                 objectName: "accountPoints"
+                visible: !panel.unavailable
                 // The column's width, not the row's: the row's own width follows this maximum.
                 readonly property real maximumWidth: !rechargeRow.amountBeside ? balanceColumn.width
                     : Math.max(0, balanceColumn.width - rechargeBalance.implicitWidth - 2 * rechargeRow.spacing)
@@ -147,6 +160,7 @@ Rectangle {
 
         Caption {
             objectName: "accountBreakdown"
+            visible: !panel.unavailable
             text: WholeLines.unbroken(panel.breakdownText())
             textFormat: Text.PlainText
             color: panel.stale ? Tokens.warning : Tokens.secondary

@@ -274,6 +274,59 @@ Item {
             backend.set("liveBalanceSeverity", "warning")
         }
 
+        // The shown texts under `item` that say `words`, the invisible joiners of wrapped texts aside.
+        function textsSaying(item, words, found) {
+            if (!item.visible || item.opacity === 0)
+                return found
+            if (item.lineCount !== undefined && String(item.text).replace(/[\u2060]/g, "").replace(/\u00A0/g, " ")
+                                                                 .indexOf(words) >= 0)
+                found.push(item)
+            for (let i = 0; i < item.children.length; ++i)
+                textsSaying(item.children[i], words, found)
+            return found
+        }
+
+        // The part of the window that shows `item`: the window less what the items around it clip.
+        function shownArea(item) {
+            let area = Qt.rect(0, 0, window.width, window.height)
+            for (let at = item.parent; at; at = at.parent) {
+                if (!at.clip)
+                    continue
+                const box = at.mapToItem(null, 0, 0, at.width, at.height)
+                const left = Math.max(area.x, box.x)
+                const top = Math.max(area.y, box.y)
+                area = Qt.rect(left, top, Math.max(0, Math.min(area.x + area.width, box.x + box.width) - left),
+                               Math.max(0, Math.min(area.y + area.height, box.y + box.height) - top))
+            }
+            return area
+        }
+
+        // A failed wallet read is said once, on the live page where the balance would be, every line of it
+        // shown while the page rests at its top.
+        function walletErrorSaidOnceWhole() {
+            settle(window)
+            const words = qsTranslate("ZolteUI", "余额暂不可用，请稍后刷新")
+            const saying = textsSaying(window.contentItem, words, [])
+            if (saying.length !== 1)
+                return ["the wallet error is said " + saying.length + " times"]
+            const text = saying[0]
+            const faults = []
+            let inRow = false
+            for (let at = text.parent; at; at = at.parent)
+                inRow = inRow || at.objectName === "accountRechargeRow"
+            if (!inRow)
+                faults.push("the wallet error is said by " + text.objectName + ", not in the balance's place")
+            const area = shownArea(text)
+            const box = text.mapToItem(null, 0, text.topPadding, text.width, text.contentHeight)
+            const slack = 1
+            if (box.y < area.y - slack || box.y + box.height > area.y + area.height + slack)
+                faults.push("the wallet error " + (box.y >= area.y + area.height ? "is a scroll away"
+                                                                                  : "shows only some of its lines")
+                            + " (lines " + Math.round(box.y) + " to " + Math.round(box.y + box.height) + ", shown "
+                            + Math.round(area.y) + " to " + Math.round(area.y + area.height) + ")")
+            return faults
+        }
+
         // Each scene: whether it is signed in, then the steps that open it.
         readonly property var scenes: ({
             "sign-in": [false, function() { login(0) }],
@@ -564,7 +617,8 @@ Item {
         }
 
         // States an account shows beside the walk's own (whose signed-in scenes all show the update banner),
-        // each set before the scenes of the pages it changes: how it is set, and those scenes.
+        // each set before the scenes of the pages it changes: how it is set, those scenes, and what else the
+        // state must show in them.
         readonly property var stateScenes: ({
             "camera blocked": [cameraBlocked, ["live", "live running", "live settling", "live camera off",
                                                "live after a session", "live after a size change on another page",
@@ -577,7 +631,8 @@ Item {
                 "payment USDT", "payment USDT closed"]],
             "wallet read failing": [walletReadFailing, ["live", "live camera off", "live camera blocked",
                                                         "live after a session",
-                                                        "live after a size change on another page", "guide"]],
+                                                        "live after a size change on another page", "guide"],
+                                    walletErrorSaidOnceWhole],
             "reference error": [referenceError, ["live", "live running", "live before the first frame rate",
                                                  "live settling", "live camera off", "live camera blocked",
                                                  "live after a session", "live after a size change on another page",
@@ -600,6 +655,9 @@ Item {
                 stateScenes[data.state][0]()
                 settle(window)
                 scenes[data.stateScene][1]()
+                // What the state itself must show, where it names a check.
+                if (stateScenes[data.state][2])
+                    note("", stateScenes[data.state][2]())
             }])
         }
 

@@ -69,13 +69,13 @@ Item {
             return [
                 {tag: "not read yet", keys: {}, amount: "—", breakdown: "余额同步中", breakdownColour: "secondary",
                  estimate: "预计时长待同步", estimateColour: "secondary"},
-                {tag: "unavailable", keys: {walletStale: true}, amount: "—", breakdown: "余额暂不可用，请稍后刷新",
-                 breakdownColour: "warning", estimate: "预计时长待同步", estimateColour: "warning"},
-                // As the controller shows a failed read: its notice says what the breakdown line says.
+                // The error stands in the amount's place, and no other line repeats it.
+                {tag: "unavailable", keys: {walletStale: true}, unavailable: true, amount: "余额暂不可用，请稍后刷新",
+                 estimate: "预计时长待同步", estimateColour: "warning"},
+                // As the controller shows a failed read: its notice says what the amount's place says.
                 {tag: "unavailable, with the controller's notice",
                  keys: {walletStale: true, liveBalanceNotice: "余额暂不可用，请稍后刷新", liveBalanceSeverity: "warning"},
-                 amount: "—", breakdown: "余额暂不可用，请稍后刷新", breakdownColour: "warning", estimate: "预计时长待同步",
-                 estimateColour: "warning"},
+                 unavailable: true, amount: "余额暂不可用，请稍后刷新", estimate: "预计时长待同步", estimateColour: "warning"},
                 {tag: "known split", keys: {walletReady: true, accountPoints: 3725, accountPaid: 3000, accountGift: 725},
                  amount: "3,725 积分", breakdown: "实付 3,000\u00a0积分 · 赠送 725\u00a0积分", breakdownColour: "secondary",
                  estimate: "预计可用 1 小时 2 分 5 秒", estimateColour: "secondary"},
@@ -102,10 +102,19 @@ Item {
 
         function test_balance_texts(data) {
             show(data.keys)
-            compare(item("accountPoints").text, data.amount)
-            compare(item("accountPoints").Accessible.name, "账户积分 " + data.amount)
-            compare(item("accountBreakdown").text, data.breakdown)
-            verify(Qt.colorEqual(item("accountBreakdown").color, Tokens[data.breakdownColour]))
+            const unavailable = !!data.unavailable
+            compare(item("accountPoints").visible, !unavailable)
+            compare(item("accountPointsUnavailable").visible, unavailable)
+            const amount = item(unavailable ? "accountPointsUnavailable" : "accountPoints")
+            compare(amount.text, data.amount)
+            compare(amount.Accessible.name, "账户积分 " + data.amount)
+            if (unavailable)
+                verify(Qt.colorEqual(amount.color, Tokens.warning))
+            compare(item("accountBreakdown").visible, !unavailable)
+            if (!unavailable) {
+                compare(item("accountBreakdown").text, data.breakdown)
+                verify(Qt.colorEqual(item("accountBreakdown").color, Tokens[data.breakdownColour]))
+            }
             const estimate = item("balanceEstimate")
             compare(estimate.text, data.estimate)
             compare(estimate.textFormat, Text.PlainText)
