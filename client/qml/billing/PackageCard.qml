@@ -69,8 +69,8 @@ ActionButton {
     background: Rectangle {
         radius: 10
         color: card.chosen ? Tokens.selectedSurface : card.hovered ? Tokens.raised : Tokens.surface
-        border.width: card.chosen || card.activeFocus ? 2 : 1
-        border.color: card.chosen || card.activeFocus ? Tokens.brand : Tokens.border
+        border.width: card.chosen || card.visualFocus ? 2 : 1
+        border.color: card.chosen || card.visualFocus ? Tokens.brand : Tokens.border
     }
 
     // The catalogue gives the card its needed height; until it has, lines at the bottom are cut, not

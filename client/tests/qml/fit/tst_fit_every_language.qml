@@ -1006,6 +1006,7 @@ Item {
             "reference slot": [function() { window.page = "live" }, function() { return item("referenceSlot1") }],
             "billing tab": [function() { billingSection(0) }, function() { return item("billingTab1") }],
             "billing refresh": [function() { billingSection(0) }, function() { return item("billingRefresh") }],
+            "package card": [function() { billingSection(0) }, function() { return item("packageChoice_p-400") }],
             "payment method": [function() { billingSection(0) }, function() { return item("wechatChannel") }],
             "terms box": [function() { billingSection(0) }, function() { return item("purchaseAgreementConsent") }],
             "settings category": [function() { settingsCategory(0) },
