@@ -214,6 +214,28 @@ Item {
             spy.destroy()
         }
 
+        // The error's own row gives way to the amount beside the button once a read succeeds, and comes
+        // back when one fails again with no balance known; the button works in both.
+        function test_failed_read_and_recovery() {
+            resize(1280, 800)
+            show({walletStale: true})
+            const button = item("balanceRechargeButton")
+            const error = item("accountPointsUnavailable")
+            verify(button.y >= error.y + error.height, "the button under the error")
+            show({walletReady: true, walletStale: false, accountPoints: 3725})
+            const amount = item("accountPoints")
+            verify(!error.visible)
+            verify(amount.visible)
+            verify(button.y < amount.y + amount.height && button.x >= amount.x + amount.width, "beside the amount again")
+            show({walletReady: false, walletStale: true})
+            verify(error.visible && !amount.visible)
+            verify(button.y >= error.y + error.height, "under the error again")
+            const spy = signalSpy.createObject(null, {target: page, signalName: "rechargeRequested"})
+            mouseClick(button)
+            compare(spy.count, 1)
+            spy.destroy()
+        }
+
         function test_elapsed_hint_data() {
             return [
                 {tag: "signed in", keys: {loggedIn: true}, shown: true},
