@@ -96,12 +96,13 @@ ActionButton {
                 Layout.minimumWidth: 0
             }
 
-            Rectangle {
+            CircleMark {
+                objectName: "packageMark_" + card.code
                 implicitWidth: 15
                 implicitHeight: 15
-                radius: 8
+                drawnScale: card.canvas.purchaseScale
                 color: card.chosen ? Tokens.brand : Tokens.surface
-                border.color: card.chosen ? Tokens.brand : Tokens.border
+                borderColor: card.chosen ? Tokens.brand : Tokens.border
 
                 Text {
                     anchors.centerIn: parent

@@ -55,14 +55,15 @@ GridLayout {
             contentItem: RowLayout {
                 spacing: 10 * channels.typeScale
 
-                Rectangle {
+                CircleMark {
                     readonly property real size: channels.dense ? 16 : 20 * channels.typeScale
 
+                    objectName: channelButton.objectName + "Mark"
                     implicitWidth: size
                     implicitHeight: size
-                    radius: size / 2
+                    drawnScale: channels.canvas.purchaseScale
                     color: Tokens.surface
-                    border.color: channelButton.chosen ? Tokens.brand : Tokens.secondary
+                    borderColor: channelButton.chosen ? Tokens.brand : Tokens.secondary
 
                     Rectangle {
                         anchors.centerIn: parent

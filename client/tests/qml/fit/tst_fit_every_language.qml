@@ -1164,6 +1164,53 @@ Item {
             compare(found.length, 0, "the scaled section drawn otherwise than whole, listed above")
         }
 
+        function test_marks_drawn_round_data() {
+            // Two more heights, for scales between the walk's.
+            return walkSizes.concat([{name: "1180x640", width: 1180, height: 640},
+                                     {name: "1440x740", width: 1440, height: 740}])
+                            .map(function(size) { return {tag: size.name, size: size} })
+        }
+
+        // The round marks of the packages and payment methods inside the scaled section: each ring is drawn
+        // all round, its border at its top, bottom and sides standing out from its fill.
+        function test_marks_drawn_round(data) {
+            Clock.setNow(now)
+            rig.useLanguage("en")
+            window = null
+            openWindow(data.size, "billing top-up")
+            show(function() { billingSection(0) })
+            const picture = grabImage(window.contentItem)
+            const marks = []
+            for (const code of ["p-100", "p-200", "p-300", "p-400", "custom-recharge"])
+                marks.push(findChild(window.contentItem, "packageMark_" + code))
+            for (const channel of ["alipay", "wechat"])
+                marks.push(findChild(window.contentItem, channel + "ChannelMark"))
+            found = []
+            let checked = 0
+            for (const mark of marks) {
+                // A filled mark's border is its fill.
+                if (!mark || !mark.visible || Qt.colorEqual(mark.color, mark.borderColor))
+                    continue
+                ++checked
+                const r = mark.width / 2
+                for (const side of [["top", 0, -1], ["bottom", 0, 1], ["left", -1, 0], ["right", 1, 0]]) {
+                    const middle = mark.mapToItem(window.contentItem, r + side[1] * (r - 0.5), r + side[2] * (r - 0.5))
+                    let apart = 0
+                    for (let step = -1; step <= 1; ++step) {
+                        const pixel = picture.pixel(Math.floor(middle.x + side[1] * step), Math.floor(middle.y + side[2] * step))
+                        apart = Math.max(apart, Math.abs(pixel.r - mark.color.r), Math.abs(pixel.g - mark.color.g),
+                                         Math.abs(pixel.b - mark.color.b))
+                    }
+                    if (apart < 12 / 255)
+                        found.push(mark.objectName + " has a gap in its ring at its " + side[0])
+                }
+            }
+            verify(checked >= 3, "the unchosen marks are shown: " + checked)
+            for (const line of found)
+                console.warn("ring: " + line)
+            compare(found.length, 0, "rings drawn with gaps, listed above")
+        }
+
         // Where each item of `names` that is shown sits in the window: "x,y w x h" by name. An entry that
         // is a list names items shown in turn in one place, recorded under the first name.
         function placesOf(names) {
