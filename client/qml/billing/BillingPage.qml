@@ -36,6 +36,8 @@ Item {
         readonly property real panelSpacing: dense ? 5 : 9
         // The scale the top-up section's cards are drawn at (at most 1).
         readonly property real purchaseScale: purchaseArea.fit
+        // A line one pixel of the screen wide in the scaled top-up section.
+        readonly property real purchaseLine: 1 / Math.max(0.01, purchaseScale)
 
         // The package catalogue.
         readonly property var currencies: s.currencies && typeof s.currencies !== "string" && s.currencies.length > 0
@@ -260,6 +262,7 @@ Item {
                 Card {
                     id: choiceCard
                     objectName: "packageChoiceCard"
+                    lineWidth: root.purchaseLine
                     width: purchaseGrid.choiceWidth
                     height: purchaseGrid.height
                     implicitHeight: optionsColumn.implicitHeight + 2 * root.inset
@@ -289,6 +292,7 @@ Item {
                 Card {
                     id: confirmationCard
                     objectName: "orderConfirmationCard"
+                    lineWidth: root.purchaseLine
                     x: purchaseGrid.choiceWidth + purchaseGrid.gap
                     width: purchaseGrid.width - x
                     height: purchaseGrid.height

@@ -31,7 +31,6 @@ ColumnLayout {
 
     component Divider: BlendedLine {
         Layout.fillWidth: true
-        Layout.preferredHeight: 1
     }
 
     RowLayout {
@@ -166,7 +165,9 @@ ColumnLayout {
         }
     }
 
-    Divider {}
+    Divider {
+        Layout.preferredHeight: summaryColumn.canvas.purchaseLine
+    }
 
     RowLayout {
         objectName: "customAmountRow"
@@ -182,6 +183,7 @@ ColumnLayout {
         Field {
             id: customInput
             objectName: "customRechargeAmount"
+            lineWidth: summaryColumn.canvas.purchaseLine
             implicitHeight: summaryColumn.dense ? 32 : 40
             font.pixelSize: 12
             placeholderText: qsTranslate("ZolteUI", "最低充值 ¥100")
@@ -222,6 +224,7 @@ ColumnLayout {
                                                                               : qsTranslate("ZolteUI", "活动价不可叠加优惠码")
 
             objectName: "couponField"
+            lineWidth: summaryColumn.canvas.purchaseLine
             implicitHeight: summaryColumn.dense ? 32 : 40
             font.pixelSize: 12
             enabled: !summaryColumn.s.busy && summaryColumn.canvas.couponAllowed
@@ -245,7 +248,9 @@ ColumnLayout {
         }
     }
 
-    Divider {}
+    Divider {
+        Layout.preferredHeight: summaryColumn.canvas.purchaseLine
+    }
 
     ColumnLayout {
         spacing: summaryColumn.compactLayout ? 2 : 8
@@ -338,7 +343,7 @@ ColumnLayout {
                 radius: 4
                 color: consent.checked ? Tokens.brand : Tokens.surface
                 border.color: consent.visualFocus ? Tokens.brand : Tokens.border
-                border.width: consent.visualFocus ? 2 : 1
+                border.width: consent.visualFocus ? 2 : summaryColumn.canvas.purchaseLine
 
                 Text {
                     anchors.centerIn: parent

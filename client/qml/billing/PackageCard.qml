@@ -51,6 +51,7 @@ ActionButton {
 
     objectName: "packageChoice_" + code
     padding: canvas.dense ? 6 : 10
+    lineWidth: canvas.purchaseLine
     enabled: Billing.text(entry.currency) === canvas.currency && entry.eligible === true
              && (custom || Number(entry.amount_minor) > 0) && !canvas.s.busy
     Accessible.role: Accessible.RadioButton
@@ -69,7 +70,7 @@ ActionButton {
     background: Rectangle {
         radius: 10
         color: card.chosen ? Tokens.selectedSurface : card.hovered ? Tokens.raised : Tokens.surface
-        border.width: card.chosen || card.visualFocus ? 2 : 1
+        border.width: card.chosen || card.visualFocus ? 2 : card.lineWidth
         border.color: card.chosen || card.visualFocus ? Tokens.brand : Tokens.border
     }
 

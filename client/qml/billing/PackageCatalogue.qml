@@ -40,6 +40,7 @@ ColumnLayout {
             radius: 10
             color: Tokens.raised
             border.color: Tokens.border
+            border.width: catalogue.canvas.purchaseLine
             // Two equal halves, each wide enough for the longer currency name.
             readonly property real halfWidth: Math.max(catalogue.dense ? 80 : 126 * catalogue.canvas.typeScale, widestLabel)
             property real widestLabel: 0
@@ -70,6 +71,8 @@ ColumnLayout {
                         required property var modelData
                         readonly property string code: String(modelData)
                         readonly property real labelWidth: Math.ceil(contentItem.implicitWidth) + leftPadding + rightPadding + 2
+
+                        lineWidth: catalogue.canvas.purchaseLine
 
                         onLabelWidthChanged: currencySwitcher.measureLabels()
                         Component.onCompleted: currencySwitcher.measureLabels()
@@ -165,6 +168,7 @@ ColumnLayout {
 
         ActionButton {
             objectName: "packagePreviousPage"
+            lineWidth: catalogue.canvas.purchaseLine
             text: qsTranslate("ZolteUI", "上一页")
             padding: 3
             enabled: catalogue.canvas.packagePage > 0
@@ -181,6 +185,7 @@ ColumnLayout {
 
         ActionButton {
             objectName: "packageNextPage"
+            lineWidth: catalogue.canvas.purchaseLine
             text: qsTranslate("ZolteUI", "下一页")
             padding: 3
             enabled: catalogue.canvas.packagePage + 1 < catalogue.canvas.packagePageCount
@@ -211,7 +216,7 @@ ColumnLayout {
 
     BlendedLine {
         Layout.fillWidth: true
-        Layout.preferredHeight: 1
+        Layout.preferredHeight: catalogue.canvas.purchaseLine
         Layout.topMargin: 4
         Layout.bottomMargin: 2
     }

@@ -35,6 +35,7 @@ GridLayout {
             implicitHeight: Math.max(channels.dense ? 46 : Math.max(60, 84 * channels.typeScale),
                                      Math.ceil(contentItem.implicitHeight) + topPadding + bottomPadding)
             padding: channels.canvas.compactLayout ? 6 : 16 * channels.typeScale
+            lineWidth: channels.canvas.purchaseLine
             Layout.fillWidth: true
             Layout.minimumWidth: 0
             Layout.preferredWidth: 1
@@ -49,7 +50,7 @@ GridLayout {
                 radius: 12
                 color: channelButton.chosen ? Tokens.selectedSurface : Tokens.surface
                 border.color: channelButton.chosen || channelButton.visualFocus ? Tokens.brand : Tokens.border
-                border.width: channelButton.visualFocus ? 2 : 1
+                border.width: channelButton.visualFocus ? 2 : channelButton.lineWidth
             }
 
             contentItem: RowLayout {

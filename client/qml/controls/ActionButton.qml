@@ -15,6 +15,9 @@ Button {
     // Whether the button is drawn as usable: as a rule whether it is enabled. A button held disabled only
     // while the guide points at it is drawn as it is without the guide.
     property bool looksEnabled: enabled
+    // The width of the one-pixel border: wider where a page draws the control scaled down, so that the
+    // border stays a whole pixel of the screen and is not lost between two.
+    property real lineWidth: 1
 
     implicitWidth: Math.max(76, implicitContentWidth + 28)
     implicitHeight: Math.max(38, wraps ? Math.ceil(contentItem.implicitHeight) + 8 : 0)
@@ -36,7 +39,7 @@ Button {
              : control.hovered ? Tokens.raised
              : control.quiet ? "transparent"
              : Tokens.surface
-        border.width: control.visualFocus || control.highlighted ? 2 : 1
+        border.width: control.visualFocus || control.highlighted ? 2 : control.lineWidth
         border.color: control.highlighted ? Tokens.danger
                     : control.visualFocus ? Tokens.brand
                     : control.primary || control.quiet || control.selected ? "transparent"

@@ -1164,51 +1164,84 @@ Item {
             compare(found.length, 0, "the scaled section drawn otherwise than whole, listed above")
         }
 
-        function test_marks_drawn_round_data() {
+        function test_lines_drawn_whole_data() {
+            const rows = []
             // Two more heights, for scales between the walk's.
-            return walkSizes.concat([{name: "1180x640", width: 1180, height: 640},
-                                     {name: "1440x740", width: 1440, height: 740}])
-                            .map(function(size) { return {tag: size.name, size: size} })
+            for (const size of walkSizes.concat([{name: "1180x640", width: 1180, height: 640},
+                                                 {name: "1440x740", width: 1440, height: 740}]))
+                for (const currency of ["CNY", "USD"])
+                    rows.push({tag: size.name + " " + currency, size: size, currency: currency})
+            return rows
         }
 
-        // The round marks of the packages and payment methods inside the scaled section: each ring is drawn
-        // all round, its border at its top, bottom and sides standing out from its fill.
-        function test_marks_drawn_round(data) {
+        // The bordered shapes inside the scaled top-up section, its cards, fields, boxes and round marks, and
+        // its rules: where the section is drawn scaled down, each border still shows in the middle of each
+        // of its sides, standing out from the fill, so no card looks open and no ring has a gap, and each
+        // rule shows.
+        function test_lines_drawn_whole(data) {
             Clock.setNow(now)
             rig.useLanguage("en")
             window = null
             openWindow(data.size, "billing top-up")
-            show(function() { billingSection(0) })
+            show(function() {
+                billingSection(0)
+                backend.set("currency", data.currency)
+            })
             const picture = grabImage(window.contentItem)
-            const marks = []
-            for (const code of ["p-100", "p-200", "p-300", "p-400", "custom-recharge"])
-                marks.push(findChild(window.contentItem, "packageMark_" + code))
-            for (const channel of ["alipay", "wechat"])
-                marks.push(findChild(window.contentItem, channel + "ChannelMark"))
             found = []
             let checked = 0
-            for (const mark of marks) {
-                // A filled mark's border is its fill.
-                if (!mark || !mark.visible || Qt.colorEqual(mark.color, mark.borderColor))
-                    continue
-                ++checked
-                const r = mark.width / 2
-                for (const side of [["top", 0, -1], ["bottom", 0, 1], ["left", -1, 0], ["right", 1, 0]]) {
-                    const middle = mark.mapToItem(window.contentItem, r + side[1] * (r - 0.5), r + side[2] * (r - 0.5))
-                    let apart = 0
-                    for (let step = -1; step <= 1; ++step) {
-                        const pixel = picture.pixel(Math.floor(middle.x + side[1] * step), Math.floor(middle.y + side[2] * step))
-                        apart = Math.max(apart, Math.abs(pixel.r - mark.color.r), Math.abs(pixel.g - mark.color.g),
-                                         Math.abs(pixel.b - mark.color.b))
-                    }
-                    if (apart < 12 / 255)
-                        found.push(mark.objectName + " has a gap in its ring at its " + side[0])
-                }
+            const apart = function(one, other) {
+                return Math.max(Math.abs(one.r - other.r), Math.abs(one.g - other.g), Math.abs(one.b - other.b))
             }
-            verify(checked >= 3, "the unchosen marks are shown: " + checked)
+            const walk = function(item) {
+                if (!item.visible || item.opacity === 0)
+                    return
+                // A rectangle with a border of its own; reading a border makes none.
+                const bordered = item.border !== undefined && item.border.width > 0 && item.border.color.a > 0
+                                 && !Qt.colorEqual(item.border.color, "black") && item.color.a > 0.9
+                                 && apart(item.border.color, item.color) > 0.05 && item.width > 4 && item.height > 4
+                if (bordered) {
+                    ++checked
+                    const half = item.border.width / 2
+                    for (const side of [["top", item.width / 2, half, 0, 1], ["bottom", item.width / 2, item.height - half, 0, 1],
+                                        ["left", half, item.height / 2, 1, 0], ["right", item.width - half, item.height / 2, 1, 0]]) {
+                        const middle = item.mapToItem(window.contentItem, side[1], side[2])
+                        let shown = 0
+                        for (let step = -1; step <= 1; ++step)
+                            shown = Math.max(shown, apart(picture.pixel(Math.floor(middle.x + side[3] * step),
+                                                                        Math.floor(middle.y + side[4] * step)), item.color))
+                        if (shown < 0.35 * apart(item.border.color, item.color))
+                            found.push(describe(item) + " shows no border at the middle of its " + side[0])
+                    }
+                }
+                // A rule across the section: it stands out from what lies just above it.
+                if (item.ink !== undefined && item.width > 10 * item.height) {
+                    ++checked
+                    const middle = item.mapToItem(window.contentItem, item.width / 2, item.height / 2)
+                    const above = picture.pixel(Math.floor(middle.x), Math.floor(middle.y) - 4)
+                    let shown = 0
+                    for (let step = -1; step <= 1; ++step)
+                        shown = Math.max(shown, apart(picture.pixel(Math.floor(middle.x), Math.floor(middle.y) + step), above))
+                    if (shown < 0.35 * apart(item.ink, above))
+                        found.push(describe(item) + ", a rule, is not drawn")
+                }
+                for (let i = 0; i < item.children.length; ++i)
+                    walk(item.children[i])
+            }
+            walk(findChild(window.contentItem, "billingPurchaseGrid"))
+            verify(checked >= 6, "bordered shapes checked: " + checked)
             for (const line of found)
-                console.warn("ring: " + line)
-            compare(found.length, 0, "rings drawn with gaps, listed above")
+                console.warn("line: " + line)
+            compare(found.length, 0, "borders not drawn where the section is scaled, listed above")
+        }
+
+        // An item as the failures name it: its name or the nearest named holder's.
+        function describe(item) {
+            for (let at = item; at; at = at.parent) {
+                if (at.objectName)
+                    return (at === item ? "" : "a shape of ") + at.objectName
+            }
+            return String(item)
         }
 
         // Where each item of `names` that is shown sits in the window: "x,y w x h" by name. An entry that
