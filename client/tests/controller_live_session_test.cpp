@@ -58,6 +58,8 @@ private slots:
     void aSwitchUnconfirmedAfter15Seconds();
     void switchFailuresKeepTheSessionRunning_data();
     void switchFailuresKeepTheSessionRunning();
+    void aFailedSwitchSelectsTheReferenceInUse_data();
+    void aFailedSwitchSelectsTheReferenceInUse();
     void quitWhileIdle();
     void quitWhileStopping();
     void quitWhileSettling();
@@ -589,6 +591,52 @@ void ControllerLiveSessionTest::switchFailuresKeepTheSessionRunning() {
     QCOMPARE(bodies(*m_rig, "account/live/switch").first().value("editing_type").toString(),
              QStringLiteral("style_transfer"));
     QTRY_VERIFY(incidentKinds(*m_rig).contains("reference_switch_error"));
+}
+
+// The person picks the reference in slot 1 while the session runs on slot 0's. A switch that surely
+// failed (the service refused it, or reported its command failed) leaves the session on slot 0's: slot 0
+// is selected again. One whose outcome is unknown may have reached the session: slot 1 stays selected.
+void ControllerLiveSessionTest::aFailedSwitchSelectsTheReferenceInUse_data() {
+    QTest::addColumn<ScriptedReply>("answer");
+    QTest::addColumn<QString>("reported"); // by the next heartbeat; empty: no report
+    QTest::addColumn<QString>("switchState");
+    QTest::addColumn<int>("selected");
+    const ScriptedReply queued =
+        reply({{"command_id", "c-1"}, {"session_id", kSessionId}, {"command_state", "queued"}});
+    QTest::newRow("413: refused") << failure(413, "too large") << ""
+                                  << "failed" << 0;
+    QTest::newRow("422: refused") << failure(422, "unusable") << ""
+                                  << "failed" << 0;
+    QTest::newRow("command failed") << queued << "failed"
+                                    << "failed" << 0;
+    QTest::newRow("command applied") << queued << "applied"
+                                     << "applied" << 1;
+    QTest::newRow("a server error: unknown") << failure(503, "busy") << ""
+                                             << "unknown" << 1;
+}
+
+void ControllerLiveSessionTest::aFailedSwitchSelectsTheReferenceInUse() {
+    QFETCH(ScriptedReply, answer);
+    QFETCH(QString, reported);
+    QFETCH(QString, switchState);
+    QFETCH(int, selected);
+    QVERIFY(runSession(*m_rig));
+    QCOMPARE(state("referenceIndex").toInt(), 0);
+    QStringList references = access().references();
+    references[1] = QStringLiteral("data:image/jpeg;base64,QUJD");
+    access().setReferences(references);
+    m_rig->service().setReply("POST", target("account/live/switch"), answer);
+    m_rig->controller().action("reference", {{"index", 1}});
+    QCOMPARE(state("referenceIndex").toInt(), 1);
+    QVERIFY(account_steps::waitForRoute(*m_rig, "account/live/switch"));
+    QTRY_VERIFY(!state("referenceSwitchSubmitting").toBool());
+    if (!reported.isEmpty()) {
+        scriptHeartbeat(report(reported));
+        QVERIFY(heartbeat());
+    }
+    QCOMPARE(state("referenceSwitchState").toString(), switchState);
+    QCOMPARE(state("referenceIndex").toInt(), selected);
+    QCOMPARE(state("liveState").toString(), QStringLiteral("running"));
 }
 
 void ControllerLiveSessionTest::quitWhileIdle() {
