@@ -60,6 +60,7 @@ private slots:
     void switchFailuresKeepTheSessionRunning();
     void aFailedSwitchSelectsTheReferenceInUse_data();
     void aFailedSwitchSelectsTheReferenceInUse();
+    void aFailedSwitchUploadSelectsTheReferenceInUse();
     void quitWhileIdle();
     void quitWhileStopping();
     void quitWhileSettling();
@@ -636,6 +637,28 @@ void ControllerLiveSessionTest::aFailedSwitchSelectsTheReferenceInUse() {
     }
     QCOMPARE(state("referenceSwitchState").toString(), switchState);
     QCOMPARE(state("referenceIndex").toInt(), selected);
+    QCOMPARE(state("liveState").toString(), QStringLiteral("running"));
+}
+
+// The same when the new reference never reaches the service: its upload fails, no switch is sent, and
+// the session goes on with slot 0's reference, selected again.
+void ControllerLiveSessionTest::aFailedSwitchUploadSelectsTheReferenceInUse() {
+    QVERIFY(runSession(*m_rig));
+    access().referenceCache().reset(); // asks the capability again: this service stores references
+    m_rig->service().setReply("GET", target("account/reference-images/capabilities"),
+                              jsonReply(200, R"({"success":true,"data":{"version":1,"enabled":true}})"));
+    m_rig->service().setReply("POST", target("account/reference-images/resolve"),
+                              jsonReply(200, R"({"success":true,"data":null})"));
+    m_rig->service().setReply("POST", target("account/reference-images"), failure(503, "busy"));
+    QStringList references = access().references();
+    references[1] = QStringLiteral("data:image/jpeg;base64,QUJD");
+    access().setReferences(references);
+    m_rig->controller().action("reference", {{"index", 1}});
+    QCOMPARE(state("referenceIndex").toInt(), 1);
+    QVERIFY(account_steps::waitForRoute(*m_rig, "account/reference-images"));
+    QTRY_VERIFY(!state("busy").toBool());
+    QCOMPARE(state("referenceIndex").toInt(), 0);
+    QVERIFY(m_rig->apiRequests("account/live/switch").isEmpty());
     QCOMPARE(state("liveState").toString(), QStringLiteral("running"));
 }
 
