@@ -522,8 +522,8 @@ void ApiClientTest::answerPastTheCeilingFails() {
     QCOMPARE(client.pendingMutations(), 0);
 }
 
-// A request's time-out, and the time its body takes at the slowest uplink given time (256 kbit/s in the
-// product), bound it from its send, whatever the peer does; an answer, once begun, has the time-out. The
+// A request's time-out, and the time its body takes at half the slowest uplink given time (256 kbit/s in
+// the product), bound it from its send, whatever the peer does; an answer, once begun, has the time-out. The
 // peer reads with the system's own socket buffers, which take megabytes of a body before the peer has
 // read them: a 4 MB body read at 1 Mbit/s outlasts the upload's time-out of 15 s and still arrives. A
 // peer that drips its answer, that never answers, that stops reading or that reads a slice every 10 s
@@ -556,11 +556,11 @@ void ApiClientTest::deadlineGrowsWithTheBody_data() {
         << 64 << 0 << 0 << withhold << 3000 << 256 << false << true << false;
     QTest::newRow("16 KiB read every 10 s")
         << 6144 << 16 << 10000 << answer << 15000 << 8192 << false << false << false;
-    // 320 KiB/s: 12 MiB take 39 s against an allowance of 30 s. Steady enough that Qt's transfer
-    // time-out never ends it, and fast enough that what the system has taken of the body arrives within
-    // that time-out too: only the deadline from the send ends this request.
+    // 320 KiB/s: 12 MiB take 39 s against an allowance of 30 s (12 MiB at half of 7.4 Mbit/s, plus 3 s).
+    // Steady enough that Qt's transfer time-out never ends it, and fast enough that what the system has taken
+    // of the body arrives within that time-out too: only the deadline from the send ends this request.
     QTest::newRow("read steadily, too slowly for the allowance")
-        << 12288 << 32 << 100 << answer << 3000 << 3700 << false << false << false;
+        << 12288 << 32 << 100 << answer << 3000 << 7400 << false << false << false;
 }
 
 void ApiClientTest::deadlineGrowsWithTheBody() {
@@ -581,7 +581,7 @@ void ApiClientTest::deadlineGrowsWithTheBody() {
     m_server.setReply("POST", "/next/api/account/reference-images", reply);
     const QJsonObject body{{"image", QString(bodyKiB * 1024, QLatin1Char('A'))}};
     const qint64 bodyBytes = QJsonDocument(body).toJson(QJsonDocument::Compact).size();
-    const qint64 boundMs = timeoutMs + bodyBytes * 8 / floorKbit;
+    const qint64 boundMs = timeoutMs + bodyBytes * 8 * 2 / floorKbit;
     constexpr qint64 kSlackMs = 15000; // a loaded machine's lateness; the check is one-sided
 
     ApiClient client;

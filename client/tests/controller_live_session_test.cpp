@@ -58,6 +58,9 @@ private slots:
     void aSwitchUnconfirmedAfter15Seconds();
     void switchFailuresKeepTheSessionRunning_data();
     void switchFailuresKeepTheSessionRunning();
+    void aFailedSwitchSelectsTheReferenceInUse_data();
+    void aFailedSwitchSelectsTheReferenceInUse();
+    void aFailedSwitchUploadSelectsTheReferenceInUse();
     void quitWhileIdle();
     void quitWhileStopping();
     void quitWhileSettling();
@@ -589,6 +592,74 @@ void ControllerLiveSessionTest::switchFailuresKeepTheSessionRunning() {
     QCOMPARE(bodies(*m_rig, "account/live/switch").first().value("editing_type").toString(),
              QStringLiteral("style_transfer"));
     QTRY_VERIFY(incidentKinds(*m_rig).contains("reference_switch_error"));
+}
+
+// The person picks the reference in slot 1 while the session runs on slot 0's. A switch that surely
+// failed (the service refused it, or reported its command failed) leaves the session on slot 0's: slot 0
+// is selected again. One whose outcome is unknown may have reached the session: slot 1 stays selected.
+void ControllerLiveSessionTest::aFailedSwitchSelectsTheReferenceInUse_data() {
+    QTest::addColumn<ScriptedReply>("answer");
+    QTest::addColumn<QString>("reported"); // by the next heartbeat; empty: no report
+    QTest::addColumn<QString>("switchState");
+    QTest::addColumn<int>("selected");
+    const ScriptedReply queued =
+        reply({{"command_id", "c-1"}, {"session_id", kSessionId}, {"command_state", "queued"}});
+    QTest::newRow("413: refused") << failure(413, "too large") << ""
+                                  << "failed" << 0;
+    QTest::newRow("422: refused") << failure(422, "unusable") << ""
+                                  << "failed" << 0;
+    QTest::newRow("command failed") << queued << "failed"
+                                    << "failed" << 0;
+    QTest::newRow("command applied") << queued << "applied"
+                                     << "applied" << 1;
+    QTest::newRow("a server error: unknown") << failure(503, "busy") << ""
+                                             << "unknown" << 1;
+}
+
+void ControllerLiveSessionTest::aFailedSwitchSelectsTheReferenceInUse() {
+    QFETCH(ScriptedReply, answer);
+    QFETCH(QString, reported);
+    QFETCH(QString, switchState);
+    QFETCH(int, selected);
+    QVERIFY(runSession(*m_rig));
+    QCOMPARE(state("referenceIndex").toInt(), 0);
+    QStringList references = access().references();
+    references[1] = QStringLiteral("data:image/jpeg;base64,QUJD");
+    access().setReferences(references);
+    m_rig->service().setReply("POST", target("account/live/switch"), answer);
+    m_rig->controller().action("reference", {{"index", 1}});
+    QCOMPARE(state("referenceIndex").toInt(), 1);
+    QVERIFY(account_steps::waitForRoute(*m_rig, "account/live/switch"));
+    QTRY_VERIFY(!state("referenceSwitchSubmitting").toBool());
+    if (!reported.isEmpty()) {
+        scriptHeartbeat(report(reported));
+        QVERIFY(heartbeat());
+    }
+    QCOMPARE(state("referenceSwitchState").toString(), switchState);
+    QCOMPARE(state("referenceIndex").toInt(), selected);
+    QCOMPARE(state("liveState").toString(), QStringLiteral("running"));
+}
+
+// The same when the new reference never reaches the service: its upload fails, no switch is sent, and
+// the session goes on with slot 0's reference, selected again.
+void ControllerLiveSessionTest::aFailedSwitchUploadSelectsTheReferenceInUse() {
+    QVERIFY(runSession(*m_rig));
+    access().referenceCache().reset(); // asks the capability again: this service stores references
+    m_rig->service().setReply("GET", target("account/reference-images/capabilities"),
+                              jsonReply(200, R"({"success":true,"data":{"version":1,"enabled":true}})"));
+    m_rig->service().setReply("POST", target("account/reference-images/resolve"),
+                              jsonReply(200, R"({"success":true,"data":null})"));
+    m_rig->service().setReply("POST", target("account/reference-images"), failure(503, "busy"));
+    QStringList references = access().references();
+    references[1] = QStringLiteral("data:image/jpeg;base64,QUJD");
+    access().setReferences(references);
+    m_rig->controller().action("reference", {{"index", 1}});
+    QCOMPARE(state("referenceIndex").toInt(), 1);
+    QVERIFY(account_steps::waitForRoute(*m_rig, "account/reference-images"));
+    QTRY_VERIFY(!state("busy").toBool());
+    QCOMPARE(state("referenceIndex").toInt(), 0);
+    QVERIFY(m_rig->apiRequests("account/live/switch").isEmpty());
+    QCOMPARE(state("liveState").toString(), QStringLiteral("running"));
 }
 
 void ControllerLiveSessionTest::quitWhileIdle() {

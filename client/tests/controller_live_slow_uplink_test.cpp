@@ -8,11 +8,10 @@
 #include "network/api_client.h"
 #include "support/account_steps.h"
 #include "support/live_steps.h"
+#include "support/shaped_network.h"
 
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QTest>
-#include <sched.h>
 
 using namespace live_steps;
 
@@ -21,29 +20,6 @@ namespace {
 // Why the shaped network could not be made; empty once it is.
 QString g_unshaped = QStringLiteral("not tried");
 
-bool run(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit &&
-           process.exitCode() == 0;
-}
-
-// Before any thread starts, so that every thread of the test is in the new network.
-void enterShapedNetwork() {
-    if (::unshare(CLONE_NEWNET) != 0) {
-        g_unshaped = QStringLiteral("no network of its own: %1").arg(QString::fromLocal8Bit(strerror(errno)));
-        return;
-    }
-    // Segments of an ordinary link's size, so the bucket takes them one by one.
-    if (!run(QStringLiteral("ip"), {"link", "set", "lo", "mtu", "1500", "up"}) ||
-        !run(QStringLiteral("tc"), {"qdisc", "add", "dev", "lo", "root", "tbf", "rate", "256kbit", "burst",
-                                    "16kb", "latency", "3s"})) {
-        g_unshaped = QStringLiteral("ip or tc failed in the test's network");
-        return;
-    }
-    g_unshaped.clear();
-}
-
 } // namespace
 
 class ControllerLiveSlowUplinkTest : public QObject {
@@ -51,7 +27,7 @@ class ControllerLiveSlowUplinkTest : public QObject {
 
 public:
     static void initMain() {
-        enterShapedNetwork();
+        g_unshaped = enterShapedNetwork();
         ControllerRig::prepareApplication();
     }
 
@@ -70,8 +46,6 @@ private:
 void ControllerLiveSlowUplinkTest::aSessionRunsThroughItsOwnReferenceUpload() {
     m_rig = std::make_unique<ControllerRig>();
     QVERIFY(m_rig->makeReady());
-    // Allowances reckoned for a slower uplink than the link's, so the upload always fits in its own.
-    m_rig->access().api().setSlowestUplink(200000);
     m_rig->service().setReply("POST", target("account/live/heartbeat"),
                               reply({{"session_id", kSessionId}, {"state", "running"}}));
     QVERIFY(runSession(*m_rig));

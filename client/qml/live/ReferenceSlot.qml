@@ -44,8 +44,9 @@ Rectangle {
     enabled: !(page.tourOpen && page.liveState !== "idle") && s.busy !== true && s.referenceSwitchSubmitting !== true
     activeFocusOnTab: true
     // The focus came from a click: the ring shows only for focus a key gave, as on the other controls.
+    // A slot locked while its switch goes gets the focus back afterwards: still the click's.
     property bool focusFromPointer: false
-    onActiveFocusChanged: if (!activeFocus) focusFromPointer = false
+    onActiveFocusChanged: if (!activeFocus && enabled) focusFromPointer = false
 
     Accessible.role: Accessible.Button
     Accessible.focusable: true

@@ -418,6 +418,7 @@ private:
     void showReferenceCommandState(const QString& state, bool confirmationExpected);
     void onSwitchConfirmTimeout();
     void applySwitchFailure(const ApiResult& result);
+    void selectLiveReference();
 
     [[nodiscard]] QJsonObject liveSessionBinding() const;
     [[nodiscard]] QString liveSessionQuery(const QString& route) const;
@@ -607,6 +608,9 @@ private:
     bool m_switchTimedOut = false;
     QString m_switchCommandId;
     QString m_switchRequestKey;
+    // The reference the running session uses, and the one its pending switch carries.
+    QString m_liveReference;
+    QString m_switchReference;
 
     // Billing.
     QList<std::function<void(bool)>> m_pendingPolicyCallbacks; // waiting for the next policy reply

@@ -158,6 +158,7 @@ bool AppController::switchReferenceFits(const QString& reference) {
     setState(QStringLiteral("referenceError"),
              uiSource(QT_TRANSLATE_NOOP("ZolteUI",
                                         "参考图无法用于在线切换，请换用较小的 PNG、JPEG 或 WebP 图片。")));
+    selectLiveReference();
     return false;
 }
 
@@ -207,10 +208,13 @@ void AppController::onReferencePrepared(const Preparation& preparation, const Ap
     if (!preparation.switching)
         recordStartupStage(result.ok ? QStringLiteral("reference_ready")
                                      : QStringLiteral("reference_failed"));
-    if (result.ok)
+    if (result.ok) {
         beginLive(preparation.switching, fields);
-    else
-        setStatus(QCoreApplication::translate("ZolteUI", result.message.toUtf8().constData()));
+        return;
+    }
+    setStatus(QCoreApplication::translate("ZolteUI", result.message.toUtf8().constData()));
+    if (preparation.switching)
+        selectLiveReference();
 }
 
 void AppController::endPreparation(bool switching) {
@@ -265,6 +269,7 @@ void AppController::sendStartRequest(const QJsonObject& prepared, const QString&
     body.insert(QStringLiteral("startup_guard_version"), 1);
     body.insert(QStringLiteral("startup_remaining_ms"), qMax<qint64>(1, m_startupDeadline.remainingMs()));
     recordStartupStage(QStringLiteral("start_requested"));
+    m_liveReference = reference;
     const int account = m_accountGeneration;
     const qint64 start = m_startGeneration;
     sendReferenceRequest(

@@ -1,6 +1,7 @@
 #include "controller/app_controller.h"
 #include "controller/interface_rules.h"
 #include "controller/live_rules.h"
+#include "controller/reference_slots.h"
 #include "ui_text.h"
 
 // A new mode or reference image reaches a running session as a switch command. The service reports the
@@ -42,6 +43,7 @@ void AppController::sendReferenceSwitch(const QJsonObject& prepared, const QStri
     m_switchInFlight = true;
     m_switchCommandId.clear();
     m_switchRequestKey = rules::newRequestKey();
+    m_switchReference = reference;
     setState(QStringLiteral("referenceSwitchSubmitting"), true);
     setState(QStringLiteral("referenceSwitchState"), QStringLiteral("queued"));
     setStatus(uiSource(kSending));
@@ -125,14 +127,17 @@ void AppController::showReferenceCommandState(const QString& state, bool confirm
     }
     m_switchConfirmTimer.stop();
     if (state == QLatin1String("applied")) {
+        m_liveReference = m_switchReference;
         setStatus(uiSource(QT_TRANSLATE_NOOP("ZolteUI", "参考方案已切换")));
         return;
     }
     const QString text = uiSource(state == QLatin1String("failed") ? kFailed : kUnconfirmed);
     setState(QStringLiteral("referenceError"), text);
     setStatus(text);
-    if (state == QLatin1String("failed"))
+    if (state == QLatin1String("failed")) {
         recordIncident(QStringLiteral("reference_switch_error"));
+        selectLiveReference();
+    }
 }
 
 void AppController::onSwitchConfirmTimeout() {
@@ -166,4 +171,17 @@ void AppController::applySwitchFailure(const ApiResult& result) {
     const QString text = live_rules::switchFailureText(result);
     setState(QStringLiteral("referenceError"), text);
     setStatus(text);
+    if (!unknown)
+        selectLiveReference();
+}
+
+// A switch that surely failed leaves the session on its earlier reference: that one is shown selected
+// again (and kept as the selection), as long as a slot still holds it.
+void AppController::selectLiveReference() {
+    const qsizetype slot = m_liveReference.isEmpty() ? -1 : m_references.indexOf(m_liveReference);
+    if (slot < 0 || slot == m_state.value(QStringLiteral("referenceIndex")).toInt())
+        return;
+    setState(QStringLiteral("referenceIndex"), int(slot));
+    // The switch's failure is what the status line says; a selection not saved is chosen again next time.
+    static_cast<void>(reference_slots::writeReferenceSelection(m_referenceCache.accountFolder(), int(slot)));
 }

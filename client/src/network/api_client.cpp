@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QtConcurrent>
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <limits>
 #include <utility>
@@ -57,11 +58,25 @@ int backlogFloorBytes(qint64 slowestUplinkBitsPerSecond) {
     return int(kBacklogSeconds * double(slowestUplinkBitsPerSecond) / 8);
 }
 
-// How long a request may take from its send to its end: its time-out, and the time its body takes at the
-// slowest uplink served. So an upload at that pace or faster finishes, and none outlasts the sum.
+// The longest a request may take from its send to its end: its time-out, and the time its body takes at
+// half the slowest uplink served. A link of that rate carries less of the body than its rate: TCP/IP and
+// TLS framing, the acknowledgements, the session's other requests and the losses of a crowded start take
+// their share; a body that keeps moving ends long before. One that stalls ends sooner (`endStalledBodies`).
 int requestAllowanceMs(int timeoutMs, qint64 bodyBytes, qint64 uplinkBitsPerSecond) {
-    const qint64 sendingMs = (bodyBytes * 8 * 1000 + uplinkBitsPerSecond - 1) / uplinkBitsPerSecond;
+    const qint64 halfPace = std::max<qint64>(1, uplinkBitsPerSecond / 2);
+    const qint64 sendingMs = (bodyBytes * 8 * 1000 + halfPace - 1) / halfPace;
     return int(std::min<qint64>(qint64{timeoutMs} + sendingMs, std::numeric_limits<int>::max()));
+}
+
+// Properties of a reply with a body: when its body last moved on its own (steady ms), and whether its
+// answer began.
+const char* const kBodyMovedAt = "zolteBodyMovedAt";
+const char* const kAnswerBegun = "zolteAnswerBegun";
+
+qint64 steadyMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 // A timer that ends `reply`, if it still runs, `ms` after the timer starts. Precise: a coarse timer may
@@ -84,7 +99,8 @@ QTimer* abortTimer(QNetworkReply* reply, int ms) {
 // carry them for long after Qt counts the body sent, so neither the body's progress nor its end tells
 // when the peer has it. Until the connection is made and encrypted none of the body can be on its way:
 // the deadline is the request's time-out, as for a request without a body. From then on it is the
-// allowance, counted from the send. An answer, once begun, has the request's time-out.
+// allowance, counted from the send. An answer, once begun, has the request's time-out. The reply notes
+// when its body began and last moved, and whether its answer began, for `endStalledBodies`.
 void armDeadlines(QNetworkReply* reply, int timeoutMs, int allowanceMs) {
     QTimer* deadline = abortTimer(reply, std::min(timeoutMs, allowanceMs));
     deadline->start();
@@ -93,7 +109,8 @@ void armDeadlines(QNetworkReply* reply, int timeoutMs, int allowanceMs) {
     QElapsedTimer sinceSend;
     sinceSend.start();
     const auto widened = std::make_shared<bool>(false);
-    const auto allowTheBody = [deadline, sinceSend, allowanceMs, widened] {
+    const auto allowTheBody = [reply, deadline, sinceSend, allowanceMs, widened] {
+        reply->setProperty(kBodyMovedAt, steadyMs());
         if (std::exchange(*widened, true))
             return;
         deadline->start(int(std::max<qint64>(0, allowanceMs - sinceSend.elapsed())));
@@ -108,6 +125,7 @@ void armDeadlines(QNetworkReply* reply, int timeoutMs, int allowanceMs) {
     QTimer* answer = abortTimer(reply, timeoutMs);
     QObject::connect(reply, &QNetworkReply::metaDataChanged, answer, [reply, answer] {
         QObject::disconnect(reply, &QNetworkReply::metaDataChanged, answer, nullptr); // once
+        reply->setProperty(kAnswerBegun, true);
         answer->start();
     });
 }
@@ -215,7 +233,10 @@ ApiClient::ApiClient(QObject* parent)
     , m_backlog(kBacklogSeconds, backlogFloorBytes(kSlowestUplinkBitsPerSecond))
     , m_backlogTimer(new QTimer(this)) {
     m_backlogTimer->setInterval(kBacklogCheckMs);
-    connect(m_backlogTimer, &QTimer::timeout, this, [this] { m_backlog.follow(); });
+    connect(m_backlogTimer, &QTimer::timeout, this, [this] {
+        m_backlog.follow();
+        endStalledBodies();
+    });
 }
 
 ApiClient::~ApiClient() = default;
@@ -396,6 +417,26 @@ void ApiClient::watchBacklog(QNetworkReply* reply) {
         if (--m_bodiesOnTheirWay == 0)
             m_backlogTimer->stop();
     });
+}
+
+// A body whose link delivers nothing for its request's time-out ends then, as a request without a body
+// ends when its peer says nothing: what the connections deliver tells, where the system says it; else
+// the allowance alone bounds the body.
+void ApiClient::endStalledBodies() {
+    if (!zolte::platform::SendBacklog::observesDelivery())
+        return;
+    const qint64 now = steadyMs();
+    const qint64 delivered =
+        std::chrono::duration_cast<std::chrono::milliseconds>(m_backlog.lastDelivery().time_since_epoch())
+            .count();
+    for (const std::shared_ptr<Sent>& sent : m_unanswered.values()) {
+        QNetworkReply* reply = sent->reply;
+        if (!reply || !reply->isRunning() || reply->property(kAnswerBegun).toBool())
+            continue;
+        const QVariant moved = reply->property(kBodyMovedAt);
+        if (moved.isValid() && now - std::max(moved.toLongLong(), delivered) > sent->timeoutMs)
+            reply->abort(); // ends as a time-out
+    }
 }
 
 void ApiClient::handleReply(QNetworkReply* reply, const std::shared_ptr<Sent>& sent) {

@@ -112,6 +112,7 @@ private:
     void watchConnection(QNetworkReply* reply, std::vector<zolte::platform::ConnectionId> before);
     void adoptConnectionsOpenedSince(const std::vector<zolte::platform::ConnectionId>& before);
     void watchBacklog(QNetworkReply* reply);
+    void endStalledBodies();
     void handleHeartbeatReply(const HeartbeatResult& result, const std::shared_ptr<Sent>& sent);
     static void handleRouteProbeReply(QNetworkReply* reply, const std::function<void(bool)>& callback);
 

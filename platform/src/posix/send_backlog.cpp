@@ -77,6 +77,13 @@ std::uint64_t delivered(int descriptor) {
     return connectionInfo(descriptor).tcpi_bytes_acked;
 }
 
+// Segments the peer has received over the connection's life, those it acknowledged selectively included:
+// on a lossy link the acknowledged bytes stand still until a lost segment is sent again, while the
+// segments behind it keep arriving.
+std::uint32_t segmentsArrived(int descriptor) {
+    return connectionInfo(descriptor).tcpi_delivered;
+}
+
 // What waits unsent is bounded, not the send buffer: a fixed send buffer would end the system's sizing
 // of it to the link and cap what may be in flight (at net.core.wmem_max, 208 KiB on a stock system).
 void setBound(int descriptor, int bytes) {
@@ -106,7 +113,9 @@ void SendBacklog::adopt(ConnectionId connection) {
         setBound(descriptor, m_floorBytes);
         const linger reset{1, 0};
         ::setsockopt(descriptor, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
-        m_connections[id] = {delivered(descriptor), std::chrono::steady_clock::now(), m_floorBytes};
+        const std::uint64_t sofar = delivered(descriptor);
+        m_connections[id] = {sofar, sofar, segmentsArrived(descriptor), std::chrono::steady_clock::now(),
+                             m_floorBytes};
     });
 }
 
@@ -117,7 +126,8 @@ void SendBacklog::beginBody() {
         if (!owns(id))
             return;
         setBound(descriptor, m_floorBytes);
-        open[id] = {delivered(descriptor), now, m_floorBytes};
+        const std::uint64_t sofar = delivered(descriptor);
+        open[id] = {sofar, sofar, segmentsArrived(descriptor), now, m_floorBytes};
     });
     m_connections = std::move(open);
 }
@@ -131,7 +141,13 @@ void SendBacklog::follow() {
             return;
         Followed followed = known->second;
         const double seconds = std::chrono::duration<double>(now - followed.start).count();
-        const double sinceStart = double(delivered(descriptor) - followed.deliveredAtStart);
+        const std::uint64_t sofar = delivered(descriptor);
+        const std::uint32_t arrived = segmentsArrived(descriptor);
+        if (sofar > followed.deliveredLast || arrived != followed.segmentsArrived)
+            m_lastDelivery = now;
+        followed.deliveredLast = sofar;
+        followed.segmentsArrived = arrived;
+        const double sinceStart = double(sofar - followed.deliveredAtStart);
         const double rate = seconds > 0 ? sinceStart / seconds : 0;
         const int bound = int(std::clamp(m_seconds * rate, double(m_floorBytes), double(kMostBytes)));
         if (bound != followed.bound)
@@ -140,6 +156,10 @@ void SendBacklog::follow() {
         open[id] = followed;
     });
     m_connections = std::move(open);
+}
+
+bool SendBacklog::observesDelivery() {
+    return true;
 }
 
 int SendBacklog::boundOf(ConnectionId connection) const {

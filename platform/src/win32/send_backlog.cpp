@@ -13,6 +13,10 @@ void SendBacklog::adopt(ConnectionId) {}
 void SendBacklog::beginBody() {}
 void SendBacklog::follow() {}
 
+bool SendBacklog::observesDelivery() {
+    return false;
+}
+
 int SendBacklog::boundOf(ConnectionId) const {
     return 0;
 }

@@ -220,6 +220,21 @@ Item {
             verify(slot(1).Accessible.focused)
         }
 
+        // A slot clicked while the session runs is locked while its switch goes, and the switch may fail:
+        // the mark stays on the slot in use, and the clicked one shows no ring, as after any click.
+        function test_no_ring_on_a_clicked_slot_after_its_switch() {
+            show({references: twoFilled, referenceIndex: 0, liveState: "running"})
+            mouseClick(slot(1))
+            compare(backend.lastArgs("reference"), {index: 1})
+            backend.set("referenceSwitchSubmitting", true)
+            verify(!slot(1).enabled)
+            backend.set("referenceSwitchSubmitting", false)
+            verify(slot(1).enabled)
+            verify(!(slot(1).activeFocus && !slot(1).focusFromPointer), "a ring as if a key had focused it")
+            compare(item("referenceSelectedBadge0").visible, true)
+            compare(item("referenceSelectedBadge1").visible, false)
+        }
+
         function test_selection_marks_data() {
             return [
                 {tag: "filled and selected", keys: {referenceIndex: 0}, slot: 0, border: 2, colour: "brand", badge: true},

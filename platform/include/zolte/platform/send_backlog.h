@@ -36,8 +36,12 @@ public:
     // now on raises it again (a kept connection's earlier small requests say nothing of the uplink).
     void beginBody();
     // Sets each bound to `seconds` of what its connection delivered since its body began; forgets the
-    // connections that closed.
+    // connections that closed; notes when any of them last delivered.
     void follow();
+    // Whether this system tells what a connection delivered; without it `lastDelivery` stays unset.
+    [[nodiscard]] static bool observesDelivery();
+    // When `follow` last saw one of the connections deliver more than before (unset until then).
+    [[nodiscard]] std::chrono::steady_clock::time_point lastDelivery() const { return m_lastDelivery; }
     [[nodiscard]] bool owns(ConnectionId connection) const { return m_connections.count(connection) != 0; }
     // The unsent bytes the system may hold for `connection` now; 0 for one not handed over.
     [[nodiscard]] int boundOf(ConnectionId connection) const;
@@ -45,6 +49,8 @@ public:
 private:
     struct Followed {
         std::uint64_t deliveredAtStart = 0;
+        std::uint64_t deliveredLast = 0;
+        std::uint32_t segmentsArrived = 0;
         std::chrono::steady_clock::time_point start;
         int bound = 0;
     };
@@ -52,6 +58,7 @@ private:
     double m_seconds;
     int m_floorBytes;
     std::map<ConnectionId, Followed> m_connections;
+    std::chrono::steady_clock::time_point m_lastDelivery;
 };
 
 } // namespace zolte::platform

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// A network of the test's own whose loopback carries 256 kbit/s through a token bucket with a deep queue,
+// both ways, in segments of an ordinary link's size, as home and mobile uplinks are (a small request
+// passes at line rate, a long upload fills the link's queue). Call before any thread starts (a test
+// class's static initMain), so every thread of the test is in it; it needs the right to make one.
+// Returns why the network could not be made; empty once it is.
+[[nodiscard]] QString enterShapedNetwork();
+
+// Replaces what shapes the loopback with `qdisc` (tc's words after "root"), e.g. a link that carries
+// nothing ("pfifo limit 0"); `shapeLoopback(kTokenBucket)` shapes it as at the start again.
+[[nodiscard]] bool shapeLoopback(const QStringList& qdisc);
+
+inline const QStringList kTokenBucket{"tbf", "rate", "256kbit", "burst", "16kb", "latency", "3s"};
