@@ -18,6 +18,13 @@ exit_with_usage_if_asked() {
   done
 }
 
+# Ends the script $1 with a usage error unless $2, the value of a demo's --seconds, is a whole number of
+# seconds from 1 to 3600 (an hour): the same bound in both demos.
+check_demo_seconds() {
+  [[ $2 =~ ^[0-9]{1,4}$ ]] && ((10#$2 >= 1 && 10#$2 <= 3600)) ||
+    exit_with_usage_error "$1" "--seconds takes a whole number from 1 to 3600, not \"$2\""
+}
+
 # Ends a command that was given a wrong option, before anything else runs: the message $2 of the script
 # $1, a pointer to its help, exit code 64 (the usage error of sysexits.h).
 exit_with_usage_error() {

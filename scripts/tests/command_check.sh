@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # What the commands start before their real work, in a copy of the scripts beside a build folder in a
-# given state: a misspelt preset ends the test command at once, before any setup, and a wrong option or a
-# run without root a demo; the demos configure only a build folder that needs it. Every program they
-# could start is replaced by one that notes its name and first arguments; the stand-in cmake fails the
-# build, which ends a demo there.
+# given state: a wrong word ends every command at once, with exit code 64 and a message of its own, before
+# anything is made or installed (a misspelt preset the test command before any setup), and a run without
+# root a demo; the demos configure only a build folder that needs it. Every program they could start is
+# replaced by one that notes its name and first arguments; the stand-in cmake fails the build, which ends
+# a demo there.
 # Usage: command_check.sh <checkout>
 set -euo pipefail
 checkout=$1
@@ -70,22 +71,49 @@ cases=(
   "configured||scripts/demo --bridge|3|$bridge_build_failed|dpkg-query;cmake --build --preset"
   "none||scripts/demo|3|$build_failed|dpkg-query;cmake --preset linux;cmake --build --preset"
   "configured||scripts/demo|3|$build_failed|dpkg-query;cmake --build --preset"
-  # A wrong option ends a demo before anything starts, with a message of its own.
+  # A wrong word ends every command before anything starts, with a message of its own: a wrong option, a
+  # missing value, a value out of range (the same for --seconds in both demos), a "--".
   "configured||scripts/demo --seconds|64|scripts/demo: --seconds needs a number of seconds|-"
-  "configured||scripts/demo --seconds 2s|64|scripts/demo: --seconds takes whole seconds, not \"2s\"|-"
+  "configured||scripts/demo --seconds 2s|64|scripts/demo: --seconds takes a whole number from 1 to 3600, not \"2s\"|-"
+  "configured||scripts/demo --seconds 0|64|scripts/demo: --seconds takes a whole number from 1 to 3600, not \"0\"|-"
+  "configured||scripts/demo --seconds 3601|64|scripts/demo: --seconds takes a whole number from 1 to 3600, not \"3601\"|-"
+  "configured||scripts/demo --seconds 99999999999999999999|64|scripts/demo: --seconds takes a whole number from 1 to 3600, not \"99999999999999999999\"|-"
   "configured||scripts/demo --seconds 3 --bridge|64|scripts/demo: unknown argument \"--bridge\"|-"
+  "configured||scripts/demo --|64|scripts/demo: unknown argument \"--\"|-"
+  "configured||scripts/demo -x|64|scripts/demo: unknown argument \"-x\"|-"
   "configured||scripts/demo --bridge --hepl|64|scripts/demo --bridge: unknown argument \"--hepl\"|-"
+  "configured||scripts/demo --bridge --|64|scripts/demo --bridge: unknown argument \"--\"|-"
   "configured||scripts/demo --bridge --seconds|64|scripts/demo --bridge: --seconds needs a value|-"
   "configured||scripts/demo --bridge --seconds 0|64|--seconds takes a whole number from 1 to 3600, not \"0\"|-"
+  "configured||scripts/demo --bridge --seconds 99999999999999999999|64|--seconds takes a whole number from 1 to 3600, not \"99999999999999999999\"|-"
   "configured||scripts/demo --bridge --seconds 4 --png|64|scripts/demo --bridge: --png needs a value|-"
   "configured||scripts/check-format --hepl|64|scripts/check-format: unknown argument \"--hepl\"|-"
+  "configured||scripts/check-format --|64|scripts/check-format: unknown argument \"--\"|-"
+  "none||scripts/test -x|64|scripts/test: unknown argument \"-x\"|-"
+  "none||scripts/test --|64|scripts/test: unknown argument \"--\"|-"
+  "none||scripts/setup demo bogus|64|scripts/setup: \"demo\" takes nothing after it, not \"bogus\"|-"
+  "none||scripts/setup all bogus|64|scripts/setup: \"all\" takes nothing after it, not \"bogus\"|-"
+  "none||scripts/setup linux demo|64|scripts/setup: \"demo\" stands alone, not among presets|-"
+  "none||scripts/setup lnux|64|scripts/setup: unknown argument \"lnux\"; the presets are: linux|-"
+  "none||scripts/setup --|64|scripts/setup: unknown argument \"--\"|-"
+  "none||scripts/setup -x|64|scripts/setup: unknown argument \"-x\"|-"
+  "none||scripts/private-network|64|scripts/private-network: no command to run|-"
+  "none||scripts/private-network --hepl|64|scripts/private-network: unknown option \"--hepl\"|-"
+  "none||scripts/private-network -x ctest|64|scripts/private-network: unknown option \"-x\"|-"
+  "none||scripts/private-network --|64|scripts/private-network: takes no \"--\"|-"
+  "none||scripts/private-network -- ctest|64|scripts/private-network: takes no \"--\"|-"
+  "none||scripts/private-network zolte-no-such-program|64|there is no program \"zolte-no-such-program\" on the PATH|-"
+  "none||scripts/private-network ./zolte-no-such-program|64|\"./zolte-no-such-program\" is no program|-"
+  # A command it can run runs in a network of its own (the namespace, as root).
+  "none||scripts/private-network ctest -N|0|-|unshare -n true;unshare -n sh"
 )
 checked=0
 for entry in "${cases[@]}"; do
   IFS='|' read -r folder environment command code error expected <<<"$entry"
-  # Both demos take root (the setup installs packages; the client's service listens on port 443): without
-  # it only their wrong options can be checked.
-  if [[ $command == "scripts/demo"* && $code != 64 ]] && ((EUID != 0)); then
+  # Both demos take root (the setup installs packages; the client's service listens on port 443), and the
+  # network of its own does: without it only their wrong words can be checked.
+  if [[ $command == "scripts/demo"* || $command == "scripts/private-network"* ]] && [[ $code != 64 ]] &&
+    ((EUID != 0)); then
     echo "not run without root: $command with build folder $folder"
     continue
   fi
