@@ -30,20 +30,32 @@ run_step() {
 # the foreground has ended, however long it takes, but at once while it waits for one in the background.
 # The command runs in a session of its own, so that end_running_step ends all it started (a build's
 # compilers too), and a Ctrl-C reaches the script, whose trap ends it.
+# It also has a temporary folder of its own ($TMPDIR), removed once it has ended: what its programs leave
+# there when they are ended midway (the files of an apt-get update that checks a signature, a compiler's
+# output) goes with it. The folder is open to every user, as /tmp is: apt downloads and checks as a user
+# of its own, and where that user cannot write to $TMPDIR, it writes to /tmp.
 running_step_pid=
+step_folder=
 run_interruptibly() {
   local status=0
+  step_folder=$(mktemp -d "${TMPDIR:-/tmp}/zolte-step-XXXXXX") && chmod 1777 "$step_folder" || return
   step_starting=1
-  setsid "$@" &
+  TMPDIR=$step_folder setsid "$@" &
   running_step_pid=$!
   step_starting=
   wait "$running_step_pid" || status=$?
   running_step_pid=
+  remove_step_folder
   return "$status"
 }
 
+remove_step_folder() {
+  [[ -z $step_folder ]] || rm -rf -- "$step_folder"
+  step_folder=
+}
+
 # Ends the command run_interruptibly runs, with everything it started, at once: whatever of it still runs
-# half a second after SIGTERM is killed.
+# half a second after SIGTERM is killed. Its temporary folder goes once none of it runs any more.
 end_running_step() {
   # A signal between the start and the note of its process: the shell's last background process is it.
   [[ -z ${step_starting:-} || -n $running_step_pid ]] || running_step_pid=$!
@@ -57,8 +69,14 @@ end_running_step() {
     done
     kill -KILL -- "-$running_step_pid" 2>/dev/null || true
     wait "$running_step_pid" 2>/dev/null || true
+    # A killed process may still finish the call it was in (one that makes a file).
+    grace_end=$((${EPOCHREALTIME//[!0-9]/} + 5000000))
+    while group_runs "$running_step_pid" && ((${EPOCHREALTIME//[!0-9]/} < grace_end)); do
+      sleep 0.05
+    done
   fi
   running_step_pid=
+  remove_step_folder
 }
 
 # True while a process of the process group $1 runs. One that has ended but whose parent has not yet taken

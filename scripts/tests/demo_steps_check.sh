@@ -2,12 +2,16 @@
 # The demos' steps, in a copy of the scripts whose programs are stand-ins: a first run says that it
 # configures before it does; SIGTERM to a demo alone, and SIGINT to it and its programs as Ctrl-C sends it,
 # end the demo in every long step with exit code 143 or 130, without waiting for the step, whose programs
-# end with it; a failing step is named; and the bridge demo takes a relative picture path from the folder
-# it was started in. Rows that pass the demos' root check run only as root.
+# end with it, and leave nothing in the temporary folder (not the files of an apt-get update ended while
+# it checks a signature); a failing step is named; and the bridge demo takes a relative picture path from
+# the folder it was started in. Rows that pass the demos' root check run only as root.
 # Usage: demo_steps_check.sh <checkout>
 set -euo pipefail
 checkout=$1
 work=$(mktemp -d)
+# The demos' temporary folder ($TMPDIR), open to every user as /tmp is: nothing of theirs stays in it.
+chmod 0711 "$work"
+mkdir -m 1777 "$work/tmp"
 demo_pid=
 # Ends what a run left, when a demo did not end its programs itself (the failure is already noted).
 end_leftovers() {
@@ -18,17 +22,31 @@ end_leftovers() {
     [[ ! -e $file ]] || kill -KILL "$(cat "$file")" 2>/dev/null || true
   done
 }
+# Prints what a run left in its temporary folder, and the files the stand-in apt made elsewhere that are
+# still there, and takes them away.
+temporary_leftovers() {
+  local file left=()
+  mapfile -t left < <(find "$work/tmp" -mindepth 1 -maxdepth 1)
+  if [[ -e $work/apt-files ]]; then
+    while read -r file; do
+      [[ ! -e $file || $file == "$work/tmp/"* ]] || left+=("$file")
+    done <"$work/apt-files"
+  fi
+  rm -rf -- "${left[@]}" "$work/apt-files"
+  echo "${left[*]}"
+}
 cleanup() {
   end_leftovers
+  temporary_leftovers >/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-# A stand-in program: notes its folder and arguments in $work/<name>.args and, where $HANG names it, its
-# process in $work/<name>.pid and then waits far longer than any check (with $LINGER set, it takes 4 s to
-# end on SIGTERM, as a program that tidies up first, and notes in $work/<name>.ended that it got there);
-# else does what $2 says.
-stand_in() { # stand_in <path> <what it does when it does not hang>
+# A stand-in program: notes its folder and arguments in $work/<name>.args and, where $HANG names it, does
+# what $3 says, notes its process in $work/<name>.pid and then waits far longer than any check (with
+# $LINGER set, it takes 4 s to end on SIGTERM, as a program that tidies up first, and notes in
+# $work/<name>.ended that it got there); else does what $2 says.
+stand_in() { # stand_in <path> <what it does when it does not hang> [<what it does before it hangs>]
   local name
   name=$(basename "$1")
   mkdir -p "$(dirname "$1")"
@@ -36,6 +54,7 @@ stand_in() { # stand_in <path> <what it does when it does not hang>
 #!/bin/bash
 echo "\$PWD \$*" >>"$work/$name.args"
 if [[ " \${HANG:-} " == *" $name "* ]]; then
+${3:-}
   echo \$\$ >"$work/$name.pid"
   if [[ -n \${LINGER:-} ]]; then
     trap 'sleep 4; : >"$work/$name.ended"; exit 143' TERM
@@ -50,7 +69,16 @@ EOF
 
 mkdir "$work/bin"
 stand_in "$work/bin/dpkg-query" '[ -n "${NOTHING_INSTALLED:-}" ] || printf "install ok installed"'
-stand_in "$work/bin/apt-get" 'exit 0'
+# While it checks a signature apt has its files in the temporary folder, where its own download user may
+# write, else in /tmp; ended then, it leaves them there. Each is noted, for the check and its cleanup.
+apt_uid=$(id -u _apt 2>/dev/null || true)
+stand_in "$work/bin/apt-get" 'exit 0' '
+  folder=${TMPDIR:-/tmp}
+  if [[ -n "'"$apt_uid"'" ]] && ! setpriv --reuid="'"$apt_uid"'" --regid=65534 --clear-groups \
+    test -w "$folder" -a -x "$folder"; then
+    folder=/tmp
+  fi
+  for file in apt.conf apt.data apt.sig; do mktemp "$folder/$file.XXXXXX" >>"'"$work"'/apt-files"; done'
 stand_in "$work/bin/dpkg" 'exit 0'
 # It reads what the setup pipes to it, as the real one does: else the setup's echo may meet a closed pipe.
 stand_in "$work/bin/debconf-set-selections" 'cat >/dev/null'
@@ -93,7 +121,7 @@ fail() {
 # its own whose SIGINT is not ignored, as a terminal starts it.
 start_demo() {
   # shellcheck disable=SC2086 # the command's and the environment's words
-  (cd "$1" && exec setsid env --default-signal=INT PATH="$work/bin:$PATH" $3 $2) \
+  (cd "$1" && exec setsid env --default-signal=INT PATH="$work/bin:$PATH" TMPDIR="$work/tmp" $3 $2) \
     >"$work/out" 2>"$work/err" </dev/null &
   demo_pid=$!
 }
@@ -179,6 +207,8 @@ for entry in "${signal_cases[@]}"; do
   [[ ! -e $work/$hang.ended ]] || fail "$what" "it waited for the step's $hang to end by itself"
   [[ ! -e $work/webcam.pid ]] || ! runs "$(cat "$work/webcam.pid")" || fail "$what" "the webcam still runs"
   ! grep -q FAILED "$work/err" || fail "$what" "it reports a failure: $(grep FAILED "$work/err")"
+  left=$(temporary_leftovers)
+  [[ -z $left ]] || fail "$what" "it left $left"
   checked=$((checked + 1))
 done
 
@@ -199,6 +229,8 @@ for entry in "${failure_cases[@]}"; do
   [[ $status == "$code" ]] || fail "$command failing" "exit code $status, not $code; its errors: $(tail -n 3 "$work/err")"
   grep -qF -- "$error" "$work/err" || fail "$command failing" "its errors lack \"$error\": $(tail -n 5 "$work/err")"
   ! grep -qF -- "$not_error" "$work/err" || fail "$command failing" "its errors hold \"$not_error\""
+  left=$(temporary_leftovers)
+  [[ -z $left ]] || fail "$command failing" "it left $left"
   checked=$((checked + 1))
 done
 
