@@ -87,6 +87,7 @@ cases=(
   "configured||scripts/demo --bridge --seconds 0|64|--seconds takes a whole number from 1 to 3600, not \"0\"|-"
   "configured||scripts/demo --bridge --seconds 99999999999999999999|64|--seconds takes a whole number from 1 to 3600, not \"99999999999999999999\"|-"
   "configured||scripts/demo --bridge --seconds 4 --png|64|scripts/demo --bridge: --png needs a value|-"
+  "configured||scripts/demo --bridge --png --seconds 4|64|scripts/demo --bridge: --png needs a file path, not the option \"--seconds\"|-"
   "configured||scripts/check-format --hepl|64|scripts/check-format: unknown argument \"--hepl\"|-"
   "configured||scripts/check-format --|64|scripts/check-format: unknown argument \"--\"|-"
   "none||scripts/test -x|64|scripts/test: unknown argument \"-x\"|-"
