@@ -31,6 +31,7 @@ cases=(
   "scripts/demo --bridge --help|how long the session runs, 1 to 3600 s (default"
   "scripts/test --help|ZOLTE_TEST_PRESETS"
   "scripts/test --help|all four presets: linux linux-asan win64 win32"
+  "scripts/test --help|scripts/private-network ctest --preset linux -R '^client-startup-' -j3"
   "scripts/setup --help|scripts/setup PRESET..."
   "scripts/setup demo --help|scripts/setup demo"
   "scripts/setup linux -h|scripts/setup PRESET..."
