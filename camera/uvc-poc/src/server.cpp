@@ -214,22 +214,20 @@ void Server::session_thread_ended(std::uint64_t session_id) {
 }
 
 void Server::join_ended_session_threads() {
-    std::vector<std::thread> finished;
+    std::map<std::uint64_t, SessionThread> finished;
     {
         std::lock_guard lock(session_threads_mutex);
         // One that ended before the network thread handed it over is left for the next session.
         for (auto it = session_threads.begin(); it != session_threads.end();) {
-            if (it->second.ended && it->second.thread.joinable()) {
-                finished.push_back(std::move(it->second.thread));
-                it = session_threads.erase(it);
-            } else {
-                ++it;
-            }
+            const auto next = std::next(it);
+            if (it->second.ended && it->second.thread.joinable())
+                finished.insert(session_threads.extract(it));
+            it = next;
         }
     }
     // Outside the lock: a thread on its way out still takes it to say it ended.
-    for (auto& thread : finished)
-        thread.join();
+    for (auto& [id, session_thread] : finished)
+        session_thread.thread.join();
 }
 
 void Server::join_session_threads() {

@@ -62,8 +62,8 @@ void Session::run() {
         thread = std::thread([self]() mutable {
             Server& owner = self->server;
             const std::uint64_t id = self->session_id;
-            owner.join_ended_session_threads();
             try {
+                owner.join_ended_session_threads();
                 self->parse_op();
             } catch (const std::exception& e) {
                 UF_ERROR("session线程未捕获异常：{}", e.what());
