@@ -9,6 +9,8 @@
 #include "usbip_test/client.h"
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <utility>
 
@@ -74,7 +76,12 @@ TEST(SessionThreads, TheNextConnectionIsServedWhileAnEndedSessionThreadIsOnItsWa
     EXPECT_TRUE(refused.peer_closed(kFarBound));
     EXPECT_TRUE(first_held) << "the first session's thread never reached its end";
 
-    ASSERT_TRUE(events.wait_for("attached 1-1")) << "the import on the next connection was never answered";
+    if (!events.wait_for("attached 1-1")) {
+        ADD_FAILURE() << "the import on the next connection was never answered";
+        // Its session keeps stop() waiting for good: the test ends here, not at ctest's time-out.
+        std::fflush(stdout);
+        std::_Exit(1);
+    }
     EXPECT_EQ(importer.read_import_reply().status, 0u);
     server.stop();
 }
