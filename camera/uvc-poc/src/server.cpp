@@ -177,6 +177,7 @@ void Server::stop() {
     }
     sessions.clear();
     lock.unlock();
+    join_session_threads();
     UF_INFO("All sessions were successfully closed");
 }
 
@@ -200,6 +201,48 @@ void Server::notify_session_destroyed() {
     --live_sessions;
     // Notified under the lock: once it is released, stop() may return and the server go away.
     sessions_cv.notify_all();
+}
+
+void Server::keep_session_thread(std::uint64_t session_id, std::thread thread) {
+    std::lock_guard lock(session_threads_mutex);
+    session_threads[session_id].thread = std::move(thread);
+}
+
+void Server::session_thread_ended(std::uint64_t session_id) {
+    std::lock_guard lock(session_threads_mutex);
+    session_threads[session_id].ended = true;
+}
+
+void Server::join_ended_session_threads() {
+    std::map<std::uint64_t, SessionThread> finished;
+    {
+        std::lock_guard lock(session_threads_mutex);
+        // One that ended before the network thread handed it over is left for the next session.
+        for (auto it = session_threads.begin(); it != session_threads.end();) {
+            const auto next = std::next(it);
+            if (it->second.ended && it->second.thread.joinable())
+                finished.insert(session_threads.extract(it));
+            it = next;
+        }
+    }
+    // Outside the lock: a thread on its way out still takes it to say it ended.
+    for (auto& [id, session_thread] : finished)
+        session_thread.thread.join();
+}
+
+void Server::join_session_threads() {
+    std::map<std::uint64_t, SessionThread> all;
+    {
+        std::lock_guard lock(session_threads_mutex);
+        all.swap(session_threads);
+    }
+    for (auto& [id, session_thread] : all) {
+        if (session_thread.thread.joinable())
+            session_thread.thread.join();
+    }
+    // What the joined threads said on their way out, after the swap.
+    std::lock_guard lock(session_threads_mutex);
+    session_threads.clear();
 }
 
 void Server::add_observer(ServerObserver* observer) {

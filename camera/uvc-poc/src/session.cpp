@@ -60,22 +60,26 @@ void Session::run() {
     std::thread thread;
     try {
         thread = std::thread([self]() mutable {
+            Server& owner = self->server;
+            const std::uint64_t id = self->session_id;
             try {
+                owner.join_ended_session_threads();
                 self->parse_op();
             } catch (const std::exception& e) {
                 UF_ERROR("session线程未捕获异常：{}", e.what());
             } catch (...) {
                 UF_ERROR("session线程未捕获未知异常");
             }
-            self->server.remove_session(self->session_id);
+            owner.remove_session(id);
             self.reset();
+            owner.session_thread_ended(id);
         });
     } catch (...) {
         server.call_after_thread_create(ThreadPurpose::session, nullptr);
         throw;
     }
     server.call_after_thread_create(ThreadPurpose::session, &thread);
-    thread.detach();
+    server.keep_session_thread(session_id, std::move(thread));
 }
 
 void Session::parse_op() {

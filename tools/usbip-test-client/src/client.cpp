@@ -105,19 +105,36 @@ DeviceList Connection::list_devices() {
     return list;
 }
 
-ImportReply Connection::import_device(const std::string& busid) {
-    std::array<char, 32> field{};
-    std::copy_n(busid.begin(), std::min<std::size_t>(busid.size(), 32), field.begin());
-    return import_raw(field);
-}
+namespace {
 
-ImportReply Connection::import_raw(const std::array<char, 32>& busid) {
+std::vector<std::uint8_t> import_request(const std::array<char, 32>& busid) {
     std::vector<std::uint8_t> request;
     put16(request, 0x0111);
     put16(request, 0x8003);
     put32(request, 0);
     request.insert(request.end(), busid.begin(), busid.end());
-    send_raw(request);
+    return request;
+}
+
+} // namespace
+
+ImportReply Connection::import_device(const std::string& busid) {
+    send_import(busid);
+    return read_import_reply();
+}
+
+void Connection::send_import(const std::string& busid) {
+    std::array<char, 32> field{};
+    std::copy_n(busid.begin(), std::min<std::size_t>(busid.size(), 32), field.begin());
+    send_raw(import_request(field));
+}
+
+ImportReply Connection::import_raw(const std::array<char, 32>& busid) {
+    send_raw(import_request(busid));
+    return read_import_reply();
+}
+
+ImportReply Connection::read_import_reply() {
     ImportReply reply;
     reply.version = impl->read16();
     reply.code = impl->read16();

@@ -91,6 +91,14 @@ private:
 
     void network_thread_body();
     void notify_session_destroyed();
+    // Session threads are joined, never detached: where the thread library frees the record of a
+    // detached thread itself (mingw's winpthreads), a thread detached after its function returned has
+    // that record freed twice, once while the next thread already holds it, and that next thread never
+    // runs. Each session thread joins, as it starts, those that have ended; stop() joins the rest.
+    void keep_session_thread(std::uint64_t session_id, std::thread thread);
+    void session_thread_ended(std::uint64_t session_id);
+    void join_ended_session_threads();
+    void join_session_threads();
     // Ends every session whose operation request or command record is overdue.
     void close_overdue_sessions();
     // Before serving one more connection at the cap: false when it must be closed instead.
@@ -112,6 +120,13 @@ private:
     std::condition_variable sessions_cv;
     std::atomic<std::uint64_t> next_session_id{1};
     std::size_t live_sessions = 0; // guarded by sessions_mutex
+
+    struct SessionThread {
+        std::thread thread;
+        bool ended = false;
+    };
+    std::map<std::uint64_t, SessionThread> session_threads; // guarded by session_threads_mutex
+    std::mutex session_threads_mutex;
 
     std::array<ServerObserver*, MAX_OBSERVERS> observers{};
     std::size_t observer_count = 0;

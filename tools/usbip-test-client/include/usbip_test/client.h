@@ -124,6 +124,9 @@ public:
     ImportReply import_device(const std::string& busid);
     // OP_REQ_IMPORT with the 32 busid bytes exactly as given.
     ImportReply import_raw(const std::array<char, 32>& busid);
+    // The two halves of import_device, for a test that lets the server act between them.
+    void send_import(const std::string& busid);
+    ImportReply read_import_reply();
 
     // ---- URB phase
     std::uint32_t submit(const Submit& submit);
