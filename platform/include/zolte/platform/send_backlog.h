@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace zolte::platform {
@@ -10,6 +11,13 @@ namespace zolte::platform {
 // The system's name of one connection of this process: unlike its descriptor, never given to another
 // connection while the process runs. 0 names none.
 using ConnectionId = std::uint64_t;
+
+// What the system tells of one connection, counted over its life.
+struct ConnectionCount {
+    std::uint64_t taken = 0;   // bytes the program handed it
+    std::uint64_t acked = 0;   // bytes its peer acknowledged
+    std::uint32_t arrived = 0; // segments its peer received, those it acknowledged selectively included
+};
 
 // The connected TCP connections of this process whose peer port is `peerPort`, whoever opened them; with
 // `carriedBothWays`, only those whose bytes have gone both ways already (a TLS handshake, say).
@@ -36,21 +44,19 @@ public:
     // now on raises it again (a kept connection's earlier small requests say nothing of the uplink).
     void beginBody();
     // Sets each bound to `seconds` of what its connection delivered since its body began; forgets the
-    // connections that closed; notes when any of them last delivered.
+    // connections that closed; notes what each has taken and delivered.
     void follow();
-    // Whether this system tells what a connection delivered; without it `lastDelivery` stays unset.
-    [[nodiscard]] static bool observesDelivery();
-    // When `follow` last saw one of the connections deliver more than before (unset until then).
-    [[nodiscard]] std::chrono::steady_clock::time_point lastDelivery() const { return m_lastDelivery; }
+    // What was last noted of `connection` (by `follow`, or when it was handed over); unset for one not
+    // handed over, or closed, and where the system does not tell.
+    [[nodiscard]] std::optional<ConnectionCount> countOf(ConnectionId connection) const;
     [[nodiscard]] bool owns(ConnectionId connection) const { return m_connections.count(connection) != 0; }
     // The unsent bytes the system may hold for `connection` now; 0 for one not handed over.
     [[nodiscard]] int boundOf(ConnectionId connection) const;
 
 private:
     struct Followed {
-        std::uint64_t deliveredAtStart = 0;
-        std::uint64_t deliveredLast = 0;
-        std::uint32_t segmentsArrived = 0;
+        std::uint64_t deliveredAtStart = 0; // acknowledged bytes when its body began
+        ConnectionCount last;
         std::chrono::steady_clock::time_point start;
         int bound = 0;
     };
@@ -58,7 +64,6 @@ private:
     double m_seconds;
     int m_floorBytes;
     std::map<ConnectionId, Followed> m_connections;
-    std::chrono::steady_clock::time_point m_lastDelivery;
 };
 
 } // namespace zolte::platform
