@@ -9,23 +9,23 @@ BodyStall::BodyStall(std::chrono::milliseconds timeout, std::uint64_t leadBytes,
     , m_leadBytes(leadBytes)
     , m_lastMoved(begun) {}
 
-void BodyStall::mayBeOn(ConnectionId connection, const ConnectionCount& count) {
+void BodyStall::mayBeOn(ConnectionId connection, const ConnectionSample& sample) {
     if (connection != 0)
-        m_candidates.insert({connection, {count.taken, count}});
+        m_candidates.insert({connection, {sample.taken, sample}});
 }
 
 void BodyStall::moved(Clock::time_point now) {
     m_lastMoved = std::max(m_lastMoved, now);
 }
 
-void BodyStall::observe(const CountOf& countOf, Clock::time_point now) {
+void BodyStall::observe(const SampleOf& sampleOf, Clock::time_point now) {
     for (auto& [connection, candidate] : m_candidates) {
-        const std::optional<ConnectionCount> count = countOf(connection);
-        if (!count)
+        const std::optional<ConnectionSample> sample = sampleOf(connection);
+        if (!sample)
             continue;
-        if (count->acked > candidate.last.acked || count->arrived != candidate.last.arrived)
+        if (sample->acked > candidate.last.acked || sample->arrived != candidate.last.arrived)
             moved(now);
-        candidate.last = *count;
+        candidate.last = *sample;
     }
     narrow();
 }
@@ -48,7 +48,10 @@ void BodyStall::narrow() {
 }
 
 bool BodyStall::stalled(Clock::time_point now) const {
-    return !m_answerBegun && now - m_lastMoved > m_timeout;
+    auto allowed = std::chrono::duration_cast<Clock::duration>(m_timeout);
+    for (const auto& [connection, candidate] : m_candidates)
+        allowed = std::max(allowed, std::chrono::duration_cast<Clock::duration>(candidate.last.recovery));
+    return !m_answerBegun && now - m_lastMoved > allowed;
 }
 
 ConnectionId BodyStall::connection() const {

@@ -21,14 +21,14 @@ struct Step {
     enum Kind { Progress, Counts, AnswerBegun, Check } kind;
     int atMs;
     // Counts: what the system tells of each connection now (one it tells nothing of is absent).
-    std::map<zp::ConnectionId, zp::ConnectionCount> counts{};
+    std::map<zp::ConnectionId, zp::ConnectionSample> counts{};
     bool stalled = false; // Check: whether the body has stalled by now
 };
 
 Step progress(int atMs) {
     return {Step::Progress, atMs};
 }
-Step counts(int atMs, std::map<zp::ConnectionId, zp::ConnectionCount> now) {
+Step counts(int atMs, std::map<zp::ConnectionId, zp::ConnectionSample> now) {
     return {Step::Counts, atMs, std::move(now)};
 }
 Step answerBegun(int atMs) {
@@ -41,18 +41,18 @@ Step check(int atMs, bool stalled) {
 struct Case {
     std::string name;
     // The connections opened for the body when it began, with what the system told of each then.
-    std::map<zp::ConnectionId, zp::ConnectionCount> opened;
+    std::map<zp::ConnectionId, zp::ConnectionSample> opened;
     std::vector<Step> steps;
     zp::ConnectionId carrier = 0; // the body's connection as the rule knows it at the end
 };
 
 // Counts every second from `fromMs` up to `untilMs`: `own` takes the body and delivers it as `ownAt` says;
 // `other`, where given, delivers its own small requests all the while.
-std::vector<Step> everySecond(int fromMs, int untilMs, zp::ConnectionCount (*ownAt)(int second),
+std::vector<Step> everySecond(int fromMs, int untilMs, zp::ConnectionSample (*ownAt)(int second),
                               bool other = false) {
     std::vector<Step> steps;
     for (int at = fromMs, second = 0; at <= untilMs; at += 1000, ++second) {
-        std::map<zp::ConnectionId, zp::ConnectionCount> now{{kOwn, ownAt(second)}};
+        std::map<zp::ConnectionId, zp::ConnectionSample> now{{kOwn, ownAt(second)}};
         if (other)
             now[kOther] = {std::uint64_t(2000 + 500 * second), std::uint64_t(2000 + 500 * second),
                            std::uint32_t(4 + second)};
@@ -69,32 +69,40 @@ std::vector<Step> join(std::vector<std::vector<Step>> parts) {
 }
 
 // The body is handed over whole by 2 s (2 MB taken); what the system holds of it is delivered until 20 s.
-zp::ConnectionCount deliveringUntil20s(int second) {
+zp::ConnectionSample deliveringUntil20s(int second) {
     const int delivering = std::min(second, 18);
     return {2000000, std::uint64_t(1000000 + 50000 * delivering), std::uint32_t(700 + 35 * delivering)};
 }
 // As that, but a segment was lost at 2 s: the acknowledged bytes stand still while the segments behind
 // it keep arriving until 20 s.
-zp::ConnectionCount arrivingBehindALossUntil20s(int second) {
+zp::ConnectionSample arrivingBehindALossUntil20s(int second) {
     const int arriving = std::min(second, 18);
     return {2000000, 1000000, std::uint32_t(700 + 35 * arriving)};
 }
 // Nothing comes back from 2 s on.
-zp::ConnectionCount deadFrom2s(int) {
+zp::ConnectionSample deadFrom2s(int) {
     return {2000000, 1000000, 700};
 }
 // Both just opened: their handshakes only.
-zp::ConnectionCount handshake(int) {
+zp::ConnectionSample handshake(int) {
     return {2000, 2000, 4};
 }
 // After its handshake the body's connection takes 100 kB a second and delivers it, until its packets
 // stop coming back at 6 s (it had then taken 600 kB, far ahead of the other's few kB).
-zp::ConnectionCount takingUntil6s(int second) {
+zp::ConnectionSample takingUntil6s(int second) {
     const auto moving = std::uint64_t(std::min(second, 6));
     return {2000 + 100000 * moving, 2000 + 100000 * moving, std::uint32_t(4 + 70 * moving)};
 }
 
-const zp::ConnectionCount kOpenedOwn{0, 0, 0};
+const zp::ConnectionSample kOpenedOwn{0, 0, 0};
+
+// On a slow link with a deep queue: what the connection has done by 2 s, and how long it may then
+// deliver nothing after a loss (a retransmission time-out of 9 s and a round trip of 4 s).
+constexpr zp::ConnectionSample kSlowLink{500000, 300000, 220, Ms(13000)};
+// The same once its retransmission went unanswered: the time-out backed off to 18 s.
+constexpr zp::ConnectionSample kSlowLinkBackedOff{500000, 300000, 220, Ms(22000)};
+// Its retransmission answered at 15 s.
+constexpr zp::ConnectionSample kSlowLinkAnswered{500000, 301448, 221, Ms(13000)};
 
 std::vector<Case> cases() {
     return {
@@ -145,6 +153,19 @@ std::vector<Case> cases() {
          {{kOwn, handshake(0)}, {kOther, handshake(0)}},
          join({{progress(500)}, everySecond(0, 30000, handshake, true), {check(30000, false)}}),
          0},
+        // A sound connection on a slow link delivers nothing from a loss until its retransmission is
+        // answered, longer than the time-out; a dead one is given that time too, and no more.
+        {"a slow link waits out its retransmission time-out, then delivers",
+         {{kOwn, kOpenedOwn}},
+         {progress(1000), counts(2000, {{kOwn, kSlowLink}}), counts(11000, {{kOwn, kSlowLinkBackedOff}}),
+          check(14900, false), counts(15000, {{kOwn, kSlowLinkAnswered}}), check(22900, false),
+          check(28100, true)},
+         kOwn},
+        {"a slow link that never answers its retransmission",
+         {{kOwn, kOpenedOwn}},
+         {progress(1000), counts(2000, {{kOwn, kSlowLink}}), check(9900, false),
+          counts(11000, {{kOwn, kSlowLinkBackedOff}}), check(23900, false), check(24100, true)},
+         kOwn},
     };
 }
 
@@ -168,7 +189,7 @@ TEST(BodyStall, EndsABodyOnlyWhenNeitherItNorItsOwnConnectionMovedForTheTimeOut)
                 break;
             case Step::Counts:
                 stall.observe(
-                    [&](zp::ConnectionId connection) -> std::optional<zp::ConnectionCount> {
+                    [&](zp::ConnectionId connection) -> std::optional<zp::ConnectionSample> {
                         const auto known = step.counts.find(connection);
                         return known == step.counts.end() ? std::nullopt : std::optional(known->second);
                     },

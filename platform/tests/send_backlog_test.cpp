@@ -155,9 +155,11 @@ bool run(const std::string& command, const std::string& input = {}) {
 
 // What a connection whose `lostAfter`-th byte lies in a segment lost on the way showed while it carried
 // `bytes` over a 2 Mbit/s link with a deep queue: whether a count of it ever had segments arriving while
-// its acknowledged bytes stood still. Runs in a network of its own, on a thread of its own (whose
-// network it is); sets `skipped` where that network cannot be made.
-bool arrivalsSeenBehindALoss(std::size_t bytes, std::size_t lostAfter, std::string& skipped) {
+// its acknowledged bytes stood still; `recovery` is the longest wait for a lost segment it showed. Runs in
+// a network of its own, on a thread of its own (whose network it is); sets `skipped` where that network
+// cannot be made.
+bool arrivalsSeenBehindALoss(std::size_t bytes, std::size_t lostAfter, std::chrono::milliseconds& recovery,
+                             std::string& skipped) {
     if (::unshare(CLONE_NEWNET) != 0) {
         skipped = "no network of its own";
         return false;
@@ -188,12 +190,14 @@ bool arrivalsSeenBehindALoss(std::size_t bytes, std::size_t lostAfter, std::stri
         delivered = true;
     });
     bool seen = false;
-    std::optional<zp::ConnectionCount> last = backlog.countOf(link.id());
+    std::optional<zp::ConnectionSample> last = backlog.sampleOf(link.id());
     while (!delivered && last) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         backlog.follow();
-        const std::optional<zp::ConnectionCount> now = backlog.countOf(link.id());
+        const std::optional<zp::ConnectionSample> now = backlog.sampleOf(link.id());
         seen = seen || (now && now->acked == last->acked && now->arrived != last->arrived);
+        if (now)
+            recovery = std::max(recovery, now->recovery);
         last = now;
     }
     sender.join();
@@ -297,13 +301,16 @@ TEST(SendBacklog, WhatWaitsUnsentStaysNearTheBound) {
 }
 
 // Through a loss the peer acknowledges no more bytes until the lost segment is sent again, while the
-// segments behind it keep arriving: what the system tells of the connection shows them arrive.
+// segments behind it keep arriving: what the system tells of the connection shows them arrive, and how
+// long it waits before it sends the lost one again (never under the system's least, 200 ms).
 TEST(SendBacklog, SegmentsArrivingBehindALossAreCounted) {
     std::string skipped;
     bool seen = false;
-    std::thread network([&] { seen = arrivalsSeenBehindALoss(1536 * 1024, 512 * 1024, skipped); });
+    std::chrono::milliseconds recovery{0};
+    std::thread network([&] { seen = arrivalsSeenBehindALoss(1536 * 1024, 512 * 1024, recovery, skipped); });
     network.join();
     if (!skipped.empty())
         GTEST_SKIP() << skipped;
     EXPECT_TRUE(seen) << "no count showed segments arriving while the acknowledged bytes stood still";
+    EXPECT_GE(recovery, std::chrono::milliseconds(200)) << "no count told the wait for a lost segment";
 }

@@ -433,9 +433,9 @@ void ApiClient::followBody(QNetworkReply* reply, const std::shared_ptr<Sent>& se
         if (!begin())
             return;
         for (const zolte::platform::ConnectionId connection : opened)
-            if (const auto count = m_backlog.countOf(connection);
-                count && !carriesAnotherBody(connection, *sent))
-                sent->stall->mayBeOn(connection, *count);
+            if (const auto sample = m_backlog.sampleOf(connection);
+                sample && !carriesAnotherBody(connection, *sent))
+                sent->stall->mayBeOn(connection, *sample);
     });
     connect(reply, &QNetworkReply::uploadProgress, this, [sent, begin](qint64 bytes, qint64) {
         if (bytes > 0 && begin())
@@ -474,14 +474,14 @@ void ApiClient::watchBacklog(QNetworkReply* reply) {
 // the floor's time at half the slowest uplink past its time-out.
 void ApiClient::endStalledBodies() {
     const auto now = std::chrono::steady_clock::now();
-    const auto countOf = [this](zolte::platform::ConnectionId connection) {
-        return m_backlog.countOf(connection);
+    const auto sampleOf = [this](zolte::platform::ConnectionId connection) {
+        return m_backlog.sampleOf(connection);
     };
     for (const std::shared_ptr<Sent>& sent : m_unanswered.values()) {
         QNetworkReply* reply = sent->reply;
         if (!reply || !reply->isRunning() || !sent->stall)
             continue;
-        sent->stall->observe(countOf, now);
+        sent->stall->observe(sampleOf, now);
         if (sent->stall->stalled(now))
             reply->abort(); // ends as a time-out
     }

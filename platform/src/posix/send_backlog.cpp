@@ -75,10 +75,12 @@ tcp_info connectionInfo(int descriptor) {
 // What the program handed the connection (sent once, or waiting unsent), what its peer acknowledged, and
 // the segments its peer received, those it acknowledged selectively included: on a lossy link the
 // acknowledged bytes stand still until a lost segment is sent again, while the segments behind it keep
-// arriving.
-ConnectionCount countFrom(const tcp_info& info) {
+// arriving. The retransmission time-out (backed off while it goes unanswered) and the smoothed round
+// trip are in microseconds.
+ConnectionSample sampleFrom(const tcp_info& info) {
     return {info.tcpi_bytes_sent - info.tcpi_bytes_retrans + info.tcpi_notsent_bytes, info.tcpi_bytes_acked,
-            info.tcpi_delivered};
+            info.tcpi_delivered,
+            std::chrono::milliseconds((std::uint64_t{info.tcpi_rto} + info.tcpi_rtt) / 1000)};
 }
 
 // What waits unsent is bounded, not the send buffer: a fixed send buffer would end the system's sizing
@@ -110,7 +112,7 @@ void SendBacklog::adopt(ConnectionId connection) {
         setBound(descriptor, m_floorBytes);
         const linger reset{1, 0};
         ::setsockopt(descriptor, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
-        const ConnectionCount count = countFrom(connectionInfo(descriptor));
+        const ConnectionSample count = sampleFrom(connectionInfo(descriptor));
         m_connections[id] = {count.acked, count, std::chrono::steady_clock::now(), m_floorBytes};
     });
 }
@@ -122,7 +124,7 @@ void SendBacklog::beginBody() {
         if (!owns(id))
             return;
         setBound(descriptor, m_floorBytes);
-        const ConnectionCount count = countFrom(connectionInfo(descriptor));
+        const ConnectionSample count = sampleFrom(connectionInfo(descriptor));
         open[id] = {count.acked, count, now, m_floorBytes};
     });
     m_connections = std::move(open);
@@ -137,7 +139,7 @@ void SendBacklog::follow() {
             return;
         Followed followed = known->second;
         const double seconds = std::chrono::duration<double>(now - followed.start).count();
-        followed.last = countFrom(connectionInfo(descriptor));
+        followed.last = sampleFrom(connectionInfo(descriptor));
         const double sinceStart = double(followed.last.acked - followed.deliveredAtStart);
         const double rate = seconds > 0 ? sinceStart / seconds : 0;
         const int bound = int(std::clamp(m_seconds * rate, double(m_floorBytes), double(kMostBytes)));
@@ -149,7 +151,7 @@ void SendBacklog::follow() {
     m_connections = std::move(open);
 }
 
-std::optional<ConnectionCount> SendBacklog::countOf(ConnectionId connection) const {
+std::optional<ConnectionSample> SendBacklog::sampleOf(ConnectionId connection) const {
     const auto known = m_connections.find(connection);
     if (known == m_connections.end())
         return std::nullopt;

@@ -14,7 +14,7 @@ void SendBacklog::beginBody() {}
 void SendBacklog::follow() {}
 
 // Nor does Windows tell what a connection delivered.
-std::optional<ConnectionCount> SendBacklog::countOf(ConnectionId) const {
+std::optional<ConnectionSample> SendBacklog::sampleOf(ConnectionId) const {
     return std::nullopt;
 }
 

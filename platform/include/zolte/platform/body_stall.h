@@ -14,6 +14,8 @@ namespace zolte::platform {
 // program hand the system more of it nor did its own connection deliver anything, and its answer has not
 // begun. What other connections deliver never keeps it alive: the packets of one flow may be lost while
 // those of the others pass (a lost return path, a middlebox dropping one flow, a path-MTU black hole).
+// Where its connection may, on a sound path, deliver nothing for longer after a loss (its retransmission
+// time-out and a round trip: 10-20 s on a slow link with a deep queue), it is given that instead.
 //
 // A connection delivers when its peer acknowledges more bytes or receives more segments: through a loss
 // the acknowledged bytes stand still until the lost segment is sent again, while the segments behind it
@@ -27,17 +29,17 @@ namespace zolte::platform {
 class BodyStall {
 public:
     using Clock = std::chrono::steady_clock;
-    using CountOf = std::function<std::optional<ConnectionCount>(ConnectionId)>;
+    using SampleOf = std::function<std::optional<ConnectionSample>(ConnectionId)>;
 
     // The body began at `begun` (its connection is ready, or it moved).
     BodyStall(std::chrono::milliseconds timeout, std::uint64_t leadBytes, Clock::time_point begun);
 
-    // `connection` may carry the body; `count` is what the system last told of it.
-    void mayBeOn(ConnectionId connection, const ConnectionCount& count);
+    // `connection` may carry the body; `sample` is what the system last told of it.
+    void mayBeOn(ConnectionId connection, const ConnectionSample& sample);
     // The program handed the system more of the body.
     void moved(Clock::time_point now);
     // What the system tells now of the connections the body may be on (unset for one it tells nothing of).
-    void observe(const CountOf& countOf, Clock::time_point now);
+    void observe(const SampleOf& sampleOf, Clock::time_point now);
     // The answer began: from now on the answer's own time-out bounds the request.
     void answerBegun() { m_answerBegun = true; }
     [[nodiscard]] bool stalled(Clock::time_point now) const;
@@ -47,7 +49,7 @@ public:
 private:
     struct Candidate {
         std::uint64_t takenAtStart = 0;
-        ConnectionCount last;
+        ConnectionSample last;
     };
 
     // Keeps only the candidate that leads the others by `m_leadBytes`, if one does.

@@ -12,11 +12,14 @@ namespace zolte::platform {
 // connection while the process runs. 0 names none.
 using ConnectionId = std::uint64_t;
 
-// What the system tells of one connection, counted over its life.
-struct ConnectionCount {
+// What the system tells of one connection at a moment: counts over its life, and how long a sound path
+// may deliver nothing after a loss (the system waits its retransmission time-out before it sends a lost
+// segment again, and the answer takes a round trip).
+struct ConnectionSample {
     std::uint64_t taken = 0;   // bytes the program handed it
     std::uint64_t acked = 0;   // bytes its peer acknowledged
     std::uint32_t arrived = 0; // segments its peer received, those it acknowledged selectively included
+    std::chrono::milliseconds recovery{0}; // its retransmission time-out and round trip now
 };
 
 // The connected TCP connections of this process whose peer port is `peerPort`, whoever opened them; with
@@ -48,7 +51,7 @@ public:
     void follow();
     // What was last noted of `connection` (by `follow`, or when it was handed over); unset for one not
     // handed over, or closed, and where the system does not tell.
-    [[nodiscard]] std::optional<ConnectionCount> countOf(ConnectionId connection) const;
+    [[nodiscard]] std::optional<ConnectionSample> sampleOf(ConnectionId connection) const;
     [[nodiscard]] bool owns(ConnectionId connection) const { return m_connections.count(connection) != 0; }
     // The unsent bytes the system may hold for `connection` now; 0 for one not handed over.
     [[nodiscard]] int boundOf(ConnectionId connection) const;
@@ -56,7 +59,7 @@ public:
 private:
     struct Followed {
         std::uint64_t deliveredAtStart = 0; // acknowledged bytes when its body began
-        ConnectionCount last;
+        ConnectionSample last;
         std::chrono::steady_clock::time_point start;
         int bound = 0;
     };
