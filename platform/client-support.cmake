@@ -1,7 +1,7 @@
 # OS facilities of the desktop client: the start-up's library search and notice, data protection for the current user, native window fill,
 # certificate key digests for pinning, RSA signature checks and the hidden hand-off start. A library of
 # its own, so the helpers that link Zolte::platform do not pull in the client's system libraries.
-add_library(zolte_platform_client STATIC)
+add_library(zolte_platform_client STATIC src/body_stall.cpp)
 add_library(Zolte::platform_client ALIAS zolte_platform_client)
 target_link_libraries(zolte_platform_client PUBLIC zolte_platform)
 zolte_target_warnings(zolte_platform_client)
@@ -41,6 +41,9 @@ zolte_add_test(platform-hidden-process SOURCES tests/hidden_process_test.cpp LIB
 if(NOT ZOLTE_WINDOWS) # the Windows half leaves the system's own sizing alone
   zolte_add_test(platform-send-backlog SOURCES tests/send_backlog_test.cpp LIBRARIES zolte_platform_client)
 endif()
+# The stall rule of a body on its way, on a driven clock: as on a system that tells what a connection
+# delivered and as on one that does not.
+zolte_add_test(platform-body-stall SOURCES tests/body_stall_test.cpp LIBRARIES zolte_platform_client)
 zolte_add_test(platform-protected-data SOURCES tests/protected_data_test.cpp
                LIBRARIES zolte_platform_client)
 if(ZOLTE_WINDOWS)

@@ -1,7 +1,7 @@
 // The API client's bodies on a 256 kbit/s token-bucket uplink, in a network of the test's own: a body
 // that keeps moving while the client's other requests share the link completes, however much longer than
-// the bare body at the link's rate it takes; one whose link stops carrying anything still ends, soon,
-// as a request that did not complete.
+// the bare body at the link's rate it takes; one whose link stops carrying anything, or whose own flow
+// stops coming back while the others' still do, ends soon as a request that did not complete.
 
 #include "network/api_client.h"
 #include "support/local_service.h"
@@ -13,6 +13,7 @@
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -33,6 +34,29 @@ qint64 bodyBytes(const QJsonObject& body) {
 qint64 bareBodyMs(const QJsonObject& body) {
     return bodyBytes(body) * 8 * 1000 / kSlowestUplinkBitsPerSecond;
 }
+
+// A 4 KiB request every half second beside a body, as a running session's heartbeats and reports, from
+// its making until `stop`.
+class RequestsBeside {
+public:
+    explicit RequestsBeside(ApiClient& client) {
+        m_timer.setInterval(500);
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this, &client] {
+            client.request("POST", "account/incidents", {{"report", QString(4096, QLatin1Char('r'))}},
+                           m_results.callback(), 15000);
+        });
+        m_timer.start();
+    }
+    void stop() { m_timer.stop(); }
+    [[nodiscard]] qsizetype answered() const {
+        return std::count_if(m_results.results.cbegin(), m_results.results.cend(),
+                             [](const ApiResult& result) { return result.ok; });
+    }
+
+private:
+    QTimer m_timer;
+    ResultCollector m_results;
+};
 
 } // namespace
 
@@ -57,6 +81,7 @@ private slots:
     }
     void aBodySharingTheLinkCompletes();
     void aBodyOnALinkThatStopsEnds();
+    void aBodyWhoseOwnFlowStopsEnds();
 
 private:
     StandinServer m_server;
@@ -70,14 +95,7 @@ void ApiClientSlowUplinkTest::aBodySharingTheLinkCompletes() {
     constexpr int kTimeoutMs = 8000;
     ApiClient client;
     const QJsonObject body = imageBody(1536);
-    const QJsonObject beside{{QStringLiteral("report"), QString(4096, QLatin1Char('r'))}};
-
-    QTimer others;
-    others.setInterval(500);
-    ResultCollector besideResults;
-    connect(&others, &QTimer::timeout, this,
-            [&] { client.request("POST", "account/incidents", beside, besideResults.callback(), 15000); });
-    others.start();
+    RequestsBeside others(client);
     QElapsedTimer took;
     took.start();
     ResultCollector upload;
@@ -111,6 +129,52 @@ void ApiClientSlowUplinkTest::aBodyOnALinkThatStopsEnds() {
     QVERIFY(result.retryable);
     QCOMPARE(result.message,
              QStringLiteral("请求未完成，请检查网络后重试")); // the client's own text, untranslated
+}
+
+// A 1 MiB upload whose own flow stops coming back a few seconds in (the service's packets to its
+// connection are lost: a lost return path, a middlebox dropping one flow), while the client's requests
+// beside it go on and are answered: it ends as a request that did not complete, no sooner than its
+// time-out after its flow's last delivery and long before its allowance.
+void ApiClientSlowUplinkTest::aBodyWhoseOwnFlowStopsEnds() {
+    constexpr int kTimeoutMs = 8000;
+    ApiClient client;
+    const QJsonObject body = imageBody(1024);
+    const qint64 allowanceMs = kTimeoutMs + bodyBytes(body) * 8 * 1000 / (kSlowestUplinkBitsPerSecond / 2);
+    RequestsBeside others(client);
+    QElapsedTimer sinceSend;
+    sinceSend.start();
+    ResultCollector upload;
+    const ApiClient::RequestId uploading =
+        client.request("POST", "account/reference-images", body, upload.callback(), kTimeoutMs);
+    // The upload's flow is the one that has taken by far the most; the client knows it for the body's.
+    QVERIFY(QTest::qWaitFor([] { return busiestConnectionTo(443).taken >= 200 * 1024; }, 60000));
+    const BusiestConnection flow = busiestConnectionTo(443);
+    QTRY_COMPARE(client.bodyConnection(uploading), zolte::platform::ConnectionId{flow.id});
+    QVERIFY(upload.results.isEmpty());
+    QVERIFY(dropFlowArrivals(443, flow.localPort));
+    const auto restore = qScopeGuard([] { QVERIFY(passEveryFlow()); });
+    QElapsedTimer sinceDrop;
+    sinceDrop.start();
+    const qsizetype answeredBeforeDrop = others.answered();
+
+    // It must end well before its allowance: only its own flow's silence can end it then.
+    const qint64 waitMs = allowanceMs - 5000 - sinceSend.elapsed();
+    QVERIFY2(QTest::qWaitFor([&] { return !upload.results.isEmpty(); }, int(waitMs)),
+             "the upload whose own flow stopped coming back did not end before its allowance");
+    const qint64 endedAfterDropMs = sinceDrop.elapsed();
+    others.stop();
+    qInfo(
+        "upload ended %lld ms after its flow's way back was cut, %lld ms after its send (allowance %lld ms)",
+        endedAfterDropMs, sinceSend.elapsed(), allowanceMs);
+    const ApiResult& result = upload.results.first();
+    QVERIFY(!result.ok);
+    QCOMPARE(result.status, 0);
+    QVERIFY(result.retryable);
+    QCOMPARE(result.message, QStringLiteral("请求未完成，请检查网络后重试"));
+    // Its flow last delivered shortly before the cut (or, in a loss's repair, a little earlier).
+    QVERIFY2(endedAfterDropMs >= kTimeoutMs / 2,
+             "the upload ended long before its time-out without delivery");
+    QVERIFY2(others.answered() > answeredBeforeDrop, "the requests beside it were not answered meanwhile");
 }
 
 QTEST_MAIN(ApiClientSlowUplinkTest)

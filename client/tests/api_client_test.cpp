@@ -528,6 +528,9 @@ void ApiClientTest::answerPastTheCeilingFails() {
 // read them: a 4 MB body read at 1 Mbit/s outlasts the upload's time-out of 15 s and still arrives. A
 // peer that drips its answer, that never answers, that stops reading or that reads a slice every 10 s
 // ends the request by its bound. Rows with a faster floor scale the bound down to keep the test short.
+// A body larger than two seconds of the slowest uplink takes a connection of its own even where one is
+// kept open; a smaller one rides the kept connection and still has its allowance, though no handshake
+// shows when its body begins.
 void ApiClientTest::deadlineGrowsWithTheBody_data() {
     QTest::addColumn<int>("bodyKiB");
     QTest::addColumn<int>("readKiB");     // what the peer reads at a time; 0 reads as it comes
@@ -537,7 +540,7 @@ void ApiClientTest::deadlineGrowsWithTheBody_data() {
     QTest::addColumn<int>("floorKbit"); // the slowest uplink given time, kbit/s
     QTest::addColumn<bool>("ok");
     QTest::addColumn<bool>("bodyArrives");
-    QTest::addColumn<bool>("keptConnection"); // the body follows a request on the connection it left open
+    QTest::addColumn<bool>("keptConnection"); // the body follows a request that left its connection open
     const int answer = int(ScriptedReply::Delivery::Answer);
     const int drip = int(ScriptedReply::Delivery::Drip);
     const int withhold = int(ScriptedReply::Delivery::Withhold);
@@ -550,8 +553,12 @@ void ApiClientTest::deadlineGrowsWithTheBody_data() {
                                     << false;
     QTest::newRow("4 MB read at 1 Mbit/s")
         << 4096 << 16 << 132 << answer << 15000 << 256 << true << true << false;
-    QTest::newRow("4 MB read at 1 Mbit/s on a kept connection")
+    QTest::newRow("4 MB read at 1 Mbit/s beside a kept connection")
         << 4096 << 16 << 132 << answer << 15000 << 256 << true << true << true;
+    // 60 KiB (under 64,000 bytes) read 16 KiB every half second, in about 2.5 s: past its time-out of 2 s,
+    // within its allowance of 2 + 3.8 s.
+    QTest::newRow("60 KiB read slowly on a kept connection")
+        << 60 << 16 << 500 << answer << 2000 << 256 << true << true << true;
     QTest::newRow("body taken, never answered")
         << 64 << 0 << 0 << withhold << 3000 << 256 << false << true << false;
     QTest::newRow("16 KiB read every 10 s")
@@ -609,8 +616,9 @@ void ApiClientTest::deadlineGrowsWithTheBody() {
         QCOMPARE(m_server.requests().first().body.size(), bodyBytes);
     if (ok && readKiB > 0)
         QVERIFY2(elapsedMs > timeoutMs, "the upload outlasts the time-out");
+    const bool ownConnection = bodyBytes > qint64{floorKbit} * 1000 * 2 / 8;
     if (keptConnection)
-        QCOMPARE(m_server.tlsConnections(), connections);
+        QCOMPARE(m_server.tlsConnections(), connections + (ownConnection ? 1 : 0));
     QCOMPARE(client.pendingMutations(), 0);
 }
 

@@ -39,6 +39,7 @@ private slots:
     void heartbeatAnswers();
     void aConfirmedSessionToleratesOneMiss();
     void heartbeatsStarvedByTheOwnUploadAreNoMiss();
+    void aHeartbeatSentBehindTheUploadIsNoMissWhenItFailsAfterIt();
     void heartbeatConfirmsTheStart_data();
     void heartbeatConfirmsTheStart();
     void stopAnswerAndNativeStopInEitherOrder_data();
@@ -79,6 +80,9 @@ private:
     [[nodiscard]] QJsonObject report(const QString& commandState, bool confirmationExpected = true) const;
     // A running session switching to the reference in slot 1, its command "c-1" reported as "queued".
     bool switching();
+    // A running session switching to the reference in slot 1 whose switch request the service holds
+    // unanswered (the upload takes its time); heartbeats, sent by hand, and the stop are never answered.
+    bool switchHeldByTheService();
 
     std::unique_ptr<ControllerRig> m_rig;
 };
@@ -188,19 +192,7 @@ void ControllerLiveSessionTest::aConfirmedSessionToleratesOneMiss() {
 // meanwhile get no answer in their time, starved behind the upload, and the session runs on however many
 // there are. Once the switch is answered, two missed heartbeats in a row stop it again.
 void ControllerLiveSessionTest::heartbeatsStarvedByTheOwnUploadAreNoMiss() {
-    QVERIFY(runSession(*m_rig));
-    access().timer("heartbeatTimer")->stop(); // each heartbeat is sent by hand
-    m_rig->service().setReply("POST", target("account/live/stop"), ScriptedReply::none());
-    QStringList references = access().references();
-    references[1] = QStringLiteral("data:image/jpeg;base64,QUJD");
-    access().setReferences(references);
-    ScriptedReply switched =
-        reply({{"command_id", "c-1"}, {"session_id", kSessionId}, {"command_state", "queued"}});
-    switched.delivery = ScriptedReply::Delivery::Held; // the upload takes its time
-    m_rig->service().setReply("POST", target("account/live/switch"), switched);
-    m_rig->service().setReply("POST", target("account/live/heartbeat"), ScriptedReply::none());
-    m_rig->controller().action("reference", {{"index", 1}});
-    QTRY_COMPARE(m_rig->service().heldReplies(), 1);
+    QVERIFY(switchHeldByTheService());
 
     for (int starved = 0; starved < 3; ++starved) {
         QVERIFY(heartbeat());
@@ -213,6 +205,24 @@ void ControllerLiveSessionTest::heartbeatsStarvedByTheOwnUploadAreNoMiss() {
     QVERIFY(heartbeat());
     QCOMPARE(state("liveState").toString(), QStringLiteral("stopping"));
     QCOMPARE(state("status").toString(), kInterrupted);
+}
+
+// A heartbeat that left while the person's own reference switch held the link, and whose failure comes
+// only after the switch was answered, waited behind the upload all the same: no miss. The first missed
+// heartbeat after it is tolerated as ever.
+void ControllerLiveSessionTest::aHeartbeatSentBehindTheUploadIsNoMissWhenItFailsAfterIt() {
+    QVERIFY(switchHeldByTheService());
+
+    const int sent = m_rig->apiRequests("account/live/heartbeat").size();
+    access().fire("heartbeatTimer");
+    QVERIFY(account_steps::waitForRoute(*m_rig, "account/live/heartbeat", sent + 1));
+    m_rig->service().releaseHeld();
+    QTRY_VERIFY(!state("referenceSwitchSubmitting").toBool());
+    QVERIFY2(access().heartbeatInFlight(), "the heartbeat failed before the switch was answered");
+    QTRY_VERIFY_WITH_TIMEOUT(!access().heartbeatInFlight(), 10000);
+    QCOMPARE(state("liveState").toString(), QStringLiteral("running"));
+    QVERIFY(heartbeat()); // the first miss
+    QCOMPARE(state("liveState").toString(), QStringLiteral("running"));
 }
 
 void ControllerLiveSessionTest::heartbeatConfirmsTheStart_data() {
@@ -506,6 +516,23 @@ bool ControllerLiveSessionTest::switching() {
     m_rig->controller().action("reference", {{"index", 1}});
     return account_steps::waitForRoute(*m_rig, "account/live/switch") &&
            QTest::qWaitFor([&] { return !state("referenceSwitchSubmitting").toBool(); }, 10000);
+}
+
+bool ControllerLiveSessionTest::switchHeldByTheService() {
+    if (!runSession(*m_rig))
+        return false;
+    access().timer("heartbeatTimer")->stop();
+    m_rig->service().setReply("POST", target("account/live/stop"), ScriptedReply::none());
+    QStringList references = access().references();
+    references[1] = QStringLiteral("data:image/jpeg;base64,QUJD");
+    access().setReferences(references);
+    ScriptedReply switched =
+        reply({{"command_id", "c-1"}, {"session_id", kSessionId}, {"command_state", "queued"}});
+    switched.delivery = ScriptedReply::Delivery::Held;
+    m_rig->service().setReply("POST", target("account/live/switch"), switched);
+    m_rig->service().setReply("POST", target("account/live/heartbeat"), ScriptedReply::none());
+    m_rig->controller().action("reference", {{"index", 1}});
+    return QTest::qWaitFor([&] { return m_rig->service().heldReplies() == 1; }, 10000);
 }
 
 void ControllerLiveSessionTest::referenceSwitchReports() {

@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <arpa/inet.h>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/tcp.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sched.h>
+#include <string>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -134,6 +138,72 @@ void deliver(const Loopback& link, std::size_t bytes) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 
+std::uint16_t localPort(int socket) {
+    sockaddr_in where{};
+    socklen_t length = sizeof where;
+    return ::getsockname(socket, reinterpret_cast<sockaddr*>(&where), &length) == 0 ? ntohs(where.sin_port)
+                                                                                    : 0;
+}
+
+bool run(const std::string& command, const std::string& input = {}) {
+    FILE* shell = ::popen((command + " >/dev/null 2>&1").c_str(), "w");
+    if (!shell)
+        return false;
+    std::fputs(input.c_str(), shell);
+    return ::pclose(shell) == 0;
+}
+
+// What a connection whose `lostAfter`-th byte lies in a segment lost on the way showed while it carried
+// `bytes` over a 2 Mbit/s link with a deep queue: whether a count of it ever had segments arriving while
+// its acknowledged bytes stood still; `recovery` is the longest wait for a lost segment it showed. Runs in
+// a network of its own, on a thread of its own (whose network it is); sets `skipped` where that network
+// cannot be made.
+bool arrivalsSeenBehindALoss(std::size_t bytes, std::size_t lostAfter, std::chrono::milliseconds& recovery,
+                             std::string& skipped) {
+    if (::unshare(CLONE_NEWNET) != 0) {
+        skipped = "no network of its own";
+        return false;
+    }
+    if (!run("ip link set lo mtu 1500 up") ||
+        !run("tc qdisc replace dev lo root tbf rate 2mbit burst 16kb latency 1s")) {
+        skipped = "ip or tc failed in the test's network";
+        return false;
+    }
+    Loopback link;
+    if (link.port() == 0 || !link.connect())
+        return false;
+    // The one segment past `lostAfter` is dropped where it arrives, after the link carried it: a true loss.
+    if (!run("nft -f -", "add table inet loss\n"
+                         "add chain inet loss arrivals { type filter hook input priority 0; }\n"
+                         "add rule inet loss arrivals tcp sport " +
+                             std::to_string(localPort(link.client())) + " tcp dport " +
+                             std::to_string(link.port()) + " quota over " + std::to_string(lostAfter) +
+                             " bytes limit rate 1/hour burst 1 packets drop\n")) {
+        skipped = "nft failed in the test's network";
+        return false;
+    }
+    zp::SendBacklog backlog(2.0, kFloorBytes);
+    backlog.adopt(link.id());
+    std::atomic<bool> delivered = false;
+    std::thread sender([&] {
+        deliver(link, bytes);
+        delivered = true;
+    });
+    bool seen = false;
+    std::optional<zp::ConnectionSample> last = backlog.sampleOf(link.id());
+    while (!delivered && last) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        backlog.follow();
+        const std::optional<zp::ConnectionSample> now = backlog.sampleOf(link.id());
+        seen = seen || (now && now->acked == last->acked && now->arrived != last->arrived);
+        if (now)
+            recovery = std::max(recovery, now->recovery);
+        last = now;
+    }
+    sender.join();
+    return seen;
+}
+
 } // namespace
 
 // Only the connection handed over is bounded (what waits unsent, from the floor) and reset when closed;
@@ -228,4 +298,19 @@ TEST(SendBacklog, WhatWaitsUnsentStaysNearTheBound) {
     EXPECT_LT(taken, 1024 * chunk.size()) << "the system took everything";
     // One segment's worth of what the system builds at once may pass the mark.
     EXPECT_LE(connectionInfo(api.client()).tcpi_notsent_bytes, std::uint32_t(kFloorBytes + 64 * 1024));
+}
+
+// Through a loss the peer acknowledges no more bytes until the lost segment is sent again, while the
+// segments behind it keep arriving: what the system tells of the connection shows them arrive, and how
+// long it waits before it sends the lost one again (never under the system's least, 200 ms).
+TEST(SendBacklog, SegmentsArrivingBehindALossAreCounted) {
+    std::string skipped;
+    bool seen = false;
+    std::chrono::milliseconds recovery{0};
+    std::thread network([&] { seen = arrivalsSeenBehindALoss(1536 * 1024, 512 * 1024, recovery, skipped); });
+    network.join();
+    if (!skipped.empty())
+        GTEST_SKIP() << skipped;
+    EXPECT_TRUE(seen) << "no count showed segments arriving while the acknowledged bytes stood still";
+    EXPECT_GE(recovery, std::chrono::milliseconds(200)) << "no count told the wait for a lost segment";
 }

@@ -163,9 +163,9 @@ fi
 # test command's first step: what their builds and tests use, and not what only other presets need.
 # command | environment | packages it installs | packages it leaves out (- none)
 setups=(
-  "scripts/setup linux||cmake qt6-base-dev clang-format tshark zbar-tools openbox iproute2|wine wine64 g++-mingw-w64-x86-64-posix"
+  "scripts/setup linux||cmake qt6-base-dev clang-format tshark zbar-tools openbox nftables iproute2|wine wine64 g++-mingw-w64-x86-64-posix"
   "scripts/setup linux-asan||cmake clang-format tshark iproute2|wine g++-mingw-w64-i686-posix binutils-mingw-w64-x86-64"
-  "scripts/setup win64||g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64 tshark clang-format|zbar-tools openbox"
+  "scripts/setup win64||g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64 tshark clang-format|zbar-tools openbox nftables"
   "scripts/setup win32 linux||binutils-mingw-w64-i686 wine zbar-tools openbox tshark|-"
   "scripts/setup demo||cmake xdotool usbip xvfb curl|clang-format tshark wine"
   "scripts/setup||wine wine64 g++-mingw-w64-i686-posix zbar-tools openbox tshark clang-format|-"

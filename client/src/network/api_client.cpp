@@ -7,6 +7,7 @@
 #include "network/tls_trust.h"
 #include "ui_text.h"
 #include "zolte/build_settings.h"
+#include "zolte/platform/body_stall.h"
 #include "zolte/platform/send_backlog.h"
 
 #include <QCoreApplication>
@@ -24,6 +25,7 @@
 #include <chrono>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -61,22 +63,12 @@ int backlogFloorBytes(qint64 slowestUplinkBitsPerSecond) {
 // The longest a request may take from its send to its end: its time-out, and the time its body takes at
 // half the slowest uplink served. A link of that rate carries less of the body than its rate: TCP/IP and
 // TLS framing, the acknowledgements, the session's other requests and the losses of a crowded start take
-// their share; a body that keeps moving ends long before. One that stalls ends sooner (`endStalledBodies`).
+// their share; a body that keeps moving ends long before. A large one that stalls ends sooner
+// (`endStalledBodies`).
 int requestAllowanceMs(int timeoutMs, qint64 bodyBytes, qint64 uplinkBitsPerSecond) {
     const qint64 halfPace = std::max<qint64>(1, uplinkBitsPerSecond / 2);
     const qint64 sendingMs = (bodyBytes * 8 * 1000 + halfPace - 1) / halfPace;
     return int(std::min<qint64>(qint64{timeoutMs} + sendingMs, std::numeric_limits<int>::max()));
-}
-
-// Properties of a reply with a body: when its body last moved on its own (steady ms), and whether its
-// answer began.
-const char* const kBodyMovedAt = "zolteBodyMovedAt";
-const char* const kAnswerBegun = "zolteAnswerBegun";
-
-qint64 steadyMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
 }
 
 // A timer that ends `reply`, if it still runs, `ms` after the timer starts. Precise: a coarse timer may
@@ -99,8 +91,7 @@ QTimer* abortTimer(QNetworkReply* reply, int ms) {
 // carry them for long after Qt counts the body sent, so neither the body's progress nor its end tells
 // when the peer has it. Until the connection is made and encrypted none of the body can be on its way:
 // the deadline is the request's time-out, as for a request without a body. From then on it is the
-// allowance, counted from the send. An answer, once begun, has the request's time-out. The reply notes
-// when its body began and last moved, and whether its answer began, for `endStalledBodies`.
+// allowance, counted from the send. An answer, once begun, has the request's time-out.
 void armDeadlines(QNetworkReply* reply, int timeoutMs, int allowanceMs) {
     QTimer* deadline = abortTimer(reply, std::min(timeoutMs, allowanceMs));
     deadline->start();
@@ -109,8 +100,7 @@ void armDeadlines(QNetworkReply* reply, int timeoutMs, int allowanceMs) {
     QElapsedTimer sinceSend;
     sinceSend.start();
     const auto widened = std::make_shared<bool>(false);
-    const auto allowTheBody = [reply, deadline, sinceSend, allowanceMs, widened] {
-        reply->setProperty(kBodyMovedAt, steadyMs());
+    const auto allowTheBody = [deadline, sinceSend, allowanceMs, widened] {
         if (std::exchange(*widened, true))
             return;
         deadline->start(int(std::max<qint64>(0, allowanceMs - sinceSend.elapsed())));
@@ -125,7 +115,6 @@ void armDeadlines(QNetworkReply* reply, int timeoutMs, int allowanceMs) {
     QTimer* answer = abortTimer(reply, timeoutMs);
     QObject::connect(reply, &QNetworkReply::metaDataChanged, answer, [reply, answer] {
         QObject::disconnect(reply, &QNetworkReply::metaDataChanged, answer, nullptr); // once
-        reply->setProperty(kAnswerBegun, true);
         answer->start();
     });
 }
@@ -222,6 +211,7 @@ struct ApiClient::Sent {
     bool cancelled = false;
     bool explicitRoute = false;    // sent on a route of the caller's choosing: a route switch leaves it there
     QPointer<QNetworkReply> reply; // while the Qt transport carries it
+    std::optional<zolte::platform::BodyStall> stall; // a large body's, from its begin on its way
 };
 
 ApiClient::ApiClient(QObject* parent)
@@ -382,12 +372,22 @@ void ApiClient::transmit(const std::shared_ptr<Sent>& sent) {
 
     if (sent->mutation)
         ++m_pendingMutations;
+    // A body larger than the system takes at once takes a connection of its own, so that what that
+    // connection delivers tells of this body alone.
+    const bool large = payload.size() > backlogFloorBytes(m_slowestUplinkBitsPerSecond);
+    QNetworkAccessManager* network = large ? new QNetworkAccessManager(this) : m_network;
     auto before = zolte::platform::connectionsToPeerPort(kServicePort);
-    QNetworkReply* reply = sendsBody ? m_network->sendCustomRequest(request, method.toLatin1(), payload)
-                                     : m_network->sendCustomRequest(request, method.toLatin1());
+    QNetworkReply* reply = sendsBody ? network->sendCustomRequest(request, method.toLatin1(), payload)
+                                     : network->sendCustomRequest(request, method.toLatin1());
     sent->reply = reply;
+    sent->stall.reset();
     watchEncrypted(reply);
-    watchConnection(reply, std::move(before));
+    if (large) {
+        connect(reply, &QObject::destroyed, network, &QObject::deleteLater);
+        followBody(reply, sent, std::move(before));
+    } else {
+        watchConnection(reply, std::move(before));
+    }
     if (sendsBody)
         watchBacklog(reply);
     bound(reply, replyLimit(sent->routeText), sent->timeoutMs, allowanceMs);
@@ -402,11 +402,60 @@ void ApiClient::watchConnection(QNetworkReply* reply, std::vector<zolte::platfor
             [this, before = std::move(before)] { adoptConnectionsOpenedSince(before); });
 }
 
-void ApiClient::adoptConnectionsOpenedSince(const std::vector<zolte::platform::ConnectionId>& before) {
+std::vector<zolte::platform::ConnectionId>
+ApiClient::adoptConnectionsOpenedSince(const std::vector<zolte::platform::ConnectionId>& before) {
+    std::vector<zolte::platform::ConnectionId> opened;
     for (const zolte::platform::ConnectionId connection :
          zolte::platform::connectionsToPeerPort(kServicePort, true))
-        if (std::find(before.begin(), before.end(), connection) == before.end())
+        if (std::find(before.begin(), before.end(), connection) == before.end()) {
             m_backlog.adopt(connection);
+            opened.push_back(connection);
+        }
+    return opened;
+}
+
+// A large body's stall rule starts when its connection is ready, or at its first move. Its connection is
+// one of those opened since its send that carry no other body; its progress and its answer's begin are
+// noted.
+void ApiClient::followBody(QNetworkReply* reply, const std::shared_ptr<Sent>& sent,
+                           std::vector<zolte::platform::ConnectionId> before) {
+    const auto begin = [this, reply, sent] {
+        if (sent->reply != reply)
+            return false; // sent again: the new reply is followed
+        if (!sent->stall)
+            sent->stall.emplace(std::chrono::milliseconds(sent->timeoutMs),
+                                std::uint64_t(backlogFloorBytes(m_slowestUplinkBitsPerSecond)),
+                                std::chrono::steady_clock::now());
+        return true;
+    };
+    connect(reply, &QNetworkReply::encrypted, this, [this, sent, begin, before = std::move(before)] {
+        const auto opened = adoptConnectionsOpenedSince(before);
+        if (!begin())
+            return;
+        for (const zolte::platform::ConnectionId connection : opened)
+            if (const auto sample = m_backlog.sampleOf(connection);
+                sample && !carriesAnotherBody(connection, *sent))
+                sent->stall->mayBeOn(connection, *sample);
+    });
+    connect(reply, &QNetworkReply::uploadProgress, this, [sent, begin](qint64 bytes, qint64) {
+        if (bytes > 0 && begin())
+            sent->stall->moved(std::chrono::steady_clock::now());
+    });
+    connect(reply, &QNetworkReply::metaDataChanged, this, [reply, sent] {
+        if (sent->reply == reply && sent->stall)
+            sent->stall->answerBegun();
+    });
+}
+
+zolte::platform::ConnectionId ApiClient::bodyConnection(RequestId id) const {
+    const std::shared_ptr<Sent> sent = m_unanswered.value(id);
+    return sent && sent->stall ? sent->stall->connection() : 0;
+}
+
+bool ApiClient::carriesAnotherBody(zolte::platform::ConnectionId connection, const Sent& body) const {
+    return std::any_of(m_unanswered.cbegin(), m_unanswered.cend(), [&](const std::shared_ptr<Sent>& other) {
+        return other.get() != &body && other->stall && other->stall->connection() == connection;
+    });
 }
 
 void ApiClient::watchBacklog(QNetworkReply* reply) {
@@ -419,22 +468,21 @@ void ApiClient::watchBacklog(QNetworkReply* reply) {
     });
 }
 
-// A body whose link delivers nothing for its request's time-out ends then, as a request without a body
-// ends when its peer says nothing: what the connections deliver tells, where the system says it; else
-// the allowance alone bounds the body.
+// A large body that neither moves nor is delivered by its own connection for its request's time-out ends
+// then, as a request without a body ends when its peer says nothing (see `BodyStall`). A small body, which
+// the system takes whole at once, shows nothing while it is on its way: its allowance bounds it, at most
+// the floor's time at half the slowest uplink past its time-out.
 void ApiClient::endStalledBodies() {
-    if (!zolte::platform::SendBacklog::observesDelivery())
-        return;
-    const qint64 now = steadyMs();
-    const qint64 delivered =
-        std::chrono::duration_cast<std::chrono::milliseconds>(m_backlog.lastDelivery().time_since_epoch())
-            .count();
+    const auto now = std::chrono::steady_clock::now();
+    const auto sampleOf = [this](zolte::platform::ConnectionId connection) {
+        return m_backlog.sampleOf(connection);
+    };
     for (const std::shared_ptr<Sent>& sent : m_unanswered.values()) {
         QNetworkReply* reply = sent->reply;
-        if (!reply || !reply->isRunning() || reply->property(kAnswerBegun).toBool())
+        if (!reply || !reply->isRunning() || !sent->stall)
             continue;
-        const QVariant moved = reply->property(kBodyMovedAt);
-        if (moved.isValid() && now - std::max(moved.toLongLong(), delivered) > sent->timeoutMs)
+        sent->stall->observe(sampleOf, now);
+        if (sent->stall->stalled(now))
             reply->abort(); // ends as a time-out
     }
 }

@@ -83,6 +83,8 @@ public:
     [[nodiscard]] bool ownsConnection(zolte::platform::ConnectionId connection) const {
         return m_backlog.owns(connection);
     }
+    // The connection that carries a large body on its way, once known; 0 until then (test seam).
+    [[nodiscard]] zolte::platform::ConnectionId bodyConnection(RequestId id) const;
 
 signals:
     // The sign-in is no longer valid.
@@ -110,8 +112,13 @@ private:
     // a small request never waits behind more than those seconds of the person's own upload in the
     // system. No other connection of the process is touched.
     void watchConnection(QNetworkReply* reply, std::vector<zolte::platform::ConnectionId> before);
-    void adoptConnectionsOpenedSince(const std::vector<zolte::platform::ConnectionId>& before);
+    // Adopts the connections opened since `before` that carried bytes both ways, and returns them.
+    std::vector<zolte::platform::ConnectionId>
+    adoptConnectionsOpenedSince(const std::vector<zolte::platform::ConnectionId>& before);
     void watchBacklog(QNetworkReply* reply);
+    void followBody(QNetworkReply* reply, const std::shared_ptr<Sent>& sent,
+                    std::vector<zolte::platform::ConnectionId> before);
+    [[nodiscard]] bool carriesAnotherBody(zolte::platform::ConnectionId connection, const Sent& body) const;
     void endStalledBodies();
     void handleHeartbeatReply(const HeartbeatResult& result, const std::shared_ptr<Sent>& sent);
     static void handleRouteProbeReply(QNetworkReply* reply, const std::function<void(bool)>& callback);

@@ -67,21 +67,20 @@ tcp_info connectionInfo(int descriptor) {
     tcp_info info{};
     socklen_t length = sizeof info;
     if (::getsockopt(descriptor, IPPROTO_TCP, TCP_INFO, &info, &length) != 0 ||
-        length < offsetof(tcp_info, tcpi_bytes_received) + sizeof info.tcpi_bytes_received)
+        length < offsetof(tcp_info, tcpi_bytes_retrans) + sizeof info.tcpi_bytes_retrans)
         return {};
     return info;
 }
 
-// Bytes the peer acknowledged over the connection's life.
-std::uint64_t delivered(int descriptor) {
-    return connectionInfo(descriptor).tcpi_bytes_acked;
-}
-
-// Segments the peer has received over the connection's life, those it acknowledged selectively included:
-// on a lossy link the acknowledged bytes stand still until a lost segment is sent again, while the
-// segments behind it keep arriving.
-std::uint32_t segmentsArrived(int descriptor) {
-    return connectionInfo(descriptor).tcpi_delivered;
+// What the program handed the connection (sent once, or waiting unsent), what its peer acknowledged, and
+// the segments its peer received, those it acknowledged selectively included: on a lossy link the
+// acknowledged bytes stand still until a lost segment is sent again, while the segments behind it keep
+// arriving. The retransmission time-out (backed off while it goes unanswered) and the smoothed round
+// trip are in microseconds.
+ConnectionSample sampleFrom(const tcp_info& info) {
+    return {info.tcpi_bytes_sent - info.tcpi_bytes_retrans + info.tcpi_notsent_bytes, info.tcpi_bytes_acked,
+            info.tcpi_delivered,
+            std::chrono::milliseconds((std::uint64_t{info.tcpi_rto} + info.tcpi_rtt) / 1000)};
 }
 
 // What waits unsent is bounded, not the send buffer: a fixed send buffer would end the system's sizing
@@ -113,9 +112,8 @@ void SendBacklog::adopt(ConnectionId connection) {
         setBound(descriptor, m_floorBytes);
         const linger reset{1, 0};
         ::setsockopt(descriptor, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
-        const std::uint64_t sofar = delivered(descriptor);
-        m_connections[id] = {sofar, sofar, segmentsArrived(descriptor), std::chrono::steady_clock::now(),
-                             m_floorBytes};
+        const ConnectionSample count = sampleFrom(connectionInfo(descriptor));
+        m_connections[id] = {count.acked, count, std::chrono::steady_clock::now(), m_floorBytes};
     });
 }
 
@@ -126,8 +124,8 @@ void SendBacklog::beginBody() {
         if (!owns(id))
             return;
         setBound(descriptor, m_floorBytes);
-        const std::uint64_t sofar = delivered(descriptor);
-        open[id] = {sofar, sofar, segmentsArrived(descriptor), now, m_floorBytes};
+        const ConnectionSample count = sampleFrom(connectionInfo(descriptor));
+        open[id] = {count.acked, count, now, m_floorBytes};
     });
     m_connections = std::move(open);
 }
@@ -141,13 +139,8 @@ void SendBacklog::follow() {
             return;
         Followed followed = known->second;
         const double seconds = std::chrono::duration<double>(now - followed.start).count();
-        const std::uint64_t sofar = delivered(descriptor);
-        const std::uint32_t arrived = segmentsArrived(descriptor);
-        if (sofar > followed.deliveredLast || arrived != followed.segmentsArrived)
-            m_lastDelivery = now;
-        followed.deliveredLast = sofar;
-        followed.segmentsArrived = arrived;
-        const double sinceStart = double(sofar - followed.deliveredAtStart);
+        followed.last = sampleFrom(connectionInfo(descriptor));
+        const double sinceStart = double(followed.last.acked - followed.deliveredAtStart);
         const double rate = seconds > 0 ? sinceStart / seconds : 0;
         const int bound = int(std::clamp(m_seconds * rate, double(m_floorBytes), double(kMostBytes)));
         if (bound != followed.bound)
@@ -158,8 +151,11 @@ void SendBacklog::follow() {
     m_connections = std::move(open);
 }
 
-bool SendBacklog::observesDelivery() {
-    return true;
+std::optional<ConnectionSample> SendBacklog::sampleOf(ConnectionId connection) const {
+    const auto known = m_connections.find(connection);
+    if (known == m_connections.end())
+        return std::nullopt;
+    return known->second.last;
 }
 
 int SendBacklog::boundOf(ConnectionId connection) const {

@@ -13,8 +13,9 @@ void SendBacklog::adopt(ConnectionId) {}
 void SendBacklog::beginBody() {}
 void SendBacklog::follow() {}
 
-bool SendBacklog::observesDelivery() {
-    return false;
+// Nor does Windows tell what a connection delivered.
+std::optional<ConnectionSample> SendBacklog::sampleOf(ConnectionId) const {
+    return std::nullopt;
 }
 
 int SendBacklog::boundOf(ConnectionId) const {

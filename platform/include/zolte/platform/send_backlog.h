@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace zolte::platform {
@@ -10,6 +11,16 @@ namespace zolte::platform {
 // The system's name of one connection of this process: unlike its descriptor, never given to another
 // connection while the process runs. 0 names none.
 using ConnectionId = std::uint64_t;
+
+// What the system tells of one connection at a moment: counts over its life, and how long a sound path
+// may deliver nothing after a loss (the system waits its retransmission time-out before it sends a lost
+// segment again, and the answer takes a round trip).
+struct ConnectionSample {
+    std::uint64_t taken = 0;   // bytes the program handed it
+    std::uint64_t acked = 0;   // bytes its peer acknowledged
+    std::uint32_t arrived = 0; // segments its peer received, those it acknowledged selectively included
+    std::chrono::milliseconds recovery{0}; // its retransmission time-out and round trip now
+};
 
 // The connected TCP connections of this process whose peer port is `peerPort`, whoever opened them; with
 // `carriedBothWays`, only those whose bytes have gone both ways already (a TLS handshake, say).
@@ -36,21 +47,19 @@ public:
     // now on raises it again (a kept connection's earlier small requests say nothing of the uplink).
     void beginBody();
     // Sets each bound to `seconds` of what its connection delivered since its body began; forgets the
-    // connections that closed; notes when any of them last delivered.
+    // connections that closed; notes what each has taken and delivered.
     void follow();
-    // Whether this system tells what a connection delivered; without it `lastDelivery` stays unset.
-    [[nodiscard]] static bool observesDelivery();
-    // When `follow` last saw one of the connections deliver more than before (unset until then).
-    [[nodiscard]] std::chrono::steady_clock::time_point lastDelivery() const { return m_lastDelivery; }
+    // What was last noted of `connection` (by `follow`, or when it was handed over); unset for one not
+    // handed over, or closed, and where the system does not tell.
+    [[nodiscard]] std::optional<ConnectionSample> sampleOf(ConnectionId connection) const;
     [[nodiscard]] bool owns(ConnectionId connection) const { return m_connections.count(connection) != 0; }
     // The unsent bytes the system may hold for `connection` now; 0 for one not handed over.
     [[nodiscard]] int boundOf(ConnectionId connection) const;
 
 private:
     struct Followed {
-        std::uint64_t deliveredAtStart = 0;
-        std::uint64_t deliveredLast = 0;
-        std::uint32_t segmentsArrived = 0;
+        std::uint64_t deliveredAtStart = 0; // acknowledged bytes when its body began
+        ConnectionSample last;
         std::chrono::steady_clock::time_point start;
         int bound = 0;
     };
@@ -58,7 +67,6 @@ private:
     double m_seconds;
     int m_floorBytes;
     std::map<ConnectionId, Followed> m_connections;
-    std::chrono::steady_clock::time_point m_lastDelivery;
 };
 
 } // namespace zolte::platform
