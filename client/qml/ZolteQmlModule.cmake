@@ -39,7 +39,7 @@ set(zolte_qml_internal
     qml/shell/TitleBar.qml qml/shell/NavigationSidebar.qml qml/shell/AccountMenu.qml qml/shell/UpdatePrompt.qml
     qml/shell/LanguageNotice.qml qml/shell/HelpCentre.qml qml/shell/ResizeArea.qml
     qml/controls/FittedButton.qml qml/controls/KeptLoader.qml qml/controls/WholeLinesView.qml
-    qml/controls/BlendedLine.qml qml/controls/CircleMark.qml
+    qml/controls/BlendedLine.qml qml/controls/CircleMark.qml qml/controls/FocusRing.qml
     # The live page's regions.
     qml/live/LiveHeader.qml qml/live/FloatingHint.qml qml/live/LiveVideoArea.qml qml/live/CameraControlsCard.qml
     qml/live/ModeGrid.qml qml/live/ReferenceGrid.qml qml/live/ReferenceSlot.qml qml/live/ReferenceHints.qml

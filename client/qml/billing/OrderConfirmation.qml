@@ -342,8 +342,8 @@ ColumnLayout {
                 height: 18
                 radius: 4
                 color: consent.checked ? Tokens.brand : Tokens.surface
-                border.color: consent.visualFocus ? Tokens.brand : Tokens.border
-                border.width: consent.visualFocus ? 2 : summaryColumn.canvas.purchaseLine
+                border.color: Tokens.border
+                border.width: summaryColumn.canvas.purchaseLine
 
                 Text {
                     anchors.centerIn: parent
@@ -355,6 +355,10 @@ ColumnLayout {
             }
 
             contentItem: Item {}
+
+            FocusRing {
+                innerRadius: 4
+            }
         }
 
         Caption {

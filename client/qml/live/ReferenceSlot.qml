@@ -126,14 +126,9 @@ Rectangle {
         font.pixelSize: 27
     }
 
-    Rectangle {
-        anchors.fill: parent
-        anchors.margins: -3
-        radius: 15
-        color: "transparent"
-        border.width: 2
-        border.color: Tokens.brand
-        visible: slot.activeFocus && !slot.focusFromPointer
+    FocusRing {
+        shown: slot.activeFocus && !slot.focusFromPointer
+        innerRadius: slot.radius
     }
 
     Rectangle {

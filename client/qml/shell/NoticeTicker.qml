@@ -151,10 +151,12 @@ Rectangle {
                 padding: 0
                 Accessible.name: qsTranslate("ZolteUI", "查看公告：") + message.text
                 contentItem: Item {}
-                background: Rectangle {
-                    radius: 4
-                    color: "transparent"
-                    border.color: openButton.visualFocus ? Tokens.brand : "transparent"
+                background: Item {}
+
+                // The bar clips what lies outside the title: the ring goes just inside it.
+                FocusRing {
+                    reach: 0
+                    innerRadius: 4
                 }
                 onClicked: {
                     const id = ticker.item.id

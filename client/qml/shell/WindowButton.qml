@@ -30,9 +30,9 @@ Button {
              : control.down ? Tokens.soft
              : control.hovered ? Tokens.raised
              : "transparent"
-        border.width: control.visualFocus ? 2 : 0
-        border.color: Tokens.brand
     }
+
+    FocusRing {}
 
     contentItem: Item {
         Rectangle {

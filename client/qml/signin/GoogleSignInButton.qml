@@ -25,9 +25,8 @@ Button {
     background: Rectangle {
         radius: 6
         color: button.originalArtwork ? "transparent" : Tokens.dark ? "#131314" : "#FFFFFF"
-        border.width: button.visualFocus ? 2 : 1
-        border.color: button.visualFocus ? Tokens.brand
-                    : button.originalArtwork ? "transparent"
+        border.width: 1
+        border.color: button.originalArtwork ? "transparent"
                     : Tokens.dark ? "#8E918F" : "#747775"
     }
 
@@ -69,15 +68,5 @@ Button {
         }
     }
 
-    // The focus ring, 3 pixels outside the button.
-    Rectangle {
-        visible: button.visualFocus
-        anchors.fill: parent
-        anchors.margins: -3
-        z: 2
-        radius: 6
-        color: "transparent"
-        border.width: 2
-        border.color: Tokens.brand
-    }
+    FocusRing {}
 }

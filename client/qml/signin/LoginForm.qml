@@ -216,6 +216,11 @@ ColumnLayout {
                 font.pixelSize: 13
                 verticalAlignment: Text.AlignVCenter
             }
+
+            FocusRing {
+                innerRadius: 4
+                coveredWidth: Math.min(terms.width, Math.ceil(terms.contentItem.implicitWidth))
+            }
         }
 
         LegalLinkButton {

@@ -24,4 +24,10 @@ CheckBox {
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
     }
+
+    // Round the box and its label, not the room the layout gives past them.
+    FocusRing {
+        innerRadius: 4
+        coveredWidth: Math.min(box.width, Math.ceil(box.contentItem.implicitWidth))
+    }
 }

@@ -100,8 +100,6 @@ RowLayout {
                     background: Rectangle {
                         radius: 10
                         color: entryButton.chosen ? Tokens.surface : entryButton.hovered ? Tokens.soft : "transparent"
-                        border.width: 1
-                        border.color: entryButton.visualFocus ? Tokens.brand : "transparent"
 
                         Rectangle {
                             visible: entryButton.chosen
@@ -113,6 +111,8 @@ RowLayout {
                             color: Tokens.brand
                         }
                     }
+
+                    FocusRing {}
 
                     contentItem: RowLayout {
                         spacing: 9
