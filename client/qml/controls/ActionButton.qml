@@ -1,10 +1,11 @@
 import QtQuick
 import QtQuick.Controls
 import "wholeLines.js" as WholeLines
+import "buttonKeys.js" as ButtonKeys
 
 // The push button of every page: plain, `primary` (brand fill), `quiet` (no frame at rest) or
 // `selected` (the current one of several alternatives). `highlighted` draws the attention outline. The
-// focus a key gave shows as a ring round it.
+// focus a key gave shows as a ring round it; Space, Return and Enter press it.
 Button {
     id: control
 
@@ -30,6 +31,8 @@ Button {
     font.family: Tokens.fontFamily
     font.pixelSize: Tokens.labelSize
     Accessible.name: text
+    Keys.onPressed: function(event) { ButtonKeys.pressed(control, event) }
+    Keys.onReleased: function(event) { ButtonKeys.released(control, event) }
 
     background: Rectangle {
         radius: 10

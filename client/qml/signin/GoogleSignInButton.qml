@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import "../controls"
+import "../controls/buttonKeys.js" as ButtonKeys
 
 // The Google sign-in button: the ready-made artwork under Simplified Chinese, elsewhere drawn with the
 // translated label.
@@ -21,6 +22,8 @@ Button {
     hoverEnabled: true
     Accessible.name: qsTranslate("ZolteUI", "使用 Google 登录或注册")
     Accessible.description: qsTranslate("ZolteUI", "在系统浏览器中授权，无需填写 Zolte 邮箱验证码")
+    Keys.onPressed: function(event) { ButtonKeys.pressed(button, event) }
+    Keys.onReleased: function(event) { ButtonKeys.released(button, event) }
 
     background: Rectangle {
         radius: 6

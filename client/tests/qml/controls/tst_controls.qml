@@ -125,6 +125,34 @@ Item {
             compare(ring.radius, made.background.radius + 4)
         }
 
+        // A focused button takes Space, Return and Enter alike: one press is one click, also while the key is
+        // held and repeats (press, repeats, release). Return and Enter click as they go down, Space as it
+        // comes up.
+        function test_keys_data() {
+            const rows = []
+            for (const key of [{name: "Space", code: Qt.Key_Space, onPress: false},
+                               {name: "Return", code: Qt.Key_Return, onPress: true},
+                               {name: "Enter", code: Qt.Key_Enter, onPress: true}])
+                for (const repeats of [0, 3])
+                    rows.push({tag: key.name + (repeats ? " held" : ""), key: key.code, onPress: key.onPress,
+                               repeats: repeats})
+            return rows
+        }
+
+        function test_keys(data) {
+            const made = button({text: "Go"})
+            const clicks = createTemporaryQmlObject("import QtTest; SignalSpy { signalName: \"clicked\" }", root)
+            clicks.target = made
+            made.forceActiveFocus(Qt.TabFocusReason)
+            keyPress(data.key)
+            compare(clicks.count, data.onPress ? 1 : 0, "clicks as the key goes down")
+            for (let i = 0; i < data.repeats; ++i)
+                nativeRig.pressKey(made.Window.window, data.key, true)
+            compare(clicks.count, data.onPress ? 1 : 0, "clicks while it repeats")
+            keyRelease(data.key)
+            compare(clicks.count, 1, "clicks once the key is up")
+        }
+
         function test_press_dims_only_the_background() {
             const made = button({text: "Go", primary: true})
             mousePress(made)
