@@ -7,8 +7,8 @@ import "../live/pictures.js" as Pictures
 
 // The tests of what a keyboard user meets: `open` makes a main window that has never shown anything, in a
 // theme, and opens a page, dialog or popup of `scenes` in it as the window's own actions do; `tabStops`
-// follows Tab or Shift+Tab around it and `focusShows` compares the pictures of a stop with and without
-// its focus.
+// follows Tab or Shift+Tab round it, and `pictureFocused` and `tooFewChanged` compare the pictures of a
+// control with and without the focus.
 RigTestCase {
     id: testCase
 
