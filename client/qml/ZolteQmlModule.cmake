@@ -39,7 +39,7 @@ set(zolte_qml_internal
     qml/shell/TitleBar.qml qml/shell/NavigationSidebar.qml qml/shell/AccountMenu.qml qml/shell/UpdatePrompt.qml
     qml/shell/LanguageNotice.qml qml/shell/HelpCentre.qml qml/shell/ResizeArea.qml
     qml/controls/FittedButton.qml qml/controls/KeptLoader.qml qml/controls/WholeLinesView.qml
-    qml/controls/BlendedLine.qml qml/controls/CircleMark.qml
+    qml/controls/BlendedLine.qml qml/controls/CircleMark.qml qml/controls/FocusRing.qml
     # The live page's regions.
     qml/live/LiveHeader.qml qml/live/FloatingHint.qml qml/live/LiveVideoArea.qml qml/live/CameraControlsCard.qml
     qml/live/ModeGrid.qml qml/live/ReferenceGrid.qml qml/live/ReferenceSlot.qml qml/live/ReferenceHints.qml
@@ -74,7 +74,8 @@ set(zolte_qml_internal
 set_source_files_properties(${zolte_qml_internal} PROPERTIES QT_QML_INTERNAL_TYPE TRUE)
 # The scripts: shared ones beside the controls, the others in the folder that uses them.
 set(zolte_qml_scripts
-    qml/controls/numbers.js qml/controls/wholeLines.js qml/controls/layouts.js qml/live/liveFigures.js
+    qml/controls/numbers.js qml/controls/wholeLines.js qml/controls/layouts.js qml/controls/buttonKeys.js
+    qml/live/liveFigures.js
     qml/billing/billing.js qml/billing/clock.js qml/support/contacts.js qml/signin/googleButtonArtwork.js
     ${CMAKE_CURRENT_BINARY_DIR}/generated/qml/shell/website.js)
 

@@ -89,15 +89,6 @@ GridLayout {
 
                     background: Item {
                         Rectangle {
-                            anchors.fill: parent
-                            visible: tab.visualFocus
-                            radius: 6
-                            color: "transparent"
-                            border.width: 2
-                            border.color: Tokens.brand
-                        }
-
-                        Rectangle {
                             objectName: "billingTabUnderline"
                             visible: tab.shown
                             anchors.left: parent.left

@@ -110,7 +110,7 @@ HistoryPopup {
                     radius: 10
                     color: confirmButton.hovered ? Tokens.soft : Tokens.surface
                     border.color: Tokens.danger
-                    border.width: confirmButton.visualFocus ? 2 : 1
+                    border.width: 1
                 }
 
                 contentItem: Text {

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import "../controls"
+import "../controls/buttonKeys.js" as ButtonKeys
 import "../support"
 import "billing.js" as Billing
 
@@ -327,6 +328,8 @@ ColumnLayout {
             implicitHeight: summaryColumn.dense ? 26 : 30
             padding: 0
             Accessible.name: qsTranslate("ZolteUI", "同意积分购买协议")
+            Keys.onPressed: function(event) { ButtonKeys.pressed(consent, event) }
+            Keys.onReleased: function(event) { ButtonKeys.released(consent, event) }
 
             // The box shows the controller's consent: a toggle asks for the change and binds back to it.
             onToggled: {
@@ -342,8 +345,8 @@ ColumnLayout {
                 height: 18
                 radius: 4
                 color: consent.checked ? Tokens.brand : Tokens.surface
-                border.color: consent.visualFocus ? Tokens.brand : Tokens.border
-                border.width: consent.visualFocus ? 2 : summaryColumn.canvas.purchaseLine
+                border.color: Tokens.border
+                border.width: summaryColumn.canvas.purchaseLine
 
                 Text {
                     anchors.centerIn: parent
@@ -355,6 +358,10 @@ ColumnLayout {
             }
 
             contentItem: Item {}
+
+            FocusRing {
+                innerRadius: 4
+            }
         }
 
         Caption {

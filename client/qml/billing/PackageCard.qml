@@ -70,8 +70,8 @@ ActionButton {
     background: Rectangle {
         radius: 10
         color: card.chosen ? Tokens.selectedSurface : card.hovered ? Tokens.raised : Tokens.surface
-        border.width: card.chosen || card.visualFocus ? 2 : card.lineWidth
-        border.color: card.chosen || card.visualFocus ? Tokens.brand : Tokens.border
+        border.width: card.chosen ? 2 : card.lineWidth
+        border.color: card.chosen ? Tokens.brand : Tokens.border
     }
 
     // The catalogue gives the card its needed height; until it has, lines at the bottom are cut, not

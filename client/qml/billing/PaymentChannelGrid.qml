@@ -49,8 +49,8 @@ GridLayout {
             background: Rectangle {
                 radius: 12
                 color: channelButton.chosen ? Tokens.selectedSurface : Tokens.surface
-                border.color: channelButton.chosen || channelButton.visualFocus ? Tokens.brand : Tokens.border
-                border.width: channelButton.visualFocus ? 2 : channelButton.lineWidth
+                border.color: channelButton.chosen ? Tokens.brand : Tokens.border
+                border.width: channelButton.lineWidth
             }
 
             contentItem: RowLayout {

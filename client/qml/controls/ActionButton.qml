@@ -1,9 +1,11 @@
 import QtQuick
 import QtQuick.Controls
 import "wholeLines.js" as WholeLines
+import "buttonKeys.js" as ButtonKeys
 
 // The push button of every page: plain, `primary` (brand fill), `quiet` (no frame at rest) or
-// `selected` (the current one of several alternatives). `highlighted` draws the attention outline.
+// `selected` (the current one of several alternatives). `highlighted` draws the attention outline. The
+// focus a key gave shows as a ring round it; Space, Return and Enter press it.
 Button {
     id: control
 
@@ -29,6 +31,8 @@ Button {
     font.family: Tokens.fontFamily
     font.pixelSize: Tokens.labelSize
     Accessible.name: text
+    Keys.onPressed: function(event) { ButtonKeys.pressed(control, event) }
+    Keys.onReleased: function(event) { ButtonKeys.released(control, event) }
 
     background: Rectangle {
         radius: 10
@@ -39,12 +43,13 @@ Button {
              : control.hovered ? Tokens.raised
              : control.quiet ? "transparent"
              : Tokens.surface
-        border.width: control.visualFocus || control.highlighted ? 2 : control.lineWidth
+        border.width: control.highlighted ? 2 : control.lineWidth
         border.color: control.highlighted ? Tokens.danger
-                    : control.visualFocus ? Tokens.brand
                     : control.primary || control.quiet || control.selected ? "transparent"
                     : Tokens.border
     }
+
+    FocusRing {}
 
     contentItem: Text {
         // A label on more lines breaks where its language allows, never inside a word of katakana.

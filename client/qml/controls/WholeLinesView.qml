@@ -64,9 +64,10 @@ Item {
         movedFrom = glide.running ? glide.to : contentY
     }
 
-    // Scrolls `item` (inside the body) whole into view.
+    // Scrolls `item` (inside the body) whole into view, with the focus ring round it.
     function reveal(item) {
-        const box = item.mapToItem(body, 0, 0, item.width, item.height)
+        const ring = 4
+        const box = item.mapToItem(body, 0, -ring, item.width, item.height + 2 * ring)
         if (box.y < contentY)
             moveTo(WholeLines.edgeAbove(body, 0, box.y, height))
         else if (box.y + box.height > shownEnd)

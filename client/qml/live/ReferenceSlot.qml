@@ -44,9 +44,11 @@ Rectangle {
     enabled: !(page.tourOpen && page.liveState !== "idle") && s.busy !== true && s.referenceSwitchSubmitting !== true
     activeFocusOnTab: true
     // The focus came from a click: the ring shows only for focus a key gave, as on the other controls.
-    // A slot locked while its switch goes gets the focus back afterwards: still the click's.
+    // A slot locked while its switch goes gets the focus back afterwards: still the click's. One that
+    // does not get it back lost it to a key while it was locked, and the click's focus is over.
     property bool focusFromPointer: false
     onActiveFocusChanged: if (!activeFocus && enabled) focusFromPointer = false
+    onEnabledChanged: if (enabled && !activeFocus) focusFromPointer = false
 
     Accessible.role: Accessible.Button
     Accessible.focusable: true
@@ -126,14 +128,9 @@ Rectangle {
         font.pixelSize: 27
     }
 
-    Rectangle {
-        anchors.fill: parent
-        anchors.margins: -3
-        radius: 15
-        color: "transparent"
-        border.width: 2
-        border.color: Tokens.brand
-        visible: slot.activeFocus && !slot.focusFromPointer
+    FocusRing {
+        shown: slot.activeFocus && !slot.focusFromPointer
+        innerRadius: slot.radius
     }
 
     Rectangle {

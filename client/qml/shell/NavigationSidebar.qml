@@ -80,8 +80,6 @@ Rectangle {
                 background: Rectangle {
                     radius: 10
                     color: entry.selected ? Tokens.navSelected : entry.hovered ? Tokens.raised : "transparent"
-                    border.width: 2
-                    border.color: entry.visualFocus ? Tokens.brand : "transparent"
 
                     Rectangle {
                         visible: entry.current

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import "../controls"
+import "../controls/buttonKeys.js" as ButtonKeys
 
 // One announcement title at a time: notices that fit rotate every 14 s, a title too long for the bar
 // slides to its end at 24 px/s and then jumps back. Knows nothing of the controller.
@@ -151,10 +152,14 @@ Rectangle {
                 padding: 0
                 Accessible.name: qsTranslate("ZolteUI", "查看公告：") + message.text
                 contentItem: Item {}
-                background: Rectangle {
-                    radius: 4
-                    color: "transparent"
-                    border.color: openButton.visualFocus ? Tokens.brand : "transparent"
+                background: Item {}
+                Keys.onPressed: function(event) { ButtonKeys.pressed(openButton, event) }
+                Keys.onReleased: function(event) { ButtonKeys.released(openButton, event) }
+
+                // The bar clips what lies outside the title: the ring goes just inside it.
+                FocusRing {
+                    reach: 0
+                    innerRadius: 4
                 }
                 onClicked: {
                     const id = ticker.item.id

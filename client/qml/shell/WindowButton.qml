@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import "../controls"
+import "../controls/buttonKeys.js" as ButtonKeys
 
 // A title-bar window button: "minimize", "maximize" (the restore glyph while `maximized`) or "close".
 Button {
@@ -22,6 +23,8 @@ Button {
     ToolTip.visible: hovered
     ToolTip.delay: 600
     ToolTip.text: name
+    Keys.onPressed: function(event) { ButtonKeys.pressed(control, event) }
+    Keys.onReleased: function(event) { ButtonKeys.released(control, event) }
 
     background: Rectangle {
         radius: 6
@@ -30,9 +33,9 @@ Button {
              : control.down ? Tokens.soft
              : control.hovered ? Tokens.raised
              : "transparent"
-        border.width: control.visualFocus ? 2 : 0
-        border.color: Tokens.brand
     }
+
+    FocusRing {}
 
     contentItem: Item {
         Rectangle {

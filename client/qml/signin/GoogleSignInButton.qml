@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import "../controls"
+import "../controls/buttonKeys.js" as ButtonKeys
 
 // The Google sign-in button: the ready-made artwork under Simplified Chinese, elsewhere drawn with the
 // translated label.
@@ -21,13 +22,14 @@ Button {
     hoverEnabled: true
     Accessible.name: qsTranslate("ZolteUI", "使用 Google 登录或注册")
     Accessible.description: qsTranslate("ZolteUI", "在系统浏览器中授权，无需填写 Zolte 邮箱验证码")
+    Keys.onPressed: function(event) { ButtonKeys.pressed(button, event) }
+    Keys.onReleased: function(event) { ButtonKeys.released(button, event) }
 
     background: Rectangle {
         radius: 6
         color: button.originalArtwork ? "transparent" : Tokens.dark ? "#131314" : "#FFFFFF"
-        border.width: button.visualFocus ? 2 : 1
-        border.color: button.visualFocus ? Tokens.brand
-                    : button.originalArtwork ? "transparent"
+        border.width: 1
+        border.color: button.originalArtwork ? "transparent"
                     : Tokens.dark ? "#8E918F" : "#747775"
     }
 
@@ -69,15 +71,5 @@ Button {
         }
     }
 
-    // The focus ring, 3 pixels outside the button.
-    Rectangle {
-        visible: button.visualFocus
-        anchors.fill: parent
-        anchors.margins: -3
-        z: 2
-        radius: 6
-        color: "transparent"
-        border.width: 2
-        border.color: Tokens.brand
-    }
+    FocusRing {}
 }

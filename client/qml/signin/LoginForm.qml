@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import "../controls"
+import "../controls/buttonKeys.js" as ButtonKeys
 
 // The e-mail form of the sign-in page: sign-in, registration with its code, and the two steps of password
 // recovery, by the page's mode. One action per submission; every rule about accounts and passwords is
@@ -203,6 +204,8 @@ ColumnLayout {
             spacing: 6
             padding: 0
             Accessible.name: text
+            Keys.onPressed: function(event) { ButtonKeys.pressed(terms, event) }
+            Keys.onReleased: function(event) { ButtonKeys.released(terms, event) }
 
             indicator: OptionIndicator {
                 control: terms
@@ -215,6 +218,11 @@ ColumnLayout {
                 color: Tokens.text
                 font.pixelSize: 13
                 verticalAlignment: Text.AlignVCenter
+            }
+
+            FocusRing {
+                innerRadius: 4
+                coveredWidth: Math.min(terms.width, Math.ceil(terms.contentItem.implicitWidth))
             }
         }
 

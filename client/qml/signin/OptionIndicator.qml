@@ -1,8 +1,7 @@
 import QtQuick
 import "../controls"
 
-// The square of the sign-in page's check boxes: brand-filled with a tick while checked, a brand frame
-// while focused.
+// The square of the sign-in page's check boxes: brand-filled with a tick while checked.
 Rectangle {
     // The check box this square belongs to.
     required property Item control
@@ -14,8 +13,8 @@ Rectangle {
     implicitHeight: 20
     radius: 4
     color: control.checked ? Tokens.brand : Tokens.surface
-    border.width: control.visualFocus ? 2 : 1
-    border.color: control.visualFocus || control.checked ? Tokens.brand : Tokens.border
+    border.width: 1
+    border.color: control.checked ? Tokens.brand : Tokens.border
 
     Text {
         anchors.centerIn: parent

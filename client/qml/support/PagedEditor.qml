@@ -173,6 +173,17 @@ ColumnLayout {
             }
         }
         onTextChanged: if (!paged.syncing) paged.acceptEdit()
+        // Tab and Shift+Tab go on to the next control and back, as everywhere in a form: the text takes
+        // no tab characters, and the focus never stays caught in it.
+        Keys.onPressed: function(event) {
+            const backward = event.key === Qt.Key_Backtab
+                             || (event.key === Qt.Key_Tab && (event.modifiers & Qt.ShiftModifier))
+            if (event.key !== Qt.Key_Tab && !backward)
+                return
+            event.accepted = true
+            editor.nextItemInFocusChain(!backward).forceActiveFocus(backward ? Qt.BacktabFocusReason
+                                                                              : Qt.TabFocusReason)
+        }
         onWidthChanged: paged.relayout()
         onHeightChanged: paged.relayout()
 

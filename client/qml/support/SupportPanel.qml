@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import "../controls"
 import "../controls/wholeLines.js" as WholeLines
+import "../controls/buttonKeys.js" as ButtonKeys
 import "contacts.js" as Contacts
 
 // The support centre of the support dialog: the five categories and "my feedback" on the left, and on
@@ -96,12 +97,12 @@ RowLayout {
                     Accessible.name: modelData.name
                     Layout.fillWidth: true
                     onClicked: support.chooseEntry(modelData.id)
+                    Keys.onPressed: function(event) { ButtonKeys.pressed(entryButton, event) }
+                    Keys.onReleased: function(event) { ButtonKeys.released(entryButton, event) }
 
                     background: Rectangle {
                         radius: 10
                         color: entryButton.chosen ? Tokens.surface : entryButton.hovered ? Tokens.soft : "transparent"
-                        border.width: 1
-                        border.color: entryButton.visualFocus ? Tokens.brand : "transparent"
 
                         Rectangle {
                             visible: entryButton.chosen
@@ -113,6 +114,8 @@ RowLayout {
                             color: Tokens.brand
                         }
                     }
+
+                    FocusRing {}
 
                     contentItem: RowLayout {
                         spacing: 9

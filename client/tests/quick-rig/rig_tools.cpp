@@ -1,6 +1,7 @@
 #include "rig_tools.h"
 
 #include "fit_faults.h"
+#include "focus_pictures.h"
 #include "layout_snapshot.h"
 #include "preferences/interface_language.h"
 #include "preferences/settings_store.h"
@@ -258,6 +259,15 @@ QStringList RigTools::untranslatedTexts(QObject* root, const QStringList& allowe
     if (item)
         collectTexts(item, allowed, found);
     return found;
+}
+
+QImage RigTools::grabWindow(QObject* window) const {
+    QQuickWindow* quickWindow = windowOf(window);
+    return quickWindow ? quickWindow->grabWindow() : QImage();
+}
+
+int RigTools::changedAround(const QImage& one, const QImage& other, const QRectF& box) const {
+    return clearlyChangedAround(one, other, box, 3, 6, 64);
 }
 
 QString RigTools::saveScreenshot(QObject* window, const QString& name) const {

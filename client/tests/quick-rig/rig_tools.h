@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QHash>
+#include <QImage>
 #include <QObject>
+#include <QRectF>
 #include <QStringList>
 #include <QTranslator>
 #include <QUrl>
@@ -68,6 +70,11 @@ public:
     // "objectName or type: text" for each visible text or placeholder under `root` (an item or a window)
     // that holds Chinese, Japanese or Korean characters once every `allowed` fragment is taken out.
     Q_INVOKABLE QStringList untranslatedTexts(QObject* root, const QStringList& allowed = {}) const;
+    // What `window` (or an item's window) shows now, and the pixels of the band round `box` (in the window)
+    // that differ clearly between two such pictures (focus_pictures.h): 3 pixels within its edge to 6
+    // beyond, by a quarter of a channel's range.
+    Q_INVOKABLE QImage grabWindow(QObject* window) const;
+    Q_INVOKABLE int changedAround(const QImage& one, const QImage& other, const QRectF& box) const;
     // Saves what `window` (or an item's window) shows as <screenshot folder>/<name>.png; the path.
     Q_INVOKABLE QString saveScreenshot(QObject* window, const QString& name) const;
     // Waits until the window of `window` (a window or an item) has no polish left, so every layout

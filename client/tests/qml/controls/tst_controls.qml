@@ -93,11 +93,13 @@ Item {
         }
 
         // The focus ring shows for focus a key gave, not for the focus a click leaves, as on the platform's
-        // own controls.
-        function test_focus_border_data() {
+        // own controls: a line in the brand colour round the button, 2 pixels away from it, whatever the
+        // button draws itself (its fill, its frame, its chosen look), which the focus leaves as it is.
+        function test_focus_ring_data() {
             return [
-                {tag: "quiet, by Tab", props: {quiet: true}, key: true, border: "brand", width: 2},
-                {tag: "primary, by Tab", props: {primary: true}, key: true, border: "brand", width: 2},
+                {tag: "quiet, by Tab", props: {quiet: true}, key: true, border: "transparent", width: 1},
+                {tag: "primary, by Tab", props: {primary: true}, key: true, border: "transparent", width: 1},
+                {tag: "selected, by Tab", props: {selected: true}, key: true, border: "transparent", width: 1},
                 {tag: "highlighted, by Tab", props: {highlighted: true}, key: true, border: "danger", width: 2},
                 {tag: "plain, by a click", props: {}, key: false, border: "border", width: 1},
                 {tag: "quiet, by a click", props: {quiet: true}, key: false, border: "transparent", width: 1},
@@ -105,7 +107,7 @@ Item {
             ]
         }
 
-        function test_focus_border(data) {
+        function test_focus_ring(data) {
             const made = button(Object.assign({text: "Go"}, data.props))
             if (data.key)
                 made.forceActiveFocus(Qt.TabFocusReason)
@@ -115,6 +117,40 @@ Item {
             const border = data.border === "transparent" ? Qt.color("transparent") : Tokens[data.border]
             compare(String(made.background.border.color), String(border))
             compare(made.background.border.width, data.width)
+            const ring = findChild(made, "focusRing")
+            compare(ring.visible, data.key)
+            compare(Qt.rect(ring.x, ring.y, ring.width, ring.height), Qt.rect(-4, -4, made.width + 8, made.height + 8))
+            compare(ring.border.width, 2)
+            compare(String(ring.border.color), String(Tokens.brand))
+            compare(ring.radius, made.background.radius + 4)
+        }
+
+        // A focused button takes Space, Return and Enter alike: one press is one click, also while the key is
+        // held and repeats (press, repeats, release). Return and Enter click as they go down, Space as it
+        // comes up.
+        function test_keys_data() {
+            const rows = []
+            for (const key of [{name: "Space", code: Qt.Key_Space, onPress: false},
+                               {name: "Return", code: Qt.Key_Return, onPress: true},
+                               {name: "Enter", code: Qt.Key_Enter, onPress: true}])
+                for (const repeats of [0, 3])
+                    rows.push({tag: key.name + (repeats ? " held" : ""), key: key.code, onPress: key.onPress,
+                               repeats: repeats})
+            return rows
+        }
+
+        function test_keys(data) {
+            const made = button({text: "Go"})
+            const clicks = createTemporaryQmlObject("import QtTest; SignalSpy { signalName: \"clicked\" }", root)
+            clicks.target = made
+            made.forceActiveFocus(Qt.TabFocusReason)
+            keyPress(data.key)
+            compare(clicks.count, data.onPress ? 1 : 0, "clicks as the key goes down")
+            for (let i = 0; i < data.repeats; ++i)
+                nativeRig.pressKey(made.Window.window, data.key, true)
+            compare(clicks.count, data.onPress ? 1 : 0, "clicks while it repeats")
+            keyRelease(data.key)
+            compare(clicks.count, 1, "clicks once the key is up")
         }
 
         function test_press_dims_only_the_background() {

@@ -235,6 +235,23 @@ Item {
             compare(item("referenceSelectedBadge1").visible, false)
         }
 
+        // A slot clicked, locked while its switch goes and left by Tab meanwhile has lost the click's focus:
+        // when Shift+Tab brings the focus back, a key gave it, and the ring shows.
+        function test_ring_on_a_clicked_slot_a_key_comes_back_to() {
+            show({references: twoFilled, referenceIndex: 0, liveState: "running"})
+            mouseClick(slot(1))
+            backend.set("referenceSwitchSubmitting", true)
+            verify(!slot(1).activeFocus)
+            keyClick(Qt.Key_Tab)
+            verify(window.activeFocusItem && window.activeFocusItem !== slot(1), "Tab took the focus on")
+            backend.set("referenceSwitchSubmitting", false)
+            verify(!slot(1).activeFocus, "the slot left by Tab does not take the focus back")
+            for (let i = 0; i < 10 && !slot(1).activeFocus; ++i)
+                keyClick(Qt.Key_Tab, Qt.ShiftModifier)
+            verify(slot(1).activeFocus, "Shift+Tab comes back to the slot")
+            verify(!slot(1).focusFromPointer, "the ring shows for the focus a key gave")
+        }
+
         function test_selection_marks_data() {
             return [
                 {tag: "filled and selected", keys: {referenceIndex: 0}, slot: 0, border: 2, colour: "brand", badge: true},

@@ -165,16 +165,14 @@ Item {
             open()
             backend.set("authPolicy", enabledPolicy)
             const button = item("googleSignInButton")
-            // The ring is for focus a key gave.
+            // The ring is for focus a key gave: outside the button, which keeps its own frame.
+            const ring = findChild(button, "focusRing")
+            verify(!ring.visible)
             button.forceActiveFocus(Qt.TabFocusReason)
-            compare(button.background.border.color, Tokens.brand)
-            compare(button.background.border.width, 2)
-            const ring = Array.from(button.children).filter(function(child) {
-                return child !== button.background && child.border !== undefined && child.border.width === 2
-                       && child.visible
-            })
-            compare(ring.length, 1, "one ring outside the button")
-            compare(ring[0].width, button.width + 6)
+            compare(button.background.border.width, 1)
+            verify(ring.visible)
+            compare(ring.width, button.width + 8)
+            compare(ring.border.color, Tokens.brand)
         }
 
         function test_button_enabled_data() {
