@@ -19,6 +19,9 @@ class RigTools : public QObject {
     Q_OBJECT
     Q_PROPERTY(QObject* failingLanguage READ failingLanguage CONSTANT)
     Q_PROPERTY(QStringList openedUrls READ openedUrls NOTIFY openedUrlsChanged)
+    // The part of a long test file this run takes ("ZOLTE_QML_PART", set by ctest for a file split into
+    // parts that run side by side); empty: the whole file.
+    Q_PROPERTY(QString part READ part CONSTANT)
 
 public:
     RigTools(QQmlEngine* engine, QObject* failingLanguage, QString guideSettingsPath,
@@ -27,6 +30,7 @@ public:
 
     [[nodiscard]] QObject* failingLanguage() const { return m_failingLanguage; }
     [[nodiscard]] QStringList openedUrls() const { return m_openedUrls; }
+    [[nodiscard]] QString part() const { return qEnvironmentVariable("ZOLTE_QML_PART"); }
 
     // "en" installs the English catalogue, anything else shows the Simplified Chinese sources (and gives
     // back the stored language `useLanguage` replaced); every qsTranslate binding is evaluated again.

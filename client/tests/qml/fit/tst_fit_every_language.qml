@@ -43,7 +43,13 @@ Item {
         readonly property var elidable: ["accountMenuName", "channelValue"].concat(elidedWithTip)
         // Texts cut short in their box that the walk has seen shown whole in a tooltip over them.
         property var elidedWithTip: []
-        readonly property var languages: ["zh-Hans", "en", "ja", "ko", "zh-Hant"]
+        readonly property var allLanguages: ["zh-Hans", "en", "ja", "ko", "zh-Hant"]
+        // ctest runs the walk in a part for each language, side by side (`rig.part`); run by hand without
+        // a part, the file walks them all.
+        readonly property var languages: rig.part === "" ? allLanguages : allLanguages.filter(code => code === rig.part)
+        // The cases that walk no language run in one part only.
+        readonly property string languageFreePart: "zh-Hans"
+        readonly property bool runsLanguageFree: rig.part === "" || rig.part === languageFreePart
         readonly property var sizes: [{name: "1280x800", width: 1280, height: 800},
                                       {name: "900x600", width: 900, height: 600}]
         // The sizes every scene is walked at: those two and two common screens.
@@ -53,6 +59,16 @@ Item {
         property var window: null
         // The language the test replaced by a state of it, given back after the test.
         property var replacedLanguage: null
+
+        function initTestCase() {
+            verify(languages.length > 0, "the part \"" + rig.part + "\" is a language of " + allLanguages.join(", "))
+        }
+
+        // The rows of a case that walks no language: `rows` in the part that runs such cases, else one row
+        // that says which part runs them.
+        function languageFreeRows(rows) {
+            return runsLanguageFree ? rows : [{tag: "run by the " + languageFreePart + " part", elsewhere: true}]
+        }
 
         function tearDown() {
             Clock.setNow(0)
@@ -1027,7 +1043,7 @@ Item {
             const rows = []
             for (const name in focusControls)
                 rows.push({tag: name, name: name})
-            return rows
+            return languageFreeRows(rows)
         }
 
         // Whether two pictures of the window differ around `control` (its ring may lie outside it).
@@ -1055,6 +1071,8 @@ Item {
 
         // A control clicked with the mouse draws no focus ring; given the focus by a key, it draws one.
         function test_focus_ring(data) {
+            if (data.elsewhere)
+                skip(data.tag)
             Clock.setNow(now)
             rig.useLanguage("zh-Hans")
             window = null
@@ -1171,7 +1189,7 @@ Item {
                                                  {name: "1440x740", width: 1440, height: 740}]))
                 for (const currency of ["CNY", "USD"])
                     rows.push({tag: size.name + " " + currency, size: size, currency: currency})
-            return rows
+            return languageFreeRows(rows)
         }
 
         // The bordered shapes inside the scaled top-up section, its cards, fields, boxes and round marks, and
@@ -1179,6 +1197,8 @@ Item {
         // of its sides, standing out from the fill, so no card looks open and no ring has a gap, and each
         // rule shows.
         function test_lines_drawn_whole(data) {
+            if (data.elsewhere)
+                skip(data.tag)
             Clock.setNow(now)
             rig.useLanguage("en")
             window = null
