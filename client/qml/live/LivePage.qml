@@ -245,12 +245,15 @@ RowLayout {
                         Layout.fillWidth: true
                     }
 
-                    SessionBalanceOverview {
-                        page: page
-                        Layout.fillWidth: true
-                        onRechargeRequested: page.rechargeRequested()
-                    }
                 }
+            }
+
+            // The session figures and the balance stay below the settings, never a scroll away: the
+            // balance, its error and the top-up button always show whole.
+            SessionBalanceOverview {
+                page: page
+                Layout.fillWidth: true
+                onRechargeRequested: page.rechargeRequested()
             }
 
             LiveStartButton {
