@@ -51,6 +51,9 @@ public:
     // whole but still shows wrong: painted past a card's or a control's box, overlapping another item
     // of its row, or broken inside a word or between a figure and its unit (fit_faults.h).
     Q_INVOKABLE QStringList layoutFaults(QObject* root) const;
+    // `name Type "text" why` for each button or heading under `root` whose text reads as no label of a
+    // program (fit_faults.h).
+    Q_INVOKABLE QStringList labelFaults(QObject* root) const;
     // `name Type "text" why` for each text under `root` meant to be struck through whose strike the window
     // does not draw (strike_faults.h).
     Q_INVOKABLE QStringList unstruckTexts(QObject* root) const;
@@ -60,6 +63,9 @@ public:
     // `name Type "text" why` for each line or control that a scrolling view under `root` hides below
     // what it shows though it would fit whole in the view's room (scroll_faults.h).
     Q_INVOKABLE QStringList blankStripsInScrolling(QObject* root) const;
+    // `name Type "text" why` for each line or control that a scrolling view under `root` shows under its
+    // scroll bar (scroll_faults.h).
+    Q_INVOKABLE QStringList underScrollBars(QObject* root) const;
     // `name Type "text" why` for each line or control lying half or more in the room of a scrolling view
     // under `root` of which the window, drawn now, shows nothing there (scroll_faults.h).
     Q_INVOKABLE QStringList undrawnInScrollingRooms(QObject* root) const;
