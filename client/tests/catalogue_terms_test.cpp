@@ -1,4 +1,5 @@
 #include "controller/live_rules.h"
+#include "preferences/interface_language.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -6,7 +7,9 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
+#include <QTextBoundaryFinder>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -135,6 +138,7 @@ private slots:
     void everyTextIsTranslated();
     void countsHaveTheirPluralForms_data();
     void countsHaveTheirPluralForms();
+    void katakanaWordsStayWhole();
 };
 
 void CatalogueTermsTest::pointsUnitIsOneWord_data() {
@@ -241,6 +245,37 @@ void CatalogueTermsTest::countsHaveTheirPluralForms() {
         }
     }
     QVERIFY2(counts >= 20, "the texts with a count are read");
+}
+
+// Every Japanese text reaches the interface with its katakana words kept whole: line breaking, which may
+// break between any two kana, finds no place to break inside one, whatever width a text wraps at.
+void CatalogueTermsTest::katakanaWordsStayWhole() {
+    const InterfaceLanguage language(QStringLiteral("ja"));
+    QCOMPARE(language.activeCode(), QStringLiteral("ja"));
+    const Messages messages = readCatalogue(QStringLiteral(":/catalogues/zolte_ja.ts"));
+    QVERIFY2(!messages.empty(), "the catalogue is read");
+    const auto katakana = [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= 0x30A0 && u <= 0x30FF) || (u >= 0x31F0 && u <= 0x31FF) || (u >= 0xFF66 && u <= 0xFF9F);
+    };
+    int withKatakana = 0;
+    QStringList broken;
+    for (const Message& message : messages) {
+        const QByteArray source = message.source.toUtf8();
+        const QString text = QCoreApplication::translate("ZolteUI", source.constData(), nullptr,
+                                                         message.forms.isEmpty() ? -1 : 2);
+        withKatakana += std::any_of(text.cbegin(), text.cend(), katakana) ? 1 : 0;
+        QTextBoundaryFinder lines(QTextBoundaryFinder::Line, text);
+        for (qsizetype at = lines.toNextBoundary(); at > 0 && at < text.size(); at = lines.toNextBoundary())
+            if (katakana(text.at(at - 1)) && katakana(text.at(at))) {
+                broken.append(text + QStringLiteral(" (at \"") + text.mid(at - 1, 2) + QStringLiteral("\")"));
+                break;
+            }
+    }
+    QVERIFY2(withKatakana > 100, "the Japanese texts are translated");
+    QVERIFY2(broken.isEmpty(),
+             qPrintable(QString::number(broken.size()) + QStringLiteral(" texts may break a word:\n") +
+                        broken.join(QLatin1Char('\n'))));
 }
 
 QTEST_GUILESS_MAIN(CatalogueTermsTest)

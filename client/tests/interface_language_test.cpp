@@ -106,7 +106,7 @@ void InterfaceLanguageTest::englishCatalogueIsLoadedAndTranslates() {
     QCOMPARE(translated("已清除无法读取的已存密码，请重新输入。"),
              QStringLiteral(
                  "The stored password that has been deleted and cannot be read, please re-introduce it."));
-    QCOMPARE(translated("更新已取消"), QStringLiteral("Update is cancelled."));
+    QCOMPARE(translated("更新已取消"), QStringLiteral("Update cancelled"));
 }
 
 void InterfaceLanguageTest::sourceLanguageNeedsNoCatalogue() {
@@ -117,9 +117,10 @@ void InterfaceLanguageTest::sourceLanguageNeedsNoCatalogue() {
     QCOMPARE(translated("跟随系统"), QStringLiteral("跟随系统"));
 }
 
+// The Japanese text comes with its katakana word bound by word joiners, so that it never breaks inside.
 void InterfaceLanguageTest::languageCatalogueIsConsultedBeforeEnglish() {
     for (const auto& [code, expected] :
-         {std::pair{"ja", "システムに合わせる"}, std::pair{"ko", "시스템 설정 따르기"},
+         {std::pair{"ja", "シ\u2060ス\u2060テ\u2060ムに合わせる"}, std::pair{"ko", "시스템 설정 따르기"},
           std::pair{"zh-Hant", "跟隨系統"}}) {
         InterfaceLanguage language(QString::fromLatin1(code));
         QCOMPARE(language.activeCode(), QString::fromLatin1(code));

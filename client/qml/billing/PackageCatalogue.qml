@@ -73,6 +73,11 @@ ColumnLayout {
                         readonly property real labelWidth: Math.ceil(contentItem.implicitWidth) + leftPadding + rightPadding + 2
 
                         lineWidth: catalogue.canvas.purchaseLine
+                        // Drawn whole and then scaled with the section: the software renderer, drawing a
+                        // rounded fill scaled, may leave a line of what lies behind between its corner and
+                        // its middle, right beside the label.
+                        background.layer.enabled: true
+                        background.layer.smooth: true
 
                         onLabelWidthChanged: currencySwitcher.measureLabels()
                         Component.onCompleted: currencySwitcher.measureLabels()

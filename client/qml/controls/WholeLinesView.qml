@@ -8,7 +8,9 @@ import "wholeLines.js" as WholeLines
 // edge ends above the first line that would not fit. While it moves it shows its whole room and follows
 // the pointer as any scroll view does. The keys move it too (arrows, page keys, Home and End while the
 // focus is inside it), and a control that takes the focus is scrolled into view. Put the content in as
-// the view's child and name it `body`; the body's children are what is measured.
+// the view's child and name it `body`; the body's children are what is measured. The view gives the body
+// its width: its own, less a gutter for the scroll bar while it scrolls, so that the bar, shown while the
+// pointer is over the view, lies over no text or control.
 Item {
     id: view
 
@@ -19,6 +21,14 @@ Item {
     property alias contentY: scroll.contentY
     readonly property alias contentHeight: scroll.contentHeight
     readonly property alias scrollBar: bar
+    // The room the scroll bar takes at the right, kept free while the view scrolls, and the width the
+    // body takes. The gutter follows `scrolls` a moment later: the body's width changes its height, which
+    // `scrolls` may follow, and narrower content scrolls all the more, so it settles at once. A page whose
+    // own rule for `scrolls` reads the body's layout keeps the gutter free at all times instead.
+    readonly property real barGutter: Math.ceil(bar.implicitWidth) + 2
+    property bool stableGutter: false
+    property real gutter: stableGutter ? barGutter : 0
+    readonly property real availableWidth: Math.max(0, width - gutter)
     // Neither a person nor the view itself is moving the content, and its top cuts no line: what shows
     // is whole.
     readonly property bool resting: still && !glide.running && !topCut
@@ -64,6 +74,11 @@ Item {
         movedFrom = glide.running ? glide.to : contentY
     }
 
+    function keepGutter() {
+        if (!stableGutter)
+            gutter = scrolls ? barGutter : 0
+    }
+
     // Scrolls `item` (inside the body) whole into view, with the focus ring round it.
     function reveal(item) {
         const ring = 4
@@ -91,7 +106,12 @@ Item {
         }
     }
     onTopCutChanged: if (topCut) Qt.callLater(settle)
-    onScrollsChanged: if (!scrolls) contentY = 0
+    onScrollsChanged: {
+        if (!scrolls)
+            contentY = 0
+        Qt.callLater(keepGutter)
+    }
+    Component.onCompleted: keepGutter()
     onFocusedItemChanged: if (scrolls && focusedItem && holds(focusedItem)) reveal(focusedItem)
 
     // Keys the focused control leaves unused scroll the view; those a text field leaves unused move
@@ -118,6 +138,12 @@ Item {
 
     HoverHandler {
         id: pointerOver
+    }
+
+    Binding {
+        target: view.body
+        property: "width"
+        value: view.availableWidth
     }
 
     Flickable {

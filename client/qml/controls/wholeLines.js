@@ -107,7 +107,8 @@ function blankTop(item, offset, edge, room) {
 
 // `text` as it is shown where it may wrap: the blank after a figure becomes a no-break space, so the
 // figure stays on the line of its unit, and a word joiner between katakana keeps a katakana word on one
-// line (line breaking may otherwise break between any two kana). Both are invisible.
+// line (line breaking may otherwise break between any two kana). Both are invisible. The texts of the
+// interface come with their joiners already; those of the service (names, notes) get theirs here.
 function unbroken(text) {
     return String(text).replace(/(\d) (?=\S)/g, "$1\u00A0")
                        .replace(/([\u30A0-\u30FF])(?=[\u30A0-\u30FF])/g, "$1\u2060")

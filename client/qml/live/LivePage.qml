@@ -150,9 +150,10 @@ RowLayout {
         readonly property real margins: page.tight ? 8 : page.compact ? 14 : 20
         readonly property real usualWidth: page.compact ? 288 : 330
 
-        // Up to 80 pixels wider where the mode names of the language need it to stay on one line.
-        Layout.preferredWidth: Math.max(usualWidth, Math.min(usualWidth + 80,
-                                                             Math.ceil(modeGrid.oneLineWidth) + 2 * margins))
+        // Up to 80 pixels wider where the mode names of the language need it to stay on one line beside the
+        // settings' scroll bar gutter.
+        Layout.preferredWidth: Math.max(usualWidth, Math.min(usualWidth + 80, Math.ceil(modeGrid.oneLineWidth)
+                                                                              + 2 * margins + settingsViewport.barGutter))
         Layout.fillHeight: true
 
         ColumnLayout {
@@ -172,12 +173,12 @@ RowLayout {
 
                 body: settingsColumn
                 scrolls: leastHeight > height + 0.5
+                stableGutter: true
                 Layout.fillWidth: true
                 Layout.fillHeight: true
 
                 ColumnLayout {
                     id: settingsColumn
-                    width: settingsViewport.width
                     height: Math.max(settingsViewport.height, settingsViewport.leastHeight)
                     spacing: page.tight ? 2 : page.compact ? 6 : 8
 
@@ -244,12 +245,15 @@ RowLayout {
                         Layout.fillWidth: true
                     }
 
-                    SessionBalanceOverview {
-                        page: page
-                        Layout.fillWidth: true
-                        onRechargeRequested: page.rechargeRequested()
-                    }
                 }
+            }
+
+            // The session figures and the balance stay below the settings, never a scroll away: the
+            // balance, its error and the top-up button always show whole.
+            SessionBalanceOverview {
+                page: page
+                Layout.fillWidth: true
+                onRechargeRequested: page.rechargeRequested()
             }
 
             LiveStartButton {

@@ -142,12 +142,14 @@ ColumnLayout {
             WholeLinesView {
                 id: sectionView
                 body: sections
+                // The sections' height follows their width: with the gutter always kept free they are laid
+                // out alike however the window came to its size.
+                stableGutter: true
                 Layout.fillWidth: true
                 Layout.fillHeight: true
 
                 ColumnLayout {
                     id: sections
-                    width: sectionView.width
 
                     SettingsCameraSection {
                         page: page

@@ -252,7 +252,6 @@ Popup {
 
             Column {
                 id: questionList
-                width: answers.width - (answers.scrollBar.visible ? 12 : 0)
                 spacing: 8
 
                 Repeater {

@@ -56,6 +56,8 @@ Popup {
         spacing: 16
 
         Heading {
+            id: title
+
             objectName: "promptTitle"
             text: qsTranslate("ZolteUI", "发现新版本 ") + (prompt.s.updateVersion ? String(prompt.s.updateVersion) : "")
             textFormat: Text.PlainText
@@ -84,8 +86,12 @@ Popup {
         Caption {
             objectName: "promptStatus"
             readonly property real progress: Number(prompt.s.updateProgress) || 0
-            text: (prompt.s.updateStatus ? String(prompt.s.updateStatus) : "")
-                  + (progress > 0 && !prompt.s.updateReady ? " · " + Math.round(progress) + "%" : "")
+            // The status that only says a version was found says what the title says: it is not repeated.
+            readonly property string status: prompt.s.updateStatus && String(prompt.s.updateStatus) !== title.text
+                                             ? String(prompt.s.updateStatus) : ""
+            readonly property string percent: progress > 0 && !prompt.s.updateReady ? Math.round(progress) + "%" : ""
+            text: status && percent ? status + " · " + percent : status || percent
+            visible: text !== ""
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             elide: Text.ElideNone

@@ -134,7 +134,6 @@ Item {
             ColumnLayout {
                 id: formSide
 
-                width: formScroll.width
                 height: Math.max(implicitHeight, formScroll.height)
                 spacing: page.compact ? 8 : 14
 

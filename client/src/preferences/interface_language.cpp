@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QVariantMap>
 #include <array>
 
@@ -43,6 +44,18 @@ QString catalogueOf(const QString& code) {
 }
 
 } // namespace
+
+QString WholeWordsTranslator::translate(const char* context, const char* sourceText,
+                                        const char* disambiguation, int n) const {
+    QString text = QTranslator::translate(context, sourceText, disambiguation, n);
+    // Katakana, its phonetic extensions and the half-width forms, each followed by another.
+    static const QRegularExpression joined(
+        QStringLiteral("([\\x{30A0}-\\x{30FF}\\x{31F0}-\\x{31FF}\\x{FF66}-\\x{FF9F}])"
+                       "(?=[\\x{30A0}-\\x{30FF}\\x{31F0}-\\x{31FF}\\x{FF66}-\\x{FF9F}])"));
+    if (!text.isNull())
+        text.replace(joined, QStringLiteral("\\1\u2060"));
+    return text;
+}
 
 InterfaceLanguage::InterfaceLanguage(const QString& overrideCode, QObject* parent)
     : QObject(parent) {

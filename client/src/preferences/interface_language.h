@@ -6,6 +6,16 @@
 #include <QTranslator>
 #include <QVariantList>
 
+// A catalogue whose texts keep each katakana word on one line wherever the interface wraps them: a word
+// joiner (U+2060, invisible) between two katakana, where line breaking would allow a break between any
+// two kana. Every text of the interface language passes through it, so no wrapping text is left out.
+class WholeWordsTranslator : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    [[nodiscard]] QString translate(const char* context, const char* sourceText,
+                                    const char* disambiguation = nullptr, int n = -1) const override;
+};
+
 // Decides once per process which interface language is in effect, installs its catalogues before any
 // text is translated, and lets the settings page store another choice for the next start.
 class InterfaceLanguage : public QObject {
@@ -43,7 +53,7 @@ signals:
 
 private:
     QTranslator m_englishTranslator;
-    QTranslator m_languageTranslator;
+    WholeWordsTranslator m_languageTranslator;
     QString m_startupChoice;
     QString m_storedChoice;
     QString m_activeCode;

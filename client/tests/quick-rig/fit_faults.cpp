@@ -4,6 +4,8 @@
 #include <QFont>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
+#include <QTextBoundaryFinder>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextOption>
@@ -90,17 +92,23 @@ QString breakFault(const QString& text, qsizetype next) {
     return {};
 }
 
+// Whether `item` lays its text out as plain text that may wrap: Text.PlainText, or Text.AutoText holding
+// no markup, in a wrap mode that breaks lines.
+bool wrapsPlainText(const QQuickItem* item) {
+    const int format = item->property("textFormat").toInt();
+    if ((format != 0 && format != 2) ||
+        (format == 2 && Qt::mightBeRichText(item->property("text").toString())))
+        return false;
+    const int wrapMode = item->property("wrapMode").toInt();
+    return wrapMode != QTextOption::NoWrap && wrapMode != QTextOption::ManualWrap;
+}
+
 // Lays `item`'s text out as the Text does (its font, its width less padding, its wrap mode) and
 // checks every line break.
 QString wrapFault(const QQuickItem* item) {
-    // Plain text only: Text.PlainText, or Text.AutoText holding no markup.
-    const int format = item->property("textFormat").toInt();
-    if (item->property("lineCount").toInt() < 2 || (format != 0 && format != 2) ||
-        (format == 2 && Qt::mightBeRichText(item->property("text").toString())))
+    if (item->property("lineCount").toInt() < 2 || !wrapsPlainText(item))
         return {};
     const int wrapMode = item->property("wrapMode").toInt();
-    if (wrapMode == QTextOption::NoWrap || wrapMode == QTextOption::ManualWrap)
-        return {};
     QString text = item->property("text").toString();
     text.replace(QLatin1Char('\n'), QChar::LineSeparator);
     const qreal width =
@@ -118,6 +126,20 @@ QString wrapFault(const QQuickItem* item) {
     }
     layout.endLayout();
     return fault;
+}
+
+// Where a wrapping text may break inside a katakana word at some width: a line break the text allows
+// between two katakana (a word joiner between them allows none).
+QString katakanaBreak(const QQuickItem* item) {
+    if (!wrapsPlainText(item))
+        return {};
+    const QString text = item->property("text").toString();
+    QTextBoundaryFinder lines(QTextBoundaryFinder::Line, text);
+    for (qsizetype at = lines.toNextBoundary(); at > 0 && at < text.size(); at = lines.toNextBoundary())
+        if (isKatakana(text.at(at - 1)) && isKatakana(text.at(at)))
+            return QStringLiteral("may break inside the katakana word at \"") + text.mid(at - 1, 2) +
+                   QLatin1Char('"');
+    return {};
 }
 
 bool arrangesChildren(const QQuickItem* item) {
@@ -147,15 +169,47 @@ void collect(const QQuickItem* item, QStringList& found) {
         if (!fault.isEmpty())
             found.append(describe(item) + QLatin1Char(' ') + fault);
     }
-    if (isText(item)) {
-        const QString fault = wrapFault(item);
-        if (!fault.isEmpty())
-            found.append(describe(item) + QLatin1Char(' ') + fault);
-    }
+    if (isText(item))
+        for (const QString& fault : {wrapFault(item), katakanaBreak(item)})
+            if (!fault.isEmpty())
+                found.append(describe(item) + QLatin1Char(' ') + fault);
     if (arrangesChildren(item))
         collectOverlaps(item, found);
     for (const QQuickItem* child : item->childItems())
         collect(child, found);
+}
+
+// Why `text`, a label, reads as no label of a program: it begins with a small letter, or holds a full
+// stop (a sentence's) or three of them in place of an ellipsis.
+QString labelFault(const QString& text) {
+    const QString trimmed = text.trimmed();
+    // The first letter or figure: a label that begins with a figure ("10 credits") reads as one.
+    for (const QChar c : trimmed)
+        if (c.isLetterOrNumber()) {
+            if (c.isLower())
+                return QStringLiteral("begins with a small letter");
+            break;
+        }
+    if (trimmed.contains(QLatin1String("...")))
+        return QStringLiteral("has three full stops, not an ellipsis");
+    static const QRegularExpression stop(QStringLiteral("\\.(\\s|$)"));
+    if (stop.match(trimmed).hasMatch())
+        return QStringLiteral("holds a full stop");
+    return {};
+}
+
+void collectLabels(const QQuickItem* item, QStringList& found) {
+    if (!shown(item))
+        return;
+    const bool label = (isControl(item) && item->inherits("QQuickAbstractButton")) ||
+                       typeName(item) == QLatin1String("Heading");
+    if (label) {
+        const QString fault = labelFault(item->property("text").toString());
+        if (!fault.isEmpty())
+            found.append(describe(item) + QStringLiteral(", a label, ") + fault);
+    }
+    for (const QQuickItem* child : item->childItems())
+        collectLabels(child, found);
 }
 
 } // namespace
@@ -194,5 +248,12 @@ QStringList layoutFaults(const QQuickItem* root) {
     QStringList found;
     if (root)
         collect(root, found);
+    return found;
+}
+
+QStringList labelFaults(const QQuickItem* root) {
+    QStringList found;
+    if (root)
+        collectLabels(root, found);
     return found;
 }

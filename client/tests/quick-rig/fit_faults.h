@@ -25,5 +25,11 @@ bool isControl(const QQuickItem* item);
 // - a Text or a control painted past the box of the card, panel or control it sits in (the nearest
 //   ancestor that draws a border or a fill), up to the first ancestor that clips;
 // - two controls or texts of one layout row or column that overlap;
-// - a text broken across lines inside a word (a Latin or katakana run) or between a figure and its unit.
+// - a text broken across lines inside a word (a Latin or katakana run) or between a figure and its unit,
+//   and a wrapping text that would break inside a katakana word at some width.
 QStringList layoutFaults(const QQuickItem* root);
+
+// Labels that read as no label of a program, each listed as `name Type "text" why`: the text of a button
+// or a heading that begins with a small letter, or holds a full stop (as a sentence does) or three of them
+// in place of an ellipsis.
+QStringList labelFaults(const QQuickItem* root);

@@ -227,6 +227,14 @@ QStringList RigTools::linesCutByScrolling(QObject* root) const {
     return ::linesCutByScrolling(rootItem(root));
 }
 
+QStringList RigTools::labelFaults(QObject* root) const {
+    return ::labelFaults(rootItem(root));
+}
+
+QStringList RigTools::underScrollBars(QObject* root) const {
+    return ::underScrollBars(rootItem(root));
+}
+
 QStringList RigTools::blankStripsInScrolling(QObject* root) const {
     return ::blankStripsInScrolling(rootItem(root));
 }

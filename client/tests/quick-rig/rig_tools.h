@@ -21,6 +21,9 @@ class RigTools : public QObject {
     Q_OBJECT
     Q_PROPERTY(QObject* failingLanguage READ failingLanguage CONSTANT)
     Q_PROPERTY(QStringList openedUrls READ openedUrls NOTIFY openedUrlsChanged)
+    // The part of a long test file this run takes ("ZOLTE_QML_PART", set by ctest for a file split into
+    // parts that run side by side); empty: the whole file.
+    Q_PROPERTY(QString part READ part CONSTANT)
 
 public:
     RigTools(QQmlEngine* engine, QObject* failingLanguage, QString guideSettingsPath,
@@ -29,6 +32,7 @@ public:
 
     [[nodiscard]] QObject* failingLanguage() const { return m_failingLanguage; }
     [[nodiscard]] QStringList openedUrls() const { return m_openedUrls; }
+    [[nodiscard]] QString part() const { return qEnvironmentVariable("ZOLTE_QML_PART"); }
 
     // "en" installs the English catalogue, anything else shows the Simplified Chinese sources (and gives
     // back the stored language `useLanguage` replaced); every qsTranslate binding is evaluated again.
@@ -49,6 +53,9 @@ public:
     // whole but still shows wrong: painted past a card's or a control's box, overlapping another item
     // of its row, or broken inside a word or between a figure and its unit (fit_faults.h).
     Q_INVOKABLE QStringList layoutFaults(QObject* root) const;
+    // `name Type "text" why` for each button or heading under `root` whose text reads as no label of a
+    // program (fit_faults.h).
+    Q_INVOKABLE QStringList labelFaults(QObject* root) const;
     // `name Type "text" why` for each text under `root` meant to be struck through whose strike the window
     // does not draw (strike_faults.h).
     Q_INVOKABLE QStringList unstruckTexts(QObject* root) const;
@@ -58,6 +65,9 @@ public:
     // `name Type "text" why` for each line or control that a scrolling view under `root` hides below
     // what it shows though it would fit whole in the view's room (scroll_faults.h).
     Q_INVOKABLE QStringList blankStripsInScrolling(QObject* root) const;
+    // `name Type "text" why` for each line or control that a scrolling view under `root` shows under its
+    // scroll bar (scroll_faults.h).
+    Q_INVOKABLE QStringList underScrollBars(QObject* root) const;
     // `name Type "text" why` for each line or control lying half or more in the room of a scrolling view
     // under `root` of which the window, drawn now, shows nothing there (scroll_faults.h).
     Q_INVOKABLE QStringList undrawnInScrollingRooms(QObject* root) const;

@@ -151,6 +151,30 @@ QStringList blankStripsInScrolling(const QQuickItem* root) {
     return found;
 }
 
+QStringList underScrollBars(const QQuickItem* root) {
+    QStringList found;
+    for (const QQuickItem* view : scrollingViews(root))
+        for (const QQuickItem* child : view->childItems()) {
+            if (!shown(child) || !child->inherits("QQuickScrollBar"))
+                continue;
+            const QRectF bar = sceneRect(child);
+            for (const Piece& piece : piecesOf(view)) {
+                // A text's line as wide as its box, or as what it paints where that reaches further.
+                QRectF rect = piece.rect;
+                if (!piece.control) {
+                    const QRectF painted = piece.item->mapRectToScene(piece.item->boundingRect());
+                    rect |= QRectF(painted.left(), rect.top(), painted.width(), rect.height());
+                }
+                const QRectF common = rect & piece.shown & bar;
+                if (common.width() > kSlack && common.height() > kSlack)
+                    found.append(what(piece) + QStringLiteral(" lies under the scroll bar of ") +
+                                 nameOf(view));
+            }
+        }
+    found.removeDuplicates();
+    return found;
+}
+
 QStringList undrawnInScrollingRooms(const QQuickItem* root, const QImage& picture) {
     QStringList found;
     for (const QQuickItem* view : scrollingViews(root)) {

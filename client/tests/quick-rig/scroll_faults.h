@@ -15,6 +15,11 @@ QList<QQuickItem*> scrollingViews(const QQuickItem* root);
 // through. What the view shows is its own rect less what clipping items inside it hide.
 QStringList linesCutByScrolling(const QQuickItem* root);
 
+// What lies under the vertical scroll bar of a scrolling view, each listed as `name Type "text" why`: a
+// line of text (its box, or what it paints where that reaches further) or a control that the view shows
+// where its scroll bar stands. The bar shows while the pointer is over the view: it covers nothing there.
+QStringList underScrollBars(const QQuickItem* root);
+
 // A blank strip in a scrolling view, each listed as `name Type "text" why`: a line of text or a control
 // that lies whole in the view's room (the rect of the WholeLinesView holding it, else the view's own)
 // and that the view hides below what it shows, though no line or control at the room's bottom edge

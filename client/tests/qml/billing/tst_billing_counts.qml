@@ -88,7 +88,8 @@ Item {
             const history = findChild(window.page, "historyPage")
             shown.push(["history totals", findChild(window.page, "historyFooterCaption").text,
                         expected.footer(n, history.capacity)])
-            const wrong = shown.filter(text => text[1] !== text[2])
+            // Read as shown: the word joiners that keep a katakana word on one line are invisible.
+            const wrong = shown.filter(text => String(text[1]).replace(/\u2060/g, "") !== text[2])
             for (const text of wrong)
                 console.warn(text[0] + " reads \"" + text[1] + "\", not \"" + text[2] + "\"")
             compare(wrong.length, 0, "texts with a count in another form, listed above")

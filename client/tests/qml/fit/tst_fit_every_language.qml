@@ -11,9 +11,12 @@ import "../live/pictures.js" as Pictures
 // signed-in account with packages, orders, bills, tickets, notices and a running session, and no visible
 // Text may be elided, out of lines or painted past an ancestor that clips, and no text or control may
 // reach past the card, panel or control it sits in, overlap another of its row, or break inside a word
-// or between a figure and its unit. Each scrolling view is turned by the wheel, a notch at a time, down
-// to its end and back up to its top: at every rest neither of its edges runs through a line or a control
-// and it hides nothing that fits in its room. Pages are also shown after the window changed size while
+// or between a figure and its unit; no wrapping text may break a katakana word at any width, and every
+// label of a button or heading reads as a label (no small first letter, no full stop). Each scrolling view
+// is turned by the wheel, a notch at a time, down to its end and back up to its top, the pointer over it:
+// at every rest neither of its edges runs through a line or a control, it hides nothing that fits in its
+// room and its scroll bar lies over no text or control. Wherever the balance card shows, it shows whole
+// without scrolling. Pages are also shown after the window changed size while
 // another page was shown, and with an update on offer; and each page, after a maximise and a restore made
 // on it or on another page, or in a window first laid out at the other size and resized, is laid out as it
 // is fresh. Every scene is walked too at two common screens between and beyond those sizes; the pages
@@ -43,7 +46,13 @@ Item {
         readonly property var elidable: ["accountMenuName", "channelValue"].concat(elidedWithTip)
         // Texts cut short in their box that the walk has seen shown whole in a tooltip over them.
         property var elidedWithTip: []
-        readonly property var languages: ["zh-Hans", "en", "ja", "ko", "zh-Hant"]
+        readonly property var allLanguages: ["zh-Hans", "en", "ja", "ko", "zh-Hant"]
+        // ctest runs the walk in a part for each language, side by side (`rig.part`); run by hand without
+        // a part, the file walks them all.
+        readonly property var languages: rig.part === "" ? allLanguages : allLanguages.filter(code => code === rig.part)
+        // The cases that walk no language run in one part only.
+        readonly property string languageFreePart: "zh-Hans"
+        readonly property bool runsLanguageFree: rig.part === "" || rig.part === languageFreePart
         readonly property var sizes: [{name: "1280x800", width: 1280, height: 800},
                                       {name: "900x600", width: 900, height: 600}]
         // The sizes every scene is walked at: those two and two common screens.
@@ -53,6 +62,16 @@ Item {
         property var window: null
         // The language the test replaced by a state of it, given back after the test.
         property var replacedLanguage: null
+
+        function initTestCase() {
+            verify(languages.length > 0, "the part \"" + rig.part + "\" is a language of " + allLanguages.join(", "))
+        }
+
+        // The rows of a case that walks no language: `rows` in the part that runs such cases, else one row
+        // that says which part runs them.
+        function languageFreeRows(rows) {
+            return runsLanguageFree ? rows : [{tag: "run by the " + languageFreePart + " part", elsewhere: true}]
+        }
 
         function tearDown() {
             Clock.setNow(0)
@@ -114,7 +133,7 @@ Item {
                 loggedIn: true, name: "Mia", accountId: "acc-fit", walletReady: true, paid: 1234567, gift: 3000,
                 held: 250, accountPoints: 123456, accountPaid: 100000, accountGift: 23456, noticeCount: 3,
                 ticker: [{id: "n1", title: "Maintenance"}], updateAvailable: true, updateVersion: "1.3.0",
-                updateStatus: "1.3.0", status: qsTranslate("ZolteUI", "本地预览已开启"), liveStartAllowed: true, cameras: [{id: "usb-1", name: "USB Camera", usb: true}],
+                updateStatus: qsTranslate("ZolteUI", "发现新版本 ") + "1.3.0", status: qsTranslate("ZolteUI", "本地预览已开启"), liveStartAllowed: true, cameras: [{id: "usb-1", name: "USB Camera", usb: true}],
                 cameraId: "usb-1", cameraOn: true, mediaReady: true,
                 references: [Pictures.wideRed, Pictures.tallBlue, "", ""], referenceIndex: 0,
                 media: {sourceWidth: 1280, sourceHeight: 720, captureFps: 30, remoteWidth: 1280, remoteHeight: 720},
@@ -219,7 +238,7 @@ Item {
         function offerUpdate() {
             backend.set("updateAvailable", true)
             backend.set("updateVersion", "1.3.0")
-            backend.set("updateStatus", "1.3.0")
+            backend.set("updateStatus", qsTranslate("ZolteUI", "发现新版本 ") + "1.3.0")
         }
 
         function settingsCategory(category) {
@@ -327,6 +346,41 @@ Item {
             return faults
         }
 
+        // Where the balance card shows, it shows whole while nothing has scrolled: the card itself, each
+        // line of its texts (the figures, the error) and the top-up button.
+        function balanceShownWhole() {
+            const card = findChild(window.contentItem, "balanceSummary")
+            if (!card || !card.visible)
+                return []
+            const faults = []
+            const check = function(item, what) {
+                const area = shownArea(item)
+                const top = item.lineCount !== undefined ? item.topPadding : 0
+                const height = item.lineCount !== undefined ? item.contentHeight : item.height
+                const box = item.mapToItem(null, 0, top, item.width, height)
+                const slack = 1
+                if (box.y < area.y - slack || box.y + box.height > area.y + area.height + slack
+                        || box.x < area.x - slack || box.x + box.width > area.x + area.width + slack)
+                    faults.push(what + " is not shown whole without scrolling (" + Math.round(box.y) + " to "
+                                + Math.round(box.y + box.height) + ", shown " + Math.round(area.y) + " to "
+                                + Math.round(area.y + area.height) + ")")
+            }
+            check(card, "the balance card")
+            const walk = function(item) {
+                if (!item.visible || item.opacity === 0)
+                    return
+                if (item.lineCount !== undefined && item.text !== "")
+                    check(item, "the balance card's \"" + item.text + "\"")
+                else if (item.background !== undefined && item.contentItem !== undefined)
+                    check(item, "the balance card's " + (item.objectName || "control") + " \"" + item.text + "\"")
+                for (let i = 0; i < item.children.length; ++i)
+                    walk(item.children[i])
+            }
+            for (let i = 0; i < card.children.length; ++i)
+                walk(card.children[i])
+            return faults
+        }
+
         // Each scene: whether it is signed in, then the steps that open it.
         readonly property var scenes: ({
             "sign-in": [false, function() { login(0) }],
@@ -360,6 +414,7 @@ Item {
             }],
             "language notice": [false, function() { popup("languageNotice") }],
             "live": [true, function() { window.page = "live" }],
+            "live without a status line": [true, function() { backend.set("status", "") }],
             "live running": [true, function() { running() }],
             "live before the first frame rate": [true, function() {
                 backend.set("virtualEnabled", true)
@@ -420,6 +475,12 @@ Item {
                 backend.set("updateReady", true)
                 popup("releaseUpdatePrompt")
             }],
+            "update downloading": [true, function() {
+                backend.set("updateStatus", qsTranslate("ZolteUI", "正在下载更新…"))
+                backend.set("updateDownloading", true)
+                backend.set("updateProgress", 37.6)
+                popup("releaseUpdatePrompt")
+            }],
             "help centre": [true, function() { popup("faqPopup") }],
             "help answer": [true, function() {
                 const help = popup("faqPopup")
@@ -451,6 +512,11 @@ Item {
             "payment verifying": [true, function() { modal("payment", payment("alipay", "verifying")) }],
             "payment unknown": [true, function() { modal("payment", payment("wechat", "unknown")) }],
             "payment credited": [true, function() { modal("payment", payment("alipay", "credited")) }],
+            "payment after the browser did not open": [true, function() {
+                const keys = payment("alipay", "pending")
+                keys.paymentFeedback = qsTranslate("ZolteUI", "浏览器未打开，订单已保留。可重试或复制付款链接。")
+                modal("payment", keys)
+            }],
             "payment USDT": [true, function() { modal("payment", payment("usdt", "pending")) }],
             "payment USDT closed": [true, function() { modal("payment", payment("usdt", "closed")) }],
             "guide": [true, function() {
@@ -470,11 +536,13 @@ Item {
                 found.push(where + (step ? " (" + step + ")" : "") + ": " + text)
         }
 
-        // What shows wrong now: cut texts, layout faults, and what a scrolling view shows cut or hides
-        // though it fits.
+        // What shows wrong now: cut texts, layout faults, labels that read as none, and what a scrolling
+        // view shows cut, hides though it fits, or shows under its scroll bar.
         function faultsShown() {
-            return rig.cutTexts(window, elidable).concat(rig.layoutFaults(window), rig.linesCutByScrolling(window),
-                                                         rig.blankStripsInScrolling(window))
+            return rig.cutTexts(window, elidable).concat(rig.layoutFaults(window), rig.labelFaults(window),
+                                                         rig.linesCutByScrolling(window),
+                                                         rig.blankStripsInScrolling(window),
+                                                         rig.underScrollBars(window))
         }
 
         // Adds what shows wrong in the window as it is now, and at every rest the wheel reaches in each of
@@ -573,6 +641,8 @@ Item {
             where = data.scene + " in " + data.language + " at " + data.size.name
             found = []
             scene[1]()
+            settle(window)
+            note("", balanceShownWhole())
             expectWhole("")
             if (found.length > 0)
                 rig.saveScreenshot(window, ("fit-cut-" + data.tag).replace(/[^A-Za-z0-9-]+/g, "-"))
@@ -629,7 +699,8 @@ Item {
             }, ["billing top-up", "billing terms not agreed", "billing after a size change on another page",
                 "payment Alipay", "payment WeChat", "payment verifying", "payment unknown", "payment credited",
                 "payment USDT", "payment USDT closed"]],
-            "wallet read failing": [walletReadFailing, ["live", "live camera off", "live camera blocked",
+            "wallet read failing": [walletReadFailing, ["live", "live without a status line", "live camera off",
+                                                        "live camera blocked",
                                                         "live after a session",
                                                         "live after a size change on another page", "guide"],
                                     walletErrorSaidOnceWhole],
@@ -1027,7 +1098,7 @@ Item {
             const rows = []
             for (const name in focusControls)
                 rows.push({tag: name, name: name})
-            return rows
+            return languageFreeRows(rows)
         }
 
         // Whether two pictures of the window differ around `control` (its ring may lie outside it).
@@ -1055,6 +1126,8 @@ Item {
 
         // A control clicked with the mouse draws no focus ring; given the focus by a key, it draws one.
         function test_focus_ring(data) {
+            if (data.elsewhere)
+                skip(data.tag)
             Clock.setNow(now)
             rig.useLanguage("zh-Hans")
             window = null
@@ -1171,7 +1244,7 @@ Item {
                                                  {name: "1440x740", width: 1440, height: 740}]))
                 for (const currency of ["CNY", "USD"])
                     rows.push({tag: size.name + " " + currency, size: size, currency: currency})
-            return rows
+            return languageFreeRows(rows)
         }
 
         // The bordered shapes inside the scaled top-up section, its cards, fields, boxes and round marks, and
@@ -1179,6 +1252,8 @@ Item {
         // of its sides, standing out from the fill, so no card looks open and no ring has a gap, and each
         // rule shows.
         function test_lines_drawn_whole(data) {
+            if (data.elsewhere)
+                skip(data.tag)
             Clock.setNow(now)
             rig.useLanguage("en")
             window = null
@@ -1277,6 +1352,88 @@ Item {
                     found.push(name + " shown " + step)
             }
             return found
+        }
+
+        function test_chips_keep_their_padding_data() {
+            const rows = []
+            // The section is drawn at a scale that follows the window's height: a sweep of heights, and the
+            // walk's sizes.
+            const sizes = walkSizes.slice()
+            for (let height = 600; height <= 900; height += 15)
+                sizes.push({name: "1280x" + height, width: 1280, height: height})
+            for (const language of languages)
+                for (const size of sizes)
+                    rows.push({tag: language + " " + size.name, language: language, size: size})
+            return rows
+        }
+
+        // Where a chip of the currency choice stands wrong in `picture`: its fill, where it has one, is drawn
+        // whole along its top and bottom between its rounded corners (no line of what lies behind it shows
+        // through), and its label's ink keeps the chip's padding on both sides.
+        function chipFaults(picture, chip, step) {
+            const faults = []
+            const box = chip.mapToItem(window.contentItem, 0, 0, chip.width, chip.height)
+            const scale = box.width / chip.width
+            const fill = chip.background.color
+            const name = chip.objectName + " (" + step + ")"
+            if (fill.a > 0.9) {
+                const corner = Math.min(chip.background.radius, chip.width / 2, chip.height / 2) * scale
+                for (const y of [Math.floor(box.y + 2), Math.ceil(box.y + box.height - 3)]) {
+                    for (let x = Math.ceil(box.x + corner - 1); x <= Math.floor(box.x + box.width - corner + 1); ++x) {
+                        if (farApart(picture.pixel(x, y), fill)) {
+                            faults.push(name + " shows " + picture.pixel(x, y) + " in its fill " + fill + " at "
+                                        + (x - box.x).toFixed(1) + "," + (y - box.y).toFixed(1))
+                            break
+                        }
+                    }
+                }
+            }
+            // The label's ink on its middle rows, against what the chip shows at its middle's edge.
+            const ground = picture.pixel(Math.floor(box.x + box.width / 2), Math.floor(box.y + 3))
+            let left = Infinity
+            let right = -Infinity
+            for (let y = Math.ceil(box.y + box.height / 3); y < box.y + 2 * box.height / 3; ++y)
+                for (let x = Math.ceil(box.x + 2); x < box.x + box.width - 2; ++x) {
+                    if (farApart(picture.pixel(x, y), ground)) {
+                        left = Math.min(left, x)
+                        right = Math.max(right, x + 1)
+                    }
+                }
+            verify(right > left, name + " shows its label")
+            const inner = {left: box.x + chip.leftPadding * scale - 1, right: box.x + box.width - chip.rightPadding * scale + 1}
+            if (left < inner.left || right > inner.right)
+                faults.push(name + "'s label \"" + chip.text + "\" is drawn from " + (left - box.x).toFixed(1) + " to "
+                            + (right - box.x).toFixed(1) + " of its " + box.width.toFixed(1) + " pixels, into its padding of "
+                            + (chip.leftPadding * scale).toFixed(1))
+            return faults
+        }
+
+        // The currency chips of the top-up section, drawn scaled down with the section, keep their label
+        // inside their padding and their fill whole, whichever currency is chosen, at every scale.
+        function test_chips_keep_their_padding(data) {
+            Clock.setNow(now)
+            rig.useLanguage(data.language)
+            window = null
+            openWindow(data.size, "billing top-up")
+            show(function() { billingSection(0) })
+            found = []
+            for (const currency of ["USD", "CNY"]) {
+                backend.set("currency", currency)
+                settle(window)
+                mouseMove(window.contentItem, 2, window.height - 2)
+                settle(window)
+                const picture = grabImage(window.contentItem)
+                for (const code of ["CNY", "USD"]) {
+                    const chip = findChild(window.contentItem, "currency" + code)
+                    verify(chip && chip.visible, "the chip of " + code + " is shown")
+                    found = found.concat(chipFaults(picture, chip, currency + " chosen"))
+                }
+            }
+            if (found.length > 0)
+                rig.saveScreenshot(window, ("fit-chips-" + data.tag).replace(/[^A-Za-z0-9-]+/g, "-"))
+            for (const line of found)
+                console.warn("chip: " + line)
+            compare(found.length, 0, "chips drawn wrong, listed above")
         }
 
         // What the header and the balance bar hold: the same in every section.

@@ -7,7 +7,8 @@ import "../live/pictures.js" as Pictures
 // Screenshots for a person to look at (<build>/screenshots/fit-*.png): the sign-in page with the language
 // following the system and with a change waiting for the next start, the live page idle and with the AI
 // running, the billing page, the account menu and the support flyout in English and Japanese, at the
-// default window size and at the smallest the window allows, and in Simplified Chinese at the default size.
+// default window size and at the smallest the window allows, and in Simplified Chinese at the default size;
+// and the places named in test_places in both themes.
 Item {
     id: root
 
@@ -28,6 +29,7 @@ Item {
         property var startedLanguage: null
 
         function tearDown() {
+            Tokens.dark = false
             if (startedLanguage !== null)
                 rig.setRootContextProperty("interfaceLanguage", startedLanguage)
             startedLanguage = null
@@ -164,6 +166,72 @@ Item {
                 backend.set("sessionBilledPoints", 10)
             }
             shoot(data.state + "-" + data.language + "-" + data.width + "x" + data.height)
+        }
+
+        // The places where a scroll bar, the balance, a wrapped katakana word, a chip's padding and the
+        // update prompt's words were seen wrong, in English and Japanese, at the smallest window, a common
+        // screen and the default size, in both themes: the creation settings with the pointer over them
+        // (their scroll bar showing) with the camera blocked, the balance card with the wallet read failing,
+        // the payment dialog after the browser did not open, the currency chips and the update prompt.
+        function test_places_data() {
+            const rows = []
+            for (const language of ["en", "ja"])
+                for (const size of [[900, 600], [1366, 768], [1280, 800]])
+                    for (const dark of [false, true])
+                        rows.push({tag: language + " " + size[0] + "x" + size[1] + (dark ? " dark" : " light"),
+                                   language: language, width: size[0], height: size[1], dark: dark})
+            return rows
+        }
+
+        function test_places(data) {
+            rig.useLanguage(data.language)
+            Tokens.dark = data.dark
+            window = createTemporaryObject(mainComponent, root, {width: data.width, height: data.height})
+            tryCompare(window, "visible", true)
+            signIn()
+            backend.set("updateStatus", qsTranslate("ZolteUI", "发现新版本 ") + "1.3.0")
+            const name = data.tag.replace(/ /g, "-")
+            backend.set("cameraOn", false)
+            backend.set("cameraPreviewFailed", true)
+            backend.set("cameraPrivacyHelp", true)
+            backend.set("cameraError", qsTranslate("ZolteUI", "Windows 已阻止访问摄像头。请开启“摄像头访问权限”“允许应用访问摄像头”和“允许桌面应用访问摄像头”，返回后点击重试预览。"))
+            settle(window)
+            const settings = findChild(window.contentItem, "creationSettingsScroll")
+            mouseMove(settings, settings.width / 2, settings.height / 2)
+            shoot("places-settings-hovered-" + name)
+            mouseMove(window.contentItem, 2, window.height - 2)
+            backend.set("cameraOn", true)
+            backend.set("cameraPreviewFailed", false)
+            backend.set("walletReady", false)
+            backend.set("walletStale", true)
+            backend.set("liveStartAllowed", false)
+            backend.set("liveBalanceNotice", qsTranslate("ZolteUI", "余额暂不可用，请稍后刷新"))
+            backend.set("liveBalanceSeverity", "warning")
+            shoot("places-wallet-failing-" + name)
+            backend.set("walletReady", true)
+            backend.set("walletStale", false)
+            backend.set("liveBalanceNotice", "")
+            window.page = "billing"
+            window.billingSection = 0
+            backend.set("currency", "CNY")
+            shoot("places-currency-chips-" + name)
+            window.openUpdatePrompt()
+            const prompt = findChild(window, "releaseUpdatePrompt")
+            tryCompare(prompt, "opened", true)
+            shoot("places-update-prompt-" + name)
+            prompt.close()
+            tryCompare(prompt, "visible", false)
+            const order = {id: "ZO-20260302-0042", channel: "alipay", currency: "CNY", amount_minor: 6800,
+                           package_code: "p-100", package_name: "Starter", paid_points: 680, gift_points: 68,
+                           validity_months: 12}
+            for (const [key, value] of Object.entries({order: order, paymentPhase: "pending", remainingSeconds: 754,
+                    checkoutBlocked: false, checkoutCurrency: "CNY", checkoutUrl: "https://localhost/gateway.do?order=1",
+                    paymentFeedback: qsTranslate("ZolteUI", "浏览器未打开，订单已保留。可重试或复制付款链接。")}))
+                backend.set(key, value)
+            backend.set("modal", "payment")
+            tryCompare(findChild(window, "dialogs"), "opened", true)
+            shoot("places-payment-" + name)
+            backend.set("modal", "")
         }
     }
 }

@@ -38,7 +38,7 @@ Item {
             backend.set("ticker", [{id: "n1", title: "Maintenance tonight"}])
             backend.set("updateAvailable", true)
             backend.set("updateVersion", "1.3.0")
-            backend.set("updateStatus", "Discover a new version. 1.3.0")
+            backend.set("updateStatus", "New version available: 1.3.0")
             backend.set("status", "Query complete")
             guidePreferences.finish("acc-en")
             settle(window)
@@ -105,11 +105,17 @@ Item {
             compare(findChild(findChild(window, "accountMenu").contentItem, "accountBalance").text, "1,234,567 credits")
         }
 
+        // The prompt reads as an English program's: its title said once, its buttons as labels.
         function test_update_prompt_data() {
+            const found = qsTranslate("ZolteUI", "发现新版本 ") + "1.3.0"
             return [
-                {tag: "download", keys: {}},
-                {tag: "downloading", keys: {updateDownloading: true, updateProgress: 40}},
-                {tag: "ready while running", keys: {updateReady: true, liveState: "running"}}
+                {tag: "download", keys: {updateStatus: found}, status: "", action: "Download update"},
+                {tag: "downloading", keys: {updateDownloading: true, updateProgress: 40,
+                                            updateStatus: qsTranslate("ZolteUI", "正在下载更新…")},
+                 status: "Downloading the update… · 40%", action: "Downloading…"},
+                {tag: "ready while running", keys: {updateReady: true, updateDownloading: false, liveState: "running",
+                                                    updateStatus: qsTranslate("ZolteUI", "更新已校验，安装会退出客户端")},
+                 status: "Update verified; installing it closes the client", action: "Install and restart"}
             ]
         }
 
@@ -117,8 +123,17 @@ Item {
             signIn()
             for (const key in data.keys)
                 backend.set(key, data.keys[key])
-            openPopup("releaseUpdatePrompt")
+            const prompt = openPopup("releaseUpdatePrompt")
             expectTranslated("update prompt")
+            const text = name => findChild(prompt.contentItem, name).text
+            compare(text("promptTitle"), "New version available: 1.3.0")
+            compare(text("promptStatus"), data.status)
+            compare(text("promptLater"), "Later")
+            compare(text("promptUpdateAction"), data.action)
+            compare(findChild(window.contentItem, "headerUpdateButton").text,
+                    data.keys.updateReady ? "Ready to install" : data.keys.updateDownloading ? "Downloading" : "New version")
+            compare(rig.labelFaults(prompt.contentItem), [])
+            prompt.close()
         }
 
         function test_help_centre() {

@@ -199,11 +199,15 @@ Item {
             return [
                 {tag: "progress", keys: {updateProgress: 37.6, updateDownloading: true, updateStatus: "正在下载更新…"},
                  status: "正在下载更新… · 38%", notes: "修复bug"},
-                {tag: "no progress", keys: {updateProgress: 0, updateNotes: "Faster start"}, status: "发现新版本 1.3.0",
+                // The status that a version was found says the title again: the line leaves it out.
+                {tag: "no progress", keys: {updateProgress: 0, updateNotes: "Faster start"}, status: "",
                  notes: "Faster start"},
+                {tag: "found, progress", keys: {updateProgress: 12.2, updateReady: false}, status: "12%", notes: "修复bug"},
+                {tag: "other version", keys: {updateProgress: 0, updateStatus: "发现新版本 1.4.0"}, status: "发现新版本 1.4.0",
+                 notes: "修复bug"},
                 {tag: "ready hides progress", keys: {updateProgress: 100, updateReady: true,
                  updateStatus: "更新已校验，安装会退出客户端"}, status: "更新已校验，安装会退出客户端", notes: "修复bug"},
-                {tag: "markup notes", keys: {updateNotes: "<img src=\"https://127.0.0.1/x\">"}, status: "发现新版本 1.3.0",
+                {tag: "markup notes", keys: {updateNotes: "<img src=\"https://127.0.0.1/x\">"}, status: "",
                  notes: "<img src=\"https://127.0.0.1/x\">"}
             ]
         }
@@ -214,6 +218,7 @@ Item {
             tryCompare(prompt(), "opened", true)
             compare(promptItem("promptTitle").text, "发现新版本 1.3.0")
             compare(promptItem("promptStatus").text, data.status)
+            compare(promptItem("promptStatus").visible, data.status !== "")
             compare(promptItem("promptNotes").text, data.notes)
             compare(promptItem("promptNotes").textFormat, Text.PlainText)
             compare(prompt().width, 460)

@@ -66,7 +66,7 @@ Item {
             tryCompare(flyout, "opened", true)
             expectTranslated(window, "menu")
             compare(findChild(flyout.contentItem, "supportCloseButton").Accessible.name,
-                    "Closing the customer service panel.")
+                    "Close the support panel")
             for (const category of ["customer", "business", "complaint", "community", "feedback", "sales"]) {
                 flyout.openContact(category)
                 expectTranslated(window, "card " + category)
