@@ -14,9 +14,9 @@ namespace zolte::platform::detail {
 // regular file of this user that no one else may open; opening never follows a link and never blocks
 // (a FIFO planted at the name is refused, not waited on).
 //
-// A process that ends by exit() or quick_exit() without destroying its holders (as Qt's X11 plugin ends
-// a program whose display went away, or an exit cut short) still lets go as a Windows process's handles
-// do: an exit handler removes every file it was the last holder of.
+// A process that ends by exit() without destroying its holders (as Qt's X11 plugin ends a program whose
+// display went away), or whose exit is cut short after runExitCleanup, still lets go as a Windows
+// process's handles do: an exit clean-up step removes every file it was the last holder of.
 class PresenceFile {
 public:
     enum class Mode { Create, OpenExisting };
