@@ -1,6 +1,7 @@
 #include "media_exit.h"
 
 #include "media_service.h"
+#include "zolte/platform/exit_cleanup.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -22,11 +23,12 @@ std::vector<MediaService*>& watched() {
     return *services;
 }
 
-// Ends the process once the stops took kStopLimit, unless it is destroyed first.
+// Ends the process once the stops took `limit`, unless it is destroyed first.
 class StopWatchdog {
 public:
-    StopWatchdog()
-        : m_thread([this] { watch(); }) {}
+    explicit StopWatchdog(std::chrono::milliseconds limit)
+        : m_limit(limit)
+        , m_thread([this] { watch(); }) {}
     ~StopWatchdog() {
         {
             const std::lock_guard guard(m_lock);
@@ -41,15 +43,18 @@ public:
 private:
     void watch() {
         std::unique_lock guard(m_lock);
-        if (m_changed.wait_for(guard, kStopLimit, [this] { return m_stopped; }))
+        if (m_changed.wait_for(guard, m_limit, [this] { return m_stopped; }))
             return;
         // Standard error only: the log's lock may be held by the very thread that is stuck.
-        std::fprintf(stderr, "media: the engine did not stop within %lld s of the exit; ending without it\n",
-                     static_cast<long long>(kStopLimit.count()));
+        std::fprintf(stderr, "media: the engine did not stop within %.1f s of the exit; ending without it\n",
+                     std::chrono::duration<double>(m_limit).count());
         std::fflush(stderr);
+        // The handlers registered before the stuck one never run: what they owe is done here.
+        zolte::platform::runExitCleanup();
         std::_Exit(kStuckExitCode);
     }
 
+    const std::chrono::milliseconds m_limit;
     std::mutex m_lock;
     std::condition_variable m_changed;
     bool m_stopped = false;
@@ -64,7 +69,7 @@ void stopWatched() {
     }
     if (services.empty())
         return;
-    const StopWatchdog watchdog;
+    const StopWatchdog watchdog(stopLimit(services.size()));
     for (MediaService* service : services)
         service->stopForExit();
 }

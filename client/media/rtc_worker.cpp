@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int kLeaveTimeoutMs = 5000;
-
 // A JSON number or decimal text; anything else, negative or too large, is 0.
 std::uint64_t unsignedValue(const QJsonValue& value) {
     if (value.isString()) {

@@ -31,6 +31,9 @@ public:
         QJsonObject snapshot;
     };
 
+    // How long a stop waits for the engine to confirm that it left the channel.
+    static constexpr int kLeaveTimeoutMs = 5000;
+
     RtcWorker(std::shared_ptr<RtcBridge> bridge, std::function<bool()> cameraAccessDenied);
 
     [[nodiscard]] MediaState initializeEngine(std::uint64_t localWindow, std::uint64_t remoteWindow,

@@ -11,10 +11,6 @@ namespace {
 
 constexpr int kTickMs = 3000;
 constexpr int kRestartDelayMs = 100;
-constexpr int kQuitWriteMs = 100;
-constexpr int kQuitExitMs = 600;
-constexpr int kKillExitMs = 600;
-constexpr int kDetachMs = 1000;
 
 QString keyword(zolte::CameraOrientation orientation) {
     const auto word = zolte::orientationInfo(orientation).keyword;

@@ -39,6 +39,17 @@ public:
     [[nodiscard]] int usbipPort() const { return m_usbipPort; }
     [[nodiscard]] bool serverRunning() const { return m_server.state() == QProcess::Running; }
 
+    // How long a stop waits: for "quit" to be written, for the helper to end after it, for a killed one
+    // to end, and for the USB/IP detach.
+    static constexpr int kQuitWriteMs = 100;
+    static constexpr int kQuitExitMs = 600;
+    static constexpr int kKillExitMs = 600;
+    static constexpr int kDetachMs = 1000;
+    // The longest `shutdown` waits by design: each of the three helpers asked to quit and then killed,
+    // and the detach, then killed.
+    static constexpr int kShutdownWaitMs =
+        3 * (kQuitWriteMs + kQuitExitMs + kKillExitMs) + kDetachMs + kKillExitMs;
+
 private:
     void start();
     void restart();

@@ -6,6 +6,7 @@
 #include "support/live_steps.h"
 #include "support/local_service.h"
 
+#include <QCryptographicHash>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
@@ -21,6 +22,9 @@ const QString kInterrupted = QStringLiteral("连接中断，AI 已停止，账�
 const QString kSettled = QStringLiteral("会话已停止，实际扣费已核验");
 const QString kStillSettling = QStringLiteral("画面已停止，正在核实实际扣费；未用预留将退回");
 const QString kUnconfirmedSwitch = QStringLiteral("切换结果暂未确认，请留意画面变化。");
+const QString kSendingSwitch = QStringLiteral("正在发送参考方案…");
+const QString kNotCompleted = QStringLiteral("请求未完成，请检查网络后重试");
+const QString kPolicyNotSynchronized = QStringLiteral("支付配置暂未同步，已暂停新支付");
 
 } // namespace
 
@@ -62,6 +66,9 @@ private slots:
     void aFailedSwitchSelectsTheReferenceInUse_data();
     void aFailedSwitchSelectsTheReferenceInUse();
     void aFailedSwitchUploadSelectsTheReferenceInUse();
+    void aSwitchSaysSoFromTheStartOfItsUpload();
+    void aBackgroundFailureKeepsAFreshSwitchFailure_data();
+    void aBackgroundFailureKeepsAFreshSwitchFailure();
     void quitWhileIdle();
     void quitWhileStopping();
     void quitWhileSettling();
@@ -83,6 +90,9 @@ private:
     // A running session switching to the reference in slot 1 whose switch request the service holds
     // unanswered (the upload takes its time); heartbeats, sent by hand, and the stop are never answered.
     bool switchHeldByTheService();
+    // The running session's switch to slot 1, which uploads the new reference first, `upload` its answer;
+    // true once the upload was asked for.
+    bool switchingThroughAnUpload(const ScriptedReply& upload);
 
     std::unique_ptr<ControllerRig> m_rig;
 };
@@ -686,6 +696,78 @@ void ControllerLiveSessionTest::aFailedSwitchUploadSelectsTheReferenceInUse() {
     QTRY_VERIFY(!state("busy").toBool());
     QCOMPARE(state("referenceIndex").toInt(), 0);
     QVERIFY(m_rig->apiRequests("account/live/switch").isEmpty());
+    QCOMPARE(state("liveState").toString(), QStringLiteral("running"));
+}
+
+bool ControllerLiveSessionTest::switchingThroughAnUpload(const ScriptedReply& upload) {
+    access().referenceCache().reset(); // asks the capability again: this service stores references
+    m_rig->service().setReply("GET", target("account/reference-images/capabilities"),
+                              jsonReply(200, R"({"success":true,"data":{"version":1,"enabled":true}})"));
+    m_rig->service().setReply("POST", target("account/reference-images/resolve"),
+                              jsonReply(200, R"({"success":true,"data":null})"));
+    m_rig->service().setReply("POST", target("account/reference-images"), upload);
+    QStringList references = access().references();
+    references[1] = QStringLiteral("data:image/jpeg;base64,QUJD");
+    access().setReferences(references);
+    m_rig->controller().action("reference", {{"index", 1}});
+    return account_steps::waitForRoute(*m_rig, "account/reference-images");
+}
+
+// The upload of a new reference may take minutes on a slow link: the status line says the switch is
+// being sent from its start, not only once the reference reached the service.
+void ControllerLiveSessionTest::aSwitchSaysSoFromTheStartOfItsUpload() {
+    const QJsonObject stored{
+        {"image_id", "6f1c3a52-0b7e-4a8e-9d55-2f6c1f0a9b11"},
+        {"sha256", QString::fromLatin1(QCryptographicHash::hash("ABC", QCryptographicHash::Sha256).toHex())},
+        {"expires_at", m_rig->clock().utcNow().addDays(1).toString(Qt::ISODateWithMs)}};
+    ScriptedReply uploaded = reply(stored);
+    uploaded.delivery = ScriptedReply::Delivery::Held; // the body is still on its way
+    QVERIFY(runSession(*m_rig));
+    QVERIFY(state("status").toString() != kSendingSwitch);
+    m_rig->service().setReply("POST", target("account/live/switch"),
+                              reply({{"command_id", "c-1"},
+                                     {"session_id", kSessionId},
+                                     {"command_state", "queued"},
+                                     {"confirmation_expected", true}}));
+    QVERIFY(switchingThroughAnUpload(uploaded));
+    QTRY_COMPARE(m_rig->service().heldReplies(), 1);
+    QCOMPARE(state("status").toString(), kSendingSwitch);
+    QVERIFY(m_rig->apiRequests("account/live/switch").isEmpty());
+
+    m_rig->service().releaseHeld();
+    QVERIFY(account_steps::waitForRoute(*m_rig, "account/live/switch"));
+    QTRY_COMPARE(state("referenceSwitchState").toString(), QStringLiteral("queued"));
+    QCOMPARE(state("status").toString(), kSendingSwitch);
+}
+
+void ControllerLiveSessionTest::aBackgroundFailureKeepsAFreshSwitchFailure_data() {
+    QTest::addColumn<qint64>("later");   // ms between the switch's failure and the refresh's
+    QTest::addColumn<QString>("status"); // what the status line says after the refresh
+    QTest::newRow("0.8 s later: the switch's failure stays") << qint64(800) << kNotCompleted;
+    QTest::newRow("9.9 s later: the switch's failure stays") << qint64(9900) << kNotCompleted;
+    QTest::newRow("10 s later: the refresh's failure shows") << qint64(10000) << kPolicyNotSynchronized;
+}
+
+// The switch's upload fails on a dead link, and the payment policy's refresh nobody waits for fails
+// beside it: the person still learns what became of the switch.
+void ControllerLiveSessionTest::aBackgroundFailureKeepsAFreshSwitchFailure() {
+    QFETCH(qint64, later);
+    QFETCH(QString, status);
+    QVERIFY(runSession(*m_rig));
+    QVERIFY(switchingThroughAnUpload(failure(400, QString())));
+    QTRY_VERIFY(!state("busy").toBool());
+    QCOMPARE(state("status").toString(), kNotCompleted);
+
+    m_rig->clock().advance(later);
+    QVERIFY(state("purchaseEnabled").toBool());
+    m_rig->service().setReply("GET", target("account/packages?validity_months=1&currency=CNY"),
+                              failure(503, "busy"));
+    const int reads = m_rig->apiRequests("account/packages").size();
+    access().fire("paymentRefreshTimer");
+    QVERIFY(account_steps::waitForRoute(*m_rig, "account/packages", reads + 1));
+    QTRY_VERIFY(!access().policyInFlight());
+    QVERIFY(!state("purchaseEnabled").toBool()); // the read failed, and its own marks say so
+    QCOMPARE(state("status").toString(), status);
     QCOMPARE(state("liveState").toString(), QStringLiteral("running"));
 }
 

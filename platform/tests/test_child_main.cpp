@@ -1,6 +1,8 @@
 // Companion process of the platform tests: holds, abandons or checks named objects on command, so the
-// tests can see them from another process. Exit codes: 0 done, 2 bad arguments, 3 object unavailable,
-// 4 content mismatch, 5 timed out waiting for the release file.
+// tests can see them from another process, or ends holding them as a program that never leaves main. Exit
+// codes: 0 done, 2 bad arguments, 3 object unavailable, 4 content mismatch, 5 timed out waiting for the
+// release file.
+#include "zolte/platform/exit_cleanup.h"
 #include "zolte/platform/instance_marker.h"
 #include "zolte/platform/named_mutex.h"
 #include "zolte/platform/shared_section.h"
@@ -10,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -64,6 +67,25 @@ int holdInstanceMarker(const std::string& name, const std::string& ready, const 
     std::_Exit(marker.alreadyExisted() ? 3 : 0);
 }
 
+// Makes a named object of `kind` ("marker", "mutex", "section") and ends without destroying it: by exit()
+// ("exit"), or as an exit cut short does, by _Exit() after the exit clean-up ("cut").
+[[noreturn]] void endHolding(const std::string& kind, const std::string& how, const std::string& name) {
+    std::unique_ptr<InstanceMarker> marker;
+    std::unique_ptr<NamedMutex> mutex;
+    std::unique_ptr<SharedSection> section;
+    if (kind == "marker")
+        marker = std::make_unique<InstanceMarker>(name);
+    else if (kind == "mutex" && (mutex = NamedMutex::create(name)) && !mutex->tryLock())
+        std::_Exit(3);
+    else if (kind == "section" && !(section = SharedSection::createWritable(name, 4096)))
+        std::_Exit(3);
+    if (how == "cut") {
+        runExitCleanup();
+        std::_Exit(0);
+    }
+    std::exit(0);
+}
+
 int writeSection(const std::string& name, std::size_t size, int value, const std::string& ready,
                  const std::string& release) {
     auto section = SharedSection::createWritable(name, size);
@@ -100,6 +122,8 @@ int main(int argc, char** argv) {
         return holdInstanceMarker(argv[2], argv[3], argv[4]);
     if (command == "abandon-instance-marker" && argc == 3)
         abandonInstanceMarker(argv[2]);
+    if (command == "end-holding" && argc == 5)
+        endHolding(argv[2], argv[3], argv[4]);
     if (command == "write-section" && argc == 7)
         return writeSection(argv[2], std::stoul(argv[3]), std::stoi(argv[4]), argv[5], argv[6]);
     if (command == "read-section" && argc == 5)

@@ -3,24 +3,39 @@
 // finalizers run, so no media thread is left to use what they free. A copy of this test plays that
 // program under the test's private display; the last of its exit handlers (registered before anything
 // else, so it runs after every other) finds no engine running, and the program ends by its own exit.
-// Another copy plays a program whose engine never returns from its teardown: its exit still ends, in a
-// bounded time, with its own status and a line on standard error that says why.
+// Other copies play programs with the client's session files (its instance marker and hand-off socket)
+// whose exit finds the teardown slow: one whose teardown waits out every bound it is designed to wait
+// (the camera helpers ignore "quit", the detach hangs, the engine's leave is never confirmed) ends
+// normally, and one whose engine never returns from its teardown still ends, in a bounded time, with its
+// own status and a line on standard error that says why. Either leaves its session folder as a normal
+// exit does.
 
 #include "build_tree_rtc_bridge.h"
 #include "helper_sandbox.h"
 #include "media_exit.h"
 #include "media_service.h"
 #include "rtc_sdk/standin_control.h"
+#include "rtc_worker.h"
 #include "scripted_rtc_bridge.h"
+#include "startup/promotion_server.h"
+#include "support/test_environment.h"
+#include "system_camera.h"
+#include "zolte/platform/instance_marker.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QJsonArray>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
 #include <string_view>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 namespace standin = zolte::rtc_standin;
@@ -28,9 +43,12 @@ namespace standin = zolte::rtc_standin;
 namespace {
 
 constexpr std::string_view kProgramRole = "--preview-then-exit";
+constexpr std::string_view kSessionFilesRole = "--session-files-then-return";
+constexpr std::string_view kBoundedProgramRole = "--bounded-then-exit";
 constexpr std::string_view kStuckProgramRole = "--stuck-then-exit";
 // How the program ends when it cannot show what the test is for, and when an engine outlived its exit.
-enum Ending { kEnded = 0, kNoDisplay = 3, kNoPreview = 4, kEngineLeft = 5 };
+enum Ending { kEnded = 0, kNoDisplay = 3, kNoPreview = 4, kEngineLeft = 5, kNoSessionFiles = 6 };
+const char* const kInstanceMarker = "Local\\ZolteDesktopQuenloInstance";
 
 void lastExitHandler() {
     if (standin::engineCount() != 0) {
@@ -78,9 +96,87 @@ int previewThenExit(int argc, char** argv) {
     std::exit(kEnded); // as the X11 plugin does: no return from main, the service is never destroyed
 }
 
+// The files the client makes in its session folder ($XDG_RUNTIME_DIR, here also $ZOLTE_IPC_DIR): its
+// instance marker and its hand-off socket, made as the client makes them, before its engine starts.
+struct SessionFiles {
+    SessionFiles()
+        : marker(kInstanceMarker)
+        , server([](const QString&) {}) {
+        server.listen(startup::promotionServerName(QDir::tempPath()));
+    }
+    // Whether both files are where the session folder keeps them.
+    [[nodiscard]] static bool present() {
+        const QDir folder(qEnvironmentVariable("XDG_RUNTIME_DIR"));
+        return !folder.entryList({QStringLiteral("ZoltePromotion-*")}, QDir::System).isEmpty() &&
+               !QDir(folder.filePath(QStringLiteral("zolte-u%1").arg(::geteuid())))
+                    .entryList({QStringLiteral("mutex-*")}, QDir::Files)
+                    .isEmpty();
+    }
+
+    zolte::platform::InstanceMarker marker;
+    startup::PromotionLinkServer server;
+};
+
+// The session files, ended as main returns: the folder as a normal exit leaves it.
+int sessionFilesThenReturn(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    const SessionFiles files;
+    return SessionFiles::present() ? kEnded : kNoSessionFiles;
+}
+
+// What the exit of the program with the slow teardown finds, for its last handler to tell.
+ScriptedRtcBridge* boundedBridge = nullptr;
+std::string boundedLogs; // the helpers' logs
+
+// The lines a helper recorded, joined by commas; read without Qt, whose finalizers ran.
+std::string recordedBy(const char* helper) {
+    std::ifstream log(boundedLogs + "/" + helper + ".log");
+    std::string lines, line;
+    while (std::getline(log, line))
+        lines += (lines.empty() ? "" : ",") + line;
+    return lines;
+}
+
+// Says on standard output how the teardown went, once every other exit handler ran: the leave waited
+// out its time-out, the camera server was killed after "quit" and so was the detach.
+void tellTheTeardown() {
+    const std::string stops =
+        boundedBridge->callsOf(QStringLiteral("stop")).join(QLatin1Char(',')).toStdString();
+    std::printf("teardown: %s; camera server: %s; tool: %s\n", stops.c_str(),
+                recordedBy("ZolteUvcPoc").c_str(), recordedBy("usbip").c_str());
+    std::fflush(stdout);
+}
+
+// An engine and the camera helpers running, then exit() while each stop waits out its bound: the
+// helpers ignore "quit", the detach hangs, the engine never confirms its leave.
+int boundedThenExit(int argc, char** argv) {
+    std::atexit(tellTheTeardown);
+    QCoreApplication application(argc, argv);
+    SessionFiles files;
+    boundedBridge = new ScriptedRtcBridge;
+    boundedBridge->setLeaveNeverConfirmed(true);
+    auto* sandbox = new HelperSandbox; // kept for the exit handler, which reads its logs
+    boundedLogs = qEnvironmentVariable("ZOLTE_TEST_HELPER_LOG").toStdString();
+    qputenv("ZOLTE_TEST_IGNORE_QUIT", "ZolteUvcPoc");
+    qputenv("ZOLTE_TEST_USBIP_DETACH_HANG", "1");
+    MediaService service(MediaServiceSetup{std::shared_ptr<RtcBridge>(boundedBridge, [](RtcBridge*) {}),
+                                           [] { return false; }, sandbox->host()});
+    QSignalSpy ready(&service, &MediaService::ready);
+    service.initialize(0, 0);
+    if (!waitFor([&] { return !ready.isEmpty(); }) || !ready.first().first().toBool())
+        return kNoPreview;
+    service.systemCamera().setEnabled(true);
+    if (!waitFor([&] { return service.systemCamera().usbipPort() != 0; }))
+        return kNoPreview;
+    if (!SessionFiles::present())
+        return kNoSessionFiles;
+    std::exit(kEnded);
+}
+
 // An engine running, then exit() while the engine's leave would never return.
 int stuckThenExit(int argc, char** argv) {
     QCoreApplication application(argc, argv);
+    SessionFiles files;
     const auto bridge = std::make_shared<ScriptedRtcBridge>();
     HelperSandbox sandbox;
     MediaService service(MediaServiceSetup{bridge, [] { return false; }, sandbox.host()});
@@ -88,6 +184,8 @@ int stuckThenExit(int argc, char** argv) {
     service.initialize(0, 0);
     if (!waitFor([&] { return !ready.isEmpty(); }) || !ready.first().first().toBool())
         return kNoPreview;
+    if (!SessionFiles::present())
+        return kNoSessionFiles;
     bridge->hold("stop");
     std::exit(kEnded);
 }
@@ -98,9 +196,51 @@ class MediaExitTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void engineStopsBeforeTheFinalizers();
-    void aStuckEngineDoesNotHangTheExit();
+    void aSlowTeardownEndsAsItShould_data();
+    void aSlowTeardownEndsAsItShould();
+
+private:
+    // Runs a copy of this program in `role` as the user of the session folder; its exit code, or -1 when
+    // it did not end normally in time.
+    int run(std::string_view role, QString* said = nullptr, QString* told = nullptr);
+
+    QTemporaryDir m_scratch; // the copies' temporary folder
+    // Short, as a system's session folder is, so the hand-off socket's path fits in it.
+    QTemporaryDir m_session{QStringLiteral("/tmp/zolte-exit-XXXXXX")};
+    QStringList m_leftByANormalExit;
 };
+
+int MediaExitTest::run(std::string_view role, QString* said, QString* told) {
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_session.path());
+    environment.insert(QStringLiteral("ZOLTE_IPC_DIR"), m_session.path());
+    environment.insert(QStringLiteral("TMPDIR"), m_scratch.path());
+    program.setProcessEnvironment(environment);
+    program.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(role)});
+    const bool ended = program.waitForFinished(90000); // far above every bound: no timing is asserted
+    if (!ended) {
+        program.kill();
+        program.waitForFinished();
+    }
+    if (said)
+        *said = QString::fromLocal8Bit(program.readAllStandardError());
+    if (told)
+        *told = QString::fromLocal8Bit(program.readAllStandardOutput());
+    return ended && program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
+}
+
+// What a normal exit leaves in the session folder: the files went with their owners.
+void MediaExitTest::initTestCase() {
+    QVERIFY(m_scratch.isValid() && m_session.isValid());
+    QCOMPARE(run(kSessionFilesRole), int(kEnded));
+    m_leftByANormalExit = entriesUnder(m_session.path());
+    QVERIFY2(m_leftByANormalExit.filter(QStringLiteral("ZoltePromotion-")).isEmpty() &&
+                 m_leftByANormalExit.filter(QStringLiteral("mutex-")).isEmpty(),
+             qPrintable(m_leftByANormalExit.join(' ')));
+}
 
 void MediaExitTest::engineStopsBeforeTheFinalizers() {
     QVERIFY2(qEnvironmentVariableIsSet("DISPLAY"), "the test runs on a private display");
@@ -116,24 +256,49 @@ void MediaExitTest::engineStopsBeforeTheFinalizers() {
             QStringLiteral("exit code %1: %2").arg(program.exitCode()).arg(QString::fromLocal8Bit(said))));
 }
 
-void MediaExitTest::aStuckEngineDoesNotHangTheExit() {
-    QProcess program;
-    program.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kStuckProgramRole)});
-    const bool ended = program.waitForFinished(90000); // far above the bound: no timing is asserted
-    const QString said = QString::fromLocal8Bit(program.readAllStandardError());
-    if (!ended)
-        program.kill();
-    QVERIFY2(ended, qPrintable(QStringLiteral("the exit hangs: ") + said));
-    QVERIFY2(program.exitStatus() == QProcess::NormalExit, "the program ended by a signal");
-    QVERIFY2(program.exitCode() == media_exit::kStuckExitCode,
-             qPrintable(QStringLiteral("exit code %1: %2").arg(program.exitCode()).arg(said)));
-    QVERIFY2(said.contains(QStringLiteral("media: the engine did not stop within 5 s of the exit")),
-             qPrintable(said));
+void MediaExitTest::aSlowTeardownEndsAsItShould_data() {
+    QTest::addColumn<QString>("role");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("stuck"); // whether standard error says the engine did not stop
+    QTest::newRow("every stop waits out its bound")
+        << QString::fromLatin1(kBoundedProgramRole) << int(kEnded) << false;
+    QTest::newRow("the engine never stops")
+        << QString::fromLatin1(kStuckProgramRole) << media_exit::kStuckExitCode << true;
+}
+
+void MediaExitTest::aSlowTeardownEndsAsItShould() {
+    QFETCH(QString, role);
+    QFETCH(int, code);
+    QFETCH(bool, stuck);
+    QString said, told;
+    const int ended = run(role.toStdString(), &said, &told);
+    QVERIFY2(ended == code, qPrintable(QStringLiteral("exit code %1: %2").arg(ended).arg(said)));
+    const QString stuckLine =
+        QStringLiteral("media: the engine did not stop within %1 s of the exit")
+            .arg(std::chrono::duration<double>(media_exit::stopLimit(1)).count(), 0, 'f', 1);
+    QVERIFY2(said.contains(stuckLine) == stuck, qPrintable(said));
+    if (!stuck) {
+        // The teardown waited out each bound: the leave for its whole time-out, the server and the
+        // detach until they were killed (neither recorded its own end).
+        QVERIFY2(told.contains(QStringLiteral("teardown: stop 1 %1;").arg(RtcWorker::kLeaveTimeoutMs)),
+                 qPrintable(told));
+        QVERIFY2(told.contains(QStringLiteral(",in quit;")) && !told.contains(QStringLiteral("exit")),
+                 qPrintable(told));
+        QVERIFY2(told.contains(QStringLiteral("args detach")), qPrintable(told));
+    }
+    const QStringList left = entriesUnder(m_session.path());
+    QVERIFY2(left == m_leftByANormalExit,
+             qPrintable(QStringLiteral("left: %1; a normal exit left: %2")
+                            .arg(left.join(' '), m_leftByANormalExit.join(' '))));
 }
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::string_view(argv[1]) == kProgramRole)
         return previewThenExit(argc, argv);
+    if (argc > 1 && std::string_view(argv[1]) == kSessionFilesRole)
+        return sessionFilesThenReturn(argc, argv);
+    if (argc > 1 && std::string_view(argv[1]) == kBoundedProgramRole)
+        return boundedThenExit(argc, argv);
     if (argc > 1 && std::string_view(argv[1]) == kStuckProgramRole)
         return stuckThenExit(argc, argv);
     QCoreApplication application(argc, argv);

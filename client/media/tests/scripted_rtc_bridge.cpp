@@ -1,6 +1,7 @@
 #include "scripted_rtc_bridge.h"
 
 #include <QJsonDocument>
+#include <chrono>
 
 namespace {
 
@@ -33,6 +34,11 @@ void ScriptedRtcBridge::setStartResult(int result) {
 void ScriptedRtcBridge::setStopResults(std::deque<int> results) {
     std::lock_guard lock(m_mutex);
     m_stopResults = std::move(results);
+}
+
+void ScriptedRtcBridge::setLeaveNeverConfirmed(bool never) {
+    std::lock_guard lock(m_mutex);
+    m_leaveNeverConfirmed = never;
 }
 
 void ScriptedRtcBridge::setOutputResult(int result) {
@@ -183,7 +189,12 @@ int ScriptedRtcBridge::start(Handle handle, const char* appId, const char* chann
 int ScriptedRtcBridge::stop(Handle handle, int leaveTimeoutMs) {
     record(QString("stop %1 %2").arg(number(handle)).arg(leaveTimeoutMs));
     maybeHold("stop");
-    std::lock_guard lock(m_mutex);
+    std::unique_lock lock(m_mutex);
+    if (m_leaveNeverConfirmed) {
+        lock.unlock();
+        std::this_thread::sleep_for(std::chrono::milliseconds(leaveTimeoutMs));
+        return -1;
+    }
     return handle ? next(m_stopResults) : -1;
 }
 

@@ -25,6 +25,9 @@ public:
     void setPreviewResult(int result);
     void setStartResult(int result);
     void setStopResults(std::deque<int> results); // consumed per call; 0 once empty
+    // Every stop waits out the leave time-out it is given, as when the channel never confirms the leave
+    // (a dead network), and fails.
+    void setLeaveNeverConfirmed(bool never);
     void setOutputResult(int result);
     void setSnapshot(const QJsonObject& keys);
     void setCameras(const QByteArray& json);
@@ -70,6 +73,7 @@ private:
     int m_previewResult = 0;
     int m_startResult = 0;
     std::deque<int> m_stopResults;
+    bool m_leaveNeverConfirmed = false;
     int m_outputResult = 0;
     QJsonObject m_snapshot;
     QByteArray m_cameras = "[]";

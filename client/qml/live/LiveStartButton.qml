@@ -3,9 +3,9 @@ import QtQuick.Layouts
 import "../controls"
 
 // The one button that starts the AI live session and, while it connects or runs, stops it. Its text
-// and accessible description say why a start is refused; it changes no state itself. The first click of
-// a double click changes what it does under the pointer (start becomes cancel, stop becomes start), so
-// the second is no command of its own.
+// and accessible description say why a start is refused; it changes no state itself. The first press of
+// a quick burst changes what it does under the pointer (start becomes cancel, stop becomes start), so the
+// presses after it are no command of their own.
 ActionButton {
     id: button
 
@@ -38,7 +38,36 @@ ActionButton {
     }
     Layout.preferredHeight: page.tight ? 36 : 42
 
-    onClicked: backend.action(stops ? "stopLive" : "startLive")
-    // Handled, the double click takes the place of the second click.
-    onDoubleClicked: {}
+    // A click is a command unless the pointer's press that made it belongs to a burst; a key's click always
+    // is. The double click's second press, always in a burst, brings no click at all.
+    property bool clickInBurst: false
+    onPressed: {
+        clickInBurst = pointer.pressInBurst
+        pointer.pressInBurst = false
+    }
+    onClicked: {
+        if (!clickInBurst)
+            backend.action(stops ? "stopLive" : "startLive")
+        clickInBurst = false
+    }
+    onDoubleClicked: clickInBurst = false
+    onCanceled: clickInBurst = false
+
+    // A burst of presses that begins on the button is one command: each press within the double-click
+    // interval of the burst's previous one (by the events' own times) belongs to it, however many. The
+    // handler only watches: it sees each press of the pointer just before the button does.
+    TapHandler {
+        id: pointer
+
+        property real burstPressedAt: -Infinity
+        property bool pressInBurst: false
+
+        onGrabChanged: (transition, point) => {
+            if (transition !== PointerDevice.GrabPassive)
+                return
+            const gap = point.pressTimestamp - burstPressedAt
+            pressInBurst = gap >= 0 && gap < Qt.styleHints.mouseDoubleClickInterval
+            burstPressedAt = point.pressTimestamp
+        }
+    }
 }

@@ -412,6 +412,7 @@ private:
 
     void resetReferenceSwitch();
     void sendReferenceSwitch(const QJsonObject& prepared, const QString& reference);
+    void showSwitchSending();
     void applySwitchReply(const ApiResult& result, int accountGeneration, qint64 startGeneration,
                           qint64 switchGeneration);
     void applyReferenceCommand(const QJsonObject& command);
@@ -603,6 +604,7 @@ private:
     Stopwatch m_stopRequestClock{m_clock.get()};
     bool m_settlePollInFlight = false;
     bool m_statusShowsStop = false; // `status` holds the last stop's message or its settlement notice
+    Stopwatch m_foregroundStatusClock{m_clock.get()}; // since `status` last took a foreground message
     // The reference switch of a running session.
     qint64 m_switchGeneration = 0;
     bool m_switchTimedOut = false;

@@ -173,7 +173,9 @@ void AppController::prepareReference(bool switching, const QString& reference) {
         recordStartupStage(QStringLiteral("reference_prepare"));
     }
     m_referencePreparing = true;
-    if (!switching)
+    if (switching)
+        showSwitchSending(); // the upload of a new reference may take minutes on a slow link
+    else
         setState(QStringLiteral("startupPreparing"), true);
     setState(QStringLiteral("busy"), true);
     const Preparation preparation{switching, reference, m_state.value(QStringLiteral("mode")).toString(),

@@ -46,7 +46,7 @@ void AppController::sendReferenceSwitch(const QJsonObject& prepared, const QStri
     m_switchReference = reference;
     setState(QStringLiteral("referenceSwitchSubmitting"), true);
     setState(QStringLiteral("referenceSwitchState"), QStringLiteral("queued"));
-    setStatus(uiSource(kSending));
+    showSwitchSending();
 
     QJsonObject body = liveSessionBinding();
     body.insert(QStringLiteral("idempotency_key"), m_switchRequestKey);
@@ -58,6 +58,11 @@ void AppController::sendReferenceSwitch(const QJsonObject& prepared, const QStri
                               applySwitchReply(result, account, start, switchGeneration);
                           },
                           false});
+}
+
+// From the start of the switch's reference upload until the service reports the command's progress.
+void AppController::showSwitchSending() {
+    setStatus(uiSource(kSending));
 }
 
 void AppController::applySwitchReply(const ApiResult& result, int accountGeneration, qint64 startGeneration,
@@ -116,7 +121,7 @@ void AppController::applyReferenceCommand(const QJsonObject& command) {
 void AppController::showReferenceCommandState(const QString& state, bool confirmationExpected) {
     setState(QStringLiteral("referenceSwitchState"), state);
     if (state == QLatin1String("queued") || state == QLatin1String("sending")) {
-        setStatus(uiSource(kSending));
+        showSwitchSending();
         return;
     }
     if (state == QLatin1String("sent")) {

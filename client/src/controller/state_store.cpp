@@ -5,6 +5,9 @@
 namespace {
 
 constexpr int kToastMs = 2200;
+// How long a message about what the person did stays before a background read's failure may take its
+// place: time to read it twice and to look back at it after a glance elsewhere.
+constexpr qint64 kForegroundFreshMs = 10000;
 
 } // namespace
 
@@ -38,6 +41,7 @@ void AppController::showInView(const QString& key, const QVariant& display) {
 
 void AppController::setStatus(const QString& text) {
     m_statusShowsStop = false;
+    m_foregroundStatusClock.restart();
     setState(QStringLiteral("status"), text);
 }
 
@@ -48,12 +52,15 @@ void AppController::setSessionStatus(const QString& text) {
     m_statusShowsStop = true;
 }
 
-// The failure of a read nobody waits for keeps a stop's notice on the status line: the read's own marks
-// show it where it matters (the billing page's purchase hint, the balance panel's stale marks), and the
-// next read tries again. Anything else the user does replaces the notice as before.
+// The failure of a read nobody waits for keeps a stop's notice on the status line, and for a while any
+// fresh message about what the person did: the read's own marks show it where it matters (the billing
+// page's purchase hint, the balance panel's stale marks), and the next read tries again. Anything else the
+// user does replaces the notice as before.
 void AppController::setBackgroundStatus(const QString& text) {
-    if (!m_statusShowsStop)
-        setStatus(text);
+    if (m_statusShowsStop ||
+        (m_foregroundStatusClock.isValid() && !m_foregroundStatusClock.hasExpired(kForegroundFreshMs)))
+        return;
+    setState(QStringLiteral("status"), text);
 }
 
 void AppController::updateStartEligibility() {

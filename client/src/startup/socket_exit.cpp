@@ -1,8 +1,9 @@
 #include "startup/socket_exit.h"
 
+#include "zolte/platform/exit_cleanup.h"
+
 #include <QLocalServer>
 #include <QStringList>
-#include <cstdlib>
 #include <mutex>
 #include <utility>
 
@@ -30,7 +31,8 @@ void removeSockets() {
 } // namespace
 
 void removeSocketAtExit(const QString& serverName) {
-    [[maybe_unused]] static const bool registered = std::atexit(removeSockets) == 0;
+    static std::once_flag registered;
+    std::call_once(registered, [] { zolte::platform::cleanUpAtExit(removeSockets); });
     const std::lock_guard guard(socketsLock);
     if (!socketsToRemove().contains(serverName))
         socketsToRemove().append(serverName);

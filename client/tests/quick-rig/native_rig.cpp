@@ -10,6 +10,7 @@
 #include <QQuickWindow>
 #include <QScreen>
 #include <QWindow>
+#include <QtTest/qtestmouse.h>
 #include <cstdlib>
 #include <xcb/xcb.h>
 
@@ -49,6 +50,24 @@ void NativeRig::pressKey(QObject* window, int key, bool autoRepeat) const {
         return;
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(), autoRepeat);
     QCoreApplication::sendEvent(target, &press);
+}
+
+void NativeRig::clickBurst(QObject* item, int count, int gapMs, int afterMs) {
+    auto* target = qobject_cast<QQuickItem*>(item);
+    QWindow* window = target ? target->window() : nullptr;
+    if (!window)
+        return;
+    const QPointF local = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+    const QPointF global = window->mapToGlobal(local);
+    m_pointerTime += afterMs;
+    for (int press = 0; press < count; ++press) {
+        if (press > 0)
+            m_pointerTime += gapMs;
+        qt_handleMouseEvent(window, local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
+                            Qt::NoModifier, m_pointerTime);
+        qt_handleMouseEvent(window, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
+                            Qt::NoModifier, m_pointerTime + 1);
+    }
 }
 
 bool NativeRig::setViewportSource(QObject* viewport, int width, int height, int rotation) const {

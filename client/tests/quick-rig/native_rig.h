@@ -18,6 +18,10 @@ public:
 
     // Sends a key press to `window` (a window or an item's window), as a held key's repeat when asked.
     Q_INVOKABLE void pressKey(QObject* window, int key, bool autoRepeat) const;
+    // Clicks the middle of `item` `count` times, `gapMs` apart by the events' own times, the first
+    // `afterMs` after the last press sent here. The events take the platform's path, so double clicks
+    // arise from those times as they do from a real pointer, however long the test takes to send them.
+    Q_INVOKABLE void clickBurst(QObject* item, int count, int gapMs, int afterMs);
     Q_INVOKABLE bool setViewportSource(QObject* viewport, int width, int height, int rotation) const;
     Q_INVOKABLE bool showViews(QObject* viewport, bool local, bool remote) const;
     // Gives the native window `window` the background `colour` and clears it to that colour; false when
@@ -30,4 +34,5 @@ public:
 
 private:
     QImage m_grab;
+    int m_pointerTime = 1000000; // the time of the last press sent, in ms
 };

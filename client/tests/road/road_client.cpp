@@ -3,6 +3,8 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 
 namespace {
 
@@ -19,6 +21,15 @@ int remaining(const QDeadlineTimer& deadline) {
 }
 
 } // namespace
+
+bool saveReferencePicture(const QString& path) {
+    QImage picture(640, 480, QImage::Format_RGB32);
+    picture.fill(QColor(40, 120, 200));
+    QPainter painter(&picture);
+    painter.fillRect(160, 120, 320, 240, QColor(250, 200, 60));
+    painter.end();
+    return picture.save(path);
+}
 
 RoadClient::RoadClient(QString topic)
     : m_topic(std::move(topic))

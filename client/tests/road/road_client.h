@@ -10,6 +10,9 @@
 #include <functional>
 #include <memory>
 
+// The reference picture the road tests pick (a blue field with a yellow box), saved at `path`.
+[[nodiscard]] bool saveReferencePicture(const QString& path);
+
 // The shipped ZolteClient as a person meets it: a display of its own (Xvfb, openbox), a home of its own
 // with the Chinese interface, driven with the pointer and the keyboard (xdotool) at the places of the
 // test build's item map, each action seen to take before the next (Hands). Screenshots go to

@@ -12,8 +12,6 @@
 #include "uvc_watch.h"
 
 #include <QElapsedTimer>
-#include <QImage>
-#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -88,13 +86,8 @@ private:
 
 void RoadLiveTest::initTestCase() {
     QVERIFY2(m_service.listen(), "the stand-in needs 127.0.0.1:443 (a private network namespace)");
-    QImage picture(640, 480, QImage::Format_RGB32);
-    picture.fill(QColor(40, 120, 200));
-    QPainter painter(&picture);
-    painter.fillRect(160, 120, 320, 240, QColor(250, 200, 60));
-    painter.end();
     m_reference = m_pictures.filePath(QStringLiteral("reference.png"));
-    QVERIFY(picture.save(m_reference));
+    QVERIFY(saveReferencePicture(m_reference));
 }
 
 void RoadLiveTest::init() {

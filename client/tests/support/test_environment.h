@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Points the user's settings, data and cache folders at a temporary folder that lives as long as the test
 // process, so tests never see or change the real user's files. Call before the application object exists
@@ -12,3 +13,6 @@ void isolateUserFolders();
 
 // Loads the built English catalogue (":/i18n/zolte_en.qm") into the application, once per process.
 bool installEnglishCatalogue();
+
+// Every entry under `folder`, folders included, as sorted paths relative to it: what processes left there.
+[[nodiscard]] QStringList entriesUnder(const QString& folder);

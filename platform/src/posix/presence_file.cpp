@@ -1,9 +1,13 @@
 #include "presence_file.h"
 
+#include "zolte/platform/exit_cleanup.h"
+
 #include <cerrno>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace zolte::platform::detail {
 
@@ -47,6 +51,60 @@ int createExclusively(const std::filesystem::path& path) {
     return ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | kOpenFlags, 0600);
 }
 
+// Upgrades to exclusive only when nobody else is present: then we are the last holder.
+void removeIfLastHolder(int fd, const std::filesystem::path& path) {
+    if (ofdLock(fd, F_WRLCK, 0) && sameFile(fd, path))
+        ::unlink(path.c_str());
+}
+
+// The holders alive in this process, for the exit handler. Never freed: the handler may run after the
+// other finalizers.
+struct LiveHolder {
+    int fd;
+    std::filesystem::path path;
+    pid_t process; // a forked child shares the descriptions, not the files
+};
+
+struct LiveHolders {
+    std::mutex lock;
+    std::vector<LiveHolder> files;
+};
+
+LiveHolders& liveHolders() {
+    static auto* const holders = new LiveHolders;
+    return *holders;
+}
+
+// Lets go of the holders still alive and removes the files nobody else holds. Their descriptors stay
+// open (a thread that still uses one is not disturbed); the process is ending. Each one's presence goes
+// as it is done, so that of two holders of one file in this process the second finds itself the last.
+void releaseAtExit() {
+    LiveHolders& holders = liveHolders();
+    const std::lock_guard guard(holders.lock);
+    const pid_t self = ::getpid();
+    for (const LiveHolder& file : holders.files) {
+        if (file.process != self)
+            continue;
+        removeIfLastHolder(file.fd, file.path);
+        (void)ofdLock(file.fd, F_UNLCK, 0);
+    }
+    holders.files.clear();
+}
+
+void registerHolder(int fd, const std::filesystem::path& path) {
+    static std::once_flag registered;
+    std::call_once(registered, [] { cleanUpAtExit(releaseAtExit); });
+    LiveHolders& holders = liveHolders();
+    const std::lock_guard guard(holders.lock);
+    holders.files.push_back({fd, path, ::getpid()});
+}
+
+void forgetHolder(int fd) {
+    LiveHolders& holders = liveHolders();
+    const std::lock_guard guard(holders.lock);
+    std::erase_if(holders.files, [fd](const LiveHolder& file) { return file.fd == fd; });
+}
+
 } // namespace
 
 PresenceFile::PresenceFile(const std::filesystem::path& path, Mode mode)
@@ -74,6 +132,7 @@ PresenceFile::PresenceFile(const std::filesystem::path& path, Mode mode)
         }
         if (ofdLock(fd, F_RDLCK, 0, true) && sameFile(fd, path)) {
             m_fd = fd;
+            registerHolder(fd, path);
             return;
         }
         ::close(fd);
@@ -85,9 +144,8 @@ PresenceFile::PresenceFile(const std::filesystem::path& path, Mode mode)
 PresenceFile::~PresenceFile() {
     if (m_fd < 0)
         return;
-    // Upgrade to exclusive only when nobody else is present: then we are the last holder.
-    if (ofdLock(m_fd, F_WRLCK, 0) && sameFile(m_fd, m_path))
-        ::unlink(m_path.c_str());
+    forgetHolder(m_fd);
+    removeIfLastHolder(m_fd, m_path);
     ::close(m_fd);
 }
 

@@ -13,6 +13,10 @@ namespace zolte::platform::detail {
 // A new file is made exclusively (O_EXCL) with mode 0600. An existing one is used only when it is a
 // regular file of this user that no one else may open; opening never follows a link and never blocks
 // (a FIFO planted at the name is refused, not waited on).
+//
+// A process that ends by exit() without destroying its holders (as Qt's X11 plugin ends a program whose
+// display went away), or whose exit is cut short after runExitCleanup, still lets go as a Windows
+// process's handles do: an exit clean-up step removes every file it was the last holder of.
 class PresenceFile {
 public:
     enum class Mode { Create, OpenExisting };

@@ -4,7 +4,7 @@ import Zolte
 import ZolteTest
 
 // The start and stop button: its face over the live states, the gates that disable it, what a click
-// sends, why a refused start says so, and a double click that is one command.
+// sends, why a refused start says so, and a quick burst of presses that is one command.
 Item {
     id: root
 
@@ -58,18 +58,32 @@ Item {
             }
         }
 
-        // The controller answers the first click at once, so the second click of a double click lands on a
-        // button that now means the opposite; it is no command. A later click and the keyboard still are.
-        function test_double_click_is_one_command_data() {
-            return [
-                {tag: "start becomes cancel", keys: {liveStartAllowed: true}, first: "startLive",
-                 after: {startupPreparing: true, busy: true}, text: "取消连接", second: "stopLive"},
-                {tag: "stop becomes start", keys: {liveState: "running"}, first: "stopLive",
-                 after: {liveState: "idle", liveStartAllowed: true}, text: "开始 AI 创作", second: "startLive"}
+        // The controller answers the first press at once, so the presses after it in a quick burst land on a
+        // button that now means the opposite (or, while stopping, on one that waits): they are no command,
+        // however many. The presses are 90 ms apart by their own times, as a quick hand makes them.
+        function test_a_burst_is_one_command_data() {
+            const faces = [
+                {face: "start becomes cancel", keys: {liveStartAllowed: true}, first: "startLive",
+                 after: {startupPreparing: true, busy: true}, text: "取消连接", next: "stopLive"},
+                {face: "stop becomes start", keys: {liveState: "running"}, first: "stopLive",
+                 after: {liveState: "idle", liveStartAllowed: true}, text: "开始 AI 创作", next: "startLive"},
+                {face: "stop waits, then becomes start", keys: {liveState: "running"}, first: "stopLive",
+                 after: {liveState: "stopping"}, second: {liveState: "idle", liveStartAllowed: true},
+                 text: "开始 AI 创作", next: "startLive"}
             ]
+            const rows = []
+            for (const face of faces) {
+                for (const presses of [2, 3, 4, 5]) {
+                    const row = Object.assign({}, face)
+                    row.tag = face.face + ", " + presses + " presses"
+                    row.presses = presses
+                    rows.push(row)
+                }
+            }
+            return rows
         }
 
-        function test_double_click_is_one_command(data) {
+        function test_a_burst_is_one_command(data) {
             show(data.keys)
             const button = item("startLiveButton")
             const answer = function(name) {
@@ -77,14 +91,37 @@ Item {
                     show(data.after)
             }
             backend.actionCalled.connect(answer)
-            mouseDoubleClickSequence(button)
+            nativeRig.clickBurst(button, 1, 0, 100000)
+            for (let press = 2; press <= data.presses; ++press) {
+                if (press === 3 && data.second)
+                    show(data.second) // the stop is done between the second press and the third
+                nativeRig.clickBurst(button, 1, 0, 90)
+            }
             backend.actionCalled.disconnect(answer)
+            if (data.presses === 2 && data.second)
+                show(data.second)
             compare(button.text, data.text)
             compare(backend.actionNames(), [data.first])
 
-            wait(Qt.styleHints.mouseDoubleClickInterval + 50) // a click of its own
-            mouseClick(button)
-            compare(backend.actionNames(), [data.first, data.second])
+            // The double-click interval after the burst's last press: a press of its own.
+            nativeRig.clickBurst(button, 1, 0, Qt.styleHints.mouseDoubleClickInterval)
+            compare(backend.actionNames(), [data.first, data.next])
+        }
+
+        // A burst is counted from its own last press: one that goes on past the interval of its first
+        // press is still one command.
+        function test_a_long_burst_is_one_command() {
+            show({liveStartAllowed: true})
+            const button = item("startLiveButton")
+            const answer = function(name) {
+                if (name === "startLive")
+                    show({startupPreparing: true, busy: true})
+            }
+            backend.actionCalled.connect(answer)
+            const interval = Qt.styleHints.mouseDoubleClickInterval
+            nativeRig.clickBurst(button, 8, Math.floor(interval / 2), 100000)
+            backend.actionCalled.disconnect(answer)
+            compare(backend.actionNames(), ["startLive"])
         }
 
         function test_keyboard_presses_are_each_a_command() {
@@ -93,13 +130,18 @@ Item {
             const answer = function(name) {
                 if (name === "startLive")
                     show({startupPreparing: true, busy: true})
+                else if (name === "stopLive")
+                    show({startupPreparing: false, busy: false})
             }
             backend.actionCalled.connect(answer)
             button.forceActiveFocus()
             keyClick(Qt.Key_Space)
             keyClick(Qt.Key_Space)
+            // Right after a pointer's press too: a key is no part of the pointer's burst.
+            nativeRig.clickBurst(button, 1, 0, 100000)
+            keyClick(Qt.Key_Space)
             backend.actionCalled.disconnect(answer)
-            compare(backend.actionNames(), ["startLive", "stopLive"])
+            compare(backend.actionNames(), ["startLive", "stopLive", "startLive", "stopLive"])
         }
 
         function test_guide_disables_every_face_data() {
