@@ -5,7 +5,7 @@
     <name>ZolteUI</name>
     <message>
         <source>Qt 独立版更新通道尚未发布版本</source>
-        <translation>No version has been released on the Qt standalone update channel yet</translation>
+        <translation>Qt Independent Update Channel has not yet released version</translation>
     </message>
     <message>
         <source>参考图过大，请压缩图片或换一张后重试。</source>
@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>发现新版本 </source>
-        <translation>New version available: </translation>
+        <translation>Discover a new version. </translation>
     </message>
     <message>
         <source>图片处理失败，请重新选择</source>
@@ -33,7 +33,7 @@
     </message>
     <message>
         <source>当前已是最新版本</source>
-        <translation>You have the latest version</translation>
+        <translation>It is now the latest version.</translation>
     </message>
     <message>
         <source>操作较频繁，请稍后重试</source>
@@ -41,7 +41,7 @@
     </message>
     <message>
         <source>无法保存更新文件</source>
-        <translation>Could not save the update file</translation>
+        <translation>Not able to save updates.</translation>
     </message>
     <message>
         <source>无法载入验证密钥</source>
@@ -69,15 +69,15 @@
     </message>
     <message>
         <source>更新已取消</source>
-        <translation>Update cancelled</translation>
+        <translation>Update is cancelled.</translation>
     </message>
     <message>
         <source>更新已校验，安装会退出客户端</source>
-        <translation>Update verified; installing it closes the client</translation>
+        <translation>Update verified. Installation will close the client.</translation>
     </message>
     <message>
         <source>更新未完成或校验失败，请重试</source>
-        <translation>The update did not finish or failed its check; try again</translation>
+        <translation>Update failed or test failed, please try again.</translation>
     </message>
     <message>
         <source>更新版本无效</source>
@@ -105,11 +105,11 @@
     </message>
     <message>
         <source>正在下载更新…</source>
-        <translation>Downloading the update…</translation>
+        <translation>The update is being downloaded...</translation>
     </message>
     <message>
         <source>正在检查更新…</source>
-        <translation>Checking for updates…</translation>
+        <translation>We are checking up...</translation>
     </message>
     <message>
         <source>登录已失效，请重新登录</source>
@@ -229,7 +229,7 @@
     </message>
     <message>
         <source>未命名选项</source>
-        <translation>Unnamed option</translation>
+        <translation>Unnamed Options</translation>
     </message>
     <message>
         <source>上一页</source>
@@ -473,7 +473,7 @@
     </message>
     <message>
         <source>查看更新</source>
-        <translation>View update</translation>
+        <translation>View the update</translation>
     </message>
     <message>
         <source>直播</source>
@@ -497,7 +497,7 @@
     </message>
     <message>
         <source>查看公告：</source>
-        <translation>View announcement: </translation>
+        <translation>View announcement </translation>
     </message>
     <message>
         <source>本次登录隐藏公告</source>
@@ -505,7 +505,7 @@
     </message>
     <message>
         <source>摄像头</source>
-        <translation>Camera</translation>
+        <translation>The camera</translation>
     </message>
     <message>
         <source>虚拟摄像头</source>
@@ -537,7 +537,7 @@
     </message>
     <message>
         <source>有新版</source>
-        <translation>New version</translation>
+        <translation>There is a new version</translation>
     </message>
     <message>
         <source>语言 / Language</source>
@@ -577,7 +577,7 @@
     </message>
     <message>
         <source>更新会保留账户设置，原始素材文件不受影响。</source>
-        <translation>Updating keeps your account settings and leaves your original media files untouched.</translation>
+        <translation>Updates will keep account settings, the original material file is not affected.</translation>
     </message>
     <message>
         <source>可先下载，AI 停止并完成核账后再安装。</source>
@@ -589,7 +589,7 @@
     </message>
     <message>
         <source>正在下载…</source>
-        <translation>Downloading…</translation>
+        <translation>Is downloading...</translation>
     </message>
     <message>
         <source>安装并重启</source>
@@ -673,7 +673,7 @@
     </message>
     <message>
         <source>使用 Google 登录或注册</source>
-        <translation>Sign in or register with Google</translation>
+        <translation>Log in or register using Google</translation>
     </message>
     <message>
         <source>在系统浏览器中授权，无需填写 Zolte 邮箱验证码</source>
@@ -757,7 +757,7 @@ and preview AI video in real time.</translation>
     </message>
     <message>
         <source>选择参考图片，准备创作形象</source>
-        <translation>Choose a reference image for your look</translation>
+        <translation>Select a reference image, prepare to create a image.</translation>
     </message>
     <message>
         <source>实时画面</source>
@@ -845,7 +845,7 @@ and preview AI video in real time.</translation>
     </message>
     <message>
         <source>发送验证信息</source>
-        <translation>Send verification</translation>
+        <translation>Send verification information</translation>
     </message>
     <message>
         <source>密码找回暂未开放</source>
@@ -865,7 +865,7 @@ and preview AI video in real time.</translation>
     </message>
     <message>
         <source>完成注册</source>
-        <translation>Complete registration</translation>
+        <translation>Complete the registration</translation>
     </message>
     <message>
         <source>确认账号并接受协议，即可进入工作台</source>
@@ -873,11 +873,11 @@ and preview AI video in real time.</translation>
     </message>
     <message>
         <source>请完成浏览器授权</source>
-        <translation>Complete the authorization in your browser</translation>
+        <translation>Please complete the browser authorization</translation>
     </message>
     <message>
         <source>授权完成后，请返回 Zolte</source>
-        <translation>Come back to Zolte once you have authorized</translation>
+        <translation>After the authorization is completed, please return to Zolte.</translation>
     </message>
     <message>
         <source>欢迎回来</source>
@@ -885,7 +885,7 @@ and preview AI video in real time.</translation>
     </message>
     <message>
         <source>登录后进入你的影像工作台</source>
-        <translation>Sign in to open your studio</translation>
+        <translation>Sign in to open your studio.</translation>
     </message>
     <message>
         <source>创建你的账号</source>
@@ -893,11 +893,11 @@ and preview AI video in real time.</translation>
     </message>
     <message>
         <source>创建账号，开始你的影像创作</source>
-        <translation>Create an account to start making AI video</translation>
+        <translation>Create an account to start making AI video.</translation>
     </message>
     <message>
         <source>验证账号后，重新设置登录密码</source>
-        <translation>Verify your account, then set a new sign-in password</translation>
+        <translation>After verifying the account, re-set the login password.</translation>
     </message>
     <message>
         <source>设置新密码</source>
@@ -913,7 +913,7 @@ and preview AI video in real time.</translation>
     </message>
     <message>
         <source>显示密码</source>
-        <translation>Show password</translation>
+        <translation>Showing the password</translation>
     </message>
     <message>
         <source>按 Alt+P 显示或隐藏密码</source>
@@ -973,7 +973,7 @@ and preview AI video in real time.</translation>
     </message>
     <message>
         <source>取消下载</source>
-        <translation>Cancel download</translation>
+        <translation>Cancel the download</translation>
     </message>
     <message>
         <source>界面外观</source>
@@ -1001,11 +1001,11 @@ and preview AI video in real time.</translation>
     </message>
     <message>
         <source>此账号使用 Google 登录</source>
-        <translation>This account signs in with Google</translation>
+        <translation>This account is logged in using Google.</translation>
     </message>
     <message>
         <source>修改后重新登录，保护账户安全</source>
-        <translation>You sign in again after a change, to keep your account safe</translation>
+        <translation>Re-log in after modification, protect your account safe</translation>
     </message>
     <message>
         <source>设置邮箱密码</source>
@@ -1013,7 +1013,7 @@ and preview AI video in real time.</translation>
     </message>
     <message>
         <source>修改密码</source>
-        <translation>Change password</translation>
+        <translation>Modify the password</translation>
     </message>
     <message>
         <source>登录会话</source>
@@ -1045,7 +1045,7 @@ and preview AI video in real time.</translation>
     </message>
     <message>
         <source>选择连接到电脑的摄像头</source>
-        <translation>Select a camera connected to this computer</translation>
+        <translation>Select the camera that connects to the computer.</translation>
     </message>
     <message>
         <source>实时预览</source>
@@ -1057,7 +1057,7 @@ and preview AI video in real time.</translation>
     </message>
     <message>
         <source>摄像头预览已开启</source>
-        <translation>Camera preview is on</translation>
+        <translation>Camera Preview is Opened.</translation>
     </message>
     <message>
         <source>开启后可在工作台检查画面</source>
@@ -1097,11 +1097,11 @@ and preview AI video in real time.</translation>
     </message>
     <message>
         <source>画面方向</source>
-        <translation>Picture orientation</translation>
+        <translation>The direction of the picture</translation>
     </message>
     <message>
         <source>与摄像头实际摆放方向一致</source>
-        <translation>Match how the camera is mounted</translation>
+        <translation>Compatible with the camera’s actual direction.</translation>
     </message>
     <message>
         <source>此账号使用 Google 登录；如需邮箱密码，请退出后选择“忘记密码”完成验证。</source>
@@ -1117,7 +1117,7 @@ and preview AI video in real time.</translation>
     </message>
     <message>
         <source>设备设置立即作用于当前预览</source>
-        <translation>Device settings apply to the preview at once</translation>
+        <translation>The device settings are immediately active on the current preview.</translation>
     </message>
     <message>
         <source>输出到其他应用</source>
@@ -1137,7 +1137,7 @@ and preview AI video in real time.</translation>
     </message>
     <message>
         <source>版本 </source>
-        <translation>Version </translation>
+        <translation>The version </translation>
     </message>
     <message>
         <source>请先停止 AI，设备停止完成后可调整</source>
@@ -1161,7 +1161,7 @@ and preview AI video in real time.</translation>
     </message>
     <message>
         <source>让设备与账户，保持你的习惯</source>
-        <translation>Your device and account, the way you like them</translation>
+        <translation>Keep your device and account, keep your habits.</translation>
     </message>
     <message>
         <source>计费与退款</source>
@@ -1173,7 +1173,7 @@ and preview AI video in real time.</translation>
     </message>
     <message>
         <source>当前 AI 状态</source>
-        <translation>Current AI status</translation>
+        <translation>The current state of AI</translation>
     </message>
     <message>
         <source>正在运行</source>
@@ -1637,7 +1637,7 @@ and preview AI video in real time.</translation>
     </message>
     <message>
         <source>自定义充值</source>
-        <translation>Custom top-up</translation>
+        <translation>Custom recharge</translation>
     </message>
     <message>
         <source>支付配置暂未同步，已暂停新支付</source>
@@ -1705,7 +1705,7 @@ and preview AI video in real time.</translation>
     </message>
     <message>
         <source>服务时间：</source>
-        <translation>Service hours: </translation>
+        <translation>Time of service: </translation>
     </message>
     <message>
         <source>二维码加载失败</source>
@@ -1729,7 +1729,7 @@ and preview AI video in real time.</translation>
     </message>
     <message>
         <source>处理中</source>
-        <translation>Processing</translation>
+        <translation>In processing</translation>
     </message>
     <message>
         <source>已回复</source>
@@ -1737,7 +1737,7 @@ and preview AI video in real time.</translation>
     </message>
     <message>
         <source>已关闭</source>
-        <translation>Closed</translation>
+        <translation>Has been closed</translation>
     </message>
     <message>
         <source>待处理</source>
@@ -1753,7 +1753,7 @@ and preview AI video in real time.</translation>
     </message>
     <message>
         <source>请说明合作方向与具体需求</source>
-        <translation>Describe the cooperation you have in mind and what you need</translation>
+        <translation>Please explain the direction and specific needs of cooperation.</translation>
     </message>
     <message>
         <source>请说明发生经过和希望的处理方式</source>
@@ -1761,11 +1761,11 @@ and preview AI video in real time.</translation>
     </message>
     <message>
         <source>请说明操作步骤、实际结果和期望结果</source>
-        <translation>Describe the steps, what happened and what you expected</translation>
+        <translation>Please describe the operating steps, actual results and expected results.</translation>
     </message>
     <message>
         <source>问题标题</source>
-        <translation>Issue title</translation>
+        <translation>The issue title</translation>
     </message>
     <message>
         <source>标题（2–80字）</source>
@@ -1777,11 +1777,11 @@ and preview AI video in real time.</translation>
     </message>
     <message>
         <source>重试确认提交</source>
-        <translation>Retry submission</translation>
+        <translation>Retry submission confirmation</translation>
     </message>
     <message>
         <source>下一步：确认内容</source>
-        <translation>Next: review</translation>
+        <translation>Next: Confirming the content</translation>
     </message>
     <message>
         <source>核对后提交，账号与客户端版本会自动关联</source>
@@ -1805,11 +1805,11 @@ and preview AI video in real time.</translation>
     </message>
     <message>
         <source>正在提交…</source>
-        <translation>Submitting…</translation>
+        <translation>Is submitted...</translation>
     </message>
     <message>
         <source>确认提交</source>
-        <translation>Confirm and submit</translation>
+        <translation>Confirmation of submission</translation>
     </message>
     <message>
         <source>若提交未确认，请重试同一请求，或到我的反馈核对。</source>
@@ -1845,7 +1845,7 @@ and preview AI video in real time.</translation>
     </message>
     <message>
         <source>返回列表</source>
-        <translation>Back to list</translation>
+        <translation>Return to List</translation>
     </message>
     <message>
         <source>提交补充</source>
@@ -1853,7 +1853,7 @@ and preview AI video in real time.</translation>
     </message>
     <message>
         <source>补充说明</source>
-        <translation>Additional details</translation>
+        <translation>Additional Explanation</translation>
     </message>
     <message>
         <source>全部状态</source>
@@ -1869,7 +1869,7 @@ and preview AI video in real time.</translation>
     </message>
     <message>
         <source>商务合作</source>
-        <translation>Business cooperation</translation>
+        <translation>Commercial Cooperation</translation>
     </message>
     <message>
         <source>投诉建议</source>
@@ -1909,7 +1909,7 @@ and preview AI video in real time.</translation>
     </message>
     <message>
         <source>核对提交</source>
-        <translation>Review and submit</translation>
+        <translation>Verification of submission</translation>
     </message>
     <message>
         <source>回复在「我的反馈」查看</source>
@@ -1917,7 +1917,7 @@ and preview AI video in real time.</translation>
     </message>
     <message>
         <source>已提交，等待处理</source>
-        <translation>Submitted, awaiting processing</translation>
+        <translation>Submitted, waiting for processing</translation>
     </message>
     <message>
         <source>反馈编号：</source>
@@ -1941,7 +1941,7 @@ and preview AI video in real time.</translation>
     </message>
     <message>
         <source>填写具体情况，长内容会自动分成可编辑页</source>
-        <translation>Describe the situation; long text is split into pages you can edit</translation>
+        <translation>Fill out the specific situation, the long content will be automatically divided into edited pages.</translation>
     </message>
     <message>
         <source> / 2000 字</source>
@@ -1949,7 +1949,7 @@ and preview AI video in real time.</translation>
     </message>
     <message>
         <source>在线客服</source>
-        <translation>Online support</translation>
+        <translation>Online customer service</translation>
     </message>
     <message>
         <source>关注我们</source>
@@ -1985,11 +1985,11 @@ and preview AI video in real time.</translation>
     </message>
     <message>
         <source>商务合作咨询</source>
-        <translation>Business inquiries</translation>
+        <translation>Business Cooperation Consultancy</translation>
     </message>
     <message>
         <source>填写投诉 / 建议</source>
-        <translation>Send a complaint or suggestion</translation>
+        <translation>Fill out complaints / suggestions</translation>
     </message>
     <message>
         <source>扫码关注 / 加入交流群</source>
@@ -1997,11 +1997,11 @@ and preview AI video in real time.</translation>
     </message>
     <message>
         <source>产品优化 / Bug 反馈</source>
-        <translation>Product improvements / bug reports</translation>
+        <translation>Product Optimization / Bug Feedback</translation>
     </message>
     <message>
         <source>关闭客服面板</source>
-        <translation>Close the support panel</translation>
+        <translation>Closing the customer service panel</translation>
     </message>
     <message>
         <source>服务时间以客服回复为准</source>
@@ -2009,7 +2009,7 @@ and preview AI video in real time.</translation>
     </message>
     <message>
         <source>服务中心</source>
-        <translation>Service center</translation>
+        <translation>Service Center</translation>
     </message>
     <message>
         <source>在线填写</source>
@@ -2017,7 +2017,7 @@ and preview AI video in real time.</translation>
     </message>
     <message>
         <source>联系方式</source>
-        <translation>Contact details</translation>
+        <translation>Method of contact</translation>
     </message>
     <message>
         <source>正在停止并核账后退出</source>
@@ -2029,7 +2029,7 @@ and preview AI video in real time.</translation>
     </message>
     <message>
         <source>服务说明</source>
-        <translation>Service description</translation>
+        <translation>Service Description</translation>
     </message>
     <message>
         <source>修改登录密码</source>
@@ -2049,11 +2049,11 @@ and preview AI video in real time.</translation>
     </message>
     <message>
         <source>支付成功</source>
-        <translation>Payment successful</translation>
+        <translation>Payment Successful</translation>
     </message>
     <message>
         <source>订单已关闭</source>
-        <translation>Order closed</translation>
+        <translation>Order is closed</translation>
     </message>
     <message>
         <source>正在确认支付结果</source>
@@ -2061,7 +2061,7 @@ and preview AI video in real time.</translation>
     </message>
     <message>
         <source>暂未确认支付结果</source>
-        <translation>Payment not confirmed yet</translation>
+        <translation>Not confirmed the payment result</translation>
     </message>
     <message>
         <source>支付方式暂不可用</source>
@@ -2097,7 +2097,7 @@ and preview AI video in real time.</translation>
     </message>
     <message>
         <source>暂无公告</source>
-        <translation>No announcements</translation>
+        <translation>No announcement</translation>
     </message>
     <message>
         <source>平台发布通知后会在这里展示。</source>
@@ -2149,7 +2149,7 @@ and preview AI video in real time.</translation>
     </message>
     <message>
         <source>正在获取支付信息，请稍候…</source>
-        <translation>Getting payment details. Please wait…</translation>
+        <translation>You are getting the payment information, please wait a little.</translation>
     </message>
     <message>
         <source>付款时间已结束，正在核实订单状态。</source>
@@ -2189,7 +2189,7 @@ and preview AI video in real time.</translation>
     </message>
     <message>
         <source>✓ 支付已确认</source>
-        <translation>✓ Payment confirmed</translation>
+        <translation>Payment is confirmed.</translation>
     </message>
     <message>
         <source>正在获取收银台…</source>
@@ -2213,7 +2213,7 @@ and preview AI video in real time.</translation>
     </message>
     <message>
         <source>剩余 </source>
-        <translation>Time left: </translation>
+        <translation>The remaining </translation>
     </message>
     <message>
         <source>积分有效期：</source>
@@ -2221,7 +2221,7 @@ and preview AI video in real time.</translation>
     </message>
     <message>
         <source>订单号：</source>
-        <translation>Order number: </translation>
+        <translation>The order number: </translation>
     </message>
     <message>
         <source>重新充值</source>
@@ -2249,7 +2249,7 @@ and preview AI video in real time.</translation>
     </message>
     <message>
         <source>暂停</source>
-        <translation>Paused</translation>
+        <translation>suspended</translation>
     </message>
     <message>
         <source>最近活跃：</source>
@@ -2257,7 +2257,7 @@ and preview AI video in real time.</translation>
     </message>
     <message>
         <source>到期时间：</source>
-        <translation>Expires: </translation>
+        <translation>The expiry time: </translation>
     </message>
     <message>
         <source>本单应到账数量</source>
@@ -2385,11 +2385,11 @@ and preview AI video in real time.</translation>
     </message>
     <message>
         <source>请勿转账</source>
-        <translation>Do not transfer</translation>
+        <translation>Please don’t transfer.</translation>
     </message>
     <message>
         <source>等待确认</source>
-        <translation>Awaiting confirmation</translation>
+        <translation>Waiting for confirmation.</translation>
     </message>
     <message>
         <source>TRC20 收款地址二维码，仅包含地址</source>
@@ -2457,7 +2457,7 @@ and preview AI video in real time.</translation>
     </message>
     <message>
         <source>画面旋转</source>
-        <translation>Picture rotation</translation>
+        <translation>The picture turns</translation>
     </message>
     <message>
         <source>摄像头旋转</source>
@@ -2473,7 +2473,7 @@ and preview AI video in real time.</translation>
     </message>
     <message>
         <source>恢复摄像头原方向</source>
-        <translation>Restore the camera orientation</translation>
+        <translation>Restore the camera direction</translation>
     </message>
     <message>
         <source>本地</source>
@@ -2509,7 +2509,7 @@ and preview AI video in real time.</translation>
     </message>
     <message>
         <source>连接中</source>
-        <translation>Connecting</translation>
+        <translation>In connection</translation>
     </message>
     <message>
         <source>核账中</source>
@@ -2581,7 +2581,7 @@ and preview AI video in real time.</translation>
     </message>
     <message>
         <source>等待设备数据</source>
-        <translation>Waiting for device data</translation>
+        <translation>Waiting for equipment data</translation>
     </message>
     <message>
         <source>帧率待检测</source>
@@ -2609,7 +2609,7 @@ and preview AI video in real time.</translation>
     </message>
     <message>
         <source>开启摄像头，预览你的实时画面</source>
-        <translation>Turn on the camera to preview your live picture</translation>
+        <translation>Open the camera and pre-view your real-time image.</translation>
     </message>
     <message>
         <source>主体替换</source>
@@ -2881,7 +2881,7 @@ and preview AI video in real time.</translation>
     </message>
     <message>
         <source>请选择可用的支付方式</source>
-        <translation>Choose an available payment method</translation>
+        <translation>Please select the available payment method.</translation>
     </message>
     <message>
         <source>限时优惠</source>
@@ -3001,7 +3001,7 @@ and preview AI video in real time.</translation>
     </message>
     <message>
         <source>选择开始日期</source>
-        <translation>Choose start date</translation>
+        <translation>Choose the start date</translation>
     </message>
     <message>
         <source>结束日期</source>
@@ -3009,7 +3009,7 @@ and preview AI video in real time.</translation>
     </message>
     <message>
         <source>选择结束日期</source>
-        <translation>Choose end date</translation>
+        <translation>Choose the end date</translation>
     </message>
     <message>
         <source>订单状态与支付渠道</source>
@@ -3041,7 +3041,7 @@ and preview AI video in real time.</translation>
     </message>
     <message>
         <source>支付已确认</source>
-        <translation>Payment confirmed</translation>
+        <translation>Payment is confirmed.</translation>
     </message>
     <message>
         <source>已过期</source>
@@ -3117,7 +3117,7 @@ and preview AI video in real time.</translation>
     </message>
     <message>
         <source>全部渠道</source>
-        <translation>All channels</translation>
+        <translation>All the channels</translation>
     </message>
     <message>
         <source>微信</source>
@@ -3233,7 +3233,7 @@ and preview AI video in real time.</translation>
     </message>
     <message>
         <source>充值金额</source>
-        <translation>Top-up amount</translation>
+        <translation>Recharge amount</translation>
     </message>
     <message>
         <source>优惠码</source>
@@ -3265,7 +3265,7 @@ and preview AI video in real time.</translation>
     </message>
     <message>
         <source>同意积分购买协议</source>
-        <translation>Agree to the credit purchase terms</translation>
+        <translation>Agreement to purchase points</translation>
     </message>
     <message>
         <source>我已阅读并同意</source>
@@ -3277,7 +3277,7 @@ and preview AI video in real time.</translation>
     </message>
     <message>
         <source>正在创建订单…</source>
-        <translation>Creating order…</translation>
+        <translation>We are making orders...</translation>
     </message>
     <message>
         <source>生成付款单</source>

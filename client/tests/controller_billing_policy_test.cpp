@@ -147,7 +147,7 @@ void ControllerBillingPolicyTest::customTopUpOnlyFromExactly100() {
         {"payment_channels", QVariantList{"alipay", "wechat"}},
         {"pricing", QVariantMap{{"quote_key", "q-custom"}, {"promotion_allow_coupon", false}}}};
     QCOMPARE(QJsonObject::fromVariantMap(packages.last().toMap()), QJsonObject::fromVariantMap(expected));
-    QCOMPARE(packages.last().toMap().value("name").toString(), QStringLiteral("Custom top-up"));
+    QCOMPARE(packages.last().toMap().value("name").toString(), QStringLiteral("Custom recharge"));
 }
 
 void ControllerBillingPolicyTest::unofferedCurrencyFallsBackAndServesWaitersOnce() {

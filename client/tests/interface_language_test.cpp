@@ -106,7 +106,7 @@ void InterfaceLanguageTest::englishCatalogueIsLoadedAndTranslates() {
     QCOMPARE(translated("已清除无法读取的已存密码，请重新输入。"),
              QStringLiteral(
                  "The stored password that has been deleted and cannot be read, please re-introduce it."));
-    QCOMPARE(translated("更新已取消"), QStringLiteral("Update cancelled"));
+    QCOMPARE(translated("更新已取消"), QStringLiteral("Update is cancelled."));
 }
 
 void InterfaceLanguageTest::sourceLanguageNeedsNoCatalogue() {

@@ -4,7 +4,6 @@
 #include <QFont>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QRegularExpression>
 #include <QTextBoundaryFinder>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -179,8 +178,8 @@ void collect(const QQuickItem* item, QStringList& found) {
         collect(child, found);
 }
 
-// Why `text`, a label, reads as no label of a program: it begins with a small letter, or holds a full
-// stop (a sentence's) or three of them in place of an ellipsis.
+// Why `text`, a label, reads as no label of a program: it begins with a small letter, or ends with a
+// full stop as a sentence does. A stop inside ("version. 9.9.9") or three for an ellipsis is no fault.
 QString labelFault(const QString& text) {
     const QString trimmed = text.trimmed();
     // The first letter or figure: a label that begins with a figure ("10 credits") reads as one.
@@ -190,11 +189,8 @@ QString labelFault(const QString& text) {
                 return QStringLiteral("begins with a small letter");
             break;
         }
-    if (trimmed.contains(QLatin1String("...")))
-        return QStringLiteral("has three full stops, not an ellipsis");
-    static const QRegularExpression stop(QStringLiteral("\\.(\\s|$)"));
-    if (stop.match(trimmed).hasMatch())
-        return QStringLiteral("holds a full stop");
+    if (trimmed.endsWith(QLatin1Char('.')) && !trimmed.endsWith(QLatin1String("...")))
+        return QStringLiteral("ends with a full stop");
     return {};
 }
 

@@ -30,6 +30,6 @@ bool isControl(const QQuickItem* item);
 QStringList layoutFaults(const QQuickItem* root);
 
 // Labels that read as no label of a program, each listed as `name Type "text" why`: the text of a button
-// or a heading that begins with a small letter, or holds a full stop (as a sentence does) or three of them
-// in place of an ellipsis.
+// or a heading that begins with a small letter or ends with a full stop (as a sentence does); a full stop
+// inside the text or three of them for an ellipsis pass.
 QStringList labelFaults(const QQuickItem* root);

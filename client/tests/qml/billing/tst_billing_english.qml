@@ -74,7 +74,7 @@ Item {
                  validity_months: 12, pricing: {promotion_active: true, original_amount_minor: 10000}},
                 {code: "p-3", currency: "CNY", name: "Pro", amount_minor: 0, paid_points: 6000, eligible: false,
                  validity_months: 12},
-                {code: "custom-recharge", currency: "CNY", name: "Custom top-up", custom: true, eligible: true,
+                {code: "custom-recharge", currency: "CNY", name: "Custom recharge", custom: true, eligible: true,
                  minimum_minor: 10000, points_per_yuan: 100, validity_months: 12, payment_channels: ["alipay", "wechat"],
                  pricing: {quote_key: "q", promotion_allow_coupon: false}}
             ]

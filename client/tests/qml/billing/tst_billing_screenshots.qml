@@ -75,7 +75,7 @@ Item {
                  ineligible_reason: english ? "Already bought once" : "每人限购一次，已购买"},
                 {code: "p-400", currency: "CNY", name: english ? "Studio" : "工作室包", amount_minor: 100000,
                  paid_points: 45000, gift_points: 5000, eligible: true, validity_months: 24, payment_channels: ["wechat"]},
-                {code: "custom-recharge", currency: "CNY", name: english ? "Custom top-up" : "自定义充值", custom: true,
+                {code: "custom-recharge", currency: "CNY", name: english ? "Custom recharge" : "自定义充值", custom: true,
                  eligible: true, minimum_minor: 10000, points_per_yuan: 100, validity_months: 12,
                  payment_channels: ["alipay", "wechat"], pricing: {quote_key: "q", promotion_allow_coupon: false}}
             ]

@@ -56,7 +56,7 @@ Item {
                  keys: {hasLocalPassword: false, authPolicy: {recoveryEnabled: true}}, help: true},
                 {tag: "about", category: 3, keys: {}},
                 {tag: "about, downloading", category: 3,
-                 keys: {updateAvailable: true, updateProgress: 40, updateStatus: "Downloading the update…"}},
+                 keys: {updateAvailable: true, updateProgress: 40, updateStatus: "The update is being downloaded..."}},
                 {tag: "about, ready, dark", category: 3, keys: {updateReady: true, updateProgress: 100}, dark: true},
                 {tag: "about, language failed", category: 3, keys: {}, languageFailed: true}
             ]

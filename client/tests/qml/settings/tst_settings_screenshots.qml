@@ -59,7 +59,7 @@ Item {
             backend.set("authPolicy", {recoveryEnabled: true})
             backend.set("updateAvailable", true)
             backend.set("updateProgress", 40)
-            backend.set("updateStatus", english ? "Downloading the update…" : "正在下载更新…")
+            backend.set("updateStatus", english ? "The update is being downloaded..." : "正在下载更新…")
             guidePreferences.finish("acc-shot-1024")
             window.page = "settings"
             const page = findChild(window.contentItem, "settingsPage")

@@ -13,6 +13,23 @@ Item {
         Main {}
     }
 
+    Component {
+        id: labelsComponent
+
+        Column {
+            property alias buttonText: button.text
+            property alias headingText: heading.text
+
+            ActionButton {
+                id: button
+            }
+
+            Heading {
+                id: heading
+            }
+        }
+    }
+
     RigTestCase {
         name: "EnglishCatalogue"
 
@@ -38,7 +55,7 @@ Item {
             backend.set("ticker", [{id: "n1", title: "Maintenance tonight"}])
             backend.set("updateAvailable", true)
             backend.set("updateVersion", "1.3.0")
-            backend.set("updateStatus", "New version available: 1.3.0")
+            backend.set("updateStatus", "Discover a new version. 1.3.0")
             backend.set("status", "Query complete")
             guidePreferences.finish("acc-en")
             settle(window)
@@ -112,10 +129,10 @@ Item {
                 {tag: "download", keys: {updateStatus: found}, status: "", action: "Download update"},
                 {tag: "downloading", keys: {updateDownloading: true, updateProgress: 40,
                                             updateStatus: qsTranslate("ZolteUI", "正在下载更新…")},
-                 status: "Downloading the update… · 40%", action: "Downloading…"},
+                 status: "The update is being downloaded... · 40%", action: "Is downloading..."},
                 {tag: "ready while running", keys: {updateReady: true, updateDownloading: false, liveState: "running",
                                                     updateStatus: qsTranslate("ZolteUI", "更新已校验，安装会退出客户端")},
-                 status: "Update verified; installing it closes the client", action: "Install and restart"}
+                 status: "Update verified. Installation will close the client.", action: "Install and restart"}
             ]
         }
 
@@ -126,14 +143,37 @@ Item {
             const prompt = openPopup("releaseUpdatePrompt")
             expectTranslated("update prompt")
             const text = name => findChild(prompt.contentItem, name).text
-            compare(text("promptTitle"), "New version available: 1.3.0")
+            compare(text("promptTitle"), "Discover a new version. 1.3.0")
             compare(text("promptStatus"), data.status)
             compare(text("promptLater"), "Later")
             compare(text("promptUpdateAction"), data.action)
             compare(findChild(window.contentItem, "headerUpdateButton").text,
-                    data.keys.updateReady ? "Ready to install" : data.keys.updateDownloading ? "Downloading" : "New version")
+                    data.keys.updateReady ? "Ready to install" : data.keys.updateDownloading ? "Downloading" : "There is a new version")
             compare(rig.labelFaults(prompt.contentItem), [])
             prompt.close()
+        }
+
+        // A button or a heading reads as no label when it begins with a small letter or ends with a full
+        // stop; a stop inside it and an ellipsis of three stops read as a label's.
+        function test_label_rule_data() {
+            return [
+                {tag: "small first letter", text: "later", why: "begins with a small letter"},
+                {tag: "closing full stop", text: "View the update.", why: "ends with a full stop"},
+                {tag: "closing full stop, trailing space", text: "Order is closed. ", why: "ends with a full stop"},
+                {tag: "stop inside", text: "Discover a new version. 1.3.0", why: ""},
+                {tag: "three stops", text: "Is downloading...", why: ""},
+                {tag: "figure first", text: "10 credits", why: ""},
+                {tag: "label", text: "Later", why: ""}
+            ]
+        }
+
+        function test_label_rule(data) {
+            const labels = createTemporaryObject(labelsComponent, root, {buttonText: data.text, headingText: data.text})
+            verify(labels)
+            const faults = rig.labelFaults(labels)
+            compare(faults.length, data.why ? 2 : 0, faults.join("\n"))
+            for (const fault of faults)
+                verify(fault.endsWith(data.why), fault)
         }
 
         function test_help_centre() {

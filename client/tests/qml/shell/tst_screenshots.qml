@@ -39,7 +39,7 @@ Item {
                                                              : "今晚 23:00–23:30 系统维护，届时服务短暂不可用"}])
             backend.set("updateAvailable", true)
             backend.set("updateVersion", "1.3.0")
-            backend.set("updateStatus", english ? "New version available: 1.3.0" : "发现新版本 1.3.0")
+            backend.set("updateStatus", english ? "Discover a new version. 1.3.0" : "发现新版本 1.3.0")
             backend.set("status", english ? "Query complete" : "查询完成")
             guidePreferences.finish("acc-shot")
         }

@@ -120,7 +120,7 @@ Item {
             compare(button.originalArtwork, !data.english)
             compare(button.height, 44)
             compare(button.background.radius, 6)
-            compare(button.Accessible.name, data.english ? "Sign in or register with Google" : "使用 Google 登录或注册")
+            compare(button.Accessible.name, data.english ? "Log in or register using Google" : "使用 Google 登录或注册")
             if (!data.english) {
                 compare(button.width, 198)
                 compare(button.artwork, data.dark ? page.googleButtonDark : page.googleButtonLight)

@@ -71,7 +71,7 @@ Item {
             compare(findChild(window.contentItem, "authFeedback").text, "Passwords do not match.")
             page.localError = qsTranslate("ZolteUI", "本机保存设置失败，请重试。")
             expectTranslated("save failure")
-            compare(findChild(window.contentItem, "loginPasswordVisibility").Accessible.name, "Show password")
+            compare(findChild(window.contentItem, "loginPasswordVisibility").Accessible.name, "Showing the password")
         }
     }
 }

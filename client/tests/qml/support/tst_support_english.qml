@@ -66,7 +66,7 @@ Item {
             tryCompare(flyout, "opened", true)
             expectTranslated(window, "menu")
             compare(findChild(flyout.contentItem, "supportCloseButton").Accessible.name,
-                    "Close the support panel")
+                    "Closing the customer service panel")
             for (const category of ["customer", "business", "complaint", "community", "feedback", "sales"]) {
                 flyout.openContact(category)
                 expectTranslated(window, "card " + category)
