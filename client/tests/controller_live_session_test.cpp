@@ -69,6 +69,8 @@ private slots:
     void aSwitchSaysSoFromTheStartOfItsUpload();
     void aBackgroundFailureKeepsAFreshSwitchFailure_data();
     void aBackgroundFailureKeepsAFreshSwitchFailure();
+    void aBackgroundFailureLeavesASwitchSending_data();
+    void aBackgroundFailureLeavesASwitchSending();
     void quitWhileIdle();
     void quitWhileStopping();
     void quitWhileSettling();
@@ -93,6 +95,10 @@ private:
     // The running session's switch to slot 1, which uploads the new reference first, `upload` its answer;
     // true once the upload was asked for.
     bool switchingThroughAnUpload(const ScriptedReply& upload);
+    // The answer to an upload of slot 1's reference ("ABC") that the service stored, held if `held`.
+    [[nodiscard]] ScriptedReply storedReference(bool held) const;
+    // The payment policy's refresh nobody waits for fails; true once its failure was handled.
+    bool aPaymentRefreshFails();
 
     std::unique_ptr<ControllerRig> m_rig;
 };
@@ -713,15 +719,33 @@ bool ControllerLiveSessionTest::switchingThroughAnUpload(const ScriptedReply& up
     return account_steps::waitForRoute(*m_rig, "account/reference-images");
 }
 
-// The upload of a new reference may take minutes on a slow link: the status line says the switch is
-// being sent from its start, not only once the reference reached the service.
-void ControllerLiveSessionTest::aSwitchSaysSoFromTheStartOfItsUpload() {
+ScriptedReply ControllerLiveSessionTest::storedReference(bool held) const {
     const QJsonObject stored{
         {"image_id", "6f1c3a52-0b7e-4a8e-9d55-2f6c1f0a9b11"},
         {"sha256", QString::fromLatin1(QCryptographicHash::hash("ABC", QCryptographicHash::Sha256).toHex())},
         {"expires_at", m_rig->clock().utcNow().addDays(1).toString(Qt::ISODateWithMs)}};
     ScriptedReply uploaded = reply(stored);
-    uploaded.delivery = ScriptedReply::Delivery::Held; // the body is still on its way
+    if (held)
+        uploaded.delivery = ScriptedReply::Delivery::Held;
+    return uploaded;
+}
+
+bool ControllerLiveSessionTest::aPaymentRefreshFails() {
+    m_rig->service().setReply("GET", target("account/packages?validity_months=1&currency=CNY"),
+                              failure(503, "busy"));
+    const int reads = m_rig->apiRequests("account/packages").size();
+    access().fire("paymentRefreshTimer");
+    if (!account_steps::waitForRoute(*m_rig, "account/packages", reads + 1))
+        return false;
+    // the read failed, and its own marks say so
+    return QTest::qWaitFor([this] { return !access().policyInFlight(); }) &&
+           !state("purchaseEnabled").toBool();
+}
+
+// The upload of a new reference may take minutes on a slow link: the status line says the switch is
+// being sent from its start, not only once the reference reached the service.
+void ControllerLiveSessionTest::aSwitchSaysSoFromTheStartOfItsUpload() {
+    const ScriptedReply uploaded = storedReference(true); // the body is still on its way
     QVERIFY(runSession(*m_rig));
     QVERIFY(state("status").toString() != kSendingSwitch);
     m_rig->service().setReply("POST", target("account/live/switch"),
@@ -760,14 +784,50 @@ void ControllerLiveSessionTest::aBackgroundFailureKeepsAFreshSwitchFailure() {
 
     m_rig->clock().advance(later);
     QVERIFY(state("purchaseEnabled").toBool());
-    m_rig->service().setReply("GET", target("account/packages?validity_months=1&currency=CNY"),
-                              failure(503, "busy"));
-    const int reads = m_rig->apiRequests("account/packages").size();
-    access().fire("paymentRefreshTimer");
-    QVERIFY(account_steps::waitForRoute(*m_rig, "account/packages", reads + 1));
-    QTRY_VERIFY(!access().policyInFlight());
-    QVERIFY(!state("purchaseEnabled").toBool()); // the read failed, and its own marks say so
+    QVERIFY(aPaymentRefreshFails());
     QCOMPARE(state("status").toString(), status);
+    QCOMPARE(state("liveState").toString(), QStringLiteral("running"));
+}
+
+void ControllerLiveSessionTest::aBackgroundFailureLeavesASwitchSending_data() {
+    QTest::addColumn<bool>("uploading"); // the reference's upload is held, else the switch request is
+    QTest::newRow("the reference is still uploading") << true;
+    QTest::newRow("the switch request is still on its way") << false;
+}
+
+// A switch's upload runs for minutes on a slow link: a background failure 17.4 s into it leaves the
+// switch's message, which is fresh for 10 s more from the service's answer.
+void ControllerLiveSessionTest::aBackgroundFailureLeavesASwitchSending() {
+    QFETCH(bool, uploading);
+    QVERIFY(runSession(*m_rig));
+    ScriptedReply queued = reply({{"command_id", "c-1"},
+                                  {"session_id", kSessionId},
+                                  {"command_state", "queued"},
+                                  {"confirmation_expected", true}});
+    if (!uploading)
+        queued.delivery = ScriptedReply::Delivery::Held;
+    m_rig->service().setReply("POST", target("account/live/switch"), queued);
+    QVERIFY(switchingThroughAnUpload(storedReference(uploading)));
+    if (!uploading)
+        QVERIFY(account_steps::waitForRoute(*m_rig, "account/live/switch"));
+    QTRY_COMPARE(m_rig->service().heldReplies(), 1);
+    QCOMPARE(state("status").toString(), kSendingSwitch);
+
+    m_rig->clock().advance(17400);
+    QVERIFY(aPaymentRefreshFails());
+    QCOMPARE(state("status").toString(), kSendingSwitch);
+
+    m_rig->service().releaseHeld();
+    QVERIFY(account_steps::waitForRoute(*m_rig, "account/live/switch"));
+    QTRY_VERIFY(!state("referenceSwitchSubmitting").toBool());
+    QCOMPARE(state("referenceSwitchState").toString(), QStringLiteral("queued"));
+    QCOMPARE(state("status").toString(), kSendingSwitch);
+    m_rig->clock().advance(9900);
+    QVERIFY(aPaymentRefreshFails());
+    QCOMPARE(state("status").toString(), kSendingSwitch);
+    m_rig->clock().advance(100);
+    QVERIFY(aPaymentRefreshFails());
+    QCOMPARE(state("status").toString(), kPolicyNotSynchronized);
     QCOMPARE(state("liveState").toString(), QStringLiteral("running"));
 }
 

@@ -75,6 +75,7 @@ void AppController::applySwitchReply(const ApiResult& result, int accountGenerat
     if (m_stopLatch || m_quitRequested ||
         m_state.value(QStringLiteral("liveState")).toString() != QLatin1String("running"))
         return;
+    m_foregroundStatusClock.restart(); // the switch's message is fresh again once its upload has ended
     if (!result.ok) {
         applySwitchFailure(result);
         return;

@@ -103,10 +103,31 @@ bool RoadClient::waitForButton(const QString& text, int timeoutMs) {
     return m_items.waitForText(QStringLiteral("startLiveButton"), text, timeoutMs);
 }
 
+// The tour's card follows its target while the page settles, and on a loaded machine the map may still
+// show the button where it was: a click beside it leaves the tour, and a person clicks again. A click the
+// map, counting it, shows on the button is the client's to act on: one the tour did not take fails.
 bool RoadClient::skipTheTour() {
-    if (!m_items.waitFor(QStringLiteral("tourSkip"), kWaitMs))
+    const QString skip = QStringLiteral("tourSkip");
+    const auto gone = [&] { return !m_items.item(QStringLiteral("guideOverlay")); };
+    if (!m_items.waitFor(skip, kWaitMs))
         return false;
-    return click(QStringLiteral("tourSkip"), [&] { return !m_items.item(QStringLiteral("guideOverlay")); });
+    for (int attempt = 0; attempt < kTourSkipClicks; ++attempt) {
+        const int before = m_items.clicks().count;
+        // The map that counts the click was made after it: it shows what the click did.
+        if (!m_hands.click(skip, [&] { return gone() || m_items.clicks().count > before; }))
+            return false;
+        if (gone())
+            return true;
+        const QPoint at = m_items.clicks().last;
+        const std::optional<QRect> place = m_items.item(skip);
+        if (place && place->contains(at)) {
+            qWarning().noquote() << "the click on" << skip << "landed on it, and the tour did not go";
+            return false;
+        }
+        qWarning() << "the click on" << skip << "landed at" << at << "beside it" << place.value_or(QRect())
+                   << ": once more";
+    }
+    return gone();
 }
 
 void RoadClient::screenshot(const QString& name) const {

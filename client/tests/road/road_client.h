@@ -66,6 +66,8 @@ public:
 
     static constexpr int kWaitMs = Hands::kWaitMs;
     static constexpr int kSessionWaitMs = 45000;
+    // Clicks a person gives the tour's skip button when the first lands beside it.
+    static constexpr int kTourSkipClicks = 3;
     // The start button's text in each state of the session.
     static inline const QString kStartText = QStringLiteral("开始 AI 创作");
     static inline const QString kStopText = QStringLiteral("停止 AI 创作");
