@@ -41,7 +41,11 @@ void AppController::showInView(const QString& key, const QVariant& display) {
 
 void AppController::setStatus(const QString& text) {
     m_statusShowsStop = false;
-    m_foregroundStatusClock.restart();
+    // A cleared line is no message to keep: only what the person was told holds off a background one.
+    if (text.isEmpty())
+        m_foregroundStatusClock.invalidate();
+    else
+        m_foregroundStatusClock.restart();
     setState(QStringLiteral("status"), text);
 }
 
