@@ -2,7 +2,7 @@
 
 // Where a scrolling view's edge may run so that every line it shows is whole. `item` holds the scrolled
 // content and `offset` is its top in the content's coordinates; `edge` is a y in the same coordinates. A
-// line is a line of a text or a whole control; a control taller than `room` (the view's height) cannot be
+// line is a line of a text or a whole control (or other item a key can focus); a control taller than `room` (the view's height) cannot be
 // shown whole and counts as a holder of what it shows. A pixel past the edge cuts nothing: what is drawn
 // there is at most the edge of a glyph's antialiasing. Each function reads the geometry of every shown
 // child, so a binding calling it follows the layout.
@@ -29,6 +29,11 @@ function edgeBelow(item, offset, edge, room) {
     return current
 }
 
+// A control, or anything else a key can focus (a reference slot): shown whole or not at all.
+function isControl(item) {
+    return (item.background !== undefined && item.contentItem !== undefined) || item.activeFocusOnTab === true
+}
+
 // Whether `edge` runs through a line.
 function cuts(item, offset, edge, room) {
     return cutLine(item, offset, edge, room, true) < edge
@@ -48,8 +53,7 @@ function cutLine(item, offset, edge, room, upward) {
         const top = offset + child.y
         if (top >= edge)
             continue
-        const control = child.background !== undefined && child.contentItem !== undefined
-                        && child.height <= room
+        const control = isControl(child) && child.height <= room
         const text = child.lineCount !== undefined && child.elide !== undefined
         // A holder is searched whatever its own height: what it holds may reach past it.
         if ((control || text) && top + child.height <= edge)
@@ -85,8 +89,7 @@ function blankTop(item, offset, edge, room) {
         const top = offset + child.y
         if (top >= edge)
             continue
-        const control = child.background !== undefined && child.contentItem !== undefined
-                        && child.height <= room
+        const control = isControl(child) && child.height <= room
         const text = child.lineCount !== undefined && child.elide !== undefined
         if (control) {
             if (top + child.height <= edge + slack)

@@ -25,6 +25,9 @@ Card {
                                              + resetRotationButton.implicitWidth + localOutputButton.implicitWidth
                                              + aiOutputButton.implicitWidth + (compact ? 36 : 42)
     readonly property bool narrow: Math.max(primaryRowWidth, rotationRowWidth) > width - 2 * contentMargin
+    // The card's least width that shows the camera's name whole: its row as the narrow card has it.
+    readonly property real nameWholeWidth: 2 * contentMargin + cameraChoice.implicitWidth + localPreviewButton.implicitWidth
+                                           + Math.max(88, virtualNormalMetrics.advanceWidth + 18) + 12
     // The first four controls of the narrow grid, side by side; where even they do not fit (long rotation
     // names), the grid takes two columns.
     readonly property real narrowRotationWidth: mirrorButton.implicitWidth + rotationChoice.implicitWidth

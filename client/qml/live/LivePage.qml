@@ -150,10 +150,14 @@ RowLayout {
         readonly property real margins: page.tight ? 8 : page.compact ? 14 : 20
         readonly property real usualWidth: page.compact ? 288 : 330
 
+        // The widest the card may be with the camera's name whole beside it.
+        readonly property real besideCameraName: page.width - page.spacing - cameraControlsCard.nameWholeWidth
+
         // Up to 80 pixels wider where the mode names of the language need it to stay on one line beside the
-        // settings' scroll bar gutter.
-        Layout.preferredWidth: Math.max(usualWidth, Math.min(usualWidth + 80, Math.ceil(modeGrid.oneLineWidth)
-                                                                              + 2 * margins + settingsViewport.barGutter))
+        // settings' scroll bar gutter, as far as the camera's name stays whole; the names wrap beyond.
+        Layout.preferredWidth: Math.max(usualWidth, Math.min(usualWidth + 80, besideCameraName,
+                                                             Math.ceil(modeGrid.oneLineWidth) + 2 * margins
+                                                             + settingsViewport.barGutter))
         Layout.fillHeight: true
 
         ColumnLayout {
@@ -240,12 +244,14 @@ RowLayout {
                         Layout.fillHeight: true
                     }
 
-                    ReferenceHints {
-                        page: page
-                        Layout.fillWidth: true
-                    }
-
                 }
+            }
+
+            // The reference problem, or how to replace an image, below the settings: whole at rest, never a
+            // scroll away.
+            ReferenceHints {
+                page: page
+                Layout.fillWidth: true
             }
 
             // The session figures and the balance stay below the settings, never a scroll away: the

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import "../controls"
 
-// Below the reference slots: the controller's reference problem with a warning sign, or, when there is
+// Below the creation settings, never a scroll away: the controller's reference problem with a warning sign, or, when there is
 // none and room enough, how to replace an image.
 ColumnLayout {
     id: hints

@@ -9,6 +9,7 @@
 #include "preferences/login_preferences.h"
 #include "startup/after_first_frame.h"
 #include "startup/diagnostic_log.h"
+#include "startup/held_keys.h"
 #include "startup/item_map_hook.h"
 #include "startup/parallel_warm_up.h"
 #include "startup/promotion_handoff.h"
@@ -186,6 +187,7 @@ void ClientStartup::clearQtEnvironment() {
 
 void ClientStartup::createApplication() {
     m_application = std::make_unique<QApplication>(m_argc, m_argv);
+    installHeldKeys();
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     QCoreApplication::setApplicationName(QStringLiteral("ZolteQuenlo"));
     QCoreApplication::setOrganizationName(QStringLiteral("Zolte"));

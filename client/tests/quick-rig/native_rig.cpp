@@ -52,6 +52,27 @@ void NativeRig::pressKey(QObject* window, int key, bool autoRepeat) const {
     QCoreApplication::sendEvent(target, &press);
 }
 
+void NativeRig::holdKey(QObject* window, int key, int repeats) {
+    QWindow* target = windowOf(window);
+    if (!target)
+        return;
+    const auto send = [target, key](QEvent::Type type, quint64 at, bool marked) {
+        QKeyEvent event(type, key, Qt::NoModifier, QString(), marked);
+        event.setTimestamp(at);
+        QCoreApplication::sendEvent(target, &event);
+    };
+    m_keyTime += 1000;
+    send(QEvent::KeyPress, m_keyTime, false);
+    m_keyTime += 460;
+    for (int repeat = 0; repeat < repeats; ++repeat) {
+        m_keyTime += 40;
+        send(QEvent::KeyRelease, m_keyTime, repeat % 2 == 1);
+        send(QEvent::KeyPress, m_keyTime, repeat % 2 == 1);
+    }
+    m_keyTime += 20;
+    send(QEvent::KeyRelease, m_keyTime, false);
+}
+
 void NativeRig::clickBurst(QObject* item, int count, int gapMs, int afterMs) {
     auto* target = qobject_cast<QQuickItem*>(item);
     QWindow* window = target ? target->window() : nullptr;

@@ -18,6 +18,10 @@ public:
 
     // Sends a key press to `window` (a window or an item's window), as a held key's repeat when asked.
     Q_INVOKABLE void pressKey(QObject* window, int key, bool autoRepeat) const;
+    // Holds `key` down on `window` as X11 sends it: a press, `repeats` repeats 500 ms on and 40 ms apart,
+    // each a release and a press with one timestamp, and the release 20 ms after the last, by the events'
+    // own times. The repeats are marked as repeats in turn, first unmarked, as on a busy machine.
+    Q_INVOKABLE void holdKey(QObject* window, int key, int repeats);
     // Clicks the middle of `item` `count` times, `gapMs` apart by the events' own times, the first
     // `afterMs` after the last press sent here. The events take the platform's path, so double clicks
     // arise from those times as they do from a real pointer, however long the test takes to send them.
@@ -35,4 +39,5 @@ public:
 private:
     QImage m_grab;
     int m_pointerTime = 1000000; // the time of the last press sent, in ms
+    quint64 m_keyTime = 1000000;  // the time of the last key event holdKey sent, in ms
 };

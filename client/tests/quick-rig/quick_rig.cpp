@@ -10,6 +10,7 @@
 #include "preferences/login_preferences.h"
 #include "preferences/settings_store.h"
 #include "rig_tools.h"
+#include "startup/held_keys.h"
 #include "support/test_environment.h"
 
 #include <QCoreApplication>
@@ -32,6 +33,7 @@ void QuickRig::applicationAvailable() {
     // test asks for one (rig.useCatalogue).
     openSettings()->setValue(QStringLiteral("interface/language"), QStringLiteral("zh-Hans"));
     registerNativeQmlTypes();
+    startup::installHeldKeys();
 }
 
 void QuickRig::qmlEngineAvailable(QQmlEngine* engine) {

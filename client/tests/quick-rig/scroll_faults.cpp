@@ -37,6 +37,12 @@ QRectF roomOf(const QQuickItem* view) {
     return sceneRect(holder && typeName(holder) == QLatin1String("WholeLinesView") ? holder : view);
 }
 
+// A control, or anything else a key can focus: a piece a view shows whole or not at all, as the
+// WholeLinesView takes it (wholeLines.js).
+bool isPiece(const QQuickItem* item) {
+    return isControl(item) || item->activeFocusOnTab();
+}
+
 // A line of a text, or a control, as the view places it; `shown` is the part of the view that may show
 // it (the view less the clipping items between them).
 struct Piece {
@@ -52,7 +58,7 @@ void collectPieces(const QQuickItem* item, QRectF shownArea, qreal room, QList<P
         return;
     if (item->clip())
         shownArea &= item->mapRectToScene(item->clipRect());
-    if (isControl(item) && item->height() <= room + kSlack) {
+    if (isPiece(item) && item->height() <= room + kSlack) {
         pieces.append({item, sceneRect(item), shownArea, true});
         return;
     }

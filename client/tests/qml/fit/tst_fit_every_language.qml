@@ -1094,6 +1094,54 @@ Item {
             return findChild(window.contentItem, name) || findChild(window, name)
         }
 
+        function test_live_settings_at_rest_data() {
+            const rows = []
+            for (const language of languages)
+                for (const size of walkSizes)
+                    rows.push({tag: language + " " + size.name, language: language, size: size})
+            return rows
+        }
+
+        // The live page as it opens, the update banner shown and a camera with a longer name: at rest the
+        // creation settings show the reference caption, where they show it, whole; a row of reference
+        // slots whole or not at all (never a strip of it); and the camera's name whole.
+        function test_live_settings_at_rest(data) {
+            Clock.setNow(now)
+            rig.useLanguage(data.language)
+            window = null
+            openWindow(data.size, "live")
+            backend.set("cameras", [{id: "usb-1", name: "USB HD Webcam", usb: true}])
+            settle(window)
+            const view = item("creationSettingsScroll")
+            tryVerify(function() { return view.resting }, 5000, "the creation settings come to rest")
+            settle(window)
+            const faults = []
+            const shownTop = view.mapToItem(window.contentItem, 0, 0).y
+            const shownBottom = shownTop + Math.min(view.height, view.shownEnd - view.contentY)
+            const box = function(shown) { return shown.mapToItem(window.contentItem, 0, 0, shown.width, shown.height) }
+            const caption = item("referenceReplaceCaption")
+            if (caption && caption.visible) {
+                const at = box(caption)
+                if (at.y < shownTop - 1 || at.y + at.height > shownBottom + 1)
+                    faults.push("the reference caption spans " + at.y + "-" + (at.y + at.height) + ", the settings show "
+                                + shownTop + "-" + shownBottom)
+            }
+            for (let index = 0; index < 4; ++index) {
+                const at = box(item("referenceSlot" + index))
+                const strip = Math.min(at.y + at.height, shownBottom) - Math.max(at.y, shownTop)
+                if (strip > 1 && strip < at.height - 1)
+                    faults.push("reference slot " + index + " shows " + strip + " of its " + at.height + " px")
+            }
+            const camera = item("liveCameraLabel")
+            if (camera.truncated)
+                faults.push("the camera's name reads \"" + camera.text + "\" in " + camera.width + " px")
+            if (faults.length > 0)
+                rig.saveScreenshot(window, ("fit-rest-" + data.tag).replace(/[^A-Za-z0-9-]+/g, "-"))
+            for (const fault of faults)
+                console.warn("at rest: " + fault)
+            compare(faults.length, 0, "the creation settings at rest, listed above")
+        }
+
         function test_focus_ring_data() {
             const rows = []
             for (const name in focusControls)

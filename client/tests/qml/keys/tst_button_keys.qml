@@ -46,12 +46,10 @@ Item {
             return backend.actions.length + backend.references.length + backend.quitCount
         }
 
-        // A press, the repeats of the held key, and its release, on the focused button.
+        // The key held on the focused button as X11 sends it: a press, its repeats (each a release and a
+        // press at one instant, marked as repeats or not) and its release.
         function press(key) {
-            keyPress(key)
-            for (let i = 0; i < 3; ++i)
-                nativeRig.pressKey(window, key, true)
-            keyRelease(key)
+            nativeRig.holdKey(window, key, 4)
         }
 
         // The first stop of `scene` whose kind of button has not been pressed yet, or null.

@@ -144,6 +144,33 @@ Item {
             compare(backend.actionNames(), ["startLive", "stopLive", "startLive", "stopLive"])
         }
 
+        function test_a_held_key_is_one_command_data() {
+            return [{tag: "Space", key: Qt.Key_Space}, {tag: "Return", key: Qt.Key_Return},
+                    {tag: "Enter", key: Qt.Key_Enter}]
+        }
+
+        // Held as X11 sends it (its repeats a release and a press at one instant, some not marked as
+        // repeats): one start, no cancel. A quick burst of clicks and a key pressed right after it are a
+        // command each.
+        function test_a_held_key_is_one_command(data) {
+            show({liveStartAllowed: true})
+            const button = item("startLiveButton")
+            const answer = function(name) {
+                if (name === "startLive")
+                    show({startupPreparing: true, busy: true})
+                else if (name === "stopLive")
+                    show({startupPreparing: false, busy: false})
+            }
+            backend.actionCalled.connect(answer)
+            button.forceActiveFocus()
+            nativeRig.holdKey(button, data.key, 8)
+            compare(backend.actionNames(), ["startLive"], "a held key starts once")
+            nativeRig.clickBurst(button, 4, 60, 100000)
+            keyClick(data.key)
+            backend.actionCalled.disconnect(answer)
+            compare(backend.actionNames(), ["startLive", "stopLive", "startLive"])
+        }
+
         function test_guide_disables_every_face_data() {
             return [
                 {tag: "idle", keys: {liveStartAllowed: true}, text: "开始 AI 创作"},
