@@ -1119,12 +1119,19 @@ Item {
             const shownTop = view.mapToItem(window.contentItem, 0, 0).y
             const shownBottom = shownTop + Math.min(view.height, view.shownEnd - view.contentY)
             const box = function(shown) { return shown.mapToItem(window.contentItem, 0, 0, shown.width, shown.height) }
+            // Whole where it shows: in the part of the settings shown at rest where they hold it, else in the card.
             const caption = item("referenceReplaceCaption")
             if (caption && caption.visible) {
                 const at = box(caption)
-                if (at.y < shownTop - 1 || at.y + at.height > shownBottom + 1)
-                    faults.push("the reference caption spans " + at.y + "-" + (at.y + at.height) + ", the settings show "
-                                + shownTop + "-" + shownBottom)
+                let inView = false
+                for (let holder = caption.parent; holder; holder = holder.parent)
+                    inView = inView || holder === view
+                const card = box(item("creationSettingsCard"))
+                const top = inView ? shownTop : card.y
+                const bottom = inView ? shownBottom : card.y + card.height
+                if (at.y < top - 1 || at.y + at.height > bottom + 1)
+                    faults.push("the reference caption spans " + at.y + "-" + (at.y + at.height) + ", where "
+                                + top + "-" + bottom + " shows")
             }
             for (let index = 0; index < 4; ++index) {
                 const at = box(item("referenceSlot" + index))
