@@ -39,5 +39,5 @@ public:
 private:
     QImage m_grab;
     int m_pointerTime = 1000000; // the time of the last press sent, in ms
-    quint64 m_keyTime = 1000000;  // the time of the last key event holdKey sent, in ms
+    quint64 m_keyTime = 1000000; // the time of the last key event holdKey sent, in ms
 };

@@ -16,8 +16,14 @@ public:
     QString seen;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override { seen += QLatin1Char('P'); event->accept(); }
-    void keyReleaseEvent(QKeyEvent* event) override { seen += QLatin1Char('R'); event->accept(); }
+    void keyPressEvent(QKeyEvent* event) override {
+        seen += QLatin1Char('P');
+        event->accept();
+    }
+    void keyReleaseEvent(QKeyEvent* event) override {
+        seen += QLatin1Char('R');
+        event->accept();
+    }
 };
 
 // One key event: pressed or released, at a time in ms, marked as a repeat or not.
@@ -73,21 +79,20 @@ private slots:
             QTest::addRow("%s held, repeats unmarked", name.constData()) << key << unmarked << "PRRRRRRR";
             QTest::addRow("%s held, repeats marked", name.constData()) << key << marked << "PR";
             QTest::addRow("%s held, some repeats marked", name.constData()) << key << mixed << "PRRRR";
-            QTest::addRow("%s held twice", name.constData()) << key << unmarked + held(5000, 3, false) << "PRRRRRRRPRRRR";
+            QTest::addRow("%s held twice", name.constData())
+                << key << unmarked + held(5000, 3, false) << "PRRRRRRRPRRRR";
         }
         QTest::newRow("Windows' repeats: marked presses")
-            << int(Qt::Key_Space) << QList<Sent>{{true, 10}, {true, 510, true}, {true, 550, true}, {false, 560}}
-            << "PR";
-        QTest::newRow("quick taps, each its own") << int(Qt::Key_Space)
-                                                  << QList<Sent>{{true, 10}, {false, 60}, {true, 90}, {false, 130}}
-                                                  << "PRPR";
+            << int(Qt::Key_Space)
+            << QList<Sent>{{true, 10}, {true, 510, true}, {true, 550, true}, {false, 560}} << "PR";
+        QTest::newRow("quick taps, each its own")
+            << int(Qt::Key_Space) << QList<Sent>{{true, 10}, {false, 60}, {true, 90}, {false, 130}} << "PRPR";
         // Taps sent by a program may take no time at all: a tap's release and the next press share one.
         QTest::newRow("taps at one instant, each its own")
-            << int(Qt::Key_Return) << QList<Sent>{{true, 10}, {false, 10}, {true, 10}, {false, 10}, {true, 10}}
-            << "PRPRP";
-        QTest::newRow("a long tap, then a tap a moment later") << int(Qt::Key_Space)
-                                                              << QList<Sent>{{true, 10}, {false, 900}, {true, 901}}
-                                                              << "PRP";
+            << int(Qt::Key_Return)
+            << QList<Sent>{{true, 10}, {false, 10}, {true, 10}, {false, 10}, {true, 10}} << "PRPRP";
+        QTest::newRow("a long tap, then a tap a moment later")
+            << int(Qt::Key_Space) << QList<Sent>{{true, 10}, {false, 900}, {true, 901}} << "PRP";
         QTest::newRow("another key repeats as it comes")
             << int(Qt::Key_Down) << held(1000, 2, false) + held(2000, 1, true) << "PRPRPRPRPR";
     }
@@ -107,8 +112,8 @@ private slots:
         KeyLog window;
         send(window, Qt::Key_Space, {true, 100});
         send(window, Qt::Key_Space, {false, 700});
-        QMouseEvent click(QEvent::MouseButtonRelease, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::NoButton,
-                          Qt::NoModifier);
+        QMouseEvent click(QEvent::MouseButtonRelease, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton,
+                          Qt::NoButton, Qt::NoModifier);
         click.setTimestamp(701);
         QCoreApplication::sendEvent(&window, &click);
         send(window, Qt::Key_Space, {true, 701});
