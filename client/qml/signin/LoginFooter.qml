@@ -20,7 +20,8 @@ ColumnLayout {
 
     RowLayout {
         visible: parent.legalVisible
-        spacing: 0
+        // A link's focus ring apart from the dot between the links.
+        spacing: Tokens.focusReach + 1
         Layout.alignment: Qt.AlignHCenter
 
         ActionButton {
