@@ -314,8 +314,8 @@ ColumnLayout {
     Flow {
         id: purchaseAgreementFlow
         objectName: "purchaseAgreementRow"
-        // A focus ring apart from the text or link beside it.
-        spacing: Tokens.focusReach + 1
+        // A focus ring a pixel apart from the text or link beside it, also where the summary is drawn scaled down.
+        spacing: Tokens.focusReach + 2
         Layout.fillWidth: true
         Layout.minimumHeight: implicitHeight
         Layout.preferredHeight: implicitHeight
@@ -375,7 +375,7 @@ ColumnLayout {
             verticalAlignment: Text.AlignVCenter
             wrapMode: Text.Wrap
             elide: Text.ElideNone
-            width: Math.min(implicitWidth, Math.max(0, purchaseAgreementFlow.width - consent.implicitWidth
+            width: Math.min(Math.ceil(implicitWidth), Math.max(0, purchaseAgreementFlow.width - consent.implicitWidth
                                                        - purchaseAgreementFlow.spacing))
             height: Math.max(implicitHeight, consent.implicitHeight)
         }

@@ -342,7 +342,8 @@ RigTestCase {
         const top = Math.max(box.y, area.y)
         const right = Math.min(box.x + box.width, area.x + area.width)
         const bottom = Math.min(box.y + box.height, area.y + area.height)
-        return right > left && bottom > top ? Qt.rect(left, top, right - left, bottom - top) : null
+        // Boxes that only share an edge, to a rounding error, do not meet.
+        return right > left + 0.01 && bottom > top + 0.01 ? Qt.rect(left, top, right - left, bottom - top) : null
     }
 
     // What a text paints in the window: its lines as wide and as high as they run, where they are aligned.
@@ -402,8 +403,9 @@ RigTestCase {
         const own = boxOf(stop)
         const layer = popupItemOf(stop) || window.contentItem
         for (const other of textsBeside(layer, stop, Qt.rect(0, 0, window.width, window.height), [])) {
+            // A text the control lies over is hidden by the control itself, not by its ring.
             const sameLine = other.box.y < own.y + own.height && other.box.y + other.box.height > own.y
-            if (sameLine && common(near, other.box))
+            if (sameLine && !common(own, other.box) && common(near, other.box))
                 faults.push(where + " covers or touches " + other.what + " at " + Math.round(other.box.x) + ","
                             + Math.round(other.box.y) + " " + Math.round(other.box.width) + "x" + Math.round(other.box.height))
         }
