@@ -173,9 +173,10 @@ Item {
         ScrollBar.vertical: ScrollBar {
             id: bar
             policy: !view.scrolls ? ScrollBar.AlwaysOff : pointerOver.hovered ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
-            // Drawn where it would lie on the view itself, not in the room kept for the rings.
-            topPadding: padding + view.ringRoom
-            bottomPadding: padding + view.ringRoom
+            // Along the view itself, not in the room kept for the rings: as high as the view, and its
+            // handle as far in from the view's right edge as without that room.
+            y: view.ringRoom
+            height: view.height
             rightPadding: padding + view.ringRoom
         }
 

@@ -375,15 +375,20 @@ RigTestCase {
         return found
     }
 
+    // The focus ring drawn as a child of `stop`, or null.
+    function ringOf(stop) {
+        for (let i = 0; i < stop.children.length; ++i) {
+            if (stop.children[i].objectName === "focusRing")
+                return stop.children[i]
+        }
+        return null
+    }
+
     // What is wrong with the focus ring of `stop`, [] where it is whole and apart: the ring is cut by an
     // item that clips round it, or covers or touches a text beside its control on the same line.
     function ringFaults(stop) {
-        let ring = null
-        for (let i = 0; i < stop.children.length; ++i) {
-            if (stop.children[i].objectName === "focusRing" && stop.children[i].visible)
-                ring = stop.children[i]
-        }
-        if (!ring)
+        const ring = ringOf(stop)
+        if (!ring || !ring.visible)
             return []
         const box = ring.mapToItem(null, 0, 0, ring.width, ring.height)
         const where = nameOf(stop) + "'s ring at " + Math.round(box.x) + "," + Math.round(box.y) + " "
@@ -452,12 +457,14 @@ RigTestCase {
 
     // "name at x,y wxh: n pixels change round it, fewer than m" where fewer than needed change between
     // two pictures round `item`, else "".
-    function tooFewChanged(one, other, item, box, words) {
+    // `least`, where given, stands for what must change instead.
+    function tooFewChanged(one, other, item, box, words, least) {
         const changed = rig.changedAround(one, other, box)
-        if (changed >= needed(item))
+        const need = least !== undefined ? least : needed(item)
+        if (changed >= need)
             return ""
         return nameOf(item) + " at " + Math.round(box.x) + "," + Math.round(box.y) + " " + Math.round(box.width) + "x"
                 + Math.round(box.height) + ": " + changed + " pixels change round it " + words + ", fewer than "
-                + needed(item)
+                + need
     }
 }
