@@ -32,17 +32,12 @@ KeysTestCase {
     // A ring that goes round a part of its control (a check box's box) is looked for round that part.
     function focusFault(stop, backward) {
         rested(stop)
-        const ring = ringOf(stop)
-        const reach = ring ? ring.reach : 0
-        const ringed = ring ? Qt.size(ring.width - 2 * reach, ring.height - 2 * reach) : null
-        const partly = ringed && (ringed.width < stop.width - 0.5 || ringed.height < stop.height - 0.5)
-        const box = partly ? ring.mapToItem(null, reach, reach, ringed.width, ringed.height) : boxOf(stop)
-        const focused = steadyPicture(box)
-        const unfocused = pictureFocused(null, box)
+        const area = focusArea(stop)
+        const focused = steadyPicture(area.box)
+        const unfocused = pictureFocused(null, area.box)
         stop.forceActiveFocus(backward ? Qt.BacktabFocusReason : Qt.TabFocusReason)
         settle(window)
-        return tooFewChanged(focused, unfocused, stop, box, "as it takes the focus",
-                             partly ? Math.round(2 * (ringed.width + ringed.height)) : undefined)
+        return tooFewChanged(focused, unfocused, stop, area.box, "as it takes the focus", area.least)
     }
 
     // Round every page, dialog and popup, each stop shows that it has the focus.

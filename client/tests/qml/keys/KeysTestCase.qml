@@ -384,6 +384,20 @@ RigTestCase {
         return null
     }
 
+    // Where the focus of `stop` shows: round the part its ring goes round where that is a part only (a
+    // check box's box), with how much must change there; else round its box, as `needed` says.
+    function focusArea(stop) {
+        const ring = ringOf(stop)
+        if (ring) {
+            const reach = ring.reach
+            const ringed = Qt.size(ring.width - 2 * reach, ring.height - 2 * reach)
+            if (ringed.width < stop.width - 0.5 || ringed.height < stop.height - 0.5)
+                return {box: ring.mapToItem(null, reach, reach, ringed.width, ringed.height),
+                        least: Math.round(2 * (ringed.width + ringed.height))}
+        }
+        return {box: boxOf(stop), least: undefined}
+    }
+
     // What is wrong with the focus ring of `stop`, [] where it is whole and apart: the ring is cut by an
     // item that clips round it, or covers or touches a text beside its control on the same line.
     function ringFaults(stop) {
