@@ -7,6 +7,8 @@ HistoryPopup {
     id: cancelPopup
 
     readonly property var candidate: history.cancelCandidate
+    // Opened by a key on the close button: the focus it puts on "keep" shows at once.
+    property bool openedByKeys: false
 
     // The popup's right edge lines up with the button's; below it when it fits, else above.
     function place() {
@@ -36,8 +38,9 @@ HistoryPopup {
         Tokens.closeChoiceMenus()
         claimOverlay()
         place()
+        openedByKeys = !!history.cancelAnchor && history.cancelAnchor.visualFocus === true
     }
-    onOpened: keepButton.forceActiveFocus()
+    onOpened: keepButton.forceActiveFocus(openedByKeys ? Qt.TabFocusReason : Qt.OtherFocusReason)
     onAboutToHide: releaseOverlay()
     onClosed: releaseOverlay()
 

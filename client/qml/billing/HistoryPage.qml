@@ -302,38 +302,46 @@ Card {
 
         Item {
             id: recordsArea
-            objectName: "historyRecords"
-            clip: true
             Layout.fillWidth: true
             Layout.fillHeight: true
 
-            Column {
-                width: parent.width
-                spacing: 0
+            // Hides the rows past the area's bottom; beside the rows it leaves room for a button's focus ring.
+            Item {
+                objectName: "historyRecords"
+                x: -Tokens.focusReach
+                width: parent.width + 2 * Tokens.focusReach
+                height: parent.height
+                clip: true
 
-                Repeater {
-                    model: historyList.kind === "orders" ? historyList.rows.slice(historyList.page * historyList.capacity,
-                                                                    (historyList.page + 1) * historyList.capacity) : []
+                Column {
+                    x: Tokens.focusReach
+                    width: recordsArea.width
+                    spacing: 0
 
-                    HistoryOrderRow {
-                        required property var modelData
-                        history: historyList
-                        row: modelData
-                        width: recordsArea.width
-                        height: historyList.recordHeight
+                    Repeater {
+                        model: historyList.kind === "orders" ? historyList.rows.slice(historyList.page * historyList.capacity,
+                                                                        (historyList.page + 1) * historyList.capacity) : []
+
+                        HistoryOrderRow {
+                            required property var modelData
+                            history: historyList
+                            row: modelData
+                            width: recordsArea.width
+                            height: historyList.recordHeight
+                        }
                     }
-                }
 
-                Repeater {
-                    model: historyList.kind !== "orders" ? historyList.rows.slice(historyList.page * historyList.capacity,
-                                                                    (historyList.page + 1) * historyList.capacity) : []
+                    Repeater {
+                        model: historyList.kind !== "orders" ? historyList.rows.slice(historyList.page * historyList.capacity,
+                                                                        (historyList.page + 1) * historyList.capacity) : []
 
-                    HistoryBillRow {
-                        required property var modelData
-                        history: historyList
-                        row: modelData
-                        width: recordsArea.width
-                        height: historyList.recordHeight
+                        HistoryBillRow {
+                            required property var modelData
+                            history: historyList
+                            row: modelData
+                            width: recordsArea.width
+                            height: historyList.recordHeight
+                        }
                     }
                 }
             }

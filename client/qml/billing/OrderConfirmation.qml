@@ -314,7 +314,8 @@ ColumnLayout {
     Flow {
         id: purchaseAgreementFlow
         objectName: "purchaseAgreementRow"
-        spacing: 3
+        // A focus ring a pixel apart from the text or link beside it, also where the summary is drawn scaled down.
+        spacing: Tokens.focusReach + 2
         Layout.fillWidth: true
         Layout.minimumHeight: implicitHeight
         Layout.preferredHeight: implicitHeight
@@ -339,7 +340,6 @@ ColumnLayout {
             }
 
             indicator: Rectangle {
-                x: 1
                 y: (consent.height - height) / 2
                 width: 18
                 height: 18
@@ -359,8 +359,13 @@ ColumnLayout {
 
             contentItem: Item {}
 
+            // Round the box only: inside the room the row gives it, apart from the label and what lies below.
             FocusRing {
+                x: consent.indicator.x - reach
+                y: consent.indicator.y - reach
+                height: consent.indicator.height + 2 * reach
                 innerRadius: 4
+                coveredWidth: consent.indicator.width
             }
         }
 
@@ -370,7 +375,8 @@ ColumnLayout {
             verticalAlignment: Text.AlignVCenter
             wrapMode: Text.Wrap
             elide: Text.ElideNone
-            width: Math.min(implicitWidth, Math.max(0, purchaseAgreementFlow.width - consent.implicitWidth - 3))
+            width: Math.min(Math.ceil(implicitWidth), Math.max(0, purchaseAgreementFlow.width - consent.implicitWidth
+                                                       - purchaseAgreementFlow.spacing))
             height: Math.max(implicitHeight, consent.implicitHeight)
         }
 

@@ -12,8 +12,8 @@ Rectangle {
                                ? parent.background.radius : 0
     // How much of the control's width it goes round, from its left edge: all of it as a rule.
     property real coveredWidth: parent ? parent.width : 0
-    // How far out of the control the ring's outer edge lies: a gap of 2 pixels and the line.
-    property real reach: 2 + border.width
+    // How far out of the control the ring's outer edge lies.
+    property real reach: Tokens.focusReach
 
     x: -reach
     y: -reach
@@ -23,6 +23,6 @@ Rectangle {
     visible: shown
     radius: innerRadius > 0 ? innerRadius + reach : 0
     color: "transparent"
-    border.width: 2
+    border.width: Tokens.focusLine
     border.color: Tokens.brand
 }

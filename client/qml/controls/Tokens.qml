@@ -32,6 +32,11 @@ QtObject {
     readonly property int captionSize: 12
     readonly property int microSize: 11
 
+    // How far a focus ring's outer edge lies out of the control it rings: a gap of 2 pixels and its line
+    // of 2. A view that clips leaves this much room round its controls, and nothing else lies within it.
+    readonly property int focusLine: 2
+    readonly property int focusReach: 2 + focusLine
+
     readonly property color background: dark ? "#111B2B" : "#F4F7FC"
     readonly property color surface: dark ? "#17243A" : "#FBFDFF"
     readonly property color raised: dark ? "#1D2C43" : "#EDF3FC"

@@ -10,7 +10,8 @@ import "wholeLines.js" as WholeLines
 // focus is inside it), and a control that takes the focus is scrolled into view. Put the content in as
 // the view's child and name it `body`; the body's children are what is measured. The view gives the body
 // its width: its own, less a gutter for the scroll bar while it scrolls, so that the bar, shown while the
-// pointer is over the view, lies over no text or control.
+// pointer is over the view, lies over no text or control. A focus ring round a control at the body's edge
+// is shown whole: the view shows the room a ring reaches out of its own box where that shows no content.
 Item {
     id: view
 
@@ -19,13 +20,14 @@ Item {
     property bool scrolls: body.height > height + 0.5
     readonly property alias flickable: scroll
     property alias contentY: scroll.contentY
-    readonly property alias contentHeight: scroll.contentHeight
+    // How far the body scrolls: its height, or a little more so that the last top cuts no line.
+    readonly property real contentHeight: scroll.contentHeight - 2 * ringRoom
     readonly property alias scrollBar: bar
     // The room the scroll bar takes at the right, kept free while the view scrolls, and the width the
     // body takes. The gutter follows `scrolls` a moment later: the body's width changes its height, which
     // `scrolls` may follow, and narrower content scrolls all the more, so it settles at once. A page whose
     // own rule for `scrolls` reads the body's layout keeps the gutter free at all times instead.
-    readonly property real barGutter: Math.ceil(bar.implicitWidth) + 2
+    readonly property real barGutter: Math.ceil(bar.implicitWidth - ringRoom) + 2
     property bool stableGutter: false
     property real gutter: stableGutter ? barGutter : 0
     readonly property real availableWidth: Math.max(0, width - gutter)
@@ -49,7 +51,12 @@ Item {
     // it is about to glide on.
     readonly property bool topCut: still && !glide.running && scrolls && WholeLines.cuts(body, 0, contentY, height)
     readonly property Item focusedItem: Window.activeFocusItem
-    readonly property real lastTop: Math.max(0, scroll.contentHeight - height)
+    readonly property real lastTop: Math.max(0, contentHeight - height)
+    // The room round the view a focus ring reaches into. The Flickable takes it on every side, the body
+    // lying that far inside it; what it shows of that room above the view's top, and below the content
+    // shown, is blank, unless nothing lies beyond there.
+    readonly property real ringRoom: Tokens.focusReach
+    readonly property real shownBottom: Math.min(shownEnd, contentY + height)
     // How far an arrow key moves the content before it glides on to a line boundary: about two lines.
     readonly property real keyStep: 40
 
@@ -81,8 +88,7 @@ Item {
 
     // Scrolls `item` (inside the body) whole into view, with the focus ring round it.
     function reveal(item) {
-        const ring = 4
-        const box = item.mapToItem(body, 0, -ring, item.width, item.height + 2 * ring)
+        const box = item.mapToItem(body, 0, -ringRoom, item.width, item.height + 2 * ringRoom)
         if (box.y < contentY)
             moveTo(WholeLines.edgeAbove(body, 0, box.y, height))
         else if (box.y + box.height > shownEnd)
@@ -149,13 +155,17 @@ Item {
     Flickable {
         id: scroll
 
-        anchors.fill: parent
+        x: -view.ringRoom
+        y: -view.ringRoom
+        width: view.width + 2 * view.ringRoom
+        height: view.height + 2 * view.ringRoom
         contentWidth: width
         // The last top cuts no line either: the content may end a little above the room's bottom there.
-        contentHeight: view.scrolls
-                       ? Math.max(view.body.height, WholeLines.edgeBelow(view.body, 0, view.body.height - view.height,
-                                                                         view.height) + view.height)
-                       : view.body.height
+        contentHeight: 2 * view.ringRoom
+                       + (view.scrolls ? Math.max(view.body.height,
+                                                  WholeLines.edgeBelow(view.body, 0, view.body.height - view.height,
+                                                                       view.height) + view.height)
+                                       : view.body.height)
         interactive: view.scrolls
         clip: view.scrolls
         boundsBehavior: Flickable.StopAtBounds
@@ -163,14 +173,31 @@ Item {
         ScrollBar.vertical: ScrollBar {
             id: bar
             policy: !view.scrolls ? ScrollBar.AlwaysOff : pointerOver.hovered ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+            // Along the view itself, not in the room kept for the rings: as high as the view, and its
+            // handle as far in from the view's right edge as without that room.
+            y: view.ringRoom
+            height: view.height
+            rightPadding: padding + view.ringRoom
         }
 
-        // Hides, at rest, the lines below the last one that fits whole.
+        // Hides what lies above the view's top and, at rest, the lines below the last one that fits whole.
         Item {
-            id: shown
+            id: ringsRoom
+            readonly property real fromY: view.contentY > 0.5 ? view.contentY + view.ringRoom : 0
+            readonly property real toY: view.shownBottom + view.ringRoom
+                                        + (view.shownBottom >= view.contentHeight - 0.5 ? view.ringRoom : 0)
+            y: fromY
             width: scroll.width
-            height: view.shownEnd
+            height: Math.max(0, toY - fromY)
             clip: view.scrolls
+
+            Item {
+                id: shown
+                x: view.ringRoom
+                y: view.ringRoom - ringsRoom.fromY
+                width: view.width
+                height: view.shownEnd
+            }
         }
     }
 

@@ -169,6 +169,8 @@ Item {
         sequences: ["Backtab", "Shift+Backtab", "Shift+Tab"]
         enabled: overlay.visible
         onActivated: overlay.moveFocus(true)
+        // Shift+Tab as X11 sends it (Backtab with Shift) matches two of the sequences at once.
+        onActivatedAmbiguously: overlay.moveFocus(true)
     }
 
     Repeater {

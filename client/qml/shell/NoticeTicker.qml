@@ -41,6 +41,9 @@ Rectangle {
             slide.pause()
     }
 
+    // The height of the title and of the close button: their focus rings are whole inside the bar.
+    readonly property real controlHeight: Math.max(0, height - 2 * Tokens.focusReach)
+
     implicitHeight: 32
     radius: 10
     clip: true
@@ -125,46 +128,43 @@ Rectangle {
             Layout.preferredHeight: 20
         }
 
-        Item {
-            id: viewport
-            objectName: "viewport"
-            clip: true
+        // The title opens its notice. Its focus ring goes round it, whole inside the bar and apart from the title.
+        Button {
+            id: openButton
+            objectName: "openButton"
+            padding: 0
             Layout.fillWidth: true
-            Layout.fillHeight: true
-
-            Text {
-                id: message
-                objectName: "message"
-                anchors.verticalCenter: parent.verticalCenter
-                // Titles come from the service: shown as typed, never as markup.
-                textFormat: Text.PlainText
-                text: ticker.item.title !== undefined && ticker.item.title !== null ? String(ticker.item.title) : ""
-                font.family: Tokens.fontFamily
-                font.pixelSize: 12
-                color: Tokens.dark ? "#F4BC74" : "#BD671F"
-                onTextChanged: ticker.restart()
+            Layout.preferredHeight: ticker.controlHeight
+            Accessible.name: qsTranslate("ZolteUI", "查看公告：") + message.text
+            background: Item {}
+            Keys.onPressed: function(event) { ButtonKeys.pressed(openButton, event) }
+            Keys.onReleased: function(event) { ButtonKeys.released(openButton, event) }
+            onClicked: {
+                const id = ticker.item.id
+                ticker.opened(id !== undefined && id !== null ? String(id) : "")
             }
 
-            Button {
-                id: openButton
-                objectName: "openButton"
-                anchors.fill: parent
-                padding: 0
-                Accessible.name: qsTranslate("ZolteUI", "查看公告：") + message.text
-                contentItem: Item {}
-                background: Item {}
-                Keys.onPressed: function(event) { ButtonKeys.pressed(openButton, event) }
-                Keys.onReleased: function(event) { ButtonKeys.released(openButton, event) }
+            contentItem: Item {
+                id: viewport
+                objectName: "viewport"
+                clip: true
 
-                // The bar clips what lies outside the title: the ring goes just inside it.
-                FocusRing {
-                    reach: 0
-                    innerRadius: 4
+                Text {
+                    id: message
+                    objectName: "message"
+                    anchors.verticalCenter: parent.verticalCenter
+                    // Titles come from the service: shown as typed, never as markup.
+                    textFormat: Text.PlainText
+                    text: ticker.item.title !== undefined && ticker.item.title !== null ? String(ticker.item.title) : ""
+                    font.family: Tokens.fontFamily
+                    font.pixelSize: 12
+                    color: Tokens.dark ? "#F4BC74" : "#BD671F"
+                    onTextChanged: ticker.restart()
                 }
-                onClicked: {
-                    const id = ticker.item.id
-                    ticker.opened(id !== undefined && id !== null ? String(id) : "")
-                }
+            }
+
+            FocusRing {
+                innerRadius: 4
             }
         }
 
@@ -173,7 +173,7 @@ Rectangle {
             text: "×"
             quiet: true
             implicitWidth: 24
-            implicitHeight: 26
+            implicitHeight: ticker.controlHeight
             padding: 0
             Accessible.name: qsTranslate("ZolteUI", "本次登录隐藏公告")
             onClicked: ticker.closed()

@@ -8,7 +8,8 @@ ColumnLayout {
     property bool compact: false
     property bool legalVisible: true
 
-    spacing: compact ? 0 : 4
+    // The website link's focus ring apart from the links below it.
+    spacing: Tokens.focusReach + 1
 
     ActionButton {
         quiet: true
@@ -20,7 +21,8 @@ ColumnLayout {
 
     RowLayout {
         visible: parent.legalVisible
-        spacing: 0
+        // A link's focus ring apart from the dot between the links.
+        spacing: Tokens.focusReach + 1
         Layout.alignment: Qt.AlignHCenter
 
         ActionButton {

@@ -191,7 +191,8 @@ ColumnLayout {
 
     RowLayout {
         visible: form.page.mode === 1
-        spacing: 3
+        // A focus ring apart from the text or link beside it.
+        spacing: Tokens.focusReach + 1
         Layout.fillWidth: true
 
         CheckBox {

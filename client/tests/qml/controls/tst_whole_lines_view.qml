@@ -171,7 +171,8 @@ Item {
         function look(step) {
             for (const fault of rig.linesCutByScrolling(root).concat(rig.blankStripsInScrolling(root)))
                 faults.push(step + ": " + fault)
-            const top = flick.mapToItem(root, 0, 0).y
+            // The view's own top: its Flickable reaches out of it by the room kept for focus rings.
+            const top = (view.shownEnd === undefined ? flick : view).mapToItem(root, 0, 0).y
             const bottom = view.shownEnd === undefined ? top + flick.height
                                                        : top + view.shownEnd - flick.contentY
             if (bottom - top < 1)

@@ -4,7 +4,8 @@ import QtTest
 // Tab and Shift+Tab are pressed round every page, dialog and popup in a theme (`dark`), and at every stop
 // the window's picture with the focus there is compared with the picture with the focus on nothing drawn:
 // round the control a line at least as long as its outline changes clearly. A control met again where it
-// was and as it was (the title bar's on every page) is compared once in a direction.
+// was and as it was (the title bar's on every page) is compared once in a direction. At every stop its
+// focus ring is whole, inside whatever clips round it, and apart from the texts beside its control.
 KeysTestCase {
     id: testCase
 
@@ -28,14 +29,15 @@ KeysTestCase {
     }
 
     // What is wrong with how `stop` shows the focus Tab gave it, or "".
+    // A ring that goes round a part of its control (a check box's box) is looked for round that part.
     function focusFault(stop, backward) {
         rested(stop)
-        const box = boxOf(stop)
-        const focused = steadyPicture(box)
-        const unfocused = pictureFocused(null, box)
+        const area = focusArea(stop)
+        const focused = steadyPicture(area.box)
+        const unfocused = pictureFocused(null, area.box)
         stop.forceActiveFocus(backward ? Qt.BacktabFocusReason : Qt.TabFocusReason)
         settle(window)
-        return tooFewChanged(focused, unfocused, stop, box, "as it takes the focus")
+        return tooFewChanged(focused, unfocused, stop, area.box, "as it takes the focus", area.least)
     }
 
     // Round every page, dialog and popup, each stop shows that it has the focus.
@@ -50,6 +52,9 @@ KeysTestCase {
             if (seen.indexOf(stop) >= 0)
                 break
             seen.push(stop)
+            rested(stop)
+            for (const fault of ringFaults(stop))
+                faults.push(fault)
             const look = data.backward + lookOf(stop)
             if (compared[look])
                 continue
@@ -63,7 +68,7 @@ KeysTestCase {
         if (faults.length > 0)
             rig.saveScreenshot(window, ("focus-walk-" + (dark ? "dark " : "light ") + data.tag).replace(/[^A-Za-z0-9-]+/g, "-"))
         for (const fault of faults)
-            console.warn("focus not shown: " + fault)
-        compare(faults.length, 0, "stops of " + data.scene + " that do not show the focus, listed above")
+            console.warn("focus not shown whole and apart: " + fault)
+        compare(faults.length, 0, "stops of " + data.scene + " that do not show the focus whole and apart, listed above")
     }
 }

@@ -336,6 +336,101 @@ RigTestCase {
         return blank
     }
 
+    // The part of `box` (in the window) inside `area`, or null where they do not meet.
+    function common(box, area) {
+        const left = Math.max(box.x, area.x)
+        const top = Math.max(box.y, area.y)
+        const right = Math.min(box.x + box.width, area.x + area.width)
+        const bottom = Math.min(box.y + box.height, area.y + area.height)
+        // Boxes that only share an edge, to a rounding error, do not meet.
+        return right > left + 0.01 && bottom > top + 0.01 ? Qt.rect(left, top, right - left, bottom - top) : null
+    }
+
+    // What a text paints in the window: its lines as wide and as high as they run, where they are aligned.
+    function paintedBox(text) {
+        const left = text.leftPadding || 0
+        const top = text.topPadding || 0
+        const room = Qt.size(text.width - left - (text.rightPadding || 0), text.height - top - (text.bottomPadding || 0))
+        const across = text.horizontalAlignment === Text.AlignRight ? 1 : text.horizontalAlignment === Text.AlignHCenter ? 0.5 : 0
+        const down = text.verticalAlignment === Text.AlignBottom ? 1 : text.verticalAlignment === Text.AlignVCenter ? 0.5 : 0
+        return text.mapToItem(null, left + across * (room.width - text.contentWidth), top + down * (room.height - text.contentHeight),
+                              text.contentWidth, text.contentHeight)
+    }
+
+    // The texts shown under `root` apart from `stop`'s own, each as the window shows it: [{what, box}].
+    function textsBeside(root, stop, area, found) {
+        if (!root.visible || root.opacity === 0 || root === stop)
+            return found
+        if (root.clip) {
+            area = common(root.mapToItem(null, 0, 0, root.width, root.height), area)
+            if (!area)
+                return found
+        }
+        const box = root.lineCount !== undefined && root.cursorPosition === undefined && String(root.text) !== ""
+                    ? common(paintedBox(root), area) : null
+        if (box)
+            found.push({what: nameOf(root), box: box})
+        for (let i = 0; i < root.children.length; ++i)
+            textsBeside(root.children[i], stop, area, found)
+        return found
+    }
+
+    // The focus ring drawn as a child of `stop`, or null.
+    function ringOf(stop) {
+        for (let i = 0; i < stop.children.length; ++i) {
+            if (stop.children[i].objectName === "focusRing")
+                return stop.children[i]
+        }
+        return null
+    }
+
+    // Where the focus of `stop` shows: round the part its ring goes round where that is a part only (a
+    // check box's box), with how much must change there; else round its box, as `needed` says.
+    function focusArea(stop) {
+        const ring = ringOf(stop)
+        if (ring) {
+            const reach = ring.reach
+            const ringed = Qt.size(ring.width - 2 * reach, ring.height - 2 * reach)
+            if (ringed.width < stop.width - 0.5 || ringed.height < stop.height - 0.5)
+                return {box: ring.mapToItem(null, reach, reach, ringed.width, ringed.height),
+                        least: Math.round(2 * (ringed.width + ringed.height))}
+        }
+        return {box: boxOf(stop), least: undefined}
+    }
+
+    // What is wrong with the focus ring of `stop`, [] where it is whole and apart: the ring is cut by an
+    // item that clips round it, or covers or touches a text beside its control on the same line.
+    function ringFaults(stop) {
+        const ring = ringOf(stop)
+        if (!ring || !ring.visible)
+            return []
+        const box = ring.mapToItem(null, 0, 0, ring.width, ring.height)
+        const where = nameOf(stop) + "'s ring at " + Math.round(box.x) + "," + Math.round(box.y) + " "
+                      + Math.round(box.width) + "x" + Math.round(box.height)
+        const faults = []
+        let area = Qt.rect(0, 0, window.width, window.height)
+        for (let at = ring.parent; at; at = at.parent) {
+            if (at.clip)
+                area = common(area, at.mapToItem(null, 0, 0, at.width, at.height)) || Qt.rect(0, 0, 0, 0)
+        }
+        const whole = common(box, area)
+        if (!whole || whole.width < box.width - 0.5 || whole.height < box.height - 0.5)
+            faults.push(where + " is cut to " + (whole ? Math.round(whole.x) + "," + Math.round(whole.y) + " "
+                                                 + Math.round(whole.width) + "x" + Math.round(whole.height) : "nothing"))
+        // A pixel apart at least: a ring that ends where a text begins touches it.
+        const near = Qt.rect(box.x - 1, box.y - 1, box.width + 2, box.height + 2)
+        const own = boxOf(stop)
+        const layer = popupItemOf(stop) || window.contentItem
+        for (const other of textsBeside(layer, stop, Qt.rect(0, 0, window.width, window.height), [])) {
+            // A text the control lies over is hidden by the control itself, not by its ring.
+            const sameLine = other.box.y < own.y + own.height && other.box.y + other.box.height > own.y
+            if (sameLine && !common(own, other.box) && common(near, other.box))
+                faults.push(where + " covers or touches " + other.what + " at " + Math.round(other.box.x) + ","
+                            + Math.round(other.box.y) + " " + Math.round(other.box.width) + "x" + Math.round(other.box.height))
+        }
+        return faults
+    }
+
     // Waits until the views round `item` rest: one may glide to show the control the focus came to.
     function rested(item) {
         for (let at = item; at; at = at.parent) {
@@ -376,12 +471,14 @@ RigTestCase {
 
     // "name at x,y wxh: n pixels change round it, fewer than m" where fewer than needed change between
     // two pictures round `item`, else "".
-    function tooFewChanged(one, other, item, box, words) {
+    // `least`, where given, stands for what must change instead.
+    function tooFewChanged(one, other, item, box, words, least) {
         const changed = rig.changedAround(one, other, box)
-        if (changed >= needed(item))
+        const need = least !== undefined ? least : needed(item)
+        if (changed >= need)
             return ""
         return nameOf(item) + " at " + Math.round(box.x) + "," + Math.round(box.y) + " " + Math.round(box.width) + "x"
                 + Math.round(box.height) + ": " + changed + " pixels change round it " + words + ", fewer than "
-                + needed(item)
+                + need
     }
 }

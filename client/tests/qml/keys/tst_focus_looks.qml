@@ -66,7 +66,7 @@ Item {
             for (const chosen of [false, true]) {
                 row[2](chosen)
                 settle(window)
-                const box = boxOf(control())
+                const box = focusArea(control()).box
                 pictures[chosen ? "chosen" : "plain"] = pictureFocused(null, box)
                 pictures[chosen ? "chosen, focused" : "focused"] = pictureFocused(control(), box)
                 if (!chosen) {
@@ -78,14 +78,15 @@ Item {
                 }
             }
             const item = control()
-            const box = boxOf(item)
-            const faults = [tooFewChanged(pictures.focused, pictures.plain, item, box, "as it takes the focus"),
+            const area = focusArea(item)
+            const box = area.box
+            const faults = [tooFewChanged(pictures.focused, pictures.plain, item, box, "as it takes the focus", area.least),
                             tooFewChanged(pictures["chosen, focused"], pictures.chosen, item, box,
-                                          "as it takes the focus chosen"),
+                                          "as it takes the focus chosen", area.least),
                             tooFewChanged(pictures.focused, pictures.chosen, item, box,
-                                          "between focused and chosen"),
+                                          "between focused and chosen", area.least),
                             tooFewChanged(pictures.focused, pictures.hovered, item, box,
-                                          "between focused and hovered")].filter(function(f) { return f !== "" })
+                                          "between focused and hovered", area.least)].filter(function(f) { return f !== "" })
             if (faults.length > 0)
                 rig.saveScreenshot(window, ("focus-looks-" + data.tag).replace(/[^A-Za-z0-9-]+/g, "-"))
             for (const fault of faults)

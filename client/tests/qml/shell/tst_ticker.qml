@@ -213,7 +213,7 @@ Item {
             settle(ticker)
             const close = part(ticker, "tickerClose")
             compare(close.Accessible.name, "本次登录隐藏公告")
-            compare([close.width, close.height], [24, 26])
+            compare([close.width, close.height], [24, 22], "its focus ring as high as the bar")
             mouseClick(close)
             compare(closedSpy.count, 1)
             compare(openedSpy.count, 0)

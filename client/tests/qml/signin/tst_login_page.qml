@@ -375,7 +375,7 @@ Item {
             settle(window)
             const formScroll = item("authFormScroll")
             verify(formScroll.contentHeight > formScroll.height, "the registration form is taller than the side")
-            compare(formScroll.flickable.contentWidth, formScroll.width, "never scrolls sideways")
+            compare(formScroll.flickable.contentWidth, formScroll.flickable.width, "never scrolls sideways")
             const brandPanel = item("brandLogo").parent.parent
             verify(brandPanel.height <= formScroll.height, "the brand panel stays within the row")
         }
