@@ -29,7 +29,7 @@ CommandLine::CommandLine(const QString& description, int defaultRounds,
 std::optional<int> CommandLine::read(const QStringList& arguments) {
     if (!m_parser.parse(arguments))
         return usageFault(m_parser.errorText());
-    if (m_parser.isSet(QStringLiteral("help"))) {
+    if (m_parser.isSet(QStringLiteral("help")) || m_parser.isSet(QStringLiteral("help-all"))) {
         std::fputs(qPrintable(m_parser.helpText()), stdout);
         return 0;
     }

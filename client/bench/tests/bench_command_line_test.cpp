@@ -43,18 +43,19 @@ std::string joined(const std::vector<std::string>& lines) {
 }
 
 TEST(BenchCommandLine, HelpPrintsTheUsage) {
-    for (const BenchProgram& bench : benchPrograms()) {
-        SCOPED_TRACE(bench.name);
-        BenchRun run(bench, {"--help"});
-        const Output output = readOutput(run);
-        ASSERT_FALSE(output.measuring) << joined(output.lines);
-        EXPECT_EQ(run.process().wait(), 0);
-        const std::string usage = joined(output.lines);
-        for (const char* says : {"Usage:", "--help", "--rounds <count>"})
-            EXPECT_NE(usage.find(says), std::string::npos) << says << " in\n" << usage;
-        EXPECT_EQ(run.process().errorText(), "");
-        EXPECT_EQ(run.leftFiles(), std::vector<std::string>{});
-    }
+    for (const BenchProgram& bench : benchPrograms())
+        for (const char* help : {"--help", "--help-all", "-h"}) {
+            SCOPED_TRACE(bench.name + " " + help);
+            BenchRun run(bench, {help});
+            const Output output = readOutput(run);
+            ASSERT_FALSE(output.measuring) << joined(output.lines);
+            EXPECT_EQ(run.process().wait(), 0);
+            const std::string usage = joined(output.lines);
+            for (const char* says : {"Usage:", "--help", "--rounds <count>"})
+                EXPECT_NE(usage.find(says), std::string::npos) << says << " in\n" << usage;
+            EXPECT_EQ(run.process().errorText(), "");
+            EXPECT_EQ(run.leftFiles(), std::vector<std::string>{});
+        }
 }
 
 struct Refusal {
