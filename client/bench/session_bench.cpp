@@ -12,7 +12,9 @@
 //
 // The stand-in binds port 443 and the camera server port 3247: run it in a private network namespace,
 //   unshare -n sh -c 'ip link set lo up && build/linux/bin/zolte-client-session-bench --rounds 3'
+#include "bench_command_line.h"
 #include "bench_figures.h"
+#include "bench_guard.h"
 #include "road_client.h"
 #include "road_service.h"
 
@@ -244,14 +246,23 @@ void printSeries(const char* title, const Series& s, const Series* baseline) {
 
 int main(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
-    int rounds = 3;
-    QString baselineSdk;
-    const QStringList arguments = QCoreApplication::arguments();
-    if (const auto at = arguments.indexOf(QStringLiteral("--rounds")); at > 0 && at + 1 < arguments.size())
-        rounds = std::max(1, arguments.at(at + 1).toInt());
-    if (const auto at = arguments.indexOf(QStringLiteral("--baseline-sdk"));
-        at > 0 && at + 1 < arguments.size())
-        baselineSdk = QDir(arguments.at(at + 1)).absolutePath();
+    const QCommandLineOption baselineOption(
+        QStringLiteral("baseline-sdk"),
+        QStringLiteral("Runs each round a second time with the stand-in SDK library found in this folder."),
+        QStringLiteral("folder"));
+    bench::CommandLine commandLine(
+        QStringLiteral(
+            "Processor share, camera and AI rates and memory of ZolteClient previewing and running "
+            "the AI against the service stand-in. Run it in a network of its own:\n"
+            "  unshare -n sh -c 'ip link set lo up && zolte-client-session-bench --rounds 3'"),
+        3, {baselineOption});
+    if (const std::optional<int> exitCode = commandLine.read(QCoreApplication::arguments()))
+        return *exitCode;
+    bench::runGuarded();
+    const int rounds = commandLine.rounds();
+    const QString baselineSdk = commandLine.isSet(baselineOption)
+                                    ? QDir(commandLine.value(baselineOption)).absolutePath()
+                                    : QString();
     // The stand-in's log stays quiet; the figures are what this prints.
     qputenv("QT_LOGGING_RULES", "zolte.standin*=false");
 

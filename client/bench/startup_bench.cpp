@@ -9,7 +9,9 @@
 //   unshare -n sh -c 'ip link set lo up && build/linux/bin/zolte-client-startup-bench --rounds 10'
 // With --compare-client PROGRAM, another build's client is measured in the same rounds too.
 // Last it counts the objects one start of the client makes until its first frame.
+#include "bench_command_line.h"
 #include "bench_figures.h"
+#include "bench_guard.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -212,10 +214,18 @@ void printRow(const char* what, const Series& program, const Series& baseline, d
 
 int main(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
-    int rounds = 10;
-    const QStringList arguments = QCoreApplication::arguments();
-    if (const auto at = arguments.indexOf(QStringLiteral("--rounds")); at > 0 && at + 1 < arguments.size())
-        rounds = std::max(1, arguments.at(at + 1).toInt());
+    const QCommandLineOption compareClient(
+        QStringLiteral("compare-client"),
+        QStringLiteral("Measures another build's client in the same rounds too."), QStringLiteral("program"));
+    bench::CommandLine commandLine(
+        QStringLiteral("Start to first frame and resident memory of ZolteClient, against a minimal Qt Quick "
+                       "window, on a private display. Run it in a network of its own:\n"
+                       "  unshare -n sh -c 'ip link set lo up && zolte-client-startup-bench --rounds 10'"),
+        10, {compareClient});
+    if (const std::optional<int> exitCode = commandLine.read(QCoreApplication::arguments()))
+        return *exitCode;
+    bench::runGuarded();
+    const int rounds = commandLine.rounds();
 
     XServer x;
     if (!x.ready()) {
@@ -225,9 +235,8 @@ int main(int argc, char* argv[]) {
     Series baseline{QStringLiteral("minimal window"), QStringLiteral(ZOLTE_MINIMAL_WINDOW_PROGRAM), {}};
     std::vector<Series> clients{{QStringLiteral("client"), QStringLiteral(ZOLTE_CLIENT_PROGRAM), {}}};
     // Another build's client, measured in the same rounds on the same display.
-    if (const auto at = arguments.indexOf(QStringLiteral("--compare-client"));
-        at > 0 && at + 1 < arguments.size())
-        clients.push_back({QStringLiteral("compared client"), arguments.at(at + 1), {}});
+    if (commandLine.isSet(compareClient))
+        clients.push_back({QStringLiteral("compared client"), commandLine.value(compareClient), {}});
     std::printf("%d rounds on %s, software scene graph\n", rounds, qPrintable(x.display()));
     for (const Series& client : clients)
         std::printf("%s: %s\n", qPrintable(client.name), qPrintable(client.program));

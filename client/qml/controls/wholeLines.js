@@ -116,3 +116,9 @@ function unbroken(text) {
     return String(text).replace(/(\d) (?=\S)/g, "$1\u00A0")
                        .replace(/([\u30A0-\u30FF])(?=[\u30A0-\u30FF])/g, "$1\u2060")
 }
+
+// `text` as a person reads and types it: without the invisible word joiners of the interface's texts
+// (and of unbroken), so that what is searched, compared or handed on matches what was typed.
+function unjoined(text) {
+    return String(text).replace(/\u2060/g, "")
+}

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import "../controls"
+import "../controls/wholeLines.js" as WholeLines
 import "website.js" as Website
 
 // The built-in questions and answers with search and categories. An onward step (guide, diagnostics,
@@ -47,15 +48,21 @@ Popup {
         {id: "preview", category: "billing",
          question: qsTranslate("ZolteUI", "本地预览会消耗积分吗？"),
          answer: qsTranslate("ZolteUI", "本地免费预览不消耗 AI 积分。AI 会话按 1 秒 / 积分计费，最终消耗以服务端结算账单为准。")}]
-    readonly property string query: search.text.trim().toLowerCase()
+    readonly property string query: searchable(search.text.trim())
     readonly property var filteredQuestions: questions.filter(function(entry) {
         if (query === "")
             return category === "all" || category === entry.category
-        return searchText(entry).toLowerCase().indexOf(query) >= 0
+        return searchable(searchText(entry)).indexOf(query) >= 0
     })
     readonly property bool showReferenceWarning: query !== ""
         ? filteredQuestions.some(function(entry) { return entry.id === "black-screen" })
         : category === "all" || category === "start"
+
+    // Both sides of a search as typed, in small letters: the joiners that keep a katakana word on one
+    // line would otherwise stand between the letters of every word typed.
+    function searchable(text) {
+        return WholeLines.unjoined(text).toLowerCase()
+    }
 
     function searchText(entry) {
         let text = entry.question + " " + entry.answer + " " + (entry.lead || "") + " " + (entry.keywords || "")

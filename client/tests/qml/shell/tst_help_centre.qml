@@ -113,6 +113,66 @@ Item {
                 compare(helpItem("faqEmpty").text, "没有找到相关问题，请尝试其他关键词或联系客服。")
         }
 
+        // What each entry shows as a person reads it: its question, lead and answer, the invisible
+        // joiners aside.
+        function shownText(id) {
+            const index = help.questions.findIndex(function(entry) { return entry.id === id })
+            const question = helpItem("faqQuestion" + index).contentItem.children[0].text
+            const lead = helpItem("faqLead_" + id).text
+            return (question + "\n" + lead + "\n" + helpItem("faqAnswer_" + id).text).replace(/\u2060/g, "")
+        }
+
+        // The words of a text: runs of Latin letters and figures, of katakana, of hiragana, of Han
+        // characters or of Hangul.
+        function wordsOf(text) {
+            return text.match(/[A-Za-z0-9]+|[\u30A1-\u30FA\u30FC]+|[\u3041-\u3096]+|[\u4E00-\u9FFF]+|[\uAC00-\uD7A3]+/g)
+                   || []
+        }
+
+        function test_shown_words_find_their_entries_data() {
+            return [
+                {tag: "zh-Hans", language: "zh-Hans"},
+                {tag: "en", language: "en"},
+                {tag: "ja", language: "ja"},
+                {tag: "ko", language: "ko"},
+                {tag: "zh-Hant", language: "zh-Hant"},
+                {tag: "ja katakana words of the search's own examples", language: "ja",
+                 words: ["カメラ", "クレジット", "プレビュー"]}
+            ]
+        }
+
+        // Every word an entry shows, typed, finds every entry that shows it.
+        function test_shown_words_find_their_entries(data) {
+            rig.useLanguage(data.language)
+            open()
+            const ids = help.questions.map(function(entry) { return entry.id })
+            compare(shownIds(), ids, "every entry listed before the search")
+            const shown = {}
+            ids.forEach(function(id) { shown[id] = shownText(id).toLowerCase() })
+            let words = data.words
+            if (!words) {
+                words = []
+                ids.forEach(function(id) {
+                    wordsOf(shown[id]).forEach(function(word) {
+                        if (words.indexOf(word) < 0)
+                            words.push(word)
+                    })
+                })
+            }
+            verify(words.length > 0, "words to type")
+            const unfound = []
+            words.forEach(function(word) {
+                const showing = ids.filter(function(id) { return shown[id].indexOf(word.toLowerCase()) >= 0 })
+                verify(showing.length > 0, "an entry shows " + word)
+                type(word)
+                const found = shownIds()
+                const missed = showing.filter(function(id) { return found.indexOf(id) < 0 })
+                if (missed.length > 0)
+                    unfound.push(word + " misses " + missed.join(", "))
+            })
+            compare(unfound, [], "typed words that miss an entry showing them")
+        }
+
         function test_open_answer_follows_the_results() {
             open()
             help.expandedQuestion = "win11"
