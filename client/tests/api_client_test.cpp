@@ -762,6 +762,7 @@ void ApiClientTest::aLargeBodysOwnManagerGoesWithIt() {
         QTRY_COMPARE_WITH_TIMEOUT(managers(), 1, 30000);
     }
     QVERIFY(answers.results.size() == (cancelled ? 0 : kUploads));
+    m_server.setReadPace({}, PaceScope::EveryConnection); // a reading server sees every close
     // The uploads' connections went with their managers (a kept one would stay open for reuse).
     QTRY_VERIFY_WITH_TIMEOUT(
         [&] {
