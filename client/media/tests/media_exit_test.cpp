@@ -266,6 +266,8 @@ private slots:
     void aLaterStartWaitsForTheExit();
 
 private:
+    // Starts a copy of this program in `role` as the user of the session folder.
+    void start(QProcess& program, std::string_view role);
     // Runs a copy of this program in `role` as the user of the session folder; its exit code, or -1 when
     // it did not end normally in time.
     int run(std::string_view role, QString* said = nullptr, QString* told = nullptr);
@@ -276,14 +278,18 @@ private:
     QStringList m_leftByANormalExit;
 };
 
-int MediaExitTest::run(std::string_view role, QString* said, QString* told) {
-    QProcess program;
+void MediaExitTest::start(QProcess& program, std::string_view role) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_session.path());
     environment.insert(QStringLiteral("ZOLTE_IPC_DIR"), m_session.path());
     environment.insert(QStringLiteral("TMPDIR"), m_scratch.path());
     program.setProcessEnvironment(environment);
     program.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(role)});
+}
+
+int MediaExitTest::run(std::string_view role, QString* said, QString* told) {
+    QProcess program;
+    start(program, role);
     const bool ended = program.waitForFinished(90000); // far above every bound: no timing is asserted
     if (!ended) {
         program.kill();
@@ -361,11 +367,6 @@ void MediaExitTest::aSlowTeardownEndsAsItShould() {
 // has ended: the exit announced itself, with its limit.
 void MediaExitTest::aLaterStartWaitsForTheExit() {
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_session.path());
-    environment.insert(QStringLiteral("ZOLTE_IPC_DIR"), m_session.path());
-    environment.insert(QStringLiteral("TMPDIR"), m_scratch.path());
-    program.setProcessEnvironment(environment);
     // This process's named objects are the program's.
     const QByteArray ownFolder = qgetenv("ZOLTE_IPC_DIR");
     qputenv("ZOLTE_IPC_DIR", QFile::encodeName(m_session.path()));
@@ -374,7 +375,7 @@ void MediaExitTest::aLaterStartWaitsForTheExit() {
         program.kill();
         program.waitForFinished();
     });
-    program.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kBoundedProgramRole)});
+    start(program, kBoundedProgramRole);
     QVERIFY(program.waitForReadyRead(90000));
     QTRY_VERIFY_WITH_TIMEOUT(program.canReadLine(), 90000);
     QCOMPARE(program.readLine(), QByteArray("going\n"));
