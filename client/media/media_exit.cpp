@@ -4,6 +4,7 @@
 #include "zolte/platform/exit_cleanup.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,7 @@ namespace media_exit {
 namespace {
 
 std::mutex watchLock;
+std::atomic<StopsBegin> stopsBegin{nullptr};
 
 // Never freed: the exit handler reads it after other finalizers ran.
 std::vector<MediaService*>& watched() {
@@ -69,7 +71,10 @@ void stopWatched() {
     }
     if (services.empty())
         return;
-    const StopWatchdog watchdog(stopLimit(services.size()));
+    const std::chrono::milliseconds limit = stopLimit(services.size());
+    if (const StopsBegin told = stopsBegin.load())
+        told(limit);
+    const StopWatchdog watchdog(limit);
     for (MediaService* service : services)
         service->stopForExit();
 }
@@ -81,6 +86,10 @@ void watch(MediaService* service) {
     const std::lock_guard guard(watchLock);
     if (std::find(watched().cbegin(), watched().cend(), service) == watched().cend())
         watched().push_back(service);
+}
+
+void onStopsBegin(StopsBegin told) {
+    stopsBegin.store(told);
 }
 
 void forget(MediaService* service) {

@@ -33,6 +33,10 @@ inline constexpr int kStuckExitCode = 70;
 
 // The service's engine runs: stop it at the process's exit (unless it is forgotten first).
 void watch(MediaService* service);
+// Told as the exit's stops begin, before the first of them, with the limit they have: the process may
+// take that long to end. One at a time; null tells nobody.
+using StopsBegin = void (*)(std::chrono::milliseconds limit);
+void onStopsBegin(StopsBegin told);
 // The service is going away.
 void forget(MediaService* service);
 

@@ -7,6 +7,7 @@
 #include "support/local_service.h"
 #include "support/shaped_network.h"
 #include "support/test_environment.h"
+#include "zolte/platform/send_backlog.h"
 
 #include <QElapsedTimer>
 #include <QJsonDocument>
@@ -14,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -81,6 +83,7 @@ private slots:
     }
     void aBodySharingTheLinkCompletes();
     void aBodyOnALinkThatStopsEnds();
+    void aBodyWhoseOwnFlowStopsEnds_data();
     void aBodyWhoseOwnFlowStopsEnds();
 
 private:
@@ -131,13 +134,31 @@ void ApiClientSlowUplinkTest::aBodyOnALinkThatStopsEnds() {
              QStringLiteral("请求未完成，请检查网络后重试")); // the client's own text, untranslated
 }
 
+void ApiClientSlowUplinkTest::aBodyWhoseOwnFlowStopsEnds_data() {
+    QTest::addColumn<bool>("afterARequest"); // a request answered just before left its connection open
+    QTest::newRow("the client's first request") << false;
+    QTest::newRow("after a request whose connection is kept") << true;
+}
+
 // A 1 MiB upload whose own flow stops coming back a few seconds in (the service's packets to its
 // connection are lost: a lost return path, a middlebox dropping one flow), while the client's requests
 // beside it go on and are answered: it ends as a request that did not complete, no sooner than its
-// time-out after its flow's last delivery and long before its allowance.
+// time-out after its flow's last delivery and long before its allowance. It has a connection of its own
+// even where an earlier request left one open for the next: only a flow it alone uses tells of it.
 void ApiClientSlowUplinkTest::aBodyWhoseOwnFlowStopsEnds() {
+    QFETCH(bool, afterARequest);
     constexpr int kTimeoutMs = 8000;
     ApiClient client;
+    std::vector<zolte::platform::ConnectionId> kept;
+    if (afterARequest) {
+        ResultCollector first;
+        client.request("POST", "account/incidents", {{"report", QStringLiteral("r")}}, first.callback(),
+                       15000);
+        QVERIFY(QTest::qWaitFor([&] { return !first.results.isEmpty(); }, 60000));
+        QVERIFY(first.results.first().ok);
+        kept = zolte::platform::connectionsToPeerPort(443);
+        QVERIFY(!kept.empty());
+    }
     const QJsonObject body = imageBody(1024);
     const qint64 allowanceMs = kTimeoutMs + bodyBytes(body) * 8 * 1000 / (kSlowestUplinkBitsPerSecond / 2);
     RequestsBeside others(client);
@@ -150,6 +171,8 @@ void ApiClientSlowUplinkTest::aBodyWhoseOwnFlowStopsEnds() {
     QVERIFY(QTest::qWaitFor([] { return busiestConnectionTo(443).taken >= 200 * 1024; }, 60000));
     const BusiestConnection flow = busiestConnectionTo(443);
     QTRY_COMPARE(client.bodyConnection(uploading), zolte::platform::ConnectionId{flow.id});
+    QVERIFY2(std::find(kept.cbegin(), kept.cend(), flow.id) == kept.cend(),
+             "the body took a kept connection");
     QVERIFY(upload.results.isEmpty());
     QVERIFY(dropFlowArrivals(443, flow.localPort));
     const auto restore = qScopeGuard([] { QVERIFY(passEveryFlow()); });

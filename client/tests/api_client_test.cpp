@@ -7,6 +7,7 @@
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QJsonDocument>
+#include <QNetworkAccessManager>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -123,6 +124,8 @@ private slots:
     void bodyWaitsForItsConnectionOnlyItsTimeOut();
     void cancelledRequestEndsWhereItIs_data();
     void cancelledRequestEndsWhereItIs();
+    void aLargeBodysOwnManagerGoesWithIt_data();
+    void aLargeBodysOwnManagerGoesWithIt();
     void routeSwitchAcceptsOnlyKnownRoutes();
     void probeRoute_data();
     void probeRoute();
@@ -718,6 +721,56 @@ void ApiClientTest::cancelledRequestEndsWhereItIs() {
     QCOMPARE(m_server.requests().size(), 1);
     QCOMPARE(m_server.requests().first().method, QByteArray("GET"));
     QCOMPARE(client.pendingMutations(), 0);
+}
+
+// A large body's own connection comes from a network manager of its own, with a thread of its own: the
+// manager goes with the request, however it ends, and takes its thread and its connection along, so a
+// session's uploads leave nothing behind.
+void ApiClientTest::aLargeBodysOwnManagerGoesWithIt_data() {
+    QTest::addColumn<bool>("cancelled"); // each upload is cancelled on its way, else answered
+    QTest::newRow("answered") << false;
+    QTest::newRow("cancelled on its way") << true;
+}
+
+void ApiClientTest::aLargeBodysOwnManagerGoesWithIt() {
+    QFETCH(bool, cancelled);
+    constexpr int kUploads = 3;
+    if (cancelled) // each connection takes its first 64 KiB, then nothing: the body stays on its way
+        m_server.setReadPace({64 * 1024, 3600000, 64 * 1024});
+    script("POST", "account/reference-images", 200, R"({"success":true})");
+    const QJsonObject body{{"image", QString(1024 * 1024, QLatin1Char('A'))}};
+    ApiClient client;
+    const auto managers = [&client] {
+        return client.findChildren<QNetworkAccessManager*>(Qt::FindDirectChildrenOnly).size();
+    };
+    QCOMPARE(managers(), 1); // the shared one
+    const qsizetype connectionsBefore = m_server.connections().size();
+    ResultCollector answers;
+    for (int upload = 1; upload <= kUploads; ++upload) {
+        const ApiClient::RequestId id =
+            client.request("POST", "account/reference-images", body, answers.callback(), 60000);
+        QCOMPARE(managers(), 2);
+        if (cancelled) {
+            QTRY_VERIFY_WITH_TIMEOUT(m_server.connections().size() == connectionsBefore + upload &&
+                                         m_server.connections().last().bytesRead >= 64 * 1024,
+                                     60000);
+            client.cancel(id);
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(answers.results.size(), upload, 60000);
+            QVERIFY(answers.results.last().ok);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(managers(), 1, 30000);
+    }
+    QVERIFY(answers.results.size() == (cancelled ? 0 : kUploads));
+    m_server.setReadPace({}, PaceScope::EveryConnection); // a reading server sees every close
+    // The uploads' connections went with their managers (a kept one would stay open for reuse).
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            const QList<ConnectionRecord> all = m_server.connections();
+            return std::none_of(all.cbegin() + connectionsBefore, all.cend(),
+                                [](const ConnectionRecord& record) { return record.open; });
+        }(),
+        30000);
 }
 
 void ApiClientTest::routeSwitchAcceptsOnlyKnownRoutes() {

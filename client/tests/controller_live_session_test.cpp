@@ -57,6 +57,7 @@ private slots:
     void theFinalStatusIsInTheInterfaceLanguage_data();
     void theFinalStatusIsInTheInterfaceLanguage();
     void billedPointsAsTextAreNotShown();
+    void anOutageKeepsTheStopCauseOnShow_data();
     void anOutageKeepsTheStopCauseOnShow();
     void aStopDuringTheStartSettlesInsteadOfStarting();
     void referenceSwitchReports();
@@ -461,10 +462,19 @@ void ControllerLiveSessionTest::billedPointsAsTextAreNotShown() {
     QCOMPARE(state("sessionBilledPoints"), QVariant());
 }
 
+void ControllerLiveSessionTest::anOutageKeepsTheStopCauseOnShow_data() {
+    QTest::addColumn<qint64>("later"); // ms between the stop's notice and the periodic reads' failure
+    QTest::newRow("at once") << qint64(0);
+    // Past the 10 s that keep any fresh message: the stop's notice stays for as long as the outage.
+    QTest::newRow("10 s later") << qint64(10000);
+    QTest::newRow("an hour later") << qint64(3600000);
+}
+
 // In an outage every request fails: the reads that follow the stop (payment policy, wallet) and the
-// periodic ones fail too, and the stop's cause stays on show. A purchase that waits for the policy still
-// hears why it cannot go on.
+// periodic ones fail too, and the stop's cause stays on show, however long ago it was shown. A purchase
+// that waits for the policy still hears why it cannot go on.
 void ControllerLiveSessionTest::anOutageKeepsTheStopCauseOnShow() {
+    QFETCH(qint64, later);
     QVERIFY(runSession(*m_rig));
     access().timer("heartbeatTimer")->stop(); // each heartbeat is sent by hand
     m_rig->service().setHandler([](const RecordedRequest&) { return jsonReply(503, "{}"); });
@@ -485,6 +495,7 @@ void ControllerLiveSessionTest::anOutageKeepsTheStopCauseOnShow() {
     QCOMPARE(state("purchaseEnabled").toBool(), false);
     QCOMPARE(state("status").toString(), notice);
     access().setState("walletStale", false);
+    m_rig->clock().advance(later);
     access().fire("paymentRefreshTimer");
     QVERIFY(readsFailed(2));
     QCOMPARE(state("status").toString(), notice);

@@ -6,9 +6,10 @@
 // Other copies play programs with the client's session files (its instance marker and hand-off socket)
 // whose exit finds the teardown slow: one whose teardown waits out every bound it is designed to wait
 // (the camera helpers ignore "quit", the detach hangs, the engine's leave is never confirmed) ends
-// normally, and one whose engine never returns from its teardown still ends, in a bounded time, with its
-// own status and a line on standard error that says why. Either leaves its session folder as a normal
-// exit does.
+// normally, and one whose engine never returns from its teardown, or returns only past the limit the exit
+// has (its camera helpers' 5.5 s, the leave's 5 s and 5 s beyond), still ends, in a bounded time, with its
+// own status and a line on standard error that says why. Each leaves its session folder as a normal exit
+// does. A later start meanwhile waits for the exit to end, which announces itself as its stops begin.
 
 #include "build_tree_rtc_bridge.h"
 #include "helper_sandbox.h"
@@ -17,24 +18,31 @@
 #include "rtc_sdk/standin_control.h"
 #include "rtc_worker.h"
 #include "scripted_rtc_bridge.h"
+#include "startup/instance_exit.h"
 #include "startup/promotion_server.h"
 #include "support/test_environment.h"
 #include "system_camera.h"
 #include "zolte/platform/instance_marker.h"
+#include "zolte/platform/tick.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QJsonArray>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
@@ -46,6 +54,10 @@ constexpr std::string_view kProgramRole = "--preview-then-exit";
 constexpr std::string_view kSessionFilesRole = "--session-files-then-return";
 constexpr std::string_view kBoundedProgramRole = "--bounded-then-exit";
 constexpr std::string_view kStuckProgramRole = "--stuck-then-exit";
+constexpr std::string_view kOverrunProgramRole = "--overrun-then-exit";
+// What the exit of one media service is given: its camera helpers' 5.5 s, the engine's leave's 5 s, and
+// 5 s beyond them for what no design bounds.
+constexpr std::chrono::milliseconds kExitLimit{15500};
 // How the program ends when it cannot show what the test is for, and when an engine outlived its exit.
 enum Ending { kEnded = 0, kNoDisplay = 3, kNoPreview = 4, kEngineLeft = 5, kNoSessionFiles = 6 };
 const char* const kInstanceMarker = "Local\\ZolteDesktopQuenloInstance";
@@ -147,29 +159,80 @@ void tellTheTeardown() {
     std::fflush(stdout);
 }
 
-// An engine and the camera helpers running, then exit() while each stop waits out its bound: the
-// helpers ignore "quit", the detach hangs, the engine never confirms its leave.
+// The engine and the camera helpers of a slow exit: the helpers ignore "quit" and the detach hangs, so
+// each of their stops waits out its bound; the service runs until exit() ends the program.
+struct SlowExit {
+    SlowExit()
+        : bridge(new ScriptedRtcBridge)
+        , sandbox(new HelperSandbox) {
+        qputenv("ZOLTE_TEST_IGNORE_QUIT", "ZolteUvcPoc");
+        qputenv("ZOLTE_TEST_USBIP_DETACH_HANG", "1");
+    }
+    // Starts the engine and the camera helpers; false when they did not come up.
+    bool start() {
+        service = new MediaService(MediaServiceSetup{std::shared_ptr<RtcBridge>(bridge, [](RtcBridge*) {}),
+                                                     [] { return false; }, sandbox->host()});
+        QSignalSpy ready(service, &MediaService::ready);
+        service->initialize(0, 0);
+        if (!waitFor([&] { return !ready.isEmpty(); }) || !ready.first().first().toBool())
+            return false;
+        service->systemCamera().setEnabled(true);
+        return waitFor([&] { return service->systemCamera().usbipPort() != 0; });
+    }
+
+    ScriptedRtcBridge* bridge;       // kept for the exit handlers
+    HelperSandbox* sandbox;          // kept for the exit handler, which reads its logs
+    MediaService* service = nullptr; // never destroyed: the program ends by exit()
+};
+
+// An engine and the camera helpers running, the program the first instance (its exit announced to later
+// starts), then exit() while each stop waits out its bound: the helpers ignore "quit", the detach hangs,
+// the engine never confirms its leave.
 int boundedThenExit(int argc, char** argv) {
     std::atexit(tellTheTeardown);
     QCoreApplication application(argc, argv);
     SessionFiles files;
-    boundedBridge = new ScriptedRtcBridge;
+    startup::instance_exit::hold();
+    SlowExit slow;
+    boundedBridge = slow.bridge;
     boundedBridge->setLeaveNeverConfirmed(true);
-    auto* sandbox = new HelperSandbox; // kept for the exit handler, which reads its logs
     boundedLogs = qEnvironmentVariable("ZOLTE_TEST_HELPER_LOG").toStdString();
-    qputenv("ZOLTE_TEST_IGNORE_QUIT", "ZolteUvcPoc");
-    qputenv("ZOLTE_TEST_USBIP_DETACH_HANG", "1");
-    MediaService service(MediaServiceSetup{std::shared_ptr<RtcBridge>(boundedBridge, [](RtcBridge*) {}),
-                                           [] { return false; }, sandbox->host()});
-    QSignalSpy ready(&service, &MediaService::ready);
-    service.initialize(0, 0);
-    if (!waitFor([&] { return !ready.isEmpty(); }) || !ready.first().first().toBool())
-        return kNoPreview;
-    service.systemCamera().setEnabled(true);
-    if (!waitFor([&] { return service.systemCamera().usbipPort() != 0; }))
+    if (!slow.start())
         return kNoPreview;
     if (!SessionFiles::present())
         return kNoSessionFiles;
+    std::puts("going"); // the test may look for its exit from now on
+    std::fflush(stdout);
+    std::exit(kEnded);
+}
+
+// When the exit's stops began (tick milliseconds), as the exit tells.
+std::atomic<std::uint64_t> stopsBegan{0};
+
+void noteTheStopsBegin(std::chrono::milliseconds) {
+    stopsBegan.store(zolte::platform::monotonicMilliseconds());
+}
+
+// As the bounded exit, but the engine's leave returns only 3 s past the limit the exit has: past every
+// designed wait and the margin beyond them.
+int overrunThenExit(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    SessionFiles files;
+    SlowExit slow;
+    if (!slow.start())
+        return kNoPreview;
+    if (!SessionFiles::present())
+        return kNoSessionFiles;
+    media_exit::onStopsBegin(noteTheStopsBegin);
+    slow.bridge->hold("stop");
+    std::thread([bridge = slow.bridge] {
+        while (!bridge->isHeld())
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (const std::uint64_t began = stopsBegan.load(); began != 0)
+            while (zolte::platform::monotonicMilliseconds() < began + kExitLimit.count() + 3000)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        bridge->release();
+    }).detach();
     std::exit(kEnded);
 }
 
@@ -200,8 +263,11 @@ private slots:
     void engineStopsBeforeTheFinalizers();
     void aSlowTeardownEndsAsItShould_data();
     void aSlowTeardownEndsAsItShould();
+    void aLaterStartWaitsForTheExit();
 
 private:
+    // Starts a copy of this program in `role` as the user of the session folder.
+    void start(QProcess& program, std::string_view role);
     // Runs a copy of this program in `role` as the user of the session folder; its exit code, or -1 when
     // it did not end normally in time.
     int run(std::string_view role, QString* said = nullptr, QString* told = nullptr);
@@ -212,14 +278,18 @@ private:
     QStringList m_leftByANormalExit;
 };
 
-int MediaExitTest::run(std::string_view role, QString* said, QString* told) {
-    QProcess program;
+void MediaExitTest::start(QProcess& program, std::string_view role) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_session.path());
     environment.insert(QStringLiteral("ZOLTE_IPC_DIR"), m_session.path());
     environment.insert(QStringLiteral("TMPDIR"), m_scratch.path());
     program.setProcessEnvironment(environment);
     program.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(role)});
+}
+
+int MediaExitTest::run(std::string_view role, QString* said, QString* told) {
+    QProcess program;
+    start(program, role);
     const bool ended = program.waitForFinished(90000); // far above every bound: no timing is asserted
     if (!ended) {
         program.kill();
@@ -264,6 +334,8 @@ void MediaExitTest::aSlowTeardownEndsAsItShould_data() {
         << QString::fromLatin1(kBoundedProgramRole) << int(kEnded) << false;
     QTest::newRow("the engine never stops")
         << QString::fromLatin1(kStuckProgramRole) << media_exit::kStuckExitCode << true;
+    QTest::newRow("the engine stops 3 s past the limit")
+        << QString::fromLatin1(kOverrunProgramRole) << media_exit::kStuckExitCode << true;
 }
 
 void MediaExitTest::aSlowTeardownEndsAsItShould() {
@@ -273,11 +345,10 @@ void MediaExitTest::aSlowTeardownEndsAsItShould() {
     QString said, told;
     const int ended = run(role.toStdString(), &said, &told);
     QVERIFY2(ended == code, qPrintable(QStringLiteral("exit code %1: %2").arg(ended).arg(said)));
-    const QString stuckLine =
-        QStringLiteral("media: the engine did not stop within %1 s of the exit")
-            .arg(std::chrono::duration<double>(media_exit::stopLimit(1)).count(), 0, 'f', 1);
+    const QString stuckLine = QStringLiteral("media: the engine did not stop within %1 s of the exit")
+                                  .arg(std::chrono::duration<double>(kExitLimit).count(), 0, 'f', 1);
     QVERIFY2(said.contains(stuckLine) == stuck, qPrintable(said));
-    if (!stuck) {
+    if (role == QLatin1String(kBoundedProgramRole)) {
         // The teardown waited out each bound: the leave for its whole time-out, the server and the
         // detach until they were killed (neither recorded its own end).
         QVERIFY2(told.contains(QStringLiteral("teardown: stop 1 %1;").arg(RtcWorker::kLeaveTimeoutMs)),
@@ -292,6 +363,39 @@ void MediaExitTest::aSlowTeardownEndsAsItShould() {
                             .arg(left.join(' '), m_leftByANormalExit.join(' '))));
 }
 
+// A start while the program exits slowly finds it exiting, once its stops have begun, and waits until it
+// has ended: the exit announced itself, with its limit.
+void MediaExitTest::aLaterStartWaitsForTheExit() {
+    QProcess program;
+    // This process's named objects are the program's.
+    const QByteArray ownFolder = qgetenv("ZOLTE_IPC_DIR");
+    qputenv("ZOLTE_IPC_DIR", QFile::encodeName(m_session.path()));
+    const auto restore = qScopeGuard([&] {
+        qputenv("ZOLTE_IPC_DIR", ownFolder);
+        program.kill();
+        program.waitForFinished();
+    });
+    start(program, kBoundedProgramRole);
+    QVERIFY(program.waitForReadyRead(90000));
+    QTRY_VERIFY_WITH_TIMEOUT(program.canReadLine(), 90000);
+    QCOMPARE(program.readLine(), QByteArray("going\n"));
+
+    // Until its stops begin, the program is a running instance; from then on it is waited for.
+    std::optional<startup::instance_exit::Outcome> outcome;
+    while (!outcome && program.state() == QProcess::Running) {
+        auto marker = std::make_unique<zolte::platform::InstanceMarker>(kInstanceMarker);
+        QVERIFY2(marker->alreadyExisted(), "the program let go of its marker without its exit being told");
+        const auto found = startup::instance_exit::waitForExit(marker, kInstanceMarker);
+        if (found != startup::instance_exit::Outcome::Running)
+            outcome = found;
+        else
+            QTest::qWait(20);
+    }
+    QVERIFY2(outcome == startup::instance_exit::Outcome::Gone, "the program's exit was not waited for");
+    QVERIFY(program.waitForFinished(90000));
+    QCOMPARE(program.exitCode(), int(kEnded));
+}
+
 int main(int argc, char** argv) {
     if (argc > 1 && std::string_view(argv[1]) == kProgramRole)
         return previewThenExit(argc, argv);
@@ -301,6 +405,8 @@ int main(int argc, char** argv) {
         return boundedThenExit(argc, argv);
     if (argc > 1 && std::string_view(argv[1]) == kStuckProgramRole)
         return stuckThenExit(argc, argv);
+    if (argc > 1 && std::string_view(argv[1]) == kOverrunProgramRole)
+        return overrunThenExit(argc, argv);
     QCoreApplication application(argc, argv);
     MediaExitTest test;
     return QTest::qExec(&test, argc, argv);

@@ -1,6 +1,7 @@
 #include "startup/client_startup.h"
 
 #include "controller/app_controller.h"
+#include "media_exit.h"
 #include "media_service.h"
 #include "native/native_types.h"
 #include "native/qr_image_provider.h"
@@ -10,6 +11,7 @@
 #include "startup/after_first_frame.h"
 #include "startup/diagnostic_log.h"
 #include "startup/held_keys.h"
+#include "startup/instance_exit.h"
 #include "startup/item_map_hook.h"
 #include "startup/parallel_warm_up.h"
 #include "startup/promotion_handoff.h"
@@ -66,6 +68,7 @@ public:
 private:
     // The stages, in order.
     [[nodiscard]] std::optional<int> checkStart();
+    [[nodiscard]] bool waitForAnExitingInstance();
     [[nodiscard]] int handOver(const QString& dataFolder);
     void buildFirstInstance(const QString& dataFolder);
     [[nodiscard]] int runWindow();
@@ -80,6 +83,7 @@ private:
     void startDiagnosticLog(const QString& dataFolder);
     void createServices();
     void listenForLinks(const QString& dataFolder);
+    void announceExit();
     void armSystemCamera();
     void startUnseenWork();
     void createEngine();
@@ -131,9 +135,30 @@ std::optional<int> ClientStartup::checkStart() {
     if (!arguments.valid)
         return kExitUsage;
     m_link = arguments.link;
+    if (m_laterInstance && !waitForAnExitingInstance())
+        return kExitStillExiting;
     if (m_laterInstance && m_link.isEmpty())
         return kExitNormal;
+    if (!m_laterInstance)
+        instance_exit::hold();
     return std::nullopt;
+}
+
+// An instance that is exiting would never serve this start: it is waited for, and this process then
+// starts as the first instance. False when it outlasted its own limit, after saying so.
+bool ClientStartup::waitForAnExitingInstance() {
+    switch (instance_exit::waitForExit(m_instance, kInstanceMutex)) {
+    case instance_exit::Outcome::Running:
+        return true;
+    case instance_exit::Outcome::Gone:
+        m_laterInstance = false;
+        return true;
+    case instance_exit::Outcome::Outlasted:
+        break;
+    }
+    m_instance->close();
+    zolte::platform::showOwnerlessNotice("Zolte", "Zolte 正在退出，请稍后再打开。");
+    return false;
 }
 
 int ClientStartup::handOver(const QString& dataFolder) {
@@ -149,6 +174,7 @@ void ClientStartup::buildFirstInstance(const QString& dataFolder) {
     listenForLinks(dataFolder);
     if (!m_link.isEmpty())
         deliverPromotionLink(*m_controller, m_link);
+    announceExit();
     armSystemCamera();
     m_guides = std::make_unique<GuidePreferences>(false, QString());
     createEngine();
@@ -241,6 +267,14 @@ void ClientStartup::listenForLinks(const QString& dataFolder) {
     else if (!m_linkServer->listen(name))
         qWarning("promotion hand-off server: cannot listen at %s: %s", qPrintable(name),
                  qPrintable(m_linkServer->errorString()));
+}
+
+// The event loop's end tells later starts to wait for this instance: its media stop, first of all, may
+// take what an exit by the display's loss is given (an exit of that kind announces itself).
+void ClientStartup::announceExit() {
+    QObject::connect(
+        m_application.get(), &QCoreApplication::aboutToQuit, m_application.get(),
+        [] { instance_exit::announce(media_exit::stopLimit(1)); }, Qt::DirectConnection);
 }
 
 // Armed now; the camera server itself starts once the window shows its first frame.

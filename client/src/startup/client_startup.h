@@ -35,9 +35,9 @@ struct ClientStartupSetup {
 };
 
 // The whole life of ZolteClient: decides whether this process may run (installer, arguments, another
-// instance), hands a promotion link to a running instance, or builds the application, the diagnostic
-// log, the services, the controller and the QML engine, runs the event loop and tears everything down
-// in reverse order. Returns the exit code (start_arguments.h, or the event loop's).
+// instance; one that is exiting is waited for), hands a promotion link to a running instance, or builds the
+// application, the diagnostic log, the services, the controller and the QML engine, runs the event loop and
+// tears everything down in reverse order. Returns the exit code (start_arguments.h, or the event loop's).
 [[nodiscard]] int runZolteClient(int& argc, char** argv, const ClientStartupSetup& setup = {});
 
 } // namespace startup

@@ -11,6 +11,7 @@ enum ExitCode : int {
     kExitNoWindow = 2,      // the root component made no window
     kExitUsage = 64,        // an argument that is not one promotion link
     kExitInstalling = 65,   // the installer runs
+    kExitStillExiting = 75, // the instance that was exiting outlasted its own limit: try again later
 };
 
 // The command line: nothing, or exactly one promotion link (its bytes taken as Latin-1).

@@ -2,21 +2,30 @@
 // (the test itself in the role "--run-client") on a private display: a root that is no window ends
 // with 2 after every object was made and destroyed in reverse order; a window is fitted to the screen
 // and the controller's quit ends the run with 0, whatever platform the environment asked for; the
-// camera server and the installation's id wait until the window has shown its first frame.
+// camera server and the installation's id wait until the window has shown its first frame; a start while
+// another run is exiting waits for it and then starts, or says why it cannot.
 #include "controller/app_controller.h"
+#include "media_exit.h"
 #include "preferences/guide_preferences.h"
 #include "preferences/interface_language.h"
 #include "preferences/settings_store.h"
 #include "startup/client_startup.h"
+#include "startup/instance_exit.h"
 #include "startup/promotion_server.h"
 #include "support/client_run.h"
 #include "support/x_session.h"
+#include "zolte/platform/shared_section.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
+#include <QThread>
+#include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 
@@ -66,6 +75,29 @@ void watchFirstFrame(const startup::ClientObjects& objects) {
                      });
 }
 
+// Whether this run's exit is announced to later starts, as they read it.
+bool exitAnnounced() {
+    const auto section = zolte::platform::SharedSection::openReadOnly(startup::instance_exit::kSectionName,
+                                                                      sizeof(std::uint64_t));
+    return section && std::atomic_ref<std::uint64_t>(
+                          *reinterpret_cast<std::uint64_t*>(const_cast<std::byte*>(section->data())))
+                              .load() != 0;
+}
+
+// With ZOLTE_TEST_HOLD_EXIT set, the run's exit waits, once its event loop is done, until the file it
+// names exists: a start in that time meets an instance that is exiting.
+void holdTheExit(const startup::ClientObjects& objects) {
+    const QString until = qEnvironmentVariable("ZOLTE_TEST_HOLD_EXIT");
+    if (until.isEmpty())
+        return;
+    QObject::connect(objects.application, &QCoreApplication::aboutToQuit, objects.application, [until] {
+        std::printf("exit announced: %s\n", exitAnnounced() ? "yes" : "no");
+        std::fflush(stdout);
+        while (!QFileInfo::exists(until))
+            QThread::msleep(50);
+    });
+}
+
 int runClientRole(int argc, char** argv) {
     startup::ClientStartupSetup setup;
     setup.rootModule = QStringLiteral("ZolteStartupRoots");
@@ -75,6 +107,7 @@ int runClientRole(int argc, char** argv) {
     const bool plain = setup.rootType == QLatin1String("PlainWindow");
     setup.built = [plain](const startup::ClientObjects& objects) {
         reportEnds(objects);
+        holdTheExit(objects);
         if (plain)
             watchFirstFrame(objects);
     };
@@ -160,6 +193,9 @@ private slots:
     // The start-up arms the camera server and makes the controller, whose first request stores the
     // installation's id; neither happens before the window's first frame, both right after it. This
     // folder holds no helper programs: the supervisor's start says so in the log.
+    void aStartWhileAnotherRunExits_data();
+    void aStartWhileAnotherRunExits();
+
     void unseenWorkWaitsForTheFirstFrame() {
         XSession x({});
         QVERIFY2(x.ready(), qPrintable(x.problem()));
@@ -182,6 +218,67 @@ private slots:
         QVERIFY2(cameraStart > firstFrame && cameraStart < after, qPrintable(log));
     }
 };
+
+void StartupSequenceTest::aStartWhileAnotherRunExits_data() {
+    QTest::addColumn<QStringList>("arguments"); // of the later start
+    QTest::addColumn<bool>("outlasted");        // the exiting run is still there past its own limit
+    const QString link =
+        QStringLiteral("zolte://promotion/") + QStringLiteral("0123456789abcdef").repeated(4);
+    QTest::newRow("without a link") << QStringList{} << false;
+    QTest::newRow("with a link") << QStringList{link} << false;
+    QTest::newRow("the exit outlasts its limit") << QStringList{} << true;
+}
+
+// A run whose window has gone keeps the instance marker while its exit stops its media: a start in that
+// time waits for it (it would never serve a link handed to it), and then starts as the first instance;
+// when the exit outlasts its own limit, the start says why it does not.
+void StartupSequenceTest::aStartWhileAnotherRunExits() {
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, outlasted);
+    XSession x({});
+    QVERIFY2(x.ready(), qPrintable(x.problem()));
+    ClientHome home;
+    const QString release = home.path() + QStringLiteral("/release-the-exit");
+    QProcessEnvironment held;
+    held.insert(QStringLiteral("ZOLTE_TEST_HOLD_EXIT"), release);
+    ClientRun exiting(
+        x, home, {QStringLiteral("--run-client"), QStringLiteral("PlainWindow"), home.dataFolder()}, held);
+    exiting.setProgram(QCoreApplication::applicationFilePath());
+    QVERIFY(exiting.start());
+    const auto releaseTheExit = qScopeGuard([&] {
+        QFile(release).open(QIODevice::WriteOnly);
+        exiting.waitForExit(kRunMs);
+    });
+    QVERIFY2(waitUntil([&] { return exiting.standardOutput().contains("exit announced: "); }, kRunMs),
+             qPrintable(exiting.describe()));
+    QVERIFY2(exiting.standardOutput().contains("exit announced: yes\n"),
+             exiting.standardOutput().constData());
+
+    ClientRun later(
+        x, home,
+        QStringList{QStringLiteral("--run-client"), QStringLiteral("PlainWindow"), home.dataFolder()} +
+            arguments);
+    later.setProgram(QCoreApplication::applicationFilePath());
+    QVERIFY(later.start());
+    if (outlasted) {
+        // The limit is that of the exit (seconds): the wait for its end is far longer.
+        const int code = later.waitForExit(int(media_exit::stopLimit(1).count()) + 60000);
+        QVERIFY2(code == 75, qPrintable(later.describe()));
+        QCOMPARE(QString::fromUtf8(later.standardError()),
+                 QStringLiteral("Zolte: Zolte 正在退出，请稍后再打开。\n"));
+        QVERIFY(exiting.running());
+        return;
+    }
+    // Time enough for a start that would hand itself over to end; this one waits as long as the exit.
+    QVERIFY(!waitUntil([&] { return !later.running(); }, 3000));
+    QFile(release).open(QIODevice::WriteOnly);
+    QCOMPARE(exiting.waitForExit(kRunMs), 0);
+    QCOMPARE(later.waitForExit(kRunMs), 0);
+    // It ran as the first instance: everything was made, and went in order.
+    const QStringList lines = reportedLines(later);
+    QVERIFY2(lines.contains(QStringLiteral("gone application")) && lines.endsWith(QStringLiteral("exit 0")),
+             qPrintable(lines.join(QLatin1Char('|'))));
+}
 
 int main(int argc, char** argv) {
     if (argc >= 4 && qstrcmp(argv[1], "--run-client") == 0)
