@@ -3,8 +3,9 @@
 # configures before it does; SIGTERM to a demo alone, and SIGINT to it and its programs as Ctrl-C sends it,
 # end the demo in every long step with exit code 143 or 130, without waiting for the step, whose programs
 # end with it, and leave nothing in the temporary folder (not the files of an apt-get update ended while
-# it checks a signature); a failing step is named; and the bridge demo takes a relative picture path from
-# the folder it was started in. Rows that pass the demos' root check run only as root.
+# it checks a signature); the setup checks all its packages in one query and installs just the missing
+# ones; a failing step is named; and the bridge demo takes a relative picture path from the folder it was
+# started in. Rows that pass the demos' root check run only as root.
 # Usage: demo_steps_check.sh <checkout>
 set -euo pipefail
 checkout=$1
