@@ -274,4 +274,4 @@ for entry in "${holder_cases[@]}"; do
 done
 
 ((failures == 0)) || exit 1
-echo "the client demo ran twice with one profile, signed in and took its screenshots each time; SIGTERM and SIGINT ended it at once; a program holding its port was named each time"
+echo "the client demo signed in and took its screenshots with whatever its profile remembered; SIGTERM and SIGINT ended it at once, its slow client killed; a program holding its port was named each time"
