@@ -36,23 +36,33 @@ run_client_demo() {
 service_pid=
 client_pid=
 xvfb_pid=
+helper_pid=
 xvfb_fd=
 display_lock=
 display_lock_fd=
 session_dir=
+# Everything it started ends at once: the step, the helper, the client, the stand-in and Xvfb each get
+# SIGTERM together, and what still runs half a second later is killed.
 stop_client_demo() {
-  local pid
-  end_running_step
-  for pid in $client_pid $service_pid $xvfb_pid; do
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
-  client_pid='' service_pid='' xvfb_pid=''
+  end_running_step $helper_pid $client_pid $service_pid $xvfb_pid
+  helper_pid='' client_pid='' service_pid='' xvfb_pid=''
   [[ -z $xvfb_fd ]] || exec {xvfb_fd}<&-
   xvfb_fd=
   release_display
   [[ -z $session_dir ]] || rm -rf -- "$session_dir"
   session_dir=
+}
+
+# Runs a short command of the demo's own (a pointer's or keyboard's move, a screenshot, a pause, the
+# hand-off) so that a signal ends the demo at once, not once the command has ended: bash runs a trap
+# while it waits for a program in the background. The stop ends the command with the rest.
+run_stoppable() {
+  local status=0
+  "$@" &
+  helper_pid=$!
+  wait "$helper_pid" || status=$?
+  helper_pid=
+  return "$status"
 }
 
 # The demo keeps to its own settings, data and named objects, apart from any other run on this machine.
@@ -116,7 +126,7 @@ start_service() {
       name_port_holders "$service_pid"
       return 1
     fi
-    sleep 0.2
+    run_stoppable sleep 0.2
   done
 }
 
@@ -156,7 +166,7 @@ GUIDE
 
 # True when an X display is set and answers.
 display_usable() {
-  [[ -n ${DISPLAY:-} ]] && timeout 5 xdotool getdisplaygeometry >/dev/null 2>&1
+  [[ -n ${DISPLAY:-} ]] && run_stoppable timeout 5 xdotool getdisplaygeometry >/dev/null 2>&1
 }
 
 run_on_current_display() {
@@ -186,23 +196,32 @@ wait_for_item() {
   while ((SECONDS <= deadline)); do
     place=$(item_centre "$1")
     [[ -n $place ]] && { echo "$place"; return 0; }
-    sleep 0.2
+    run_stoppable sleep 0.2
   done
   return 1
 }
 
 click_item() {
   local place
-  place=$(wait_for_item "$1" 30) || { echo "scripts/demo: the client shows no $1" >&2; return 1; }
+  # Not in a command substitution: the shell runs a trap only once one has ended.
+  wait_for_item "$1" 30 >/dev/null && place=$(item_centre "$1") && [[ -n $place ]] ||
+    { echo "scripts/demo: the client shows no $1" >&2; return 1; }
   # shellcheck disable=SC2086 # "x y"
-  xdotool mousemove $place click 1
+  run_stoppable xdotool mousemove $place click 1
+}
+
+# Types $1 into the field shown as the item $2, in place of what it holds: the profile may have kept an
+# account or a password there.
+type_into() {
+  click_item "$2" && run_stoppable xdotool key --clearmodifiers ctrl+a BackSpace &&
+    run_stoppable xdotool type --delay 20 "$1"
 }
 
 # Signs in with the demo account as a person would: address, password, Enter; skips the tour when it
 # shows (once per account: a profile that finished it shows none).
 sign_in() {
-  click_item loginIdentifier && xdotool type --delay 20 "$account"
-  click_item loginPassword && xdotool type --delay 20 "$password" && xdotool key Return
+  type_into "$account" loginIdentifier
+  type_into "$password" loginPassword && run_stoppable xdotool key Return
   wait_for_item liveWorkspace 30 >/dev/null || {
     echo "scripts/demo: the sign-in did not go through" >&2
     return 1
@@ -219,9 +238,9 @@ skip_tour() {
     [[ -z $(item_centre guideOverlay) ]] && return 0
     if ((tries % 10 == 1)) && place=$(item_centre tourSkip) && [[ -n $place ]]; then
       # shellcheck disable=SC2086 # "x y"
-      xdotool mousemove $place click 1
+      run_stoppable xdotool mousemove $place click 1
     fi
-    sleep 0.2
+    run_stoppable sleep 0.2
   done
   echo "scripts/demo: the tour did not close" >&2
   return 1
@@ -232,7 +251,7 @@ hand_over_promotion_link() {
   local before status=0 deadline=$((SECONDS + 15))
   before=$(grep -c 'promotion-handoff/status' "$demo_dir/service.log" || true)
   announce_step "handing the promotion link to the running client with the command above"
-  eval "$(handoff_command)" >"$demo_dir/handoff.log" 2>&1 || status=$?
+  eval "run_stoppable $(handoff_command)" >"$demo_dir/handoff.log" 2>&1 || status=$?
   if ((status != 0)); then
     echo "scripts/demo: the hand-off command ended with exit code $status; its output:" >&2
     cat "$demo_dir/handoff.log" >&2
@@ -243,7 +262,7 @@ hand_over_promotion_link() {
       echo "  the running client took it and asked the service about its promotion source"
       return 0
     fi
-    sleep 0.2
+    run_stoppable sleep 0.2
   done
   echo "scripts/demo: the running client did not take the promotion link" >&2
   return 1
@@ -308,7 +327,7 @@ run_on_new_display() {
     return 1
   }
   hand_over_promotion_link
-  import -window root "$demo_dir/client-signed-out.png"
+  run_stoppable import -window root "$demo_dir/client-signed-out.png"
   announce_step "signing in as $account, as a person does"
   sign_in
   announce_step "letting the signed-in client run for $seconds s"
@@ -317,7 +336,7 @@ run_on_new_display() {
     echo "scripts/demo: ZolteClient ended early; its log: $demo_dir/client.log" >&2
     return 1
   fi
-  import -window root "$demo_dir/client-signed-in.png"
+  run_stoppable import -window root "$demo_dir/client-signed-in.png"
   echo "Screenshots: $demo_dir/client-signed-out.png, client-signed-in.png"
   echo "The USB/IP webcam as a USB/IP client lists it:"
   run_interruptibly timeout 10 usbip --tcp-port 3247 list -r 127.0.0.1 ||

@@ -54,37 +54,71 @@ remove_step_folder() {
   step_folder=
 }
 
-# Ends the command run_interruptibly runs, with everything it started, at once: whatever of it still runs
-# half a second after SIGTERM is killed. Its temporary folder goes once none of it runs any more.
+# Ends the command run_interruptibly runs, with everything it started, and the script's own background
+# programs $@ (their pids), all at once: SIGTERM to all of them together, and whatever still runs half a
+# second later is killed. The step's temporary folder goes once none of it runs any more.
 end_running_step() {
   # A signal between the start and the note of its process: the shell's last background process is it.
   [[ -z ${step_starting:-} || -n $running_step_pid ]] || running_step_pid=$!
   step_starting=
   # Only a session of a step's own is ended, never another process of the script.
-  local grace_end
+  local group= pid grace_end
   if [[ -n $running_step_pid ]] && kill -TERM -- "-$running_step_pid" 2>/dev/null; then
-    grace_end=$((${EPOCHREALTIME//[!0-9]/} + 500000)) # microseconds
-    while group_runs "$running_step_pid" && ((${EPOCHREALTIME//[!0-9]/} < grace_end)); do
-      sleep 0.05
-    done
-    kill -KILL -- "-$running_step_pid" 2>/dev/null || true
-    wait "$running_step_pid" 2>/dev/null || true
-    # A killed process may still finish the call it was in (one that makes a file).
-    grace_end=$((${EPOCHREALTIME//[!0-9]/} + 5000000))
-    while group_runs "$running_step_pid" && ((${EPOCHREALTIME//[!0-9]/} < grace_end)); do
-      sleep 0.05
-    done
+    group=$running_step_pid
   fi
+  for pid; do
+    kill -TERM "$pid" 2>/dev/null || true
+  done
+  grace_end=$((${EPOCHREALTIME//[!0-9]/} + 500000)) # microseconds
+  while { step_runs "$group" "$grace_end" || any_runs "$@"; } && ((${EPOCHREALTIME//[!0-9]/} < grace_end)); do
+    sleep 0.05
+  done
+  [[ -z $group ]] || kill -KILL -- "-$group" 2>/dev/null || true
+  for pid in $group "$@"; do
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  # A killed process may still finish the call it was in (one that makes a file).
+  grace_end=$((${EPOCHREALTIME//[!0-9]/} + 5000000))
+  while step_runs "$group" "$grace_end" && ((${EPOCHREALTIME//[!0-9]/} < grace_end)); do
+    sleep 0.05
+  done
   running_step_pid=
   remove_step_folder
 }
 
+# True while one of the processes $@ runs; one that has ended but whose exit status is not yet taken (a
+# zombie) does not count.
+any_runs() {
+  local pid line
+  for pid; do
+    read -r line 2>/dev/null <"/proc/$pid/stat" || continue
+    line=${line##*) }
+    [[ ${line%% *} == Z ]] || return 0
+  done
+  return 1
+}
+
+# True while a process of the step's process group $1 (none when empty) runs, as far as can be told before
+# the time $2 (microseconds). Cheap while its own process runs, or once the group is gone: only a group
+# whose own process has ended while others of it are still there needs a look at every process.
+step_runs() {
+  [[ -n $1 ]] && kill -0 -- "-$1" 2>/dev/null || return 1
+  ! any_runs "$1" || return 0
+  # Its exit status taken, the step's own process no longer counts as one of the group.
+  wait "$1" 2>/dev/null || true
+  kill -0 -- "-$1" 2>/dev/null || return 1
+  group_runs "$1" "$2"
+}
+
 # True while a process of the process group $1 runs. One that has ended but whose parent has not yet taken
 # its exit status (a zombie) does not count: once its parent has ended that is the init's job, which an
-# init may do a second later, or in a container never.
+# init may do a second later, or in a container never. The look at every process takes long on a busy
+# machine: at the time $2 (microseconds) it stops, and counts the group as running.
 group_runs() {
   local stat line state group
   for stat in /proc/[0-9]*/stat; do
+    ((${EPOCHREALTIME//[!0-9]/} < $2)) || return 0
     read -r line 2>/dev/null <"$stat" || continue
     # "pid (name) state ppid pgrp ...": the name may hold spaces and parentheses.
     line=${line##*) }

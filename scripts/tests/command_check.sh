@@ -17,9 +17,16 @@ for program in apt-get dpkg debconf-set-selections cmake ctest ninja Xvfb curl w
     "$program" "$work/started" "$program" >"$work/bin/$program"
   chmod +x "$work/bin/$program"
 done
-# Every package is installed, unless NOTHING_INSTALLED is set.
-printf '#!/bin/sh\necho "dpkg-query" >>"%s"\n[ -n "$NOTHING_INSTALLED" ] || printf "install ok installed"\n' \
-  "$work/started" >"$work/bin/dpkg-query"
+# Every package it is asked about is installed, unless NOTHING_INSTALLED is set: a line for each, its name,
+# architecture and state.
+cat >"$work/bin/dpkg-query" <<EOF
+#!/bin/bash
+echo "dpkg-query" >>"$work/started"
+[[ -z \${NOTHING_INSTALLED:-} ]] || exit 1
+for package; do
+  [[ \$package == -* ]] || echo "\${package%%:*}:amd64 install ok installed"
+done
+EOF
 chmod +x "$work/bin/dpkg-query"
 
 failures=0

@@ -3,8 +3,9 @@
 # configures before it does; SIGTERM to a demo alone, and SIGINT to it and its programs as Ctrl-C sends it,
 # end the demo in every long step with exit code 143 or 130, without waiting for the step, whose programs
 # end with it, and leave nothing in the temporary folder (not the files of an apt-get update ended while
-# it checks a signature); a failing step is named; and the bridge demo takes a relative picture path from
-# the folder it was started in. Rows that pass the demos' root check run only as root.
+# it checks a signature); the setup checks all its packages in one query and installs just the missing
+# ones; a failing step is named; and the bridge demo takes a relative picture path from the folder it was
+# started in. Rows that pass the demos' root check run only as root.
 # Usage: demo_steps_check.sh <checkout>
 set -euo pipefail
 checkout=$1
@@ -68,7 +69,15 @@ EOF
 }
 
 mkdir "$work/bin"
-stand_in "$work/bin/dpkg-query" '[ -n "${NOTHING_INSTALLED:-}" ] || printf "install ok installed"'
+# It answers for every package it is asked about (the ones $MISSING names and all, with $NOTHING_INSTALLED,
+# not installed), one line each: the package, its architecture and its state.
+stand_in "$work/bin/dpkg-query" '
+  for package; do
+    [[ $package != -* && -z ${NOTHING_INSTALLED:-} && " ${MISSING:-} " != *" $package "* ]] || continue
+    architecture=amd64
+    [[ $package != *:* ]] || architecture=${package#*:}
+    echo "${package%%:*}:$architecture install ok installed"
+  done'
 # While it checks a signature apt has its files in the temporary folder, where its own download user may
 # write, else in /tmp; ended then, it leaves them there. Each is noted, for the check and its cleanup.
 apt_uid=$(id -u _apt 2>/dev/null || true)
@@ -167,9 +176,9 @@ wait_for_step() {
 # the demo; the demo ends although the step would take ten minutes, and without waiting for a program of
 # the step that takes its time to end (LINGER): it ends it.
 signal_cases=(
-  "scripts/demo|configured|NOTHING_INSTALLED=1|apt-get|scripts/demo: installing what it needs|TERM|143"
-  "scripts/demo|configured|NOTHING_INSTALLED=1 LINGER=1|apt-get|scripts/demo: installing what it needs|TERM|143"
-  "scripts/demo|configured|NOTHING_INSTALLED=1 LINGER=1|apt-get|scripts/demo: installing what it needs|INT|130"
+  "scripts/demo|configured|NOTHING_INSTALLED=1|apt-get|scripts/demo: checking the packages it needs|TERM|143"
+  "scripts/demo|configured|NOTHING_INSTALLED=1 LINGER=1|apt-get|scripts/demo: checking the packages it needs|TERM|143"
+  "scripts/demo|configured|NOTHING_INSTALLED=1 LINGER=1|apt-get|scripts/demo: checking the packages it needs|INT|130"
   "scripts/demo|none||cmake|scripts/demo: configuring the build folder build/linux|TERM|143"
   "scripts/demo|configured||cmake|scripts/demo: building ZolteClient|TERM|143"
   "scripts/demo|configured||cmake|scripts/demo: building ZolteClient|INT|130"
@@ -209,6 +218,30 @@ for entry in "${signal_cases[@]}"; do
   ! grep -q FAILED "$work/err" || fail "$what" "it reports a failure: $(grep FAILED "$work/err")"
   left=$(temporary_leftovers)
   [[ -z $left ]] || fail "$what" "it left $left"
+  checked=$((checked + 1))
+done
+
+# The setup checks every package in one query, however many it needs, and installs just the missing ones.
+# what it sets up | packages not installed | what apt-get installs (none: apt-get is not called) | its last line
+setup_cases=(
+  "demo||none|setup: all packages present"
+  "all||none|setup: all packages present"
+  "demo|usbip xdotool|usbip xdotool|setup: installing usbip xdotool"
+  "all|tshark wine64|tshark wine64|setup: installing tshark wine64"
+)
+for entry in "${setup_cases[@]}"; do
+  IFS='|' read -r what missing installs said <<<"$entry"
+  case_name="scripts/setup $what${missing:+ without $missing}"
+  make_checkout configured
+  status=0
+  (cd "$work/checkout" && PATH="$work/bin:$PATH" TMPDIR="$work/tmp" MISSING=$missing scripts/setup "$what") \
+    >"$work/out" 2>"$work/err" </dev/null || status=$?
+  ((status == 0)) || fail "$case_name" "exit code $status; its errors: $(tail -n 3 "$work/err")"
+  queries=$(cat "$work/dpkg-query.args" 2>/dev/null | wc -l || true)
+  ((queries == 1)) || fail "$case_name" "$queries queries of the installed packages, not one"
+  installed=$(sed -n 's/.* install -y -qq --no-install-recommends //p' "$work/apt-get.args" 2>/dev/null || true)
+  [[ ${installed:-none} == "$installs" ]] || fail "$case_name" "apt-get installed \"${installed:-none}\", not \"$installs\""
+  [[ $(tail -n 1 "$work/out") == "$said" ]] || fail "$case_name" "its last line is \"$(tail -n 1 "$work/out")\""
   checked=$((checked + 1))
 done
 
