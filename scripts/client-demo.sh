@@ -246,9 +246,10 @@ skip_tour() {
   return 1
 }
 
-# Runs the printed hand-off command and waits until the running client asks the service about the link.
+# Runs the printed hand-off command and waits until the running client asks the service about the link
+# (a loaded machine may take its time; a client that never asks fails the step).
 hand_over_promotion_link() {
-  local before status=0 deadline=$((SECONDS + 15))
+  local before status=0 deadline=$((SECONDS + 60))
   before=$(grep -c 'promotion-handoff/status' "$demo_dir/service.log" || true)
   announce_step "handing the promotion link to the running client with the command above"
   eval "run_stoppable $(handoff_command)" >"$demo_dir/handoff.log" 2>&1 || status=$?

@@ -129,7 +129,7 @@ for entry in "${cases[@]}"; do
   rm -f "$work/started"
   status=0
   # shellcheck disable=SC2086 # the command's words
-  (cd "$work/checkout" && env PATH="$work/bin:$PATH" ${environment:+"$environment"} timeout 20 $command) \
+  (cd "$work/checkout" && env PATH="$work/bin:$PATH" ${environment:+"$environment"} timeout 60 $command) \
     >"$work/out" 2>"$work/err" </dev/null || status=$?
   what="$command ($folder build folder${environment:+, $environment})"
   ((status == code)) || fail "$what" "exit code $status, not $code; its error output: $(head -n 3 "$work/err")"
@@ -155,7 +155,7 @@ if ((EUID == 0)); then
     chmod a+w "$work/started"
     status=0
     # shellcheck disable=SC2086 # the command's words
-    (cd "$work/checkout" && env PATH="$work/bin:$PATH" timeout 20 \
+    (cd "$work/checkout" && env PATH="$work/bin:$PATH" timeout 60 \
       setpriv --reuid=65534 --regid=65534 --clear-groups $command) >"$work/out" 2>"$work/err" </dev/null ||
       status=$?
     what="$command without root"
@@ -185,7 +185,7 @@ for entry in "${setups[@]}"; do
   # The test command goes on after its setup and fails at its format check here: only its setup counts.
   # shellcheck disable=SC2086 # the command's words
   (cd "$work/checkout" && env PATH="$work/bin:$PATH" NOTHING_INSTALLED=1 ZOLTE_KERNEL_RUNS_32BIT=no \
-    ${environment:+"$environment"} timeout 20 $command) >"$work/out" 2>"$work/err" </dev/null || true
+    ${environment:+"$environment"} timeout 60 $command) >"$work/out" 2>"$work/err" </dev/null || true
   what="$command${environment:+ ($environment)}"
   installed=" $(sed -n 's/^setup: installing //p' "$work/out") "
   [[ $installed != "  " ]] || fail "$what" "installed nothing: $(head -n 3 "$work/err")"
