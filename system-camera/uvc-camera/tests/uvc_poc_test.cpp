@@ -130,8 +130,9 @@ TEST_F(UvcPoc, ReadyLineOnTheClientsCommandLine) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ready);
-        if (c.ready.find(":3247 ") != std::string::npos)
+        if (c.ready.find(":3247 ") != std::string::npos) {
             ASSERT_TRUE(portFree(3247)) << "port 3247 still taken";
+        }
         auto camera = startCamera(c.arguments);
         ASSERT_NE(camera, nullptr);
         EXPECT_EQ(readyLine(*camera), c.ready);
