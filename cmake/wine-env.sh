@@ -166,18 +166,19 @@ zolte_wine_make_template() {
 
 zolte_wine_boot_template() {
   local staging=$zolte_wine_template.new log zolte_wine_command
-  log=$staging/wineboot.log
-  rm -rf "$staging" && mkdir "$staging" || return 1
+  # Wine makes the folder itself: into one that is there already it writes no registry.
+  log=$staging.log
+  rm -rf "$staging" || return 1
   mapfile -t zolte_wine_roots_before < <(zolte_wine_server_roots)
   zolte_wine_unfinished=$staging zolte_wine_unfinished_server=yes
   zolte_wine_command_for 64
+  # Its server writes the registry as it ends: the prefix is whole once it has.
   if ! zolte_wine_waited env "WINEPREFIX=$staging" "${zolte_wine_command[@]}" wineboot -i >"$log" 2>&1 ||
-    [[ ! -f $staging/system.reg ]]; then
+    ! zolte_wine_waited env "WINEPREFIX=$staging" wineserver -w || [[ ! -f $staging/system.reg ]]; then
     echo "wine-run: creating the Wine prefix $staging failed:" >&2
     tail -n 20 "$log" >&2
     return 1
   fi
-  zolte_wine_waited env "WINEPREFIX=$staging" wineserver -w || return 1
   rm -f "$log"
   mv -T "$staging" "$zolte_wine_template"
   zolte_wine_unfinished= zolte_wine_unfinished_server=no
@@ -232,7 +233,7 @@ zolte_wine_abandon() {
     WINEPREFIX=$unfinished timeout 60 wineserver -k >/dev/null 2>&1 || true
     WINEPREFIX=$unfinished timeout 60 wineserver -w >/dev/null 2>&1 || true
   fi
-  rm -rf "$unfinished"
+  rm -rf "$unfinished" "$unfinished.log"
   [[ $zolte_wine_unfinished_server == yes ]] || return 0
   zolte_wine_unfinished_server=no
   while IFS= read -r root; do

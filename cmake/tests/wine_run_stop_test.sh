@@ -56,6 +56,7 @@ cat >"$work/bin/wine64" <<'STUB'
 if [[ $1 == wineboot ]]; then
   [[ $ZOLTE_TEST_ACTION == boot ]] || { echo "wineboot ran" >&2; exit 1; }
   echo $$ >"$ZOLTE_TEST_WORK/wineboot.pid"
+  mkdir -p "$WINEPREFIX"
   root=$(mktemp -d /tmp/wine-XXXXXX)
   echo "$root" >"$ZOLTE_TEST_WORK/root"
   mkdir "$root/$(printf 'server-%x-%x' $(stat -c '%d %i' "$WINEPREFIX"))"
