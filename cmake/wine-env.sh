@@ -118,34 +118,70 @@ zolte_wine_debug_with_loader_errors() {
 # each copy's own.
 zolte_wine_template=${ZOLTE_WINE_TEMPLATE:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build/wine-template}
 
+# What this shell is making now, so that a stop midway leaves nothing of it (zolte_wine_abandon): a
+# prefix's folder not yet whole, the process at work on it, and whether the folder has a Wine server of
+# its own (the template's, wineboot's) with the server roots there were before that server started.
+zolte_wine_unfinished=
+zolte_wine_unfinished_maker=
+zolte_wine_unfinished_server=no
+zolte_wine_roots_before=()
+
+# Runs <command> in the background and waits for it, with its status: a signal the caller traps is
+# handled at once, where bash holds it back until a command in the foreground ends (wineboot: a minute).
+zolte_wine_waited() {
+  local status=0
+  "$@" &
+  zolte_wine_unfinished_maker=$!
+  wait "$zolte_wine_unfinished_maker" || status=$?
+  zolte_wine_unfinished_maker=
+  return "$status"
+}
+
+# Takes the lock on file descriptor 9, waiting for it as zolte_wine_waited does. The lock belongs to the
+# open file, which this shell keeps open: it stays taken after the flock that took it has ended.
+zolte_wine_lock() {
+  zolte_wine_waited flock 9
+}
+
 # Creates the prefix on first use (one creator at a time); on failure prints why.
 zolte_wine_prefix() {
   [[ -f $WINEPREFIX/system.reg ]] && return 0
   zolte_wine_make_template || return 1
   mkdir -p "$(dirname "$WINEPREFIX")"
-  (
-    flock 9
+  {
+    zolte_wine_lock || return 1
     [[ -f $WINEPREFIX/system.reg ]] || zolte_wine_copy_prefix "$zolte_wine_template" "$WINEPREFIX"
-  ) 9>"$WINEPREFIX.lock"
+  } 9>"$WINEPREFIX.lock"
 }
 
 # Makes the template with wineboot in a staging folder, moved into place once Wine has written it all.
 zolte_wine_make_template() {
   [[ -f $zolte_wine_template/system.reg ]] && return 0
   mkdir -p "$(dirname "$zolte_wine_template")"
-  (
-    flock 9
-    [[ -f $zolte_wine_template/system.reg ]] && exit 0
-    staging=$zolte_wine_template.new
-    rm -rf "$staging"
-    if ! output=$(WINEPREFIX=$staging zolte_wine wineboot -i 2>&1) || [[ ! -f $staging/system.reg ]]; then
-      echo "wine-run: creating the Wine prefix $staging failed:" >&2
-      printf '%s\n' "$output" | tail -n 20 >&2
-      exit 1
-    fi
-    WINEPREFIX=$staging wineserver -w
-    mv -T "$staging" "$zolte_wine_template"
-  ) 9>"$zolte_wine_template.lock"
+  {
+    zolte_wine_lock || return 1
+    [[ -f $zolte_wine_template/system.reg ]] || zolte_wine_boot_template
+  } 9>"$zolte_wine_template.lock"
+}
+
+zolte_wine_boot_template() {
+  local staging=$zolte_wine_template.new log zolte_wine_command
+  # Wine makes the folder itself: into one that is there already it writes no registry.
+  log=$staging.log
+  rm -rf "$staging" || return 1
+  mapfile -t zolte_wine_roots_before < <(zolte_wine_server_roots)
+  zolte_wine_unfinished=$staging zolte_wine_unfinished_server=yes
+  zolte_wine_command_for 64
+  # Its server writes the registry as it ends: the prefix is whole once it has.
+  if ! zolte_wine_waited env "WINEPREFIX=$staging" "${zolte_wine_command[@]}" wineboot -i >"$log" 2>&1 ||
+    ! zolte_wine_waited env "WINEPREFIX=$staging" wineserver -w || [[ ! -f $staging/system.reg ]]; then
+    echo "wine-run: creating the Wine prefix $staging failed:" >&2
+    tail -n 20 "$log" >&2
+    return 1
+  fi
+  rm -f "$log"
+  mv -T "$staging" "$zolte_wine_template"
+  zolte_wine_unfinished= zolte_wine_unfinished_server=no
 }
 
 # Copies prefix <from> to <to>, sharing its programs and DLLs as hard links where the file system allows.
@@ -153,21 +189,58 @@ zolte_wine_make_template() {
 zolte_wine_copy_prefix() {
   local from=$1 to=$2 staging
   staging=$(mktemp -d "$to.copy.XXXXXX") || return 1
+  zolte_wine_unfinished=$staging zolte_wine_unfinished_server=no
+  zolte_wine_waited zolte_wine_fill_copy "$from" "$staging" || { zolte_wine_abandon; return 1; }
+  if [[ -d $to ]] && ! rmdir "$to" 2>/dev/null; then
+    echo "wine-run: $to is an unfinished Wine prefix: remove it and run again" >&2
+    zolte_wine_abandon
+    return 1
+  fi
+  mv -T "$staging" "$to"
+  zolte_wine_unfinished=
+}
+
+# Fills the empty folder <staging> with a copy of prefix <from>.
+zolte_wine_fill_copy() {
+  local from=$1 staging=$2
   if cp -a --link "$from/." "$staging/" 2>/dev/null; then
     # Wine rewrites the rest in place, so those files are unshared again.
     find "$staging" -type f ! -iname '*.dll' ! -iname '*.exe' -print0 |
       while IFS= read -r -d '' file; do
         cp -p "$file" "$file.unshared" && mv -f "$file.unshared" "$file" || exit 1
-      done || { rm -rf "$staging"; return 1; }
+      done
   else
-    rm -rf "$staging" && mkdir "$staging" && cp -a "$from/." "$staging/" || { rm -rf "$staging"; return 1; }
+    rm -rf "$staging" && mkdir "$staging" && cp -a "$from/." "$staging/"
   fi
-  if [[ -d $to ]] && ! rmdir "$to" 2>/dev/null; then
-    echo "wine-run: $to is an unfinished Wine prefix: remove it and run again" >&2
-    rm -rf "$staging"
-    return 1
+}
+
+# Ends and removes what this shell is making (a stop came midway). A template's Wine server ends with
+# it, and that server's folder goes, with each server root left empty that was not there before (asking
+# a server to end makes its root and folder where none were).
+zolte_wine_abandon() {
+  local unfinished=$zolte_wine_unfinished folder= root
+  if [[ -n $zolte_wine_unfinished_maker ]]; then
+    pkill -KILL -P "$zolte_wine_unfinished_maker" 2>/dev/null || true
+    kill -KILL "$zolte_wine_unfinished_maker" 2>/dev/null || true
+    wait "$zolte_wine_unfinished_maker" 2>/dev/null || true
+    zolte_wine_unfinished_maker=
   fi
-  mv -T "$staging" "$to"
+  [[ -n $unfinished ]] || return 0
+  zolte_wine_unfinished=
+  if [[ $zolte_wine_unfinished_server == yes && -d $unfinished ]]; then
+    folder=$(zolte_wine_server_folder "$unfinished")
+    # Ended, and waited for: a server on its way out still writes the prefix's registry.
+    WINEPREFIX=$unfinished timeout 60 wineserver -k >/dev/null 2>&1 || true
+    WINEPREFIX=$unfinished timeout 60 wineserver -w >/dev/null 2>&1 || true
+  fi
+  rm -rf "$unfinished" "$unfinished.log"
+  [[ $zolte_wine_unfinished_server == yes ]] || return 0
+  zolte_wine_unfinished_server=no
+  while IFS= read -r root; do
+    [[ -z $folder ]] || rm -rf "${root:?}/$folder"
+    [[ " ${zolte_wine_roots_before[*]} " == *" $root "* ]] || rmdir "$root" 2>/dev/null || true
+  done < <(zolte_wine_server_roots)
+  return 0
 }
 
 # Prints 32 for a 32-bit x86 Windows program, 64 for anything else (a 64-bit program, a builtin name).

@@ -10,12 +10,17 @@ BodyStall::BodyStall(std::chrono::milliseconds timeout, std::uint64_t leadBytes,
     , m_lastMoved(begun) {}
 
 void BodyStall::mayBeOn(ConnectionId connection, const ConnectionSample& sample) {
-    if (connection != 0)
-        m_candidates.insert({connection, {sample.taken, sample}});
+    if (connection == 0)
+        return;
+    m_candidates.insert({connection, {sample.taken, sample}});
+    m_deliveryTold = true;
 }
 
 void BodyStall::moved(Clock::time_point now) {
-    m_lastMoved = std::max(m_lastMoved, now);
+    if (now <= m_lastMoved)
+        return;
+    m_longestCameThrough = std::max(m_longestCameThrough, now - m_lastMoved);
+    m_lastMoved = now;
 }
 
 void BodyStall::observe(const SampleOf& sampleOf, Clock::time_point now) {
@@ -23,6 +28,7 @@ void BodyStall::observe(const SampleOf& sampleOf, Clock::time_point now) {
         const std::optional<ConnectionSample> sample = sampleOf(connection);
         if (!sample)
             continue;
+        m_deliveryTold = true;
         if (sample->acked > candidate.last.acked || sample->arrived != candidate.last.arrived)
             moved(now);
         candidate.last = *sample;
@@ -47,11 +53,20 @@ void BodyStall::narrow() {
     m_candidates = {carrier};
 }
 
+BodyStall::Clock::duration BodyStall::progressAllowance() const {
+    const auto timeout = std::chrono::duration_cast<Clock::duration>(m_timeout);
+    return std::clamp(2 * m_longestCameThrough, timeout, 4 * timeout);
+}
+
 bool BodyStall::stalled(Clock::time_point now) const {
+    if (m_answerBegun)
+        return false;
+    if (!m_deliveryTold)
+        return now - m_lastMoved > progressAllowance();
     auto allowed = std::chrono::duration_cast<Clock::duration>(m_timeout);
     for (const auto& [connection, candidate] : m_candidates)
         allowed = std::max(allowed, std::chrono::duration_cast<Clock::duration>(candidate.last.recovery));
-    return !m_answerBegun && now - m_lastMoved > allowed;
+    return now - m_lastMoved > allowed;
 }
 
 ConnectionId BodyStall::connection() const {

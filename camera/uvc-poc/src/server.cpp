@@ -4,6 +4,7 @@
 #include "detail/server_network.h"
 #include "usbferry/session.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace usbferry {
@@ -184,6 +185,12 @@ void Server::stop() {
 std::size_t Server::get_session_count() {
     std::lock_guard lock(sessions_mutex);
     return sessions.size();
+}
+
+std::size_t Server::get_ended_session_thread_count() {
+    std::lock_guard lock(session_threads_mutex);
+    return static_cast<std::size_t>(std::count_if(session_threads.begin(), session_threads.end(),
+                                                  [](const auto& entry) { return entry.second.ended; }));
 }
 
 void Server::remove_session(std::uint64_t session_id) {

@@ -613,6 +613,37 @@ TEST(ServerNetwork, FilterThatThrowsRefusesAndIsAskedAgain) {
     server.stop();
 }
 
+// Waits until `count()` reaches `expected`, at most kFarBound.
+template <typename Count> bool count_reaches(Count count, std::size_t expected) {
+    const auto deadline = std::chrono::steady_clock::now() + kFarBound;
+    while (count() != expected) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(10ms);
+    }
+    return true;
+}
+
+// A session's thread that has ended is joined when the next session's thread starts, not kept with its
+// stack until the server stops: by the time the next connection's import is answered, none is left.
+TEST(ServerNetwork, EndedSessionThreadsAreJoinedAsTheNextSessionStarts) {
+    Server server{patient_config()};
+    server.add_device(usbferry_demo::make_demo_device("1-1"));
+    ASSERT_FALSE(server.start({asio::ip::make_address("127.0.0.1"), 0}));
+    const auto port = server.endpoint().port();
+    const auto ended = [&] { return server.get_ended_session_thread_count(); };
+    {
+        usbip_test::Connection lister("127.0.0.1", port);
+        EXPECT_EQ(lister.list_devices().devices.size(), 1u);
+    }
+    ASSERT_TRUE(count_reaches(ended, 1)) << "the listing session's thread never ended";
+
+    usbip_test::Connection importer("127.0.0.1", port);
+    ASSERT_EQ(importer.import_device("1-1").status, 0u);
+    EXPECT_EQ(ended(), 0u) << "ended session threads kept after the next session started";
+    server.stop();
+}
+
 #if defined(__linux__)
 // The server's network thread as the kernel numbers it, told by the server: observers hear of a new
 // session on the thread of the event, the network thread that accepted it. A difference of two listings

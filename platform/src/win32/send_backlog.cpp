@@ -13,7 +13,7 @@ void SendBacklog::adopt(ConnectionId) {}
 void SendBacklog::beginBody() {}
 void SendBacklog::follow() {}
 
-// Nor does Windows tell what a connection delivered.
+// Nor does Windows tell what a connection delivered: the body's own progress judges it (BodyStall).
 std::optional<ConnectionSample> SendBacklog::sampleOf(ConnectionId) const {
     return std::nullopt;
 }

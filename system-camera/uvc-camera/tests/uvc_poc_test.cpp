@@ -48,6 +48,27 @@ std::uint16_t freePort() {
     return acceptor.local_endpoint().port();
 }
 
+// Waits until `port` can be listened on again, at most a minute: the camera that quit last may not have
+// let go of it yet (a loaded machine, Wine's server closing the socket after the process).
+bool portFree(std::uint16_t port) {
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    for (;;) {
+        asio::io_context io;
+        asio::ip::tcp::acceptor probe(io);
+        std::error_code ec;
+        probe.open(asio::ip::tcp::v4(), ec);
+        if (!ec)
+            probe.bind({asio::ip::make_address_v4("127.0.0.1"), port}, ec);
+        if (!ec)
+            probe.listen(asio::socket_base::max_listen_connections, ec);
+        if (!ec)
+            return true;
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(50ms);
+    }
+}
+
 std::unique_ptr<ChildProcess> startCamera(const std::vector<std::string>& arguments) {
     return ChildProcess::start(testing::siblingProgram("ZolteUvcPoc"), arguments);
 }
@@ -97,17 +118,21 @@ private:
 TEST_F(UvcPoc, ReadyLineOnTheClientsCommandLine) {
     struct Case {
         std::vector<std::string> arguments;
-        const char* ready;
+        std::string ready;
     };
+    const std::string port = std::to_string(freePort());
     const Case cases[] = {
-        {{"landscape", "ai", "0", "3247", std::to_string(ownPid())},
-         "Zolte UVC ready: 127.0.0.1:3247 bus 1-1 1280x720 @30 ai"},
+        {{"landscape", "ai", "0", port, std::to_string(ownPid())},
+         "Zolte UVC ready: 127.0.0.1:" + port + " bus 1-1 1280x720 @30 ai"},
         // No port argument: the default port 3247.
         {{"portrait", "ai"}, "Zolte UVC ready: 127.0.0.1:3247 bus 1-1 720x1280 @30 ai"},
         {{"portrait34", "ai", "0", "3247"}, "Zolte UVC ready: 127.0.0.1:3247 bus 1-1 720x960 @30 ai"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ready);
+        if (c.ready.find(":3247 ") != std::string::npos) {
+            ASSERT_TRUE(portFree(3247)) << "port 3247 still taken";
+        }
         auto camera = startCamera(c.arguments);
         ASSERT_NE(camera, nullptr);
         EXPECT_EQ(readyLine(*camera), c.ready);

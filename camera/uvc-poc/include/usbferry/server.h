@@ -58,6 +58,8 @@ public:
     void set_after_thread_create_callback(AfterThreadCreate callback);
 
     [[nodiscard]] std::size_t get_session_count();
+    // Session threads that have ended and are not yet joined: the next session joins them as it starts.
+    [[nodiscard]] std::size_t get_ended_session_thread_count();
     void remove_session(std::uint64_t session_id);
 
     AddDeviceStatus add_device(const std::shared_ptr<UsbDevice>& device);

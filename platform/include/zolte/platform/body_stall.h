@@ -21,7 +21,9 @@ namespace zolte::platform {
 // the acknowledged bytes stand still until the lost segment is sent again, while the segments behind it
 // keep arriving. Where the system does not tell what a connection delivered (Windows), or the body's
 // connection is not known, the body's own progress alone judges it: Windows keeps about a round trip's
-// worth unsent, so there the progress follows the delivery.
+// worth unsent, so there the progress follows the delivery. There a stand-still the body came through
+// is the sign of a link recovering from a loss, whose next retransmission may wait twice as long: after
+// one, it is given twice the longest it came through, at least the time-out and at most four times it.
 //
 // The body's own connection is one of those opened for it (`mayBeOn`). Where several were opened at once,
 // what any of them delivers counts until one has taken `leadBytes` more of the program's bytes than each
@@ -55,9 +57,14 @@ private:
     // Keeps only the candidate that leads the others by `m_leadBytes`, if one does.
     void narrow();
 
+    // The allowance where the system tells nothing of the body's connection.
+    [[nodiscard]] Clock::duration progressAllowance() const;
+
     std::chrono::milliseconds m_timeout;
     std::uint64_t m_leadBytes;
     Clock::time_point m_lastMoved;
+    Clock::duration m_longestCameThrough{0}; // the longest stand-still the body moved again after
+    bool m_deliveryTold = false;             // the system told of a connection the body may be on
     std::map<ConnectionId, Candidate> m_candidates;
     bool m_answerBegun = false;
 };
