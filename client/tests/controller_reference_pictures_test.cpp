@@ -110,8 +110,9 @@ void ControllerReferencePicturesTest::largestPictureLeavesTheSessionRunning() {
     QVERIFY(prepare(true));
     QVERIFY(m_rig->access().timer("heartbeatTimer")->isActive());
     m_rig->pictures().shut();
-    const double cpuBefore = guiThreadCpuSeconds();
+    const double choiceStarted = guiThreadCpuSeconds();
     choose(1, path);
+    const double choiceCpu = guiThreadCpuSeconds() - choiceStarted;
 
     QVERIFY(QTest::qWaitFor([&] { return m_rig->pictures().arrivals() > 0; }, 10000));
     QVERIFY2(m_rig->pictures().threads().first() != QThread::currentThread(),
@@ -120,7 +121,7 @@ void ControllerReferencePicturesTest::largestPictureLeavesTheSessionRunning() {
     QCOMPARE(state("status").toString(), kTakingIn);
     // Held open: the GUI thread takes events, and the session's next heartbeat goes out.
     bool eventTaken = false;
-    QTimer::singleShot(0, m_rig.get(), [&] { eventTaken = true; });
+    QTimer::singleShot(0, this, [&] { eventTaken = true; });
     QVERIFY(QTest::qWaitFor([&] { return eventTaken; }, 10000));
     const qsizetype heartbeats = m_rig->apiRequests("account/live/heartbeat").size();
     QVERIFY2(QTest::qWaitFor([&] { return m_rig->apiRequests("account/live/heartbeat").size() > heartbeats; },
@@ -129,10 +130,14 @@ void ControllerReferencePicturesTest::largestPictureLeavesTheSessionRunning() {
     QCOMPARE(state("liveState").toString(), QStringLiteral("running"));
     QCOMPARE(access().references().value(1), QString());
 
+    // The GUI thread's share: the choice, and the answer once the picture's thread is done (its wait
+    // blocks without driving the event loop, so only the answer's own work is counted).
     m_rig->pictures().open();
-    QVERIFY(QTest::qWaitFor([&] { return !access().picturePreparing(); }, kTakeInMs));
-    qInfo("GUI thread CPU from the choice to the picture taken in: %.3f s",
-          guiThreadCpuSeconds() - cpuBefore);
+    const double answerStarted = guiThreadCpuSeconds();
+    QVERIFY(access().picturesSettled(kTakeInMs));
+    const double answerCpu = guiThreadCpuSeconds() - answerStarted;
+    QVERIFY(!access().picturePreparing());
+    qInfo("GUI thread CPU: %.3f s for the choice, %.3f s for the answer", choiceCpu, answerCpu);
     QCOMPARE(state("referenceIndex").toInt(), 1);
     const QImage stored = QImage(folder() + "/slot1.jpg");
     QCOMPARE(stored.size(), QSize(2048, 2048));

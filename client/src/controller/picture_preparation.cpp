@@ -45,8 +45,8 @@ void PicturePreparation::start(const QString& path, Done done) {
     });
 }
 
-bool PicturePreparation::settled() {
-    if (m_pool && !m_pool->waitForDone(0))
+bool PicturePreparation::settled(int waitMs) {
+    if (m_pool && !m_pool->waitForDone(waitMs))
         return false;
     QCoreApplication::sendPostedEvents(this); // an answer posted just before the thread went idle
     return true;

@@ -38,8 +38,9 @@ public:
     void start(const QString& path, Done done);
     void cancel();
     [[nodiscard]] bool underWay() const { return m_current != 0; }
-    // No picture is being taken in on the thread, not even one called off, and no answer is on its way.
-    [[nodiscard]] bool settled();
+    // No picture is being taken in on the thread, not even one called off, and no answer is on its way;
+    // waits up to `waitMs` for the thread (blocking), then hands out an answer it posted.
+    [[nodiscard]] bool settled(int waitMs = 0);
 
 private:
     void finish(quint64 id, const PreparedPicture& picture);

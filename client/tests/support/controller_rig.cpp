@@ -178,8 +178,8 @@ bool ControllerTestAccess::picturePreparing() const {
     return m_controller.m_pictures->underWay();
 }
 
-bool ControllerTestAccess::picturesSettled() {
-    return m_controller.m_pictures->settled();
+bool ControllerTestAccess::picturesSettled(int waitMs) {
+    return m_controller.m_pictures->settled(waitMs);
 }
 
 QString ControllerTestAccess::captureKey() const {

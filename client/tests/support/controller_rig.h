@@ -90,8 +90,9 @@ public:
     void setReferencePreparing(bool preparing);
     // A chosen picture is being taken in.
     [[nodiscard]] bool picturePreparing() const;
-    // No chosen picture is being taken in, not even one given up, and no answer is on its way.
-    [[nodiscard]] bool picturesSettled();
+    // No chosen picture is being taken in, not even one given up, and no answer is on its way; waits up to
+    // `waitMs` without driving the event loop, then hands out the answer.
+    [[nodiscard]] bool picturesSettled(int waitMs = 0);
     void setQuitRequested(bool quitting);
     void setCameraId(const QString& id);
     // Camera, output and reference images.
