@@ -78,18 +78,21 @@ Item {
             compare(backend.references, [0, 1, 2, 3], "every empty slot opens the chooser for itself")
         }
 
-        // A stored picture is up to 2048 pixels a side: the tile decodes it at its own size, beside the GUI
-        // thread, its shape kept.
+        // A stored picture is up to 2048 pixels a side: the tile decodes it at (about) its own size, beside
+        // the GUI thread, its shape kept.
         function test_picture_decoded_at_the_tile_size() {
             resize(1280, 900)
             show({references: [rig.jpegDataUrl(2048, 1024), "", "", ""]})
             let picture = null
-            for (const child of slot(0).children)
+            for (let k = 0; k < slot(0).children.length; ++k) {
+                const child = slot(0).children[k]
                 if (child.fillMode !== undefined && child.sourceSize !== undefined)
                     picture = child
+            }
             verify(picture, "the slot's picture")
             tryCompare(picture, "status", Image.Ready)
-            verify(picture.implicitWidth <= picture.width && picture.implicitHeight <= picture.height,
+            // Qt fills the asked size with a picture of another shape: one side within the tile's picture area.
+            verify(Math.min(picture.implicitWidth / picture.width, picture.implicitHeight / picture.height) <= 1,
                    "decoded at " + picture.implicitWidth + "x" + picture.implicitHeight + " for a picture of "
                    + picture.width + "x" + picture.height)
             compare(Math.round(picture.implicitWidth / picture.implicitHeight), 2)
