@@ -408,7 +408,7 @@ void ControllerLiveUndoTest::act(Gesture gesture) {
         m_slot = 2;
         controller().chooseReference(m_slot);
         // Taken in beside the GUI thread: its answer is part of the gesture.
-        QTest::qWaitFor([&] { return !m_rig->access().picturePreparing(); }, kAnswerMs);
+        (void)QTest::qWaitFor([&] { return !m_rig->access().picturePreparing(); }, kAnswerMs);
         break;
     case Gesture::Remove:
         m_slot = -1;
