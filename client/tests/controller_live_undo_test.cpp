@@ -407,6 +407,8 @@ void ControllerLiveUndoTest::act(Gesture gesture) {
     case Gesture::Import:
         m_slot = 2;
         controller().chooseReference(m_slot);
+        // Taken in beside the GUI thread: its answer is part of the gesture.
+        (void)QTest::qWaitFor([&] { return !m_rig->access().picturePreparing(); }, kAnswerMs);
         break;
     case Gesture::Remove:
         m_slot = -1;

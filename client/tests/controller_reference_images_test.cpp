@@ -85,7 +85,7 @@ private:
     [[nodiscard]] ControllerTestAccess& access() { return m_rig->access(); }
     [[nodiscard]] QVariant state(const char* key) const { return m_rig->controller().state().value(key); }
     [[nodiscard]] QString folder() const { return m_rig->access().referenceCache().accountFolder(); }
-    // Answers the file dialog with `path` and chooses it for `slot`.
+    // Answers the file dialog with `path`, chooses it for `slot` and waits until it is taken in.
     void choose(int slot, const QString& path);
     // Makes the file of one table row in the temporary folder.
     QString makeFile(const QString& kind);
@@ -105,6 +105,7 @@ void ControllerReferenceImagesTest::init() {
 void ControllerReferenceImagesTest::choose(int slot, const QString& path) {
     m_rig->openFileAnswer = path;
     m_rig->controller().chooseReference(slot);
+    QVERIFY(QTest::qWaitFor([&] { return !access().picturePreparing(); }, 120000));
 }
 
 QString ControllerReferenceImagesTest::makeFile(const QString& kind) {

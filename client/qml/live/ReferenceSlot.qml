@@ -76,10 +76,14 @@ Rectangle {
         onDoubleClicked: slot.chooseImage()
     }
 
+    // Decoded beside the GUI thread at the tile's own size: the stored picture is up to 2048 pixels a side.
     Image {
+        objectName: "referenceSlotImage" + slot.index
         anchors.fill: parent
         anchors.margins: 7
         source: slot.source
+        asynchronous: true
+        sourceSize: Qt.size(Math.max(1, width), Math.max(1, height))
         fillMode: Image.PreserveAspectFit
         mipmap: true
         cache: true

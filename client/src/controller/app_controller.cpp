@@ -53,6 +53,7 @@ AppController::AppController(AppControllerSetup setup, QObject* parent)
 AppController::~AppController() {
     // The services go in the reverse order of their making; the media service's own teardown stops its
     // worker thread. Nothing is sent and no session is stopped here: `quit` is the orderly end.
+    delete m_pictures; // waits for a picture still being taken in
     delete m_updates;
     delete m_view;
     delete m_loginPreferences;
@@ -78,6 +79,7 @@ void AppController::createServices(AppControllerSetup& setup) {
         m_api->holdRequests();
     m_media = setup.media(this);
     m_referenceCache.bind(m_api, localDataFolder(QStringLiteral("references-v1")));
+    m_pictures = new PicturePreparation(std::move(setup.pictureHold), this);
     m_loginPreferences = new LoginPreferences(false, this);
     m_view = new ViewMap(this);
 }

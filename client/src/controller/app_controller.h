@@ -7,6 +7,7 @@
 #include "controller/frame_stats_log.h"
 #include "controller/incident_queue.h"
 #include "controller/payment_rules.h"
+#include "controller/picture_preparation.h"
 #include "controller/reference_upload_cache.h"
 #include "network/api_result.h"
 
@@ -34,7 +35,8 @@ class ViewMap;
 
 // The one object the QML interface talks to (context property `backend`). It owns the client services,
 // keeps the whole interface state in `state` with its display copy `view`, and runs every flow behind
-// the interface's named actions. Everything runs on the GUI thread.
+// the interface's named actions. Everything runs on the GUI thread, except the taking in of a chosen
+// picture (PicturePreparation), whose answer comes back to it.
 //
 // State: only `setState` writes `state`; it keeps `view` in step (media reduced to its geometry, message
 // texts translated), emits `changed` once per changed key and recomputes the start eligibility. QML
@@ -299,6 +301,18 @@ private:
     void stopOnStall(const QJsonObject& snapshot, const OutputWatch& watch);
 
     // ---- Reference images (references.cpp) ----
+    // What a picture being taken in was chosen for: its answer is dropped once that is gone.
+    struct PictureChoice {
+        int slot = 0;
+        int accountGeneration = 0;
+        QString accountFolder;
+        qint64 session = -1; // the start generation of the running session it was chosen in; -1 for none
+    };
+    void takeInPicture(const PictureChoice& choice, const PreparedPicture& picture);
+    [[nodiscard]] bool pictureChoiceStands(const PictureChoice& choice) const;
+    // The picture being taken in is given up: for a sign-out, a quit, or (`sessionOnly`) a stop of the
+    // session it was chosen in.
+    void dropPictureChoice(bool sessionOnly);
     void removeReferenceAction(const ActionArgs& args);
     void referenceAction(const ActionArgs& args);
     void modeAction(const ActionArgs& args);
@@ -572,6 +586,8 @@ private:
 
     // Reference images.
     ReferenceUploadCache m_referenceCache{m_clock.get()}; // bound to the API client once it exists
+    PicturePreparation* m_pictures = nullptr;             // child: takes chosen pictures in
+    qint64 m_pictureSession = -1;                         // PictureChoice::session of the one under way
     // The reference preparation the live flow waits on (a start's, a switch's, or an upload again after
     // the service lost the image): a cancel or a stop abandons it, and then runs what its answer would
     // have ended (the busy marks, the reply the request still owes) so nothing stays waiting for it.

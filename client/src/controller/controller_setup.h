@@ -26,6 +26,8 @@ struct AppControllerSetup {
     FileDialog saveFileName;
     // The program's start-up: the controller's requests wait for `AppController::releaseRequests`.
     bool holdRequests = false;
+    // Runs on the thread that takes a chosen picture in, before it reads the picture: tests hold it open.
+    std::function<void()> pictureHold;
 
     // The same setup with every missing part filled by the machine's own.
     [[nodiscard]] AppControllerSetup completed() &&;

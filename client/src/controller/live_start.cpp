@@ -62,7 +62,7 @@ void AppController::beginLive(bool switching, const QJsonObject& prepared) {
 
 // Silent: something else is under way, or the session is not in the state the pass needs.
 bool AppController::liveHeldBack(bool switching) const {
-    if (m_quitRequested || m_stopLatch || m_startInFlight || m_switchInFlight ||
+    if (m_quitRequested || m_stopLatch || m_startInFlight || m_switchInFlight || m_pictures->underWay() ||
         m_state.value(QStringLiteral("busy")).toBool() ||
         m_state.value(QStringLiteral("apiRouteChecking")).toBool())
         return true;

@@ -57,6 +57,7 @@ void AppController::stopLive(const QString& message) {
     m_frameStats.append(QStringLiteral("stop_requested"), m_lastSnapshot);
     recordStartupStage(QStringLiteral("stop_requested"));
     abandonReferenceWork();
+    dropPictureChoice(true);
     m_attemptClock.invalidate();
     clearStartupDeadline();
     resetReferenceSwitch();
@@ -291,6 +292,7 @@ void AppController::quit() {
     if (m_quitRequested)
         return;
     googleCancel();
+    dropPictureChoice(false);
     m_startAfterArm = false;
     m_quitRequested = true;
     if (m_state.value(QStringLiteral("liveState")).toString() == QLatin1String("idle"))

@@ -100,7 +100,11 @@ Loaded loadReferenceSlots(const QString& folder) {
 }
 
 bool storeReferenceSlot(const QString& folder, int slot, const QByteArray& jpeg) {
-    if (!validTarget(folder, slot) || !isStorableReferenceJpeg(jpeg) || !QDir().mkpath(folder))
+    return isStorableReferenceJpeg(jpeg) && writeReferenceSlot(folder, slot, jpeg);
+}
+
+bool writeReferenceSlot(const QString& folder, int slot, const QByteArray& jpeg) {
+    if (!validTarget(folder, slot) || !QDir().mkpath(folder))
         return false;
     return writeFileAtomically(slotPath(folder, slot), jpeg) && writeReferenceSelection(folder, slot);
 }

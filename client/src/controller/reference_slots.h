@@ -30,6 +30,8 @@ struct Loaded {
 [[nodiscard]] Loaded loadReferenceSlots(const QString& folder);
 // Writes the slot's file and makes it the selection.
 [[nodiscard]] bool storeReferenceSlot(const QString& folder, int slot, const QByteArray& jpeg);
+// The same for bytes already found storable (isStorableReferenceJpeg): they are not decoded again.
+[[nodiscard]] bool writeReferenceSlot(const QString& folder, int slot, const QByteArray& jpeg);
 [[nodiscard]] bool writeReferenceSelection(const QString& folder, int slot);
 // Deletes the slot's file and stores the selection that follows; when that cannot be stored the file is
 // put back and the result is false. On success `selected` receives the new selection.

@@ -5,6 +5,8 @@
 
 namespace {
 
+const char* const kTakingIn = QT_TRANSLATE_NOOP("ZolteUI", "正在处理…");
+
 bool isSlot(int index) {
     return index >= 0 && index < reference_slots::kSlotCount;
 }
@@ -36,6 +38,8 @@ const QStringList& aiModes() {
 
 } // namespace
 
+// The picture is taken in beside the GUI thread; meanwhile the status line says so, and the slots, the
+// mode and a start wait for it as they wait for a reference upload. Another choice replaces it.
 void AppController::chooseReference(int slot) {
     if (m_referencePreparing || m_switchInFlight || !isSlot(slot))
         return;
@@ -46,20 +50,54 @@ void AppController::chooseReference(int slot) {
     setState(QStringLiteral("nativeDialogOpen"), false);
     if (path.isEmpty())
         return; // cancelled
-    const reference_image::Outcome outcome = reference_image::encodeReference(path);
-    if (outcome.failure != reference_image::Failure::None) {
-        setStatus(failureText(outcome.failure));
+    const bool running =
+        m_state.value(QStringLiteral("liveState")).toString() == QLatin1String("running") && !m_stopLatch;
+    const PictureChoice choice{slot, m_accountGeneration, m_referenceCache.accountFolder(),
+                               running ? m_startGeneration : -1};
+    m_pictureSession = choice.session;
+    setStatus(uiText(kTakingIn));
+    m_pictures->start(path,
+                      [this, choice](const PreparedPicture& picture) { takeInPicture(choice, picture); });
+}
+
+void AppController::takeInPicture(const PictureChoice& choice, const PreparedPicture& picture) {
+    if (!pictureChoiceStands(choice))
+        return;
+    if (picture.failure != reference_image::Failure::None) {
+        setStatus(failureText(picture.failure));
         return;
     }
-    if (!reference_slots::storeReferenceSlot(m_referenceCache.accountFolder(), slot, outcome.jpeg)) {
+    if (!picture.storable ||
+        !reference_slots::writeReferenceSlot(choice.accountFolder, choice.slot, picture.jpeg)) {
         setStatus(uiText(QT_TRANSLATE_NOOP("ZolteUI", "参考图保存失败，请检查本机存储空间后重试")));
         return;
     }
-    replaceReference(slot, reference_slots::referenceDataUrl(outcome.jpeg));
-    setState(QStringLiteral("referenceIndex"), slot);
+    if (m_state.value(QStringLiteral("status")).toString() == uiText(kTakingIn))
+        setStatus(QString());
+    replaceReference(choice.slot, picture.reference);
+    setState(QStringLiteral("referenceIndex"), choice.slot);
     setState(QStringLiteral("referenceError"), QString());
-    if (m_state.value(QStringLiteral("liveState")).toString() == QLatin1String("running"))
+    if (choice.session >= 0)
         beginLive(true, {});
+}
+
+// The account it was chosen for is still signed in, the client is not quitting, and a picture chosen in
+// a running session finds that session still running.
+bool AppController::pictureChoiceStands(const PictureChoice& choice) const {
+    if (m_quitRequested || choice.accountGeneration != m_accountGeneration ||
+        choice.accountFolder != m_referenceCache.accountFolder())
+        return false;
+    return choice.session < 0 ||
+           (choice.session == m_startGeneration && !m_stopLatch &&
+            m_state.value(QStringLiteral("liveState")).toString() == QLatin1String("running"));
+}
+
+void AppController::dropPictureChoice(bool sessionOnly) {
+    if (!m_pictures->underWay() || (sessionOnly && m_pictureSession < 0))
+        return;
+    m_pictures->cancel();
+    if (m_state.value(QStringLiteral("status")).toString() == uiText(kTakingIn))
+        setStatus(QString());
 }
 
 void AppController::replaceReference(int slot, const QString& reference) {
@@ -87,7 +125,7 @@ void AppController::loadAccountReferences() {
 }
 
 void AppController::referenceAction(const ActionArgs& args) {
-    if (m_switchInFlight || m_referencePreparing)
+    if (m_switchInFlight || m_referencePreparing || m_pictures->underWay())
         return;
     const int index = args.integer(QStringLiteral("index"));
     if (!isSlot(index))
@@ -102,7 +140,7 @@ void AppController::referenceAction(const ActionArgs& args) {
 }
 
 void AppController::removeReferenceAction(const ActionArgs& args) {
-    if (m_referencePreparing)
+    if (m_referencePreparing || m_pictures->underWay())
         return;
     const int index = args.integer(QStringLiteral("index"));
     if (!isSlot(index) || m_references.value(index).isEmpty())
@@ -124,7 +162,7 @@ void AppController::removeReferenceAction(const ActionArgs& args) {
 }
 
 void AppController::modeAction(const ActionArgs& args) {
-    if (m_switchInFlight || m_referencePreparing || m_stopLatch || m_quitRequested)
+    if (m_switchInFlight || m_referencePreparing || m_pictures->underWay() || m_stopLatch || m_quitRequested)
         return;
     const QString live = m_state.value(QStringLiteral("liveState")).toString();
     if (live != QLatin1String("idle") && live != QLatin1String("running"))

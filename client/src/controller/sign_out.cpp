@@ -59,6 +59,7 @@ void AppController::resetLiveStart() {
 
 // Without an account there is no reference folder: the slots show empty.
 void AppController::forgetAccountReferences() {
+    dropPictureChoice(false);
     m_referenceCache.setAccount({});
     m_references = QStringList(4, QString());
     publishReferences();

@@ -57,13 +57,13 @@ void AppController::setSessionStatus(const QString& text) {
 }
 
 // The failure of a read nobody waits for keeps a stop's notice on the status line, a switch's message for
-// as long as its upload runs (minutes on a slow link), and for a while any fresh message about what the
-// person did: the read's own marks show it where it matters (the billing page's purchase hint, the balance
-// panel's stale marks), and the next read tries again. Anything else the user does replaces the notice as
-// before.
+// as long as its upload runs (minutes on a slow link), the note that a chosen picture is being taken in,
+// and for a while any fresh message about what the person did: the read's own marks show it where it
+// matters (the billing page's purchase hint, the balance panel's stale marks), and the next read tries
+// again. Anything else the user does replaces the notice as before.
 void AppController::setBackgroundStatus(const QString& text) {
     const bool switchUnderWay =
-        m_switchInFlight ||
+        m_switchInFlight || m_pictures->underWay() ||
         (m_referencePreparing && !m_state.value(QStringLiteral("startupPreparing")).toBool());
     if (m_statusShowsStop || switchUnderWay ||
         (m_foregroundStatusClock.isValid() && !m_foregroundStatusClock.hasExpired(kForegroundFreshMs)))

@@ -10,6 +10,7 @@
 #include "strike_faults.h"
 #include "support/test_environment.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -276,6 +277,16 @@ QImage RigTools::grabWindow(QObject* window) const {
 
 int RigTools::changedAround(const QImage& one, const QImage& other, const QRectF& box) const {
     return clearlyChangedAround(one, other, box, 3, 6, 64);
+}
+
+QString RigTools::jpegDataUrl(int width, int height) const {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(QColor(40, 120, 200));
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 88);
+    return QStringLiteral("data:image/jpeg;base64,") + QString::fromLatin1(jpeg.toBase64());
 }
 
 QString RigTools::saveScreenshot(QObject* window, const QString& name) const {

@@ -85,6 +85,8 @@ public:
     // beyond, by a quarter of a channel's range.
     Q_INVOKABLE QImage grabWindow(QObject* window) const;
     Q_INVOKABLE int changedAround(const QImage& one, const QImage& other, const QRectF& box) const;
+    // A JPEG of one colour as the controller publishes a reference image: "data:image/jpeg;base64,...".
+    Q_INVOKABLE QString jpegDataUrl(int width, int height) const;
     // Saves what `window` (or an item's window) shows as <screenshot folder>/<name>.png; the path.
     Q_INVOKABLE QString saveScreenshot(QObject* window, const QString& name) const;
     // Waits until the window of `window` (a window or an item) has no polish left, so every layout

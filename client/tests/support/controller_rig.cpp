@@ -174,6 +174,14 @@ void ControllerTestAccess::setReferencePreparing(bool preparing) {
     m_controller.m_referencePreparing = preparing;
 }
 
+bool ControllerTestAccess::picturePreparing() const {
+    return m_controller.m_pictures->underWay();
+}
+
+bool ControllerTestAccess::picturesSettled(int waitMs) {
+    return m_controller.m_pictures->settled(waitMs);
+}
+
 QString ControllerTestAccess::captureKey() const {
     return m_controller.m_captureKey;
 }
@@ -320,6 +328,7 @@ ControllerRig::~ControllerRig() {
 }
 
 void ControllerRig::destroyController() {
+    m_pictures->open(); // the controller waits for a picture still being taken in
     m_access.reset();
     m_controller.reset();
     m_media = nullptr;
@@ -368,6 +377,7 @@ AppController& ControllerRig::make() {
         saveFileRequests.append({caption, path, filter});
         return saveFileAnswer;
     };
+    setup.pictureHold = [gate = m_pictures] { gate->pass(); };
     m_controller = std::make_unique<AppController>(std::move(setup), nullptr);
     m_access = std::make_unique<ControllerTestAccess>(*m_controller);
     return *m_controller;

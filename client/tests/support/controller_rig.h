@@ -24,10 +24,12 @@
 // - `ControllerTestAccess` reaches the controller's private members; grow it with what a flow needs.
 // - Call `ControllerRig::prepareApplication()` in the test class's initMain: private user folders,
 //   the product's organisation, name and version. `installEnglish()` loads the built English catalogue.
+// - `pictures()` is the gate of the chosen pictures the controller takes in: shut it to hold them open.
 
 #include "controller/app_controller.h"
 #include "standin_server.h"
 #include "support/fake_clock.h"
+#include "support/picture_gate.h"
 #include "support/scripted_media_service.h"
 
 #include <QList>
@@ -86,6 +88,11 @@ public:
     [[nodiscard]] UpdateService& updates() const;
     void setOrderInFlight(bool inFlight);
     void setReferencePreparing(bool preparing);
+    // A chosen picture is being taken in.
+    [[nodiscard]] bool picturePreparing() const;
+    // No chosen picture is being taken in, not even one given up, and no answer is on its way; waits up to
+    // `waitMs` without driving the event loop, then hands out the answer.
+    [[nodiscard]] bool picturesSettled(int waitMs = 0);
     void setQuitRequested(bool quitting);
     void setCameraId(const QString& id);
     // Camera, output and reference images.
@@ -163,6 +170,7 @@ public:
     [[nodiscard]] ScriptedMediaService& media() { return *m_media; }
     [[nodiscard]] StandinServer& service() { return m_service.server(); }
     [[nodiscard]] StandinThread& serviceThread() { return m_service; }
+    [[nodiscard]] PictureGate& pictures() { return *m_pictures; }
 
     [[nodiscard]] QList<RecordedRequest> apiRequests() const;
     [[nodiscard]] QList<RecordedRequest> apiRequests(const QString& route) const;
@@ -186,6 +194,7 @@ private:
     StandinThread m_service;
     bool m_listening = false;
     std::shared_ptr<FakeClock> m_clock;
+    std::shared_ptr<PictureGate> m_pictures = std::make_shared<PictureGate>();
     ScriptedMediaService* m_media = nullptr; // owned by the controller
     std::unique_ptr<AppController> m_controller;
     std::unique_ptr<ControllerTestAccess> m_access;

@@ -78,6 +78,27 @@ Item {
             compare(backend.references, [0, 1, 2, 3], "every empty slot opens the chooser for itself")
         }
 
+        // A stored picture is up to 2048 pixels a side: the tile decodes it at (about) its own size, beside
+        // the GUI thread, its shape kept.
+        function test_picture_decoded_at_the_tile_size() {
+            resize(1280, 900)
+            show({references: [rig.jpegDataUrl(2048, 1024), "", "", ""]})
+            let picture = null
+            for (let k = 0; k < slot(0).children.length; ++k) {
+                const child = slot(0).children[k]
+                if (child.fillMode !== undefined && child.sourceSize !== undefined)
+                    picture = child
+            }
+            verify(picture, "the slot's picture")
+            tryCompare(picture, "status", Image.Ready)
+            // Qt fills the asked size with a picture of another shape: one side within the tile's picture area.
+            verify(Math.min(picture.implicitWidth / picture.width, picture.implicitHeight / picture.height) <= 1,
+                   "decoded at " + picture.implicitWidth + "x" + picture.implicitHeight + " for a picture of "
+                   + picture.width + "x" + picture.height)
+            compare(Math.round(picture.implicitWidth / picture.implicitHeight), 2)
+            compare(picture.asynchronous, true)
+        }
+
         // Locking by session state: what a click on a filled and on an empty slot does, and the remove button.
         // The empty face stays inside its tile at every side the page allows, down to the 48 pixels of a
         // tight page with an error: the sign gives way to the room above the number, and keeps its 27 pixels
