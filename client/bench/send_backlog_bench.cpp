@@ -8,6 +8,7 @@
 //
 //   zolte-send-backlog-bench [--rounds N] [--wmem-max BYTES]   (defaults: 5, 212992 as a stock kernel has)
 
+#include "send_backlog_options.h"
 #include "zolte/platform/send_backlog.h"
 
 #include <algorithm>
@@ -361,19 +362,12 @@ int benchmark(int rounds) {
 } // namespace
 
 int main(int argc, char** argv) {
-    int rounds = 5;
-    std::string wmemMax = "212992";
-    for (int at = 1; at < argc; ++at) {
-        const std::string option = argv[at];
-        if (option == "--rounds" && at + 1 < argc)
-            rounds = std::max(1, std::atoi(argv[++at]));
-        else if (option == "--wmem-max" && at + 1 < argc)
-            wmemMax = argv[++at];
-        else {
-            std::fprintf(stderr, "usage: %s [--rounds N] [--wmem-max BYTES]\n", argv[0]);
-            return 64;
-        }
-    }
+    const bench::SendBacklogCommandLine command =
+        bench::readSendBacklogCommandLine(argv[0], std::vector<std::string>(argv + 1, argv + argc));
+    if (command.exitNow)
+        return *command.exitNow;
+    const int rounds = command.options.rounds;
+    const std::string& wmemMax = command.options.wmemMax;
     g_savedWmemMax = readFile(kWmemMax);
     if (g_savedWmemMax.empty() || !writeFile(kWmemMax, wmemMax)) {
         std::fprintf(stderr, "cannot set %s (needs root)\n", kWmemMax);

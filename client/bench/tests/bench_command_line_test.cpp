@@ -43,7 +43,7 @@ std::string joined(const std::vector<std::string>& lines) {
 }
 
 TEST(BenchCommandLine, HelpPrintsTheUsage) {
-    for (const BenchProgram& bench : benchPrograms())
+    for (const BenchProgram& bench : commandLinePrograms())
         for (const char* help : {"--help", "--help-all", "-h"}) {
             SCOPED_TRACE(bench.name + " " + help);
             BenchRun run(bench, {help});
@@ -73,7 +73,7 @@ TEST(BenchCommandLine, WhatItCannotRunEndsWith64BeforeAnythingRuns) {
         {"no rounds", {"--rounds", "0"}, "'0'"},
         {"a part of a round", {"--rounds", "1.5"}, "1.5"},
     };
-    for (const BenchProgram& bench : benchPrograms())
+    for (const BenchProgram& bench : commandLinePrograms())
         for (const Refusal& refusal : refusals) {
             SCOPED_TRACE(bench.name + ": " + refusal.tag);
             BenchRun run(bench, refusal.arguments);
@@ -91,9 +91,9 @@ TEST(BenchCommandLine, WhatItCannotRunEndsWith64BeforeAnythingRuns) {
 
 // Each benchmark's own option, given without its value.
 TEST(BenchCommandLine, AnOptionWithoutItsValueEndsWith64) {
-    const std::map<std::string, std::string> options{{"startup", "--compare-client"},
-                                                     {"session", "--baseline-sdk"}};
-    for (const BenchProgram& bench : benchPrograms()) {
+    const std::map<std::string, std::string> options{
+        {"startup", "--compare-client"}, {"session", "--baseline-sdk"}, {"send-backlog", "--wmem-max"}};
+    for (const BenchProgram& bench : commandLinePrograms()) {
         SCOPED_TRACE(bench.name);
         BenchRun run(bench, {"--rounds", "1", options.at(bench.name)});
         const Output output = readOutput(run);

@@ -49,6 +49,12 @@ std::vector<BenchProgram> benchPrograms() {
     return programs;
 }
 
+std::vector<BenchProgram> commandLinePrograms() {
+    std::vector<BenchProgram> programs = benchPrograms();
+    programs.push_back({"send-backlog", ZOLTE_SEND_BACKLOG_BENCH});
+    return programs;
+}
+
 BenchRun::BenchRun(const BenchProgram& program, const std::vector<std::string>& arguments)
     : m_folder(makeFolder()) {
     // Orphans of the run come to the test, which sees them and ends them.

@@ -15,8 +15,10 @@ struct BenchProgram {
     std::string path;
 };
 
-// The benchmarks this build has.
+// The benchmarks this build has that start the client.
 [[nodiscard]] std::vector<BenchProgram> benchPrograms();
+// Those and the send-backlog benchmark, which starts no client: the ones whose command line is checked.
+[[nodiscard]] std::vector<BenchProgram> commandLinePrograms();
 
 class BenchRun {
 public:
