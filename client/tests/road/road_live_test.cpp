@@ -70,6 +70,7 @@ private slots:
     void stopReplyLost();
     void windowClosedWhileRunning();
     void doubleClicksOnTheButton();
+    void shiftTabGoesBackThroughTheTour();
 
 private:
     // Signs in, skips the tour when it greets, picks the reference image and starts the AI; true once the
@@ -281,3 +282,23 @@ void RoadLiveTest::doubleClicksOnTheButton() {
 
 QTEST_GUILESS_MAIN(RoadLiveTest)
 #include "road_live_test.moc"
+
+// Shift+Tab as X11 sends it (Backtab with Shift held) goes backward through the tour as Tab goes forward,
+// from its first step's close button too.
+void RoadLiveTest::shiftTabGoesBackThroughTheTour() {
+    m_service.reset(withAccount(3000, 300));
+    RoadClient& client = *m_client;
+    QVERIFY(client.openSignedOut());
+    QVERIFY2(client.signIn(kAccount, kPassword), qPrintable(client.describe()));
+    const QString close = QStringLiteral("tourClose");
+    QVERIFY2(client.items().waitFor(close, RoadClient::kWaitMs), "a new account is shown the tour");
+    const auto closeFocused = [&] { return client.items().focused(close); };
+    for (int presses = 0; presses < 8 && !waitUntil(closeFocused, 1000); ++presses)
+        client.x().key(QStringLiteral("Tab"));
+    QVERIFY2(closeFocused(), "Tab reaches the tour's close button");
+    client.x().key(QStringLiteral("shift+Tab"));
+    QVERIFY2(waitUntil([&] { return !closeFocused(); }, RoadClient::kWaitMs),
+             "Shift+Tab leaves the close button");
+    client.x().key(QStringLiteral("Tab"));
+    QVERIFY2(waitUntil(closeFocused, RoadClient::kWaitMs), "Tab comes back to it");
+}
