@@ -3,6 +3,7 @@
 #include "end_phase.h"
 #include "process_tree.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -97,11 +98,11 @@ std::vector<std::string> BenchRun::processesBelow() {
     return names;
 }
 
-bool BenchRun::waitForProcess(const std::string& name, std::chrono::milliseconds limit) {
+bool BenchRun::waitForProcess(const std::vector<std::string>& names, std::chrono::milliseconds limit) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < end && m_process && !m_process->finished()) {
         for (const std::string& running : processesBelow())
-            if (running == name)
+            if (std::find(names.begin(), names.end(), running) != names.end())
                 return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }

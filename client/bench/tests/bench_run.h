@@ -33,8 +33,9 @@ public:
     [[nodiscard]] std::vector<std::string> leftFiles() const;
     // The processes below the test (what the run still runs, and what it left running), by name.
     [[nodiscard]] static std::vector<std::string> processesBelow();
-    // Waits until a process named `name` runs below the test; false after `limit` or when the run ended.
-    [[nodiscard]] bool waitForProcess(const std::string& name, std::chrono::milliseconds limit);
+    // Waits until a process with one of `names` (as the kernel keeps them: 15 characters at most) runs
+    // below the test; false after `limit` or when the run ended.
+    [[nodiscard]] bool waitForProcess(const std::vector<std::string>& names, std::chrono::milliseconds limit);
 
 private:
     std::string m_folder;
